@@ -93,4 +93,16 @@ T* createAndInit(Args&&... args) {
     return t;
 }
 
+/// Allocates T, runs the given init member with `args...` and autoreleases; null on failure.
+template <class T, class Init, class... Args>
+T* createWith(Init init, Args&&... args) {
+    T* t = new T();
+    if (!(t->*init)(std::forward<Args>(args)...)) {
+        t->release();
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
 }  // namespace engine

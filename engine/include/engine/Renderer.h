@@ -1,0 +1,107 @@
+// The small drawing interface the scene graph draws through. Positions are design points
+// (origin bottom left); the renderer maps them onto its pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+/// A picture in the renderer's memory. Size in pixels.
+class Texture : public Ref {
+public:
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    /// Size in design points (pixels divided by the content scale).
+    Size getContentSize() const;
+    /// Backend handle.
+    void* handle() const { return handle_; }
+    /// Set by the backend that made the texture.
+    void setBackend(void* handle, int w, int h, void (*destroy)(void*));
+    ~Texture() override;
+    const std::string& path() const { return path_; }
+    void setPath(const std::string& p) { path_ = p; }
+
+private:
+    void* handle_ = nullptr;
+    int width_ = 0, height_ = 0;
+    void (*destroy_)(void*) = nullptr;
+    std::string path_;
+};
+
+struct Vertex {
+    Vec2 pos;    // design points
+    float u = 0, v = 0;  // texture coordinates 0..1 (top left = 0,0)
+    Color4B color;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+/// Pixel picture in memory, RGBA8 rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    /// Colour of one pixel (x from the left, y from the top).
+    Color4B at(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Design size the scene is laid out in; it is stretched to the whole output (exact fit).
+    void setDesignSize(const Size& s) { design_ = s; }
+    const Size& designSize() const { return design_; }
+    /// Pixels of the current output (window, surface or render target).
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+
+    /// Makes a texture from RGBA pixels; null when the backend cannot.
+    virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+    /// Makes a texture that can be drawn into.
+    virtual RefPtr<Texture> createRenderTarget(int w, int h) = 0;
+    /// Redirects drawing into `target` laid out at `design` points (null = back to the output).
+    virtual void setRenderTarget(Texture* target, const Size& design) = 0;
+
+    /// Clears the output (or render target).
+    virtual void clear(const Color4B& c) = 0;
+    /// Draws textured (or, with a null texture, coloured) triangles.
+    virtual void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
+                               int indexCount, BlendMode blend) = 0;
+    /// Intersects the clip with an axis-aligned rectangle in design points (stacked).
+    virtual void pushClip(const Rect& r) = 0;
+    virtual void popClip() = 0;
+    /// Shows what was drawn (windows); nothing for off-screen outputs.
+    virtual void present() = 0;
+    /// Reads back the output (or render target) as RGBA.
+    virtual bool readPixels(Image& out) = 0;
+
+    /// Draws `size` points of texture region `uv` (pixels, top-left origin) through `t`.
+    void drawQuad(Texture* tex, const Rect& uvPixels, const Size& size, const AffineTransform& t,
+                  const Color4B& tint, bool flipX = false, bool flipY = false,
+                  BlendMode blend = BlendMode::Alpha);
+    /// Fills `rect` (node space) through `t`.
+    void fillRect(const Rect& rect, const AffineTransform& t, const Color4B& c);
+
+    /// Number of draw calls since the counter was reset.
+    int drawCalls = 0;
+
+protected:
+    Size design_{320, 480};
+};
+
+/// Content scale: pixels of a picture per design point (2 for the game's "hd" art).
+float contentScaleFactor();
+void setContentScaleFactor(float s);
+
+/// Writes an image as PNG or JPEG (by the file's extension); false on failure.
+bool saveImage(const Image& image, const std::string& path);
+
+}  // namespace engine
