@@ -106,6 +106,9 @@ void Scheduler::update(float rawDt) {
         Timer* t = timers_[i].get();
         if (t->dead || isTargetPaused(t->target)) continue;
         t->elapsed += dt;
+        // Frame times and intervals arrive as floats: 0.1f x 5 overshoots 0.5 by a hair. A tick
+        // due within that hair fires now rather than a frame late.
+        constexpr double kSlack = 1e-5;
         auto fire = [t](float arg) {
             ++t->fired;
             if (t->repeat >= 0 && t->fired > t->repeat) t->dead = true;
@@ -114,11 +117,11 @@ void Scheduler::update(float rawDt) {
             cb(arg);
         };
         if (t->interval <= 0) {
-            if (t->elapsed + 1e-9 >= t->delay) fire(t->fired == 0 ? static_cast<float>(t->elapsed) : dt);
+            if (t->elapsed + kSlack >= t->delay) fire(t->fired == 0 ? static_cast<float>(t->elapsed) : dt);
             continue;
         }
         // Catch up on every interval this frame covered, so long frames lose no ticks.
-        while (!t->dead && t->elapsed + 1e-9 >= t->nextFire && !isTargetPaused(t->target)) {
+        while (!t->dead && t->elapsed + kSlack >= t->nextFire && !isTargetPaused(t->target)) {
             t->nextFire += t->interval;
             fire(static_cast<float>(t->interval));
         }
