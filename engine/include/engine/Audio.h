@@ -50,9 +50,12 @@ public:
     void resumeAllEffects() override { effectsPaused_ = false; }
     void stopAllEffects() override {}
     bool effectsPaused() const { return effectsPaused_; }
+    /// Whether the current music was asked to loop.
+    bool musicLoops() const { return loop_; }
 
 private:
     std::string music_;
+    bool loop_ = false;
     bool paused_ = false;
     bool effectsPaused_ = false;
     int nextId_ = 1;

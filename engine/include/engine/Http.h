@@ -37,6 +37,9 @@ public:
     virtual int pending() const = 0;
     /// Drops every running transfer without calling back.
     virtual void cancelAll() = 0;
+    /// Blocks until a transfer has network activity or `maxMilliseconds` pass (for loops that
+    /// wait on replies without a frame clock, such as tools and tests); no-op by default.
+    virtual void waitForActivity(int maxMilliseconds) {}
     /// Every request sent so far (tag, url), in order.
     struct Sent {
         std::string tag;

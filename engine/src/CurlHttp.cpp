@@ -1,0 +1,200 @@
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "engine/Http.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Replies are small JSON documents; anything far larger is a broken or hostile server.
+constexpr size_t kMaxBody = 8 * 1024 * 1024;
+
+struct Transfer {
+    HttpRequest request;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+    HttpResponse response;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+size_t collectBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > kMaxBody) {
+        t->tooLarge = true;
+        return 0;  // makes curl abort the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+std::string describeFailure(CURLcode code, const char* detail) {
+    std::string what;
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: what = "timed out"; break;
+        case CURLE_COULDNT_CONNECT: what = "connection refused"; break;
+        case CURLE_COULDNT_RESOLVE_HOST: what = "host not found"; break;
+        default: what = curl_easy_strerror(code);
+    }
+    if (detail && *detail) what += std::string(" (") + detail + ")";
+    return what;
+}
+
+class CurlHttp : public Http {
+public:
+    CurlHttp() {
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi_ = curl_multi_init();
+        if (!multi_) log("Http: curl_multi_init failed; every request will fail");
+    }
+
+    ~CurlHttp() override {
+        cancelAll();
+        if (multi_) curl_multi_cleanup(multi_);
+    }
+
+    void send(HttpRequest request) override {
+        sent_.push_back({request.tag, request.url});
+        auto t = std::make_unique<Transfer>();
+        t->request = std::move(request);
+        if (!start(*t)) {
+            // Reported from the next poll like any other failure, never from inside send.
+            t->response = failed(*t, "could not start the request");
+            done_.push_back(std::move(t));
+            return;
+        }
+        CURL* easy = t->easy;
+        running_[easy] = std::move(t);
+    }
+
+    void poll() override {
+        // A callback that polls again would deliver out of order; the outer poll carries on.
+        if (polling_) return;
+        polling_ = true;
+        if (multi_) {
+            int still = 0;
+            curl_multi_perform(multi_, &still);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = running_.find(msg->easy_handle);
+                if (it == running_.end()) continue;
+                std::unique_ptr<Transfer> t = std::move(it->second);
+                running_.erase(it);
+                curl_multi_remove_handle(multi_, t->easy);
+                t->response = finished(*t, msg->data.result);
+                done_.push_back(std::move(t));
+            }
+        }
+        deliver();
+        polling_ = false;
+    }
+
+    int pending() const override { return static_cast<int>(running_.size() + done_.size()); }
+
+    void cancelAll() override {
+        for (auto& [easy, t] : running_)
+            if (multi_) curl_multi_remove_handle(multi_, easy);
+        running_.clear();
+        // Replies finished in this poll but not yet handed out are dropped too: whoever cancels
+        // is usually going away and must not be called back.
+        done_.clear();
+    }
+
+    void waitForActivity(int maxMilliseconds) override {
+        if (!multi_ || running_.empty()) return;
+        curl_multi_wait(multi_, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+    }
+
+private:
+    bool start(Transfer& t) {
+        if (!multi_) return false;
+        t.easy = curl_easy_init();
+        if (!t.easy) return false;
+        for (const auto& line : t.request.headers) {
+            curl_slist* next = curl_slist_append(t.headers, line.c_str());
+            if (!next) return false;
+            t.headers = next;
+        }
+        // No request may wait forever: a nonsensical time-out falls back to the usual one.
+        double secs = t.request.timeoutSeconds;
+        if (!std::isfinite(secs) || secs <= 0) secs = HttpRequest{}.timeoutSeconds;
+        const long timeoutMs = std::max(1L, static_cast<long>(std::min(secs, 86400.0) * 1000));
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
+        return curl_multi_add_handle(multi_, e) == CURLM_OK;
+    }
+
+    static HttpResponse failed(const Transfer& t, const std::string& error) {
+        HttpResponse r;
+        r.tag = t.request.tag;
+        r.url = t.request.url;
+        r.error = error;
+        return r;
+    }
+
+    static HttpResponse finished(Transfer& t, CURLcode code) {
+        HttpResponse r;
+        r.tag = t.request.tag;
+        r.url = t.request.url;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.statusCode = status;
+        r.body = std::move(t.body);
+        if (code != CURLE_OK)
+            r.error = t.tooLarge ? "reply too large" : describeFailure(code, t.errorText);
+        else if (status < 200 || status >= 300)
+            r.error = "HTTP status " + std::to_string(status);
+        r.succeeded = r.error.empty();
+        if (!r.succeeded) {
+            // The query string may carry signed values; the path is enough to tell requests apart.
+            const std::string where = r.url.substr(0, r.url.find('?'));
+            log("Http: %s [%s] failed: %s", where.c_str(), r.tag.c_str(), r.error.c_str());
+        }
+        return r;
+    }
+
+    void deliver() {
+        // Popped one at a time: a callback may send (new transfers go to running_) or cancel
+        // (clears what is still queued here).
+        while (!done_.empty()) {
+            std::unique_ptr<Transfer> t = std::move(done_.front());
+            done_.pop_front();
+            if (t->request.onComplete) t->request.onComplete(t->response);
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> running_;
+    std::deque<std::unique_ptr<Transfer>> done_;
+    bool polling_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Http> createCurlHttp() { return std::make_unique<CurlHttp>(); }
+
+}  // namespace engine

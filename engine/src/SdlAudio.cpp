@@ -1,0 +1,143 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/Audio.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+class SdlAudio : public Audio {
+public:
+    explicit SdlAudio(const Files& files) : files_(files) {}
+
+    ~SdlAudio() override {
+        // Channels and music must be halted before their data is freed: the mixer thread
+        // would otherwise read freed samples.
+        Mix_HaltChannel(-1);
+        freeMusic();
+        for (auto& [name, chunk] : effects_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void playMusic(const std::string& file, bool loop) override {
+        freeMusic();
+        std::string path = files_.fullPathFor(file);
+        if (path.empty()) {
+            log("Audio: music %s not found", file.c_str());
+            return;
+        }
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            log("Audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            return;
+        }
+        if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) {
+            log("Audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+            freeMusic();
+            return;
+        }
+        musicName_ = file;
+    }
+
+    void stopMusic() override { freeMusic(); }
+
+    void pauseMusic() override {
+        if (!music_) return;
+        Mix_PauseMusic();
+        paused_ = true;
+    }
+
+    void resumeMusic() override {
+        if (!music_ || !paused_) return;
+        Mix_ResumeMusic();
+        paused_ = false;
+    }
+
+    std::string currentMusic() const override {
+        // Music played once ends by itself; after that nothing is playing.
+        if (!music_ || (!paused_ && !Mix_PlayingMusic())) return {};
+        return musicName_;
+    }
+
+    bool isMusicPaused() const override { return music_ && paused_; }
+
+    void preloadEffect(const std::string& file) override { effect(file); }
+
+    int playEffect(const std::string& file) override {
+        if (file.empty()) return 0;
+        // Counted as asked, like the silent backend, so game tests read the same either way.
+        ++played_[file];
+        Mix_Chunk* chunk = effect(file);
+        if (!chunk) return 0;
+        if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+            log("Audio: cannot play effect %s: %s", file.c_str(), Mix_GetError());
+            return 0;
+        }
+        return nextId_++;
+    }
+
+    void pauseAllEffects() override { Mix_Pause(-1); }
+    void resumeAllEffects() override { Mix_Resume(-1); }
+    void stopAllEffects() override { Mix_HaltChannel(-1); }
+
+private:
+    void freeMusic() {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+        }
+        music_ = nullptr;
+        musicName_.clear();
+        paused_ = false;
+    }
+
+    // Loads on first use and caches, failures included, so a missing file is logged once.
+    Mix_Chunk* effect(const std::string& file) {
+        auto it = effects_.find(file);
+        if (it != effects_.end()) return it->second;
+        Mix_Chunk* chunk = nullptr;
+        std::string path = files_.fullPathFor(file);
+        if (path.empty())
+            log("Audio: effect %s not found", file.c_str());
+        else if (!(chunk = Mix_LoadWAV(path.c_str())))
+            log("Audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        effects_[file] = chunk;
+        return chunk;
+    }
+
+    const Files& files_;
+    Mix_Music* music_ = nullptr;
+    std::string musicName_;
+    bool paused_ = false;
+    std::map<std::string, Mix_Chunk*> effects_;
+    int nextId_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> createSdlAudio(const Files& files) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("Audio: no audio device (%s); playing silently", SDL_GetError());
+        return std::make_unique<SilentAudio>();
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        log("Audio: MP3 support unavailable: %s", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("Audio: cannot open the audio device (%s); playing silently", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudio>();
+    }
+    Mix_AllocateChannels(16);
+    return std::make_unique<SdlAudio>(files);
+}
+
+}  // namespace engine
