@@ -1,0 +1,113 @@
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+#include "app/HostBridge.h"
+#include "app/MainMenu.h"
+#include "data/UserContent.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Report.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "online/LinkNewwork.h"
+#include "online/ime.h"
+
+using namespace engine;
+
+std::unique_ptr<engine::Application> createGameApplication() {
+    return std::make_unique<AppDelegate>();
+}
+
+Size AppDelegate::designSizeFor(const Size& frame) {
+    return frame.height == 1136 ? Size(320, 568) : Size(320, 480);
+}
+
+Size AppDelegate::resourceSizeFor(const Size& frame) {
+    return frame.height == 1136 ? Size(640, 1136) : Size(640, 960);
+}
+
+std::string AppDelegate::deviceIdFromHost() {
+    std::string id = "12345678-android";
+    Host* host = services().host;
+    std::optional<std::string> fromHost;
+    if (host) fromHost = host->callString("getAndroidId");
+    if (fromHost && !fromHost->empty()) id = *fromHost;
+    else log("jni: getAndroidId 函数不存在");
+    return id;
+}
+
+namespace {
+
+// The share service's keys and address are the build's own settings; only whether they are
+// set is ever logged.
+void configureShareService() {
+    Settings* s = services().settings;
+    const bool configured = s && !s->getString("shareAppKey").empty() &&
+                            !s->getString("shareWeiboAppKey").empty() &&
+                            !s->getString("shareWeiboAppSecret").empty();
+    log("share: platform 1 %s", configured ? "configured" : "not configured (no keys)");
+}
+
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    configureShareService();
+    Director* d = Director::getInstance();
+    const Size frame = d->getFrameSize();
+    const Size design = designSizeFor(frame);
+    const Size resource = resourceSizeFor(frame);
+    if (services().files) services().files->setSearchPaths({"hd"});
+    setContentScaleFactor(resource.height / design.height);
+    d->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ExactFit);
+
+    UserContent* uc = UserContent::usercontent();
+    uc->viewScaleX = d->getScaleX();
+    uc->viewScaleY = d->getScaleY();
+
+    LinkNewwork* net = LinkNewwork::link();
+    net->deviceId = deviceIdFromHost();
+    ime::newIme()->setGinfo(net->gameId, net->clientVersion, net->platformName);
+    ime::newIme()->jni_getUUid(net->deviceId);
+    HostBridge::install();
+    registerReportSection("profile", [] {
+        Json::Value out;
+        UserContent::usercontent()->writeProfileReport(out);
+        return out["profile"];
+    });
+
+    d->setAnimationInterval(1.0 / 60);
+    d->runWithScene(MainMenu::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    UserContent* uc = UserContent::usercontent();
+    uc->DateUpTime();
+    Director::getInstance()->stopAnimation();
+    if (uc->musicOn && services().audio) services().audio->pauseMusic();
+    uc->updateJson();
+    if (services().settings) services().settings->flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    UserContent* uc = UserContent::usercontent();
+    uc->setTime();
+    uc->updateLocalCount();
+    Director::getInstance()->startAnimation();
+    if (services().audio) services().audio->resumeMusic();
+    LinkNewwork* net = LinkNewwork::link();
+    if (uc->hubShown) {
+        net->isSys();
+        if (!uc->isSharing && net->switchOn && uc->Teaching > 6) {
+            // The notices page arrives with the online features; until then a return from
+            // the background only clears the flag it would have consumed.
+            if (uc->noticeOpen) uc->noticeOpen = false;
+        }
+    }
+    uc->isSharing = false;
+}

@@ -1,0 +1,80 @@
+#include "app/HostBridge.h"
+
+#include "data/UserContent.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "online/LinkNewwork.h"
+
+using namespace engine;
+
+int HostBridge::pendingDianle = 0;
+std::function<void()> HostBridge::onDiamondsChanged;
+std::function<void()> HostBridge::onOpenDailyTasks;
+
+void HostBridge::install() {
+    Host* host = services().host;
+    if (!host) return;
+    host->setCallbacks({goumaiCallBackByJava, dianleCallBackByJava, wpCallBackByJava});
+}
+
+namespace {
+
+bool missing(const std::string& method) {
+    log("jni: %s 函数不存在", method.c_str());
+    return false;
+}
+
+void addDiamonds(int n) {
+    UserContent* uc = UserContent::usercontent();
+    uc->Diamond += n;
+    uc->setMyDate("Diamond", uc->Diamond);
+    if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
+}
+
+}  // namespace
+
+bool HostBridge::callVoid(const std::string& method) {
+    Host* host = services().host;
+    if (!host || !host->callVoid(method)) return missing(method);
+    return true;
+}
+
+bool HostBridge::callInt(const std::string& method, int value) {
+    Host* host = services().host;
+    if (!host || !host->callInt(method, value)) return missing(method);
+    return true;
+}
+
+bool HostBridge::callText(const std::string& method, const std::string& text) {
+    Host* host = services().host;
+    if (!host || !host->callText(method, text)) return missing(method);
+    return true;
+}
+
+void HostBridge::goumaiCallBackByJava(int code) {
+    UserContent* uc = UserContent::usercontent();
+    if (code == -2) {
+        LinkNewwork::link()->isSys();
+    } else if (code == -4) {
+        if (uc->hubShown && onOpenDailyTasks) onOpenDailyTasks();
+    } else {
+        uc->purchasePending = false;
+        uc->purchaseSucceeded = code >= 0 && code <= 4;
+    }
+}
+
+void HostBridge::dianleCallBackByJava(int value) {
+    if (value >= 1) {
+        pendingDianle = value;
+    } else if (value == -1) {
+        if (pendingDianle > 0) {
+            const int points = pendingDianle;
+            pendingDianle = 0;
+            addDiamonds(points);
+        }
+    }
+    // -2 and -999 report a failure on the host: nothing changes.
+}
+
+void HostBridge::wpCallBackByJava(int diamonds) { addDiamonds(diamonds); }

@@ -1,0 +1,31 @@
+// The game's side of the host bridge: calls into the host by method name and the effects of
+// the host's three callbacks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class HostBridge {
+public:
+    /// Hands the three callbacks to the host of `engine::services()`.
+    static void install();
+
+    /// Purchase result or host request: -2 init again, -4 daily tasks, else a purchase result.
+    static void goumaiCallBackByJava(int code);
+    /// Offer-wall points: >= 1 remembered, -1 credits what was remembered.
+    static void dianleCallBackByJava(int value);
+    /// Diamonds earned on the second offer wall.
+    static void wpCallBackByJava(int diamonds);
+
+    /// Host method without arguments; a missing one is logged and skipped.
+    static bool callVoid(const std::string& method);
+    static bool callInt(const std::string& method, int value);
+    static bool callText(const std::string& method, const std::string& text);
+
+    /// Offer-wall points waiting for the host to clear them.
+    static int pendingDianle;
+    /// Called after the callbacks changed the diamonds while the hub is shown.
+    static std::function<void()> onDiamondsChanged;
+    /// Called for code -4 while the hub is shown (opens the daily tasks).
+    static std::function<void()> onOpenDailyTasks;
+};

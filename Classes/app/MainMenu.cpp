@@ -1,0 +1,164 @@
+#include "app/MainMenu.h"
+
+#include "app/HostBridge.h"
+#include "app/LoadDataUI.h"
+#include "app/MainMenuUI.h"
+#include "app/PanelHost.h"
+#include "battle/GameLayer.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "hub/PropsMenu.h"
+#include "online/LinkNewwork.h"
+
+using namespace engine;
+
+MainMenu* MainMenu::maininstance = nullptr;
+
+MainMenu::MainMenu() { maininstance = this; }
+
+MainMenu::~MainMenu() {
+    if (maininstance == this) maininstance = nullptr;
+}
+
+Scene* MainMenu::scene() {
+    Scene* s = Scene::create();
+    if (MainMenu* layer = MainMenu::create()) s->addChild(layer);
+    return s;
+}
+
+namespace {
+
+void moveRects(auto& rects, std::initializer_list<std::pair<int, int>> moves) {
+    for (auto [index, dy] : moves) rects[static_cast<size_t>(index)][1] += dy;
+}
+
+}  // namespace
+
+bool MainMenu::init() {
+    if (!Layer::init()) return false;
+    UserContent* uc = UserContent::usercontent();
+    LinkNewwork* net = LinkNewwork::link();
+    if (net->adSwitch) HostBridge::callVoid("showWPPopAd");
+
+    const Size win = Director::getInstance()->getWinSize();
+    const bool tall = Director::getInstance()->getFrameSize().height == 1136;
+    uc->isTallScreen = tall ? 1 : 0;
+    if (tall) {
+        // The tutorial's highlight rectangles were laid out for the short screen.
+        static bool moved = false;
+        if (!moved) {
+            moved = true;
+            moveRects(UserContent::StudyTestRect3, {{0, 44}, {1, 44}});
+            moveRects(UserContent::StudyTestRect4,
+                      {{0, 44}, {2, 44}, {3, 44}, {4, 44}, {7, 44}, {1, 30}});
+            moveRects(UserContent::StudyTestRect5, {{0, 20}, {1, 20}, {6, 20}, {5, 92}});
+            moveRects(UserContent::StudyTestRect6, {{0, 44}, {2, 44}, {3, 44}, {4, 44}});
+        }
+    }
+    if (Sprite* back = Sprite::create(tall ? "MenuBack_iphone5.png" : "MenuBack.png")) {
+        back->setPosition(win.width / 2, win.height / 2);
+        addChild(back, 0, 122);
+    }
+    initmain();
+    getDate();
+    if (!net->waitOverlay) {
+        net->isSys();
+        net->initLoad(this);
+    }
+    uc->applyStoredSoundSwitches();
+    schedule([this](float dt) { jishiRemoveLoading(dt); }, "jishiRemoveLoading", 1.0f);
+    return true;
+}
+
+void MainMenu::initmain() {
+    if (pMainMenuUI) return;
+    LayoutPanel* loaded =
+        panels::loadPanel(this, "MainSceneUI.ccbi", "MainMenuUI", loaderFor<MainMenuUI>());
+    auto* panel = dynamic_cast<MainMenuUI*>(loaded);
+    if (!panel) return;
+    pMainMenuUI = panel;
+    panel->initView();
+    addChild(panel, 1);
+}
+
+void MainMenu::getDate() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const char* sheet :
+         {"PetHeadImage", "PetIDNumber0", "PetIDNumber1", "ccbResources/JIAOXUE",
+          "ccbResources/RENWU", "zidan", "ccbResources/UItongyong", "ccbResources/UIDJshop",
+          "ccbResources/UICWshop", "ccbResources/UIgerenxinxi", "shequtouxiang110",
+          "ccbResources/UIxinjiaanniu"}) {
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    }
+    struct Loose {
+        std::string frame, file;
+        float w, h;
+    };
+    std::vector<Loose> loose = {{"UIkuang0M.png", "ccbResources/UIkuang0M.png", 616, 790},
+                                {"UIkuangL.png", "ccbResources/UIkuangL.png", 634, 818},
+                                {"guang.png", "ccbResources/guang.png", 256, 256}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "shandian" + std::to_string(i) + ".png";
+        loose.push_back({name, name, 27, 87});
+    }
+    for (const Loose& l : loose) {
+        Texture* tex = TextureCache::getInstance()->addImage(l.file);
+        if (!tex) continue;
+        // The sizes are the pictures' pixels.
+        frames->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, l.w, l.h)), l.frame);
+    }
+}
+
+void MainMenu::jishiRemoveLoading(float) {
+    unschedule("jishiRemoveLoading");
+    ++loadTicks;
+    if (loadTicks < 11) {
+        scheduleOnce([this](float dt) { jishiRemoveLoading(dt); }, 1.0f, "jishiRemoveLoading");
+    } else {
+        LinkNewwork::link()->removeActionLoadUI();
+    }
+}
+
+void MainMenu::initLoad() {
+    panels::OpenSpec spec;
+    spec.file = "UILoadData.ccbi";
+    spec.className = "LoadDataUI";
+    spec.zOrder = 2;
+    spec.backOpacity = 125;
+    panels::openPanel<LoadDataUI>(this, pLoadDataUI, spec, [](LoadDataUI* p) { p->initView(); });
+}
+
+void MainMenu::LoadUIBack() { panels::fadeBackdrop(pLoadDataUI, 125, 0.2f); }
+
+void MainMenu::removeActionLoadUI() {
+    if (!pLoadDataUI) {
+        moveToOtherScene();
+        return;
+    }
+    LoadDataUI* panel = pLoadDataUI;
+    panels::fadeBackdrop(panel, 0, 0.1f);
+    const float h = panel->getContentSize().height;
+    panel->runAction(Sequence::create(EaseSineOut::create(MoveTo::create(0.2f, Vec2(0, -h))),
+                                      CallFunc::create([this] { removeLoadUI(); })));
+}
+
+void MainMenu::removeLoadUI() { moveToOtherScene(); }
+
+void MainMenu::removeUI() { moveToOtherScene(); }
+
+void MainMenu::moveToOtherScene() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (pMainMenuUI) pMainMenuUI->unscheduleUpdate();
+    if (pLoadDataUI) pLoadDataUI->unscheduleUpdate();
+    panels::removePanel(pMainMenuUI);
+    panels::removePanel(pLoadDataUI);
+    Scene* next = UserContent::usercontent()->Teaching == 1 ? GameLayer::scene() : PropsMenu::scene();
+    Director::getInstance()->replaceScene(next);
+}

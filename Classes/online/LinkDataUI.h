@@ -1,0 +1,19 @@
+// The waiting overlay shown while the game waits for the server: it takes every touch.
+#pragma once
+
+#include "app/LayoutPanel.h"
+#include "engine/Layer.h"
+
+class LinkDataUI : public LayoutPanel {
+public:
+    ENGINE_CREATE_FUNC(LinkDataUI)
+    ~LinkDataUI() override;
+    int touchPriority() const override { return -129; }
+    engine::Node* backdrop() const override { return pLoadBack.get(); }
+
+    engine::RefPtr<engine::LayerColor> pLoadBack;
+
+protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+};
+ENGINE_LOADER(LinkDataUI);

@@ -1,0 +1,21 @@
+// Builder of the community web-page addresses and the notices hand-over. It sends nothing.
+#pragma once
+
+#include <string>
+
+class ime {
+public:
+    /// The process-wide builder (created on first use).
+    static ime* newIme();
+    /// Takes the game's id, client version and platform from the game-server client.
+    void setGinfo(const std::string& gameId, const std::string& version, const std::string& platform);
+    /// Takes the device id.
+    void jni_getUUid(const std::string& deviceId);
+    /// Percent-encoding of text typed by the player (nicknames) for a URL.
+    static std::string URLEncode(const std::string& text);
+
+    std::string gameId, version, platform, deviceId;
+
+private:
+    ime() = default;
+};
