@@ -104,6 +104,9 @@ public:
     void* getUserData() const { return userData_; }
     /// Name of the class for reports and debugging ("Sprite", "MainMenuUI", ...).
     virtual std::string getClassName() const { return "Node"; }
+    /// Layout file this node is the root of ("" for nodes made in code or inside a layout).
+    void setLayoutFile(const std::string& file) { layoutFile_ = file; }
+    const std::string& getLayoutFile() const { return layoutFile_; }
 
     // Children -------------------------------------------------------------------------------
     /// Adds a child (keeps its z-order and tag).
@@ -210,6 +213,7 @@ protected:
     Rect clipRect_;
     int tag_ = -1;
     std::string name_;
+    std::string layoutFile_;
     void* userData_ = nullptr;
     int zOrder_ = 0;
     unsigned arrival_ = 0;
