@@ -29,6 +29,13 @@ void Texture::setBackend(void* handle, int w, int h, void (*destroy)(void*)) {
     destroy_ = destroy;
 }
 
+void Texture::takeBackendFrom(Texture& other) {
+    if (&other == this) return;
+    setBackend(other.handle_, other.width_, other.height_, other.destroy_);
+    other.handle_ = nullptr;
+    other.destroy_ = nullptr;
+}
+
 Texture::~Texture() {
     if (handle_ && destroy_) destroy_(handle_);
 }
@@ -83,6 +90,29 @@ bool saveImage(const Image& image, const std::string& path) {
         log("saveImage: cannot write %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
+    return true;
+}
+
+bool loadImage(const std::string& path, Image& out) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log("loadImage: cannot read %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        log("loadImage: cannot convert %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, row, out.rgba.data() + y * row);
+    SDL_FreeSurface(rgba);
     return true;
 }
 

@@ -20,8 +20,11 @@ public:
     Size getContentSize() const;
     /// Backend handle.
     void* handle() const { return handle_; }
-    /// Set by the backend that made the texture.
+    /// Set by the backend that made the texture (a null handle keeps only the size).
     void setBackend(void* handle, int w, int h, void (*destroy)(void*));
+    /// Moves `other`'s backend picture into this texture (which keeps its identity for the
+    /// sprites holding it); `other` is left empty.
+    void takeBackendFrom(Texture& other);
     ~Texture() override;
     const std::string& path() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
@@ -67,6 +70,8 @@ public:
     virtual RefPtr<Texture> createTexture(const Image& image) = 0;
     /// Makes a texture that can be drawn into.
     virtual RefPtr<Texture> createRenderTarget(int w, int h) = 0;
+    /// True when `tex` holds a picture this renderer can draw.
+    virtual bool ownsTexture(const Texture* tex) const { return tex && tex->handle(); }
     /// Redirects drawing into `target` laid out at `design` points (null = back to the output).
     virtual void setRenderTarget(Texture* target, const Size& design) = 0;
 
@@ -103,5 +108,7 @@ void setContentScaleFactor(float s);
 
 /// Writes an image as PNG or JPEG (by the file's extension); false on failure.
 bool saveImage(const Image& image, const std::string& path);
+/// Reads a picture file (PNG, JPEG, ...) as RGBA; false (logged) when missing or unreadable.
+bool loadImage(const std::string& path, Image& out);
 
 }  // namespace engine

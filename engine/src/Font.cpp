@@ -1,0 +1,173 @@
+#include "engine/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+
+namespace engine {
+
+namespace {
+
+struct SystemFont {
+    std::string path;
+    int index = 0;
+};
+
+const SystemFont& systemFont() {
+    static const SystemFont found = [] {
+        SystemFont f;
+        if (!FcInit()) {
+            log("Font: fontconfig is not available");
+            return f;
+        }
+        FcPattern* pattern = FcPatternCreate();
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
+        FcPatternAddLangSet(pattern, FC_LANG, langs);
+        FcLangSetDestroy(langs);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match) {
+            log("Font: fontconfig matched no font");
+            return f;
+        }
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            f.path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &f.index);
+        FcLangSet* has = nullptr;
+        if (FcPatternGetLangSet(match, FC_LANG, 0, &has) != FcResultMatch ||
+            FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangDifferentLang)
+            log("Font: %s has no Chinese; install fonts-wqy-microhei or set ZORB_FONT",
+                f.path.c_str());
+        FcPatternDestroy(match);
+        return f;
+    }();
+    return found;
+}
+
+/// The file and face index to open.
+SystemFont chosenFont() {
+    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {env, 0};
+    if (Settings* s = services().settings) {
+        std::string p = s->getString("fontPath");
+        if (!p.empty()) return {p, 0};
+    }
+    return systemFont();
+}
+
+bool containsBold(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    return lower.find("bold") != std::string::npos;
+}
+
+/// Opened fonts by file, face, pixel size and boldness; kept for the whole run.
+TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
+    using Key = std::tuple<std::string, int, int, bool>;
+    static std::map<Key, TTF_Font*> fonts;
+    static std::map<std::string, bool> failed;  // files already reported as unopenable
+    const Key key{file.path, file.index, pixels, bold};
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("Font: SDL_ttf cannot start: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+    if (!font) {
+        if (!failed[file.path]) log("Font: cannot open %s: %s", file.path.c_str(), TTF_GetError());
+        failed[file.path] = true;
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts[key] = font;
+    return font;
+}
+
+int wrappedAlign(TextHAlignment h) {
+    switch (h) {
+        case TextHAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+std::string labelFontPath() { return chosenFont().path; }
+
+bool renderText(const std::string& text, const TextLayout& layout, float scale, Image& out) {
+    out = Image{};
+    const SystemFont file = chosenFont();
+    if (file.path.empty()) {
+        log("Font: no font for labels");
+        return false;
+    }
+    const int pixels = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
+    TTF_Font* font = openFont(file, pixels, containsBold(layout.fontName));
+    if (!font) return false;
+
+    const int boxW = std::max(0, static_cast<int>(std::lround(layout.dimensions.width * scale)));
+    const int boxH = std::max(0, static_cast<int>(std::lround(layout.dimensions.height * scale)));
+    SDL_Surface* rgba = nullptr;
+    if (!text.empty()) {
+        TTF_SetFontWrappedAlign(font, wrappedAlign(layout.hAlign));
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
+                                                            static_cast<Uint32>(boxW));
+        if (!drawn) {
+            log("Font: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
+            return false;
+        }
+        rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(drawn);
+        if (!rgba) {
+            log("Font: cannot convert text pixels: %s", SDL_GetError());
+            return false;
+        }
+    }
+    const int textW = rgba ? rgba->w : 0, textH = rgba ? rgba->h : 0;
+    out.width = boxW > 0 ? boxW : textW;
+    out.height = boxH > 0 ? boxH : (boxW > 0 && !rgba ? 0 : textH);
+    if (out.width <= 0 || out.height <= 0) {
+        out = Image{};
+        if (rgba) SDL_FreeSurface(rgba);
+        return true;
+    }
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    if (!rgba) return true;
+
+    // Place the text block in the box; text larger than the box is cut off.
+    int x = 0, y = 0;
+    if (layout.hAlign == TextHAlignment::Center) x = (out.width - textW) / 2;
+    else if (layout.hAlign == TextHAlignment::Right) x = out.width - textW;
+    if (layout.vAlign == TextVAlignment::Center) y = (out.height - textH) / 2;
+    else if (layout.vAlign == TextVAlignment::Bottom) y = out.height - textH;
+    for (int row = 0; row < textH; ++row) {
+        const int oy = y + row;
+        if (oy < 0 || oy >= out.height) continue;
+        const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
+        const int from = std::max(0, -x), to = std::min(textW, out.width - x);
+        if (from >= to) continue;
+        std::memcpy(out.rgba.data() + (static_cast<size_t>(oy) * out.width + x + from) * 4,
+                    src + static_cast<size_t>(from) * 4, static_cast<size_t>(to - from) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/RenderTexture.h"
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(float w, float h) {
+    return createWith<RenderTexture>(&RenderTexture::initWithSize, w, h);
+}
+
+bool RenderTexture::initWithSize(float w, float h) {
+    const float s = contentScaleFactor();
+    pixelsW_ = static_cast<int>(std::lround(w * s));
+    pixelsH_ = static_cast<int>(std::lround(h * s));
+    if (pixelsW_ <= 0 || pixelsH_ <= 0) {
+        log("RenderTexture: bad size %g x %g", w, h);
+        return false;
+    }
+    setContentSize({w, h});
+    sprite_ = Sprite::create();
+    sprite_->setAnchorPoint({0, 0});
+    addChild(sprite_);
+    return true;
+}
+
+bool RenderTexture::ensureTexture(Renderer& r) {
+    if (r.ownsTexture(texture_.get())) return true;
+    texture_ = r.createRenderTarget(pixelsW_, pixelsH_);
+    if (!texture_) {
+        log("RenderTexture: the renderer cannot make a %d x %d canvas", pixelsW_, pixelsH_);
+        return false;
+    }
+    sprite_->setTexture(texture_.get());
+    return true;
+}
+
+bool RenderTexture::begin(Renderer& r) {
+    if (!ensureTexture(r)) return false;
+    r.setRenderTarget(texture_.get(), contentSize_);
+    drawing_ = &r;
+    return true;
+}
+
+bool RenderTexture::beginWithClear(Renderer& r, const Color4B& c) {
+    if (!begin(r)) return false;
+    r.clear(c);
+    return true;
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    drawing_->setRenderTarget(nullptr, {});
+    drawing_ = nullptr;
+}
+
+bool RenderTexture::renderNode(Renderer& r, Node* node, const Color4B& clear) {
+    if (!beginWithClear(r, clear)) return false;
+    if (node) node->visit(r, DrawState{});
+    end();
+    return true;
+}
+
+bool RenderTexture::readImage(Renderer& r, Image& out) {
+    if (!r.ownsTexture(texture_.get())) {
+        log("RenderTexture: nothing drawn into the canvas yet");
+        return false;
+    }
+    const bool wasDrawing = drawing_ == &r;
+    if (!wasDrawing) r.setRenderTarget(texture_.get(), contentSize_);
+    const bool ok = r.readPixels(out);
+    if (!wasDrawing) r.setRenderTarget(nullptr, {});
+    return ok;
+}
+
+bool RenderTexture::saveToFile(Renderer& r, const std::string& path) {
+    Image img;
+    return readImage(r, img) && saveImage(img, path);
+}
+
+bool RenderTexture::saveToFile(const std::string& path) {
+    Renderer* r = TextureCache::getInstance()->getRenderer();
+    if (!r) {
+        log("RenderTexture: no renderer to read %s from", path.c_str());
+        return false;
+    }
+    return saveToFile(*r, path);
+}
+
+bool saveScreenshot(Renderer& r, const std::string& path) {
+    Director::getInstance()->drawScene(r);
+    Image img;
+    if (!r.readPixels(img)) {
+        log("saveScreenshot: cannot read the frame");
+        return false;
+    }
+    return saveImage(img, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,412 @@
+#include "engine/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "SoftwareRaster.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+/// What a Texture made here points at: an SDL texture (wrapped renderer) or CPU pixels.
+struct SdlRenderer::TextureBox {
+    SdlRenderer* owner = nullptr;  // null once the renderer is gone
+    SDL_Texture* sdl = nullptr;
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    bool target = false;
+};
+
+namespace {
+
+// Longer batches are split so one call never carries an unbounded vertex array.
+constexpr size_t kMaxBatchVertices = 1 << 16;
+
+SDL_BlendMode sdlBlend(BlendMode b) {
+    return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+raster::Pixels pixelsOf(SdlRenderer::TextureBox& box) {
+    return {box.pixels.data(), box.width, box.height, box.width};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : sdl_(renderer) {
+    if (!sdl_) log("SdlRenderer: no SDL renderer given; nothing will be drawn");
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        log("SdlRenderer: bad off-screen size %d x %d", w, h);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log("SdlRenderer: cannot make a %d x %d surface: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = s;
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    TextureCache* cache = TextureCache::getInstance();
+    if (cache->getRenderer() == this) cache->setRenderer(nullptr);
+    target_.reset();
+    targetBox_ = nullptr;
+    batchTexture_ = nullptr;
+    for (TextureBox* box : live_) {
+        freeBackend(*box);
+        box->owner = nullptr;
+    }
+    live_.clear();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderer::mainWidth() const {
+    if (surface_) return surface_->w;
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::mainHeight() const {
+    if (surface_) return surface_->h;
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return h;
+}
+
+int SdlRenderer::outputWidth() const { return targetBox_ ? targetBox_->width : mainWidth(); }
+int SdlRenderer::outputHeight() const { return targetBox_ ? targetBox_->height : mainHeight(); }
+
+// Textures ----------------------------------------------------------------------------------
+
+void SdlRenderer::destroyTextureBox(void* p) {
+    auto* box = static_cast<TextureBox*>(p);
+    if (box->owner) box->owner->forget(box);
+    delete box;
+}
+
+void SdlRenderer::forget(TextureBox* box) {
+    if (batchTexture_ == box) flush();
+    live_.erase(box);
+    freeBackend(*box);
+}
+
+void SdlRenderer::freeBackend(TextureBox& box) {
+    if (box.sdl) SDL_DestroyTexture(box.sdl);
+    box.sdl = nullptr;
+    box.pixels = {};
+}
+
+RefPtr<Texture> SdlRenderer::wrap(TextureBox* box) {
+    box->owner = this;
+    live_.insert(box);
+    auto* t = new Texture();
+    t->setBackend(box, box->width, box->height, &SdlRenderer::destroyTextureBox);
+    RefPtr<Texture> held(t);
+    t->release();  // the RefPtr holds the only reference
+    return held;
+}
+
+RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+        log("SdlRenderer: empty or short image, no texture");
+        return nullptr;
+    }
+    auto* box = new TextureBox();
+    box->width = image.width;
+    box->height = image.height;
+    if (surface_) {
+        box->pixels.resize(static_cast<size_t>(image.width) * image.height);
+        std::memcpy(box->pixels.data(), image.rgba.data(), box->pixels.size() * 4);
+    } else if (sdl_) {
+        box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+        if (!box->sdl || SDL_UpdateTexture(box->sdl, nullptr, image.rgba.data(), image.width * 4)) {
+            log("SdlRenderer: cannot make a %d x %d texture: %s", image.width, image.height,
+                SDL_GetError());
+            freeBackend(*box);
+            delete box;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(box->sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(box->sdl, SDL_ScaleModeLinear);
+    } else {
+        delete box;
+        return nullptr;
+    }
+    return wrap(box);
+}
+
+RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        log("SdlRenderer: bad render target size %d x %d", w, h);
+        return nullptr;
+    }
+    auto* box = new TextureBox();
+    box->width = w;
+    box->height = h;
+    box->target = true;
+    if (surface_) {
+        box->pixels.assign(static_cast<size_t>(w) * h, 0);
+    } else if (sdl_) {
+        box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!box->sdl) {
+            log("SdlRenderer: cannot make a %d x %d render target: %s", w, h, SDL_GetError());
+            delete box;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(box->sdl, SDL_BLENDMODE_BLEND);
+        // A new target holds whatever the driver left there: start it transparent.
+        flush();
+        SDL_SetRenderTarget(sdl_, box->sdl);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        bindOutput();
+    } else {
+        delete box;
+        return nullptr;
+    }
+    return wrap(box);
+}
+
+bool SdlRenderer::ownsTexture(const Texture* tex) const {
+    if (!tex || !tex->handle()) return false;
+    // The set lookup keeps a texture made by another renderer from being read as ours.
+    auto* box = static_cast<TextureBox*>(tex->handle());
+    return live_.count(box) != 0 && (box->sdl || !box->pixels.empty());
+}
+
+void SdlRenderer::setRenderTarget(Texture* target, const Size& design) {
+    flush();
+    TextureBox* box = nullptr;
+    if (target) {
+        if (!ownsTexture(target) || !static_cast<TextureBox*>(target->handle())->target) {
+            log("SdlRenderer: texture is not a render target of this renderer");
+            return;
+        }
+        box = static_cast<TextureBox*>(target->handle());
+    }
+    if (box && !targetBox_) {
+        mainDesign_ = design_;
+        mainClips_ = clips_;
+    }
+    if (box) {
+        target_ = target;
+        targetBox_ = box;
+        design_ = design.width > 0 && design.height > 0
+                      ? design
+                      : Size(box->width / contentScaleFactor(), box->height / contentScaleFactor());
+        clips_.clear();
+    } else if (targetBox_) {
+        target_.reset();
+        targetBox_ = nullptr;
+        design_ = mainDesign_;
+        clips_ = mainClips_;
+    }
+    bindOutput();
+    applyClip();
+}
+
+void SdlRenderer::bindOutput() {
+    if (sdl_) SDL_SetRenderTarget(sdl_, targetBox_ ? targetBox_->sdl : nullptr);
+}
+
+// Clip --------------------------------------------------------------------------------------
+
+void SdlRenderer::pushClip(const Rect& r) {
+    flush();
+    const float sx = outputWidth() / design_.width, sy = outputHeight() / design_.height;
+    const float h = static_cast<float>(outputHeight());
+    PixelRect p{static_cast<int>(std::lround(r.getMinX() * sx)),
+                static_cast<int>(std::lround(h - r.getMaxY() * sy)),
+                static_cast<int>(std::lround(r.getMaxX() * sx)),
+                static_cast<int>(std::lround(h - r.getMinY() * sy))};
+    if (!clips_.empty()) {
+        const PixelRect& top = clips_.back();
+        p = {std::max(p.x0, top.x0), std::max(p.y0, top.y0), std::min(p.x1, top.x1),
+             std::min(p.y1, top.y1)};
+    }
+    clips_.push_back(p);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) {
+        log("SdlRenderer: popClip without pushClip");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    clipEmpty_ = !clips_.empty() && (clips_.back().x0 >= clips_.back().x1 ||
+                                     clips_.back().y0 >= clips_.back().y1);
+    if (!sdl_) return;
+    if (clips_.empty() || clipEmpty_) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const PixelRect& p = clips_.back();
+    SDL_Rect rect{p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0};
+    SDL_RenderSetClipRect(sdl_, &rect);
+}
+
+// Drawing -----------------------------------------------------------------------------------
+
+void SdlRenderer::clear(const Color4B& c) {
+    flush();
+    if (surface_) {
+        TextureBox* t = targetBox_;
+        const uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
+                              (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
+        if (t) {
+            std::fill(t->pixels.begin(), t->pixels.end(), word);
+        } else {
+            for (int y = 0; y < surface_->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                        static_cast<size_t>(y) * surface_->pitch);
+                std::fill(row, row + surface_->w, word);
+            }
+        }
+    } else if (sdl_) {
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(sdl_);
+    }
+}
+
+void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
+                                int indexCount, BlendMode blend) {
+    if (!v || count <= 0 || !indices || indexCount < 3 || clipEmpty_) return;
+    if (!sdl_ && !surface_) return;
+    TextureBox* box = nullptr;
+    if (tex) {
+        if (!ownsTexture(tex)) {
+            if (!warnedForeign_) log("SdlRenderer: skipping a texture this renderer did not make");
+            warnedForeign_ = true;
+            return;
+        }
+        box = static_cast<TextureBox*>(tex->handle());
+    }
+    if (box != batchTexture_ || blend != batchBlend_ ||
+        batchVertices_.size() + count > kMaxBatchVertices)
+        flush();
+    batchTexture_ = box;
+    batchBlend_ = blend;
+
+    const float outW = static_cast<float>(outputWidth()), outH = static_cast<float>(outputHeight());
+    const float sx = outW / design_.width, sy = outH / design_.height;
+    const int base = static_cast<int>(batchVertices_.size());
+    for (int i = 0; i < count; ++i) {
+        SDL_Vertex sv;
+        sv.position = {v[i].pos.x * sx, outH - v[i].pos.y * sy};
+        sv.color = {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a};
+        sv.tex_coord = {v[i].u, v[i].v};
+        batchVertices_.push_back(sv);
+    }
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        batchIndices_.push_back(base + a);
+        batchIndices_.push_back(base + b);
+        batchIndices_.push_back(base + c);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        return;
+    }
+    submit();
+    ++drawCalls;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderer::submit() {
+    if (sdl_) {
+        SDL_Texture* t = batchTexture_ ? batchTexture_->sdl : nullptr;
+        if (t) SDL_SetTextureBlendMode(t, sdlBlend(batchBlend_));
+        else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
+        if (SDL_RenderGeometry(sdl_, t, batchVertices_.data(),
+                               static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                               static_cast<int>(batchIndices_.size())) != 0)
+            log("SdlRenderer: draw failed: %s", SDL_GetError());
+        return;
+    }
+    raster::Pixels out;
+    if (targetBox_) {
+        out = pixelsOf(*targetBox_);
+    } else {
+        out = {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+               surface_->pitch / 4};
+    }
+    raster::ClipBox clip{0, 0, out.width, out.height};
+    if (!clips_.empty()) clip = {clips_.back().x0, clips_.back().y0, clips_.back().x1, clips_.back().y1};
+    raster::Pixels texPixels;
+    const raster::Pixels* tex = nullptr;
+    float tw = 0, th = 0;
+    if (batchTexture_) {
+        texPixels = pixelsOf(*batchTexture_);
+        tex = &texPixels;
+        tw = static_cast<float>(batchTexture_->width);
+        th = static_cast<float>(batchTexture_->height);
+    }
+    auto corner = [&](int i) {
+        const SDL_Vertex& s = batchVertices_[static_cast<size_t>(i)];
+        return raster::Corner{s.position.x,    s.position.y, s.tex_coord.x * tw,
+                              s.tex_coord.y * th, s.color.r,  s.color.g,
+                              s.color.b,          s.color.a};
+    };
+    const bool additive = batchBlend_ == BlendMode::Additive;
+    for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
+        raster::fillTriangle(out, clip, tex, corner(batchIndices_[i]), corner(batchIndices_[i + 1]),
+                             corner(batchIndices_[i + 2]), additive);
+}
+
+void SdlRenderer::present() {
+    flush();
+    if (sdl_) SDL_RenderPresent(sdl_);
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    flush();
+    const int w = outputWidth(), h = outputHeight();
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    if (surface_) {
+        if (targetBox_) {
+            std::memcpy(out.rgba.data(), targetBox_->pixels.data(), out.rgba.size());
+        } else {
+            for (int y = 0; y < h; ++y)
+                std::memcpy(out.rgba.data() + static_cast<size_t>(y) * w * 4,
+                            static_cast<uint8_t*>(surface_->pixels) +
+                                static_cast<size_t>(y) * surface_->pitch,
+                            static_cast<size_t>(w) * 4);
+        }
+        return true;
+    }
+    if (!sdl_) return false;
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+        log("SdlRenderer: cannot read pixels: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/TextureCache.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+
+namespace engine {
+
+namespace {
+
+/// Width and height from a PNG's header, without decoding its pixels.
+bool pngSize(const std::string& path, int& w, int& h) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](int at) {
+        return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+               (static_cast<uint32_t>(head[at + 2]) << 8) | head[at + 3];
+    };
+    const uint32_t pw = be32(16), ph = be32(20);
+    if (pw == 0 || ph == 0 || pw > 1u << 15 || ph > 1u << 15) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+RefPtr<Texture> sizeOnlyTexture(int w, int h) {
+    auto* t = new Texture();
+    t->setBackend(nullptr, w, h, nullptr);
+    RefPtr<Texture> held(t);
+    t->release();
+    return held;
+}
+
+}  // namespace
+
+std::string resolveResourcePath(const std::string& name) {
+    if (name.empty()) return {};
+    if (Files* files = services().files) return files->fullPathFor(name);
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? name : std::string();
+}
+
+TextureCache* TextureCache::getInstance() {
+    // Never destroyed: renderers torn down at exit still reach it.
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+const TextureCache::Entry* TextureCache::find(const std::string& name) const {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return &it->second;
+    const std::string path = resolveResourcePath(name);
+    if (path.empty()) return nullptr;
+    it = entries_.find(path);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool TextureCache::upload(Entry& e) {
+    if (!renderer_) return true;
+    Image loaded;
+    const Image* img = &e.image;
+    if (!e.path.empty()) {
+        if (!loadImage(e.path, loaded)) return false;
+        img = &loaded;
+    }
+    RefPtr<Texture> made = renderer_->createTexture(*img);
+    if (!made) {
+        log("TextureCache: renderer could not take %s", e.path.c_str());
+        return false;
+    }
+    e.texture->takeBackendFrom(*made);
+    return true;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (const Entry* e = find(name)) return e->texture.get();
+    const std::string path = resolveResourcePath(name);
+    if (path.empty()) {
+        log("TextureCache: no picture named %s", name.c_str());
+        return nullptr;
+    }
+    Entry e;
+    e.path = path;
+    if (renderer_) {
+        Image img;
+        if (!loadImage(path, img)) return nullptr;
+        e.texture = renderer_->createTexture(img);
+        if (!e.texture) return nullptr;
+    } else {
+        int w = 0, h = 0;
+        if (!pngSize(path, w, h)) {
+            Image img;
+            if (!loadImage(path, img)) return nullptr;
+            w = img.width;
+            h = img.height;
+        }
+        e.texture = sizeOnlyTexture(w, h);
+    }
+    e.texture->setPath(path);
+    Texture* t = e.texture.get();
+    entries_[path] = std::move(e);
+    return t;
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+        log("TextureCache: empty picture for %s", key.c_str());
+        return nullptr;
+    }
+    Entry e;
+    e.image = image;
+    e.texture = sizeOnlyTexture(image.width, image.height);
+    e.texture->setPath(key);
+    if (!upload(e)) return nullptr;
+    Texture* t = e.texture.get();
+    entries_[key] = std::move(e);
+    return t;
+}
+
+Texture* TextureCache::textureForKey(const std::string& name) const {
+    const Entry* e = find(name);
+    return e ? e->texture.get() : nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    if (entries_.erase(name)) return;
+    const std::string path = resolveResourcePath(name);
+    if (!path.empty()) entries_.erase(path);
+}
+
+void TextureCache::removeAllTextures() { entries_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture->getReferenceCount() == 1) it = entries_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::setRenderer(Renderer* r) {
+    if (renderer_ == r) return;
+    renderer_ = r;
+    if (!r) return;
+    for (auto& [key, e] : entries_)
+        if (!upload(e)) log("TextureCache: %s keeps no picture in the new renderer", key.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+// Frames drawn off-screen through both renderer kinds, checked pixel by pixel.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "RenderHelpers.h"
+#include "TempDir.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/RenderTexture.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+using namespace engine;
+using namespace testpix;
+
+/// Clears an environment variable for the fixture's lifetime.
+class UnsetEnv {
+public:
+    explicit UnsetEnv(const char* name) : name_(name) {
+        if (const char* v = getenv(name)) old_ = v;
+        unsetenv(name);
+    }
+    ~UnsetEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// 64 x 96 pixels showing a 32 x 48 point design: two pixels per point on both axes.
+class RenderTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        Director::getInstance()->reset();
+        setContentScaleFactor(2);
+        ASSERT_NE(out.get(), nullptr);
+        out->setDesignSize({32, 48});
+        out->clear(kBlack);
+    }
+    void TearDown() override { Director::getInstance()->reset(); }
+
+    Sprite* spriteOf(const Image& img) {
+        textures.push_back(out->createTexture(img));
+        return Sprite::createWithTexture(textures.back().get());
+    }
+    void draw(Node* root) { root->visit(*out, DrawState{}); }
+
+    // Drawing must not need a display: nothing here may reach for a video driver.
+    UnsetEnv noDisplay{"DISPLAY"};
+    UnsetEnv noWayland{"WAYLAND_DISPLAY"};
+    UnsetEnv noDriver{"SDL_VIDEODRIVER"};
+    TestOutput out{GetParam(), 64, 96};
+    std::vector<RefPtr<Texture>> textures;
+    // SDL's software renderer rounds blends a little differently from ours.
+    const int tol = GetParam() ? 1 : 3;
+};
+
+TEST_P(RenderTest, FrameOfLayersSpritesClipAndRotation) {
+    RefPtr<Node> root(Node::create());
+    root->addChild(LayerColor::create(kRed, 32, 48));
+
+    // White picture tinted blue at half opacity over the red: 4 x 4 points around (8, 40).
+    Sprite* tinted = spriteOf(solid(8, 8, kWhite));
+    tinted->setColor({0, 0, 255});
+    tinted->setOpacity(128);
+    tinted->setPosition(8, 40);
+    root->addChild(tinted);
+
+    // A green layer bigger than its clipping parent shows only inside the parent's 8 x 8 box.
+    Node* clip = Node::create();
+    clip->setContentSize({8, 8});
+    clip->setPosition(16, 8);
+    clip->setClippingToBounds(true);
+    LayerColor* green = LayerColor::create(kGreen, 16, 16);
+    green->setPosition(-4, -4);
+    clip->addChild(green);
+    root->addChild(clip);
+
+    // Quarters white / yellow / cyan / magenta turned 90 degrees clockwise around (24, 40).
+    const Color4B yellow{255, 255, 0, 255}, cyan{0, 255, 255, 255}, magenta{255, 0, 255, 255};
+    Sprite* turned = spriteOf(quarters(8, 8, kWhite, yellow, cyan, magenta));
+    turned->setRotation(90);
+    turned->setPosition(24, 40);
+    root->addChild(turned);
+
+    // Dark blue added onto the red.
+    Sprite* added = spriteOf(solid(4, 4, {0, 0, 100, 255}));
+    added->setBlendAdditive(true);
+    added->setPosition(4, 4);
+    root->addChild(added);
+
+    draw(root.get());
+    const Image img = out.read();
+    ASSERT_EQ(img.width, 64);
+    ASSERT_EQ(img.height, 96);
+    struct Probe {
+        int x, y;
+        Color4B want;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {1, 1, kRed, "layer, top left"},
+        {62, 94, kRed, "layer, bottom right"},
+        {16, 16, {127, 0, 128, 255}, "blue tint at half opacity over red"},
+        {10, 16, kRed, "just left of the tinted sprite"},
+        {40, 72, kGreen, "inside the clip"},
+        {30, 72, kRed, "green layer left of the clip"},
+        {40, 82, kRed, "green layer below the clip"},
+        {46, 14, cyan, "turned: bottom-left quarter now top left"},
+        {50, 14, kWhite, "turned: top-left quarter now top right"},
+        {50, 18, yellow, "turned: top-right quarter now bottom right"},
+        {46, 18, magenta, "turned: bottom-right quarter now bottom left"},
+        {8, 88, {255, 0, 100, 255}, "additive"},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(pixelIs(img, p.x, p.y, p.want, tol)) << p.what;
+}
+
+TEST_P(RenderTest, NestedClipsIntersectAndPopRestores) {
+    out->pushClip({0, 0, 16, 48});    // left half
+    out->pushClip({8, 24, 24, 24});   // upper right part
+    out->fillRect({0, 0, 32, 48}, {}, kBlue);
+    out->popClip();
+    out->fillRect({0, 0, 4, 4}, {}, kGreen);  // inside the left half again
+    out->popClip();
+    out->fillRect({28, 0, 4, 4}, {}, kRed);  // unclipped
+    out->pushClip({0, 0, 4, 4});
+    out->pushClip({20, 20, 4, 4});  // disjoint: nothing may show
+    out->fillRect({0, 0, 32, 48}, {}, kWhite);
+    out->popClip();
+    out->popClip();
+
+    const Image img = out.read();
+    EXPECT_TRUE(pixelIs(img, 20, 20, kBlue));   // in both
+    EXPECT_TRUE(pixelIs(img, 8, 20, kBlack));   // left half only
+    EXPECT_TRUE(pixelIs(img, 40, 20, kBlack));  // upper right only
+    EXPECT_TRUE(pixelIs(img, 20, 60, kBlack));  // left half, lower
+    EXPECT_TRUE(pixelIs(img, 4, 92, kGreen));
+    EXPECT_TRUE(pixelIs(img, 60, 92, kRed));
+    EXPECT_TRUE(pixelIs(img, 2, 94, kGreen));  // the disjoint clip drew no white
+}
+
+TEST_P(RenderTest, ConsecutiveDrawsOfOneTextureShareADrawCall) {
+    struct Case {
+        const char* order;
+        int calls;
+        Color4B top;
+    };
+    const Case cases[] = {{"AAB", 2, kGreen}, {"ABA", 3, kRed}, {"AAAA", 1, kRed}};
+    RefPtr<Texture> a = out->createTexture(solid(4, 4, kRed));
+    RefPtr<Texture> b = out->createTexture(solid(4, 4, kGreen));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        RefPtr<Node> root(Node::create());
+        for (const char* p = c.order; *p; ++p) {
+            Sprite* s = Sprite::createWithTexture(*p == 'A' ? a.get() : b.get());
+            s->setPosition(8, 8);
+            root->addChild(s);
+        }
+        out->clear(kBlack);
+        out->drawCalls = 0;
+        draw(root.get());
+        out->flush();
+        EXPECT_EQ(out->drawCalls, c.calls);
+        // Merging never reorders: the last sprite drawn is the one on top.
+        EXPECT_TRUE(pixelIs(out.read(), 16, 80, c.top));
+    }
+}
+
+TEST_P(RenderTest, RenderTextureDrawsUprightAndSaves) {
+    TempDir dir;
+    // Canvas 8 x 8 points = 16 x 16 pixels: red upper half, green lower half.
+    RefPtr<Node> content(Node::create());
+    content->addChild(LayerColor::create(kGreen, 8, 4));
+    LayerColor* top = LayerColor::create(kRed, 8, 4);
+    top->setPosition(0, 4);
+    content->addChild(top);
+
+    RefPtr<RenderTexture> canvas(RenderTexture::create(8, 8));
+    ASSERT_TRUE(canvas->renderNode(*out, content.get()));
+    EXPECT_EQ(out->outputWidth(), 64);  // back on the main output with its design
+    EXPECT_EQ(out->designSize(), Size(32, 48));
+
+    Image img;
+    ASSERT_TRUE(canvas->readImage(*out, img));
+    ASSERT_EQ(img.width, 16);
+    ASSERT_EQ(img.height, 16);
+    EXPECT_TRUE(pixelIs(img, 8, 2, kRed));
+    EXPECT_TRUE(pixelIs(img, 8, 13, kGreen));
+
+    for (const char* name : {"canvas.png", "canvas.jpg"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(canvas->saveToFile(*out, dir / name));
+        Image back;
+        ASSERT_TRUE(loadImage(dir / name, back));
+        EXPECT_EQ(back.width, 16);
+        EXPECT_EQ(back.height, 16);
+        EXPECT_TRUE(pixelIs(back, 8, 2, kRed, 8));  // JPEG is lossy
+    }
+
+    // Shown on the main output, the canvas keeps its top at the top.
+    draw(canvas.get());
+    const Image shown = out.read();
+    EXPECT_TRUE(pixelIs(shown, 8, 82, kRed, tol));
+    EXPECT_TRUE(pixelIs(shown, 8, 94, kGreen, tol));
+    EXPECT_TRUE(pixelIs(shown, 20, 90, kBlack));
+}
+
+TEST_P(RenderTest, ScreenshotDrawsTheRunningScene) {
+    TempDir dir;
+    Director* d = Director::getInstance();
+    const Size oldDesign = d->getWinSize();
+    d->setDesignResolutionSize(32, 48, ResolutionPolicy::ExactFit);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create({10, 200, 30, 255}));
+    d->runWithScene(scene);
+    EXPECT_TRUE(saveScreenshot(*out, dir / "shot.png"));
+    EXPECT_FALSE(saveScreenshot(*out, dir / "no-such-folder/shot.png"));
+    d->setDesignResolutionSize(oldDesign.width, oldDesign.height, ResolutionPolicy::ExactFit);
+
+    Image back;
+    ASSERT_TRUE(loadImage(dir / "shot.png", back));
+    EXPECT_EQ(back.width, 64);
+    EXPECT_EQ(back.height, 96);
+    EXPECT_TRUE(pixelIs(back, 32, 48, {10, 200, 30, 255}));
+}
+
+TEST_P(RenderTest, TexturesOutliveTheirRenderer) {
+    RefPtr<Texture> tex = out->createTexture(solid(4, 4, kRed));
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(tex.get()));
+    sprite->setPosition(8, 8);
+    TextureCache::getInstance()->setRenderer(out.get());
+    out.destroy();
+    EXPECT_EQ(TextureCache::getInstance()->getRenderer(), nullptr);
+    EXPECT_EQ(tex->getPixelsWide(), 4);  // the size stays for measuring
+
+    // Another renderer does not take the dead texture for one of its own.
+    TestOutput other(GetParam(), 64, 96);
+    other->setDesignSize({32, 48});
+    other->clear(kBlack);
+    EXPECT_FALSE(other->ownsTexture(tex.get()));
+    sprite->visit(*other, DrawState{});
+    EXPECT_TRUE(pixelIs(other.read(), 16, 80, kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::Bool(), backendName);
+
+}  // namespace
