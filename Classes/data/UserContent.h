@@ -1,0 +1,223 @@
+// The player profile: every saved value of the save file, the sound switches, the daily
+// counters, the pet and monster lists, the stamina clock and the flags through which the
+// scenes tell each other what is on screen. One per process.
+#pragma once
+
+#include <json/json.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Enemy.h"
+#include "engine/Ref.h"
+
+namespace engine {
+struct HttpResponse;
+}
+struct TableResult;
+
+class UserContent {
+public:
+    /// The process-wide profile (created on first use).
+    static UserContent* usercontent();
+    /// Second construction step; only logs.
+    void init();
+    /// Every field back to its value at construction (a profile not yet loaded).
+    void resetProfile();
+
+    // ---- Saved values: MyDate (0 until loaded) ----
+    int GameGold = 0;
+    int Diamond = 0;
+    int GameBigNumber = 0;
+    int Props0 = 0, Props1 = 0, Props2 = 0, Props3 = 0, Props4 = 0, Props5 = 0, Props6 = 0, Props7 = 0;
+    int Life = 0;
+    int LV = 0;
+    int EXP = 0;
+    int tujian = 0;
+    int round = 0;
+    int Bullet = 0;
+    int Prt0ID = 0, Prt1ID = 0, Prt2ID = 0;
+    int TaskID = 0;
+    int TaskIDMaxNumber = 0;
+    int TaskNumber = 0;
+    int TaskIDEnemy = 0;
+    int64_t Time = 0;  // milliseconds since the epoch
+    int tiliTime = 0;
+    int Day = 0;
+    int Teaching = 0;
+
+    // ---- Saved values: MyQDDate ----
+    int TimeDate = 0;
+    std::array<bool, 21> day{};  // day[n] is the column dayN
+    int isQD = 0;
+
+    // ---- Other fields ----
+    float viewScaleX = 0, viewScaleY = 0;
+    int tileAttack = 1;
+    int headImg = 0;
+    std::string gameVersion = "1.0.5";
+    int isTallScreen = 0;
+    bool effectsOn = true;
+    bool musicOn = true;
+    bool noticePending = true;
+    int tableRows = 0, tableColumns = 0;
+    bool noticeOpen = false;
+    int giftsSentToday = 0;
+    bool sharedToday = false;
+    int teachMode = 0;
+    int teachStep = 0;
+    bool teachReplay = false;
+    bool serverTimeValid = false;
+    int serverTime = 0;  // seconds since the epoch, from the game server
+    bool isSharing = false;
+    bool hubShown = false;
+    bool settlementShown = false;
+    bool purchasePending = false, purchaseSucceeded = false;
+    bool noPassword = false;
+    bool taskPanelShown = false;
+    std::array<std::string, 7> taskTexts = {"打倒%s %d次",     "今日累积获得%d分", "今日进行%d局游戏",
+                                            "累积击败%d只怪物", "累积获得%d个萝卜", "消除%d枚方块",
+                                            "进入%d次超级模式"};
+
+    // Working values of a battle.
+    int comboCount = 0;
+    bool energyBarRaised = false, energyBombPending = false;
+    int battleScore = 0;
+    int battleCarrots = 0;
+    std::array<bool, 8> battleProps{};
+    bool battlePaused = false, battleHalted = false;
+
+    // Per friend of the game server's friend list.
+    std::vector<int> friendCooldown;
+    std::vector<int> friendState;
+
+    // Pets (one per MyPrtDate row) and the monster line (one per creature not skipped).
+    std::vector<engine::RefPtr<Enemy>> petList;
+    std::vector<engine::RefPtr<Enemy>> enemyList;
+    std::vector<int> petIdSlots = std::vector<int>(39, 0);
+
+    // ---- Statics ----
+    static constexpr int tilihuifuTime = 720;  // seconds per stamina point
+    static bool isStart;
+    static int jsonType;
+    static std::array<std::array<int, 4>, 2> StudyTestRect3;
+    static std::array<std::array<int, 4>, 8> StudyTestRect4;
+    static std::array<std::array<int, 4>, 8> StudyTestRect5;
+    static std::array<std::array<int, 4>, 6> StudyTestRect6;
+    /// The game's id on the game server (part of the upload address).
+    static std::string serverGameId;
+
+    /// Settings key of the game-server host; empty or absent means offline.
+    static constexpr const char* kServerHostKey = "serverHost";  // settingkeys::serverHost
+    /// The game-server host from the stored settings (empty when offline).
+    static std::string serverHost();
+
+    // ---- Stores (each opens the save, runs one statement, closes it) ----
+    /// update MyDate set <column> = value; then mirrors it into the upload snapshot.
+    bool setMyDate(const std::string& column, int value);
+    /// update MyDate set <column> = a 64-bit value (the stamina time stamp); not mirrored.
+    bool setMyDateL(const std::string& column, int64_t value);
+    /// update MyQDDate set <column> = value.
+    bool setMyQDDate(const std::string& column, int value);
+    /// Writes "lv" or "isShow" of the first MyPrtDate row of `prtId`; mode 1 also refreshes the
+    /// pet-list text of the snapshot. 0 when the save cannot be opened, else 1.
+    int setMyPetDate(const std::string& column, int value, int prtId, int mode);
+    /// Appends a MyPrtDate row (a capture, or a pet the server knows of); false on failure.
+    bool saveMyPetDate(int prtId, int lv, int isShow);
+
+    /// Snapshot key `key` = value.
+    void setJson_int(const std::string& key, int value);
+    void setJson_str(const std::string& key, const std::string& value);
+    /// Hands the snapshot to the upload when it changed; true when it went out.
+    bool updateJson();
+    /// The game-server client's request operation (url, tag), which records the snapshot as
+    /// sent (`ProfileSnapshot::markSent`); while unset the upload is only logged.
+    std::function<void(const std::string&, const std::string&)> uploadRequest;
+
+    /// Gift and share counters, reset on a new day of the year.
+    void updateLocalCount();
+    /// Decimal text of `n`.
+    static std::string intToStr(int n);
+    /// Attack of one cleared tile from `Bullet`; stored in `tileAttack` and returned.
+    int getTileAttack();
+    /// Today's daily-task target from `TaskID` and `LV`; stored in `TaskIDMaxNumber` and
+    /// returned (a `TaskID` outside 0..6 leaves it unchanged).
+    int getTaskIDMax();
+
+    // ---- Sound ----
+    /// Plays sound effect `id` once when effects are on.
+    void ShowKaVideo(int id);
+    /// Effect file of `id`; empty for an id without one.
+    static std::string effectFile(int id);
+    /// Preloads the effects every scene uses.
+    void initKaVideo();
+    /// Starts looping music `n` (0 menus, 1 battle, 2 super mode, 3 task game) when music is on.
+    void initBackVideo(int n);
+    /// Music file of `n`; empty for other values.
+    static std::string musicFile(int n);
+    void stopBackVideo();
+    /// 1 resumes every effect, 0 pauses them.
+    void setVideoEffect(int flag);
+    /// Reads (on the first run: writes) the stored sound switches and starts the menu music.
+    void applyStoredSoundSwitches();
+
+    // ---- Stamina clock ----
+    /// Credits the time since `Time` (return to the foreground); true when a point was earned,
+    /// after telling `staminaChanged` when a stamina indicator is on screen.
+    bool setTime();
+    /// Stamps the clock (going to the background).
+    void DateUpTime();
+    /// Called when `setTime` earned a point while the hub or the settlement is shown.
+    std::function<void()> staminaChanged;
+    /// Device clock, milliseconds since the epoch.
+    static int64_t currentTimeNow();
+    /// Device clock, whole seconds since the epoch.
+    static int64_t currentTimeNow2();
+    /// Asks the game server for its time (tag "100"); offline marks the server time invalid.
+    void getrequestUrl();
+    /// Reply to `getrequestUrl`.
+    void onHttpRequestCompleted(const engine::HttpResponse& response);
+
+    // ---- Host calls (a missing host method is logged and skipped) ----
+    /// Payment for diamond-shop product `product` ("fufei").
+    void diaoyongJavaFunc(int product);
+    /// A host method taking nothing ("showWPPopAd", "getDianleMoney", ...).
+    void diaoyongJavaFuncAD(const std::string& method);
+    /// A host method taking a text ("fenxiang", "FriendMsg").
+    void diaoyongJavaFuncWX(const std::string& method, const std::string& text);
+    /// The host's purchase result: 0..4 succeeded, anything else failed.
+    void goumaiCallBackByJava(int code);
+
+    // ---- Pets and monsters ----
+    /// Rebuilds `enemyList` from the creature table.
+    void getEnemyContent();
+    /// Rebuilds `petList` and `petIdSlots`; mode 1 takes the server's pet-list text as the truth.
+    void getMyEnemyContent(int mode);
+    /// Splits at every `delimiter`, keeping an empty last piece after a trailing delimiter.
+    static std::vector<std::string> split2(const std::string& text, const std::string& delimiter);
+    /// "id^lv^owned|" for every pet of `petList`.
+    std::string petListString() const;
+
+    // ---- Profile fields by column name ----
+    /// The int field of a MyDate column (not `Time`); null for other names.
+    int* myDateField(const std::string& column);
+    /// Copies the first row of a MyDate query into the profile (`Teaching` only when
+    /// `takeTeaching`); `Teaching` 1 starts the tutorial mode.
+    void readMyDateRow(const TableResult& row, bool takeTeaching);
+    /// Copies the first row of a MyQDDate query into the sign-in fields.
+    void readMyQDDateRow(const TableResult& row);
+    /// The MyDate column names in table order.
+    static const std::vector<std::string>& myDateColumnNames();
+
+    /// Writes report["profile"]: every MyDate column, the sign-in fields, the sound switches,
+    /// the tutorial mode and the server clock.
+    void writeProfileReport(Json::Value& report) const;
+
+private:
+    UserContent();
+    bool storeOne(const char* table, const std::string& column, int64_t value, bool mirror);
+    std::string buildPetStringFromTable();
+};
