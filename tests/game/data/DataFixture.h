@@ -24,7 +24,10 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 
-class FakeHttp : public engine::Http {
+namespace datatest {
+
+// Records requests and lets the test answer them.
+class RecordingHttp : public engine::Http {
 public:
     void send(engine::HttpRequest request) override {
         sent_.push_back({request.tag, request.url});
@@ -69,7 +72,7 @@ protected:
         files->setWritableDir(writable);
         useBuiltCreatures();
         audio = std::make_unique<engine::SilentAudio>();
-        http = std::make_unique<FakeHttp>();
+        http = std::make_unique<RecordingHttp>();
         auto& s = engine::services();
         s.clock = clock.get();
         s.settings = settings.get();
@@ -146,6 +149,8 @@ protected:
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::Files> files;
     std::unique_ptr<engine::SilentAudio> audio;
-    std::unique_ptr<FakeHttp> http;
+    std::unique_ptr<RecordingHttp> http;
 };
+
+}  // namespace datatest
 

@@ -7,6 +7,8 @@
 
 namespace {
 
+using datatest::DataTest;
+
 class Creatures : public DataTest {
 protected:
     // A creature table of this test: row i has BaseHP 1000 + i, BaseAttack 10 + i, HPUp i,

@@ -6,6 +6,8 @@
 
 namespace {
 
+using datatest::DataTest;
+
 class Profile : public DataTest {
 protected:
     // Online with a recording upload, the hub shown once, as after a normal start.

@@ -8,6 +8,8 @@
 
 namespace {
 
+using datatest::DataTest;
+
 using Result = SaveLoader::LoadResult;
 
 class SaveDatabase : public DataTest {};

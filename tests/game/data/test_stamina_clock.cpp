@@ -7,6 +7,8 @@
 
 namespace {
 
+using datatest::DataTest;
+
 using State = StaminaClock::State;
 
 struct CatchUpCase {
