@@ -44,6 +44,18 @@ void ActionInstant::step(float) {
     update(1);
 }
 
+namespace {
+
+// A removed action is told with stop(), so a sequence whose own callback stopped it goes no
+// further. A node being destroyed (no references left) only drops its actions: stop() may look
+// at the target, which is half gone by then.
+void dropAction(Action* a, const Node* target) {
+    if (target && target->getReferenceCount() > 0) a->stop();
+    a->release();
+}
+
+}  // namespace
+
 ActionManager::~ActionManager() {
     for (auto& e : elements_)
         for (Action* a : e->actions)
@@ -74,11 +86,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (Action*& a : e->actions) {
-        if (!a) continue;
-        Action* dead = a;
-        a = nullptr;
-        dead->release();
+    // By index: a stop() may start another action on the target and grow the list.
+    const std::size_t n = e->actions.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Action* dead = e->actions[i];
+        if (!dead) continue;
+        e->actions[i] = nullptr;
+        dropAction(dead, target);
     }
     if (!updating_) compact();
 }
@@ -90,7 +104,7 @@ void ActionManager::removeAction(Action* action) {
     for (Action*& a : e->actions) {
         if (a == action) {
             a = nullptr;
-            action->release();
+            dropAction(action, e->target);
             break;
         }
     }
@@ -104,7 +118,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         if (a && a->getTag() == tag) {
             Action* dead = a;
             a = nullptr;
-            dead->release();
+            dropAction(dead, target);
             break;
         }
     }
