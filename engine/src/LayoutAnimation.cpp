@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -172,7 +173,10 @@ void applyTrackValue(Node* node, TrackProperty p, const TrackValue& v) {
         case TrackProperty::Opacity: node->setOpacity(toByte(v.x)); break;
         case TrackProperty::Color: node->setColor({toByte(v.x), toByte(v.y), toByte(v.z)}); break;
         case TrackProperty::Visible: node->setVisible(v.flag); break;
-        case TrackProperty::DisplayFrame: break;  // sprites only
+        case TrackProperty::DisplayFrame:
+            if (auto* sprite = dynamic_cast<Sprite*>(node); sprite && v.spriteFrame)
+                sprite->setDisplayFrame(v.spriteFrame.get());
+            break;
     }
 }
 
@@ -196,7 +200,11 @@ TrackValue readTrackValue(const Node* node, TrackProperty p) {
             v.z = node->getColor().b;
             break;
         case TrackProperty::Visible: v.flag = node->isVisible(); break;
-        case TrackProperty::DisplayFrame: break;
+        case TrackProperty::DisplayFrame:
+            // Reading the frame shown does not change the sprite; the accessor is just not const.
+            if (auto* sprite = dynamic_cast<Sprite*>(const_cast<Node*>(node)))
+                v.spriteFrame = sprite->getSpriteFrame();
+            break;
     }
     return v;
 }

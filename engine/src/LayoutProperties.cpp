@@ -2,9 +2,14 @@
 
 #include <sstream>
 
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace engine::layout {
 
@@ -61,6 +66,49 @@ bool isA(const Node* n) {
     return dynamic_cast<const T*>(n) != nullptr;
 }
 
+bool handledAsGroup(Context&, Node*, const Json::Value&, const std::string&) { return true; }
+
+// Like Sprite::create: a picture file first, then a frame of a loaded sheet.
+SpriteFrame* findSpriteFrame(const std::string& name) {
+    if (!resolveResourcePath(name).empty()) return SpriteFrame::create(name);
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    return cache->hasSpriteFrame(name) ? cache->getSpriteFrameByName(name) : nullptr;
+}
+
+bool applyLabelAtlas(Context& c, LabelAtlas* label, const Json::Value& props,
+                     const std::string& path) {
+    const bool hasAtlas = props.isMember("atlas"), hasGlyph = props.isMember("glyph");
+    std::string text;
+    if (props.isMember("text")) {
+        if (!props["text"].isString()) return c.fail(path + ".text", "expected a string");
+        text = props["text"].asString();
+    }
+    if (!hasAtlas && !hasGlyph) {
+        if (props.isMember("startChar"))
+            c.warn(path + ".startChar", "given without an atlas; ignored");
+        label->setString(text);
+        return true;
+    }
+    if (!hasAtlas) return c.fail(path + ".atlas", "a digit label needs its atlas picture");
+    if (!hasGlyph) return c.fail(path + ".glyph", "a digit label needs its glyph size");
+    const Json::Value& atlas = props["atlas"];
+    if (!atlas.isString() || atlas.asString().empty())
+        return c.fail(path + ".atlas", "expected a picture name");
+    Vec2 glyph;
+    if (!readVec2(props["glyph"], glyph) || !(glyph.x > 0) || !(glyph.y > 0))
+        return c.fail(path + ".glyph", "expected [w, h], both > 0");
+    int startChar = '0';
+    if (props.isMember("startChar")) {
+        const Json::Value& sc = props["startChar"];
+        if (!sc.isString() || sc.asString().size() != 1)
+            return c.fail(path + ".startChar", "expected one character");
+        startChar = static_cast<unsigned char>(sc.asString()[0]);
+    }
+    if (!label->initWithString(text, atlas.asString(), glyph.x, glyph.y, startChar))
+        c.warn(path + ".atlas", "picture \"" + atlas.asString() + "\" unusable; label left empty");
+    return true;
+}
+
 bool gradientColor(Context& c, Node* n, const Json::Value& v, const std::string& path, bool start) {
     Color3B col;
     if (!readColor(v, col)) return c.fail(path, kExpectColor);
@@ -104,6 +152,79 @@ const TypedProperty kTypedProperties[] = {
          static_cast<LayerGradient*>(n)->setVector(along);
          return true;
      }},
+    {"frame", "Sprite", isA<Sprite>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         if (!v.isString() || v.asString().empty())
+             return c.fail(p, "expected a picture or sprite frame name");
+         if (SpriteFrame* f = findSpriteFrame(v.asString()))
+             static_cast<Sprite*>(n)->setDisplayFrame(f);
+         else
+             c.warn(p, "no picture or sprite frame named \"" + v.asString() + "\"; left empty");
+         return true;
+     }},
+    {"flip", "Sprite", isA<Sprite>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         if (!v.isArray() || v.size() != 2 || !v[0].isBool() || !v[1].isBool())
+             return c.fail(p, "expected [flipX, flipY], each true or false");
+         static_cast<Sprite*>(n)->setFlipX(v[0].asBool());
+         static_cast<Sprite*>(n)->setFlipY(v[1].asBool());
+         return true;
+     }},
+    {"blend", "Sprite", isA<Sprite>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         const std::string b = v.isString() ? v.asString() : "";
+         if (b != "alpha" && b != "additive") return c.fail(p, "expected \"alpha\" or \"additive\"");
+         static_cast<Sprite*>(n)->setBlendAdditive(b == "additive");
+         return true;
+     }},
+    {"text", "LabelTTF", isA<LabelTTF>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         if (!v.isString()) return c.fail(p, "expected a string");
+         static_cast<LabelTTF*>(n)->setString(v.asString());
+         return true;
+     }},
+    {"font", "LabelTTF", isA<LabelTTF>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         if (!v.isString() || v.asString().empty()) return c.fail(p, "expected a font name");
+         static_cast<LabelTTF*>(n)->setFontName(v.asString());
+         return true;
+     }},
+    {"fontSize", "LabelTTF", isA<LabelTTF>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         if (!v.isNumeric() || !(v.asFloat() > 0)) return c.fail(p, "expected a number > 0");
+         static_cast<LabelTTF*>(n)->setFontSize(v.asFloat());
+         return true;
+     }},
+    {"dimensions", "LabelTTF", isA<LabelTTF>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         Vec2 d;
+         if (!readVec2(v, d) || d.x < 0 || d.y < 0) return c.fail(p, kExpectSize);
+         static_cast<LabelTTF*>(n)->setDimensions({d.x, d.y});
+         return true;
+     }},
+    {"hAlign", "LabelTTF", isA<LabelTTF>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         const std::string a = v.isString() ? v.asString() : "";
+         if (a == "left") static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Left);
+         else if (a == "center") static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Center);
+         else if (a == "right") static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Right);
+         else return c.fail(p, "expected \"left\", \"center\" or \"right\"");
+         return true;
+     }},
+    {"vAlign", "LabelTTF", isA<LabelTTF>,
+     [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
+         const std::string a = v.isString() ? v.asString() : "";
+         if (a == "top") static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Top);
+         else if (a == "center") static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Center);
+         else if (a == "bottom") static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Bottom);
+         else return c.fail(p, "expected \"top\", \"center\" or \"bottom\"");
+         return true;
+     }},
+    // A digit label's keys only make sense together: `applyLabelAtlas` reads them as a group.
+    {"text", "LabelAtlas", isA<LabelAtlas>, handledAsGroup},
+    {"atlas", "LabelAtlas", isA<LabelAtlas>, handledAsGroup},
+    {"glyph", "LabelAtlas", isA<LabelAtlas>, handledAsGroup},
+    {"startChar", "LabelAtlas", isA<LabelAtlas>, handledAsGroup},
 };
 
 const char* const kGenericKeys[] = {
@@ -160,21 +281,25 @@ bool applyProperties(Context& c, Node* node, const Json::Value& props, const std
 
     // Class-specific ones first: a sprite's frame or a label's text sets the content size, which
     // an explicit "size" then overrides.
+    if (auto* atlas = dynamic_cast<LabelAtlas*>(node); atlas && !applyLabelAtlas(c, atlas, props, path))
+        return false;
     for (const std::string& key : props.getMemberNames()) {
         if (isGenericKey(key)) continue;
-        bool known = false;
+        std::string owners;
+        bool applied = false;
         for (const TypedProperty& tp : kTypedProperties) {
             if (key != tp.key) continue;
-            known = true;
             if (!tp.applies(node)) {
-                c.warn(path + "." + key, std::string("applies to ") + tp.className +
-                                             " only; ignored on " + node->getClassName());
-            } else if (!tp.apply(c, node, props[key], path + "." + key)) {
-                return false;
+                owners += owners.empty() ? tp.className : std::string(", ") + tp.className;
+                continue;
             }
+            if (!tp.apply(c, node, props[key], path + "." + key)) return false;
+            applied = true;
             break;
         }
-        if (!known) c.warn(path + "." + key, "unknown property ignored");
+        if (applied) continue;
+        if (owners.empty()) c.warn(path + "." + key, "unknown property ignored");
+        else c.warn(path + "." + key, "applies to " + owners + " only; ignored on " + node->getClassName());
     }
 
     if (has("sizeType") && !has("size")) c.warn(at("sizeType"), "given without a size; ignored");
@@ -302,16 +427,24 @@ bool readTrackValue(Context& c, TrackProperty p, const Json::Value& v, const std
             return true;
         case TrackProperty::DisplayFrame:
             if (!v.isString() || v.asString().empty())
-                return c.fail(path, "expected a sprite frame or picture name");
+                return c.fail(path, "expected a picture or sprite frame name");
             out.frame = v.asString();
+            out.spriteFrame = findSpriteFrame(out.frame);
+            if (!out.spriteFrame)
+                c.warn(path, "no picture or sprite frame named \"" + out.frame + "\"");
             return true;
     }
     return c.fail(path, "unknown property");
 }
 
-bool isSpriteNode(const Node*) { return false; }
+bool isSpriteNode(const Node* node) { return isA<Sprite>(node); }
 
-void registerEngineLoaders(NodeLoaderLibrary&) {}
+void registerEngineLoaders(NodeLoaderLibrary& lib) {
+    lib.registerLoader("Sprite", loaderFor<Sprite>());
+    lib.registerLoader("LabelTTF", loaderFor<LabelTTF>());
+    // A digit label gets its picture from its properties; until then it shows nothing.
+    lib.registerLoader("LabelAtlas", []() -> Node* { return createAndInit<LabelAtlas>(); });
+}
 
 std::string formatNumber(float v) {
     std::ostringstream s;

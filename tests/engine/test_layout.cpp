@@ -7,10 +7,15 @@
 
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
@@ -114,6 +119,9 @@ protected:
     void TearDown() override {
         library.reset();
         Director::getInstance()->reset();
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeTextureForKey("test-sheet");
+        TextureCache::getInstance()->removeTextureForKey("test-digits");
         setLogSink(nullptr);
         services().files = savedFiles_;
     }
@@ -218,6 +226,59 @@ TEST_F(LayoutTest, PropertiesPlaceAndDressTheNodes) {
     // Unknown and misplaced properties are reported but do not spoil the file.
     EXPECT_TRUE(logged("root.children[1].properties.sparkle", "unknown property"));
     EXPECT_TRUE(logged("root.children[3].properties.startColor", "applies to LayerGradient only"));
+}
+
+TEST_F(LayoutTest, DrawablesTakeTheirOwnProperties) {
+    // Two frames of one in-memory sheet and a strip of ten 1 x 7 point digits.
+    Image sheet{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+    Texture* tex = TextureCache::getInstance()->addImage(sheet, "test-sheet");
+    RefPtr<SpriteFrame> frameA = SpriteFrame::create(tex, {0, 0, 4, 4});
+    RefPtr<SpriteFrame> frameB = SpriteFrame::create(tex, {4, 0, 4, 8});
+    SpriteFrameCache::getInstance()->addSpriteFrame(frameA.get(), "test-a.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(frameB.get(), "test-b.png");
+    const float scale = contentScaleFactor();
+    Image digits{static_cast<int>(10 * scale), static_cast<int>(7 * scale), {}};
+    digits.rgba.assign(static_cast<std::size_t>(digits.width * digits.height * 4), 255);
+    TextureCache::getInstance()->addImage(digits, "test-digits");
+
+    Scene* scene = runScene();
+    LayoutReader reader(library.get());
+    Node* root = reader.readNodeGraphFromFile("drawables.ccbi");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+
+    auto* icon = dynamic_cast<Sprite*>(child(root, "icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isFrameDisplayed(frameA.get()));
+    EXPECT_EQ(icon->getContentSize(), Size(4 / scale, 4 / scale));
+    EXPECT_TRUE(icon->isFlipX());
+    EXPECT_FALSE(icon->isFlipY());
+    EXPECT_TRUE(icon->isBlendAdditive());
+
+    auto* title = dynamic_cast<LabelTTF*>(child(root, "title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "你好");
+    EXPECT_EQ(title->getFontName(), "Arial");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 20);
+    EXPECT_EQ(title->getDimensions(), Size(100, 30));
+    EXPECT_EQ(title->getHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(title->getVerticalAlignment(), TextVAlignment::Bottom);
+
+    auto* score = dynamic_cast<LabelAtlas*>(child(root, "score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getString(), "123");
+    EXPECT_EQ(score->getContentSize(), Size(3, 7));
+
+    // A frame that cannot be found is reported and shows nothing new.
+    EXPECT_TRUE(logged("blink.displayFrame[2].value", "no picture or sprite frame"));
+    ASSERT_TRUE(reader.getAnimationManager()->runAnimationsForSequenceNamed("blink"));
+    steps(15);
+    EXPECT_TRUE(icon->isFrameDisplayed(frameA.get()));
+    steps(18);  // 0.55 s
+    EXPECT_TRUE(icon->isFrameDisplayed(frameB.get()));
+    EXPECT_EQ(icon->getContentSize(), Size(4 / scale, 8 / scale));
+    steps(24);  // 0.95 s: past the missing frame's keyframe
+    EXPECT_TRUE(icon->isFrameDisplayed(frameB.get()));
 }
 
 TEST_F(LayoutTest, CustomPropertiesReachTheirListenerAndStayReadable) {
@@ -430,6 +491,10 @@ TEST_F(LayoutTest, MalformedLayoutsAreRejectedNamingFileAndPath) {
         {"chain.ccbi",
          R"("sequences": [{"name": "a", "duration": 1, "chainedSequence": "z"}], "root": {"class": "Node"}})",
          "sequences[0].chainedSequence: no sequence named \"z\""},
+        {"flip.ccbi", R"("root": {"class": "Sprite", "properties": {"flip": true}}})",
+         "root.properties.flip: expected [flipX, flipY]"},
+        {"atlas.ccbi", R"("root": {"class": "LabelAtlas", "properties": {"atlas": "n.png"}}})",
+         "root.properties.glyph: a digit label needs its glyph size"},
         {"easing.ccbi",
          R"("sequences": [{"name": "a", "duration": 1}], "root": {"class": "Node",
             "animations": {"a": {"scale": [{"time": 0, "value": 1, "easing": "wobble"}]}}}})",
@@ -475,7 +540,8 @@ TEST_F(LayoutTest, ACustomClassNeedsOneLineToLoad) {
     EXPECT_EQ(root->getLayoutFile(), "probe.ccbi");
     ASSERT_EQ(root->getChildrenCount(), 2u);
     for (Node* c : root->getChildren()) EXPECT_NE(dynamic_cast<Probe*>(c), nullptr);
-    for (const char* builtIn : {"Node", "Layer", "LayerColor", "LayerGradient"})
+    for (const char* builtIn :
+         {"Node", "Layer", "LayerColor", "LayerGradient", "Sprite", "LabelTTF", "LabelAtlas"})
         EXPECT_TRUE(library->hasLoader(builtIn)) << builtIn;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -58,11 +59,13 @@ std::optional<TrackProperty> trackPropertyFromName(const std::string& name);
 const char* trackPropertyName(TrackProperty p);
 
 /// One keyframe value. Position and scale use x, y; rotation and opacity x; colour x, y, z
-/// (0..255); visible uses flag; displayFrame uses frame (a sprite frame or picture name).
+/// (0..255); visible uses flag; displayFrame uses spriteFrame (frame names the file's choice;
+/// a frame that could not be found is null and shows nothing new).
 struct TrackValue {
     float x = 0, y = 0, z = 0;
     bool flag = false;
     std::string frame;
+    RefPtr<SpriteFrame> spriteFrame;
 };
 
 struct LayoutKeyframe {
