@@ -74,6 +74,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ime::newIme()->setGinfo(net->gameId, net->clientVersion, net->platformName);
     ime::newIme()->jni_getUUid(net->deviceId);
     HostBridge::install();
+    uc->uploadRequest = [](const std::string& url, const std::string& tag) {
+        LinkNewwork::link()->getrequestUrl(url, tag);
+    };
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);

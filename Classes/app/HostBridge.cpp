@@ -20,11 +20,6 @@ void HostBridge::install() {
 
 namespace {
 
-bool missing(const std::string& method) {
-    log("jni: %s 函数不存在", method.c_str());
-    return false;
-}
-
 void addDiamonds(int n) {
     UserContent* uc = UserContent::usercontent();
     uc->Diamond += n;
@@ -34,24 +29,6 @@ void addDiamonds(int n) {
 
 }  // namespace
 
-bool HostBridge::callVoid(const std::string& method) {
-    Host* host = services().host;
-    if (!host || !host->callVoid(method)) return missing(method);
-    return true;
-}
-
-bool HostBridge::callInt(const std::string& method, int value) {
-    Host* host = services().host;
-    if (!host || !host->callInt(method, value)) return missing(method);
-    return true;
-}
-
-bool HostBridge::callText(const std::string& method, const std::string& text) {
-    Host* host = services().host;
-    if (!host || !host->callText(method, text)) return missing(method);
-    return true;
-}
-
 void HostBridge::goumaiCallBackByJava(int code) {
     UserContent* uc = UserContent::usercontent();
     if (code == -2) {
@@ -59,8 +36,7 @@ void HostBridge::goumaiCallBackByJava(int code) {
     } else if (code == -4) {
         if (uc->hubShown && onOpenDailyTasks) onOpenDailyTasks();
     } else {
-        uc->purchasePending = false;
-        uc->purchaseSucceeded = code >= 0 && code <= 4;
+        uc->goumaiCallBackByJava(code);
     }
 }
 

@@ -1,5 +1,5 @@
-// The game's side of the host bridge: calls into the host by method name and the effects of
-// the host's three callbacks.
+// The effects of the host's three callbacks (the calls into the host are UserContent's
+// `diaoyongJavaFunc` family).
 #pragma once
 
 #include <functional>
@@ -16,11 +16,6 @@ public:
     static void dianleCallBackByJava(int value);
     /// Diamonds earned on the second offer wall.
     static void wpCallBackByJava(int diamonds);
-
-    /// Host method without arguments; a missing one is logged and skipped.
-    static bool callVoid(const std::string& method);
-    static bool callInt(const std::string& method, int value);
-    static bool callText(const std::string& method, const std::string& text);
 
     /// Offer-wall points waiting for the host to clear them.
     static int pendingDianle;

@@ -1,6 +1,5 @@
 #include "app/MainMenu.h"
 
-#include "app/HostBridge.h"
 #include "app/LoadDataUI.h"
 #include "app/MainMenuUI.h"
 #include "app/PanelHost.h"
@@ -44,7 +43,7 @@ bool MainMenu::init() {
     if (!Layer::init()) return false;
     UserContent* uc = UserContent::usercontent();
     LinkNewwork* net = LinkNewwork::link();
-    if (net->adSwitch) HostBridge::callVoid("showWPPopAd");
+    if (net->adSwitch) uc->diaoyongJavaFuncAD("showWPPopAd");
 
     const Size win = Director::getInstance()->getWinSize();
     const bool tall = Director::getInstance()->getFrameSize().height == 1136;

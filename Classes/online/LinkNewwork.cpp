@@ -1,6 +1,5 @@
 #include "online/LinkNewwork.h"
 
-#include "app/HostBridge.h"
 #include "app/PanelHost.h"
 #include "data/ProfileSnapshot.h"
 #include "data/UserContent.h"
@@ -127,8 +126,8 @@ void LinkNewwork::onInitReply(const HttpResponse& response) {
         return;
     }
     if (uc->hubShown) {
-        HostBridge::callVoid("getDianleMoney");
-        HostBridge::callVoid("getWPMoney");
+        uc->diaoyongJavaFuncAD("getDianleMoney");
+        uc->diaoyongJavaFuncAD("getWPMoney");
     }
     Json::Value reply;
     Json::CharReaderBuilder rb;
