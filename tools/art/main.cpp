@@ -1,0 +1,69 @@
+// zorb_art: draws the game's pictures from the manifest.
+//   zorb_art --out <resource dir> [--manifest <file>] [--overrides <dir>] [--threads <n>]
+//   zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>] [--zoom <factor>]
+#include "Generator.h"
+#include "Manifest.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifndef ZORB_ART_MANIFEST
+#define ZORB_ART_MANIFEST "manifest.txt"
+#endif
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: zorb_art --out <resource dir> [--manifest <file>] [--overrides <dir>] [--threads <n>]\n"
+                 "       zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>]\n"
+                 "                [--zoom <factor>]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string manifest = ZORB_ART_MANIFEST, outDir, overrides, contactOut, contactDir, only;
+    int threads = 0;
+    double zoom = 1.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (a == "--out" && (v = next())) outDir = v;
+        else if (a == "--manifest" && (v = next())) manifest = v;
+        else if (a == "--overrides" && (v = next())) overrides = v;
+        else if (a == "--threads" && (v = next())) threads = std::atoi(v);
+        else if (a == "--only" && (v = next())) only = v;
+        else if (a == "--zoom" && (v = next())) zoom = std::atof(v);
+        else if (a == "--contact-sheet" && i + 2 < argc) {
+            contactOut = argv[++i];
+            contactDir = argv[++i];
+        } else
+            return usage();
+    }
+    if (outDir.empty() == contactOut.empty()) return usage();
+
+    std::string error;
+    const auto entries = art::readManifest(manifest, error);
+    if (!entries || !error.empty()) {
+        std::fprintf(stderr, "zorb_art: %s: %s\n", manifest.c_str(), error.c_str());
+        return 1;
+    }
+    bool ok = false;
+    if (!contactOut.empty()) {
+        ok = art::writeContactSheet(*entries, contactDir, contactOut, only, zoom);
+    } else {
+        art::GenerateOptions options{outDir, overrides, threads};
+        ok = art::generate(*entries, options);
+    }
+    // Drop cairo's and fontconfig's caches so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return ok ? 0 : 1;
+}
