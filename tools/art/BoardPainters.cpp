@@ -212,9 +212,7 @@ void ropeSegment(cairo_t* cr, double x1, double y1, double x2, double y2, double
         cairo_move_to(k, x1, y1);
         cairo_line_to(k, x2, y2);
     };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    strokePath(cr, seg, kRopeGlow, width);
-    strokePath(cr, seg, kRope, width * 0.55);
+    rimmedStroke(cr, seg, kRopeGlow, kRope, width, width * 0.55);
 }
 
 void linePiece(cairo_t* cr, const ArtEntry& e) {

@@ -199,6 +199,11 @@ void strokePath(cairo_t* cr, const PathFn& path, Color c, double width) {
     cairo_stroke(cr);
 }
 
+void rimmedStroke(cairo_t* cr, const PathFn& path, Color rim, Color fill, double width, double innerWidth) {
+    strokePath(cr, path, rim, width);
+    strokePath(cr, path, fill, innerWidth);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double r, Color c, double innerStop) {
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, c.a);

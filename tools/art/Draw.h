@@ -65,6 +65,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, Color c, double innerStop
 /// White glossy highlight ellipse, clipped to the path.
 void gloss(cairo_t* cr, const PathFn& clip, double cx, double cy, double rx, double ry, double alpha);
 void strokePath(cairo_t* cr, const PathFn& path, Color c, double width);
+/// A stroke with a rim: `rim` at `width`, then `fill` at `innerWidth` on top (marks, letters, ropes).
+void rimmedStroke(cairo_t* cr, const PathFn& path, Color rim, Color fill, double width, double innerWidth);
 void fillPath(cairo_t* cr, const PathFn& path, Color c);
 
 /// Bold sans text centred on (cx, cy) with an outline; fontSize in user units.

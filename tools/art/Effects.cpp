@@ -89,8 +89,7 @@ void countdown(cairo_t* cr, const ArtEntry& e) {
             cairo_new_sub_path(k);
             letterPath(k, 'O', 150, 120, 86);
         };
-        strokePath(cr, go, darker(c, 0.55), 36);
-        strokePath(cr, go, hex(0xFFFFFF), 20);
+        rimmedStroke(cr, go, darker(c, 0.55), hex(0xFFFFFF), 36, 20);
         fillPath(cr, [](cairo_t* k) { pathRoundRect(k, 192, 70, 22, 58, 10); pathCircle(k, 203, 150, 13); }, darker(c, 0.55));
         fillPath(cr, [](cairo_t* k) { pathRoundRect(k, 197, 75, 12, 48, 6); pathCircle(k, 203, 150, 8); }, hex(0xFFFFFF));
     }

@@ -251,8 +251,7 @@ void check(cairo_t* cr) {
     cairo_translate(cr, 0, 3);
     strokePath(cr, mark, hex(0x000000, 0.2), 22);
     cairo_restore(cr);
-    strokePath(cr, mark, hex(0x1B7F2A), 22);
-    strokePath(cr, mark, hex(0xFFFFFF), 13);
+    rimmedStroke(cr, mark, hex(0x1B7F2A), hex(0xFFFFFF), 22, 13);
 }
 
 void crossMark(cairo_t* cr) {
@@ -262,8 +261,7 @@ void crossMark(cairo_t* cr) {
         cairo_move_to(k, 76, 24);
         cairo_line_to(k, 24, 76);
     };
-    strokePath(cr, mark, hex(0x8E1B1B), 22);
-    strokePath(cr, mark, hex(0xFFFFFF), 13);
+    rimmedStroke(cr, mark, hex(0x8E1B1B), hex(0xFFFFFF), 22, 13);
 }
 
 void plus(cairo_t* cr) {
@@ -273,8 +271,7 @@ void plus(cairo_t* cr) {
         cairo_move_to(k, 18, 50);
         cairo_line_to(k, 82, 50);
     };
-    strokePath(cr, mark, hex(0x1B7F2A), 24);
-    strokePath(cr, mark, hex(0xFFFFFF), 14);
+    rimmedStroke(cr, mark, hex(0x1B7F2A), hex(0xFFFFFF), 24, 14);
 }
 
 void gear(cairo_t* cr) {
@@ -324,8 +321,7 @@ void questionMark(cairo_t* cr) {
         cairo_arc(k, 50, 36, 18, M_PI * 1.05, M_PI * 2.35);
         cairo_curve_to(k, 50, 52, 50, 54, 50, 62);
     };
-    strokePath(cr, q, hex(0x2B1433), 20);
-    strokePath(cr, q, hex(0xFFFFFF), 12);
+    rimmedStroke(cr, q, hex(0x2B1433), hex(0xFFFFFF), 20, 12);
     fillPath(cr, [](cairo_t* k) { pathCircle(k, 50, 82, 10); }, hex(0x2B1433));
     fillPath(cr, [](cairo_t* k) { pathCircle(k, 50, 82, 6); }, hex(0xFFFFFF));
 }

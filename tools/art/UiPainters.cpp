@@ -274,8 +274,7 @@ void corner(cairo_t* cr, const ArtEntry& e) {
         cairo_curve_to(k, 8, 11, 11, 8, 16, 8);
         cairo_line_to(k, 54, 8);
     };
-    strokePath(cr, l, hex(0xFF9800), 12);
-    strokePath(cr, l, hex(0xFFEB3B), 6);
+    rimmedStroke(cr, l, hex(0xFF9800), hex(0xFFEB3B), 12, 6);
     fillPath(cr, [](cairo_t* k) { pathStar(k, 10, 10, 9, 4, 4); }, hex(0xFFFFFF));
 }
 
@@ -337,8 +336,7 @@ void inputField(cairo_t* cr, const ArtEntry& e) {
 void selectFrame(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 124, 124);
     glow(cr, 62, 62, 62, hex(0xFFF176, 0.5));
-    strokePath(cr, [](cairo_t* k) { pathRoundRect(k, 8, 8, 108, 108, 22); }, hex(0xFF9800), 9);
-    strokePath(cr, [](cairo_t* k) { pathRoundRect(k, 8, 8, 108, 108, 22); }, hex(0xFFEB3B), 4);
+    rimmedStroke(cr, [](cairo_t* k) { pathRoundRect(k, 8, 8, 108, 108, 22); }, hex(0xFF9800), hex(0xFFEB3B), 9, 4);
 }
 
 void ringFrame(cairo_t* cr, const ArtEntry& e) {
@@ -359,18 +357,12 @@ void combo(cairo_t* cr, const ArtEntry& e) {
         if (i) strokePath(cr, [x](cairo_t* k) { cairo_move_to(k, x - 28, 32); cairo_line_to(k, x, 32); }, hex(0xFFFFFF), 4);
     }
     for (int i = 0; i < 3; ++i) drawStarSymbol(cr, i, 30 + i * 28, 32, 30, false);
-    strokePath(cr, [](cairo_t* k) {
+    rimmedStroke(cr, [](cairo_t* k) {
         cairo_move_to(k, 116, 22);
         cairo_line_to(k, 134, 42);
         cairo_move_to(k, 134, 22);
         cairo_line_to(k, 116, 42);
-    }, hex(0x8E1B4A), 9);
-    strokePath(cr, [](cairo_t* k) {
-        cairo_move_to(k, 116, 22);
-        cairo_line_to(k, 134, 42);
-        cairo_move_to(k, 134, 22);
-        cairo_line_to(k, 116, 42);
-    }, hex(0xFFFFFF), 5);
+    }, hex(0x8E1B4A), hex(0xFFFFFF), 9, 5);
 }
 
 void captureBall(cairo_t* cr, const ArtEntry& e) {
