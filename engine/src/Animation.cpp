@@ -57,7 +57,8 @@ void Animate::update(float t) {
     const int n = static_cast<int>(frames.size());
     const int units = n * static_cast<int>(animation_->getLoops());
     // Frame k shows from k/units of the way on; the last one holds at the very end.
-    const int unit = std::min(units - 1, static_cast<int>(std::floor(t * static_cast<float>(units))));
+    const int unit =
+        std::min(units - 1, static_cast<int>(std::floor(t * static_cast<float>(units))));
     const int index = std::max(0, unit) % n;
     if (index == shown_) return;
     shown_ = index;
@@ -66,7 +67,8 @@ void Animate::update(float t) {
 
 void Animate::stop() {
     if (auto* sprite = dynamic_cast<Sprite*>(target_))
-        if (animation_->getRestoreOriginalFrame() && original_) sprite->setDisplayFrame(original_.get());
+        if (animation_->getRestoreOriginalFrame() && original_)
+            sprite->setDisplayFrame(original_.get());
     original_.reset();
     ActionInterval::stop();
 }

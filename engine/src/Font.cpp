@@ -43,6 +43,7 @@ const SystemFont& systemFont() {
         FcPatternDestroy(pattern);
         if (!match) {
             log("Font: fontconfig matched no font");
+            FcFini();
             return f;
         }
         FcChar8* file = nullptr;
@@ -55,6 +56,7 @@ const SystemFont& systemFont() {
             log("Font: %s has no Chinese; install fonts-wqy-microhei or set ZORB_FONT",
                 f.path.c_str());
         FcPatternDestroy(match);
+        FcFini();  // the answer is kept; fontconfig's own tables are not needed again
         return f;
     }();
     return found;
@@ -76,10 +78,23 @@ bool containsBold(const std::string& name) {
     return lower.find("bold") != std::string::npos;
 }
 
-/// Opened fonts by file, face, pixel size and boldness; kept for the whole run.
+/// Opened fonts by file, face, pixel size and boldness; kept until closeLabelFonts.
+using FontKey = std::tuple<std::string, int, int, bool>;
+struct OpenFonts {
+    std::map<FontKey, TTF_Font*> fonts;
+    // Whatever is still open at exit is closed too, so leak checks see no font.
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    }
+};
+std::map<FontKey, TTF_Font*>& openFonts() {
+    static OpenFonts open;
+    return open.fonts;
+}
+
 TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
-    using Key = std::tuple<std::string, int, int, bool>;
-    static std::map<Key, TTF_Font*> fonts;
+    using Key = FontKey;
+    auto& fonts = openFonts();
     static std::map<std::string, bool> failed;  // files already reported as unopenable
     const Key key{file.path, file.index, pixels, bold};
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
@@ -100,9 +115,12 @@ TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
 
 int wrappedAlign(TextHAlignment h) {
     switch (h) {
-        case TextHAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextHAlignment::Center: break;
+        case TextHAlignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextHAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextHAlignment::Center:
+            break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -110,6 +128,12 @@ int wrappedAlign(TextHAlignment h) {
 }  // namespace
 
 std::string labelFontPath() { return chosenFont().path; }
+
+void closeLabelFonts() {
+    for (auto& [key, font] : openFonts()) TTF_CloseFont(font);
+    openFonts().clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
 
 bool renderText(const std::string& text, const TextLayout& layout, float scale, Image& out) {
     out = Image{};
@@ -127,8 +151,8 @@ bool renderText(const std::string& text, const TextLayout& layout, float scale, 
     SDL_Surface* rgba = nullptr;
     if (!text.empty()) {
         TTF_SetFontWrappedAlign(font, wrappedAlign(layout.hAlign));
-        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
-                                                            static_cast<Uint32>(boxW));
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(boxW));
         if (!drawn) {
             log("Font: cannot render \"%s\": %s", text.c_str(), TTF_GetError());
             return false;
@@ -153,14 +177,19 @@ bool renderText(const std::string& text, const TextLayout& layout, float scale, 
 
     // Place the text block in the box; text larger than the box is cut off.
     int x = 0, y = 0;
-    if (layout.hAlign == TextHAlignment::Center) x = (out.width - textW) / 2;
-    else if (layout.hAlign == TextHAlignment::Right) x = out.width - textW;
-    if (layout.vAlign == TextVAlignment::Center) y = (out.height - textH) / 2;
-    else if (layout.vAlign == TextVAlignment::Bottom) y = out.height - textH;
+    if (layout.hAlign == TextHAlignment::Center)
+        x = (out.width - textW) / 2;
+    else if (layout.hAlign == TextHAlignment::Right)
+        x = out.width - textW;
+    if (layout.vAlign == TextVAlignment::Center)
+        y = (out.height - textH) / 2;
+    else if (layout.vAlign == TextVAlignment::Bottom)
+        y = out.height - textH;
     for (int row = 0; row < textH; ++row) {
         const int oy = y + row;
         if (oy < 0 || oy >= out.height) continue;
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
+        const auto* src =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
         const int from = std::max(0, -x), to = std::min(textW, out.width - x);
         if (from >= to) continue;
         std::memcpy(out.rgba.data() + (static_cast<size_t>(oy) * out.width + x + from) * 4,

@@ -10,7 +10,9 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
                                 hAlign, vAlign);
 }
 
-bool LabelTTF::init() { return initWithString("", "Arial", 12, {}, TextHAlignment::Center, TextVAlignment::Top); }
+bool LabelTTF::init() {
+    return initWithString("", "Arial", 12, {}, TextHAlignment::Center, TextVAlignment::Top);
+}
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlign,

@@ -31,6 +31,21 @@ SDL_BlendMode sdlBlend(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+/// True when d = b + c - a in position, texture position and colour.
+bool isParallelogram(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                     const SDL_Vertex& d) {
+    auto close = [](float got, float want, float tol) { return std::fabs(got - want) <= tol; };
+    auto channel = [](int da, int db, int dc, int dd) { return dd == db + dc - da; };
+    return close(d.position.x, b.position.x + c.position.x - a.position.x, 1e-3f) &&
+           close(d.position.y, b.position.y + c.position.y - a.position.y, 1e-3f) &&
+           close(d.tex_coord.x, b.tex_coord.x + c.tex_coord.x - a.tex_coord.x, 1e-6f) &&
+           close(d.tex_coord.y, b.tex_coord.y + c.tex_coord.y - a.tex_coord.y, 1e-6f) &&
+           channel(a.color.r, b.color.r, c.color.r, d.color.r) &&
+           channel(a.color.g, b.color.g, c.color.g, d.color.g) &&
+           channel(a.color.b, b.color.b, c.color.b, d.color.b) &&
+           channel(a.color.a, b.color.a, c.color.a, d.color.a);
+}
+
 raster::Pixels pixelsOf(SdlRenderer::TextureBox& box) {
     return {box.pixels.data(), box.width, box.height, box.width};
 }
@@ -167,6 +182,7 @@ RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(box->sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(box->sdl, SDL_ScaleModeLinear);
         // A new target holds whatever the driver left there: start it transparent.
         flush();
         SDL_SetRenderTarget(sdl_, box->sdl);
@@ -252,8 +268,8 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
-    clipEmpty_ = !clips_.empty() && (clips_.back().x0 >= clips_.back().x1 ||
-                                     clips_.back().y0 >= clips_.back().y1);
+    clipEmpty_ = !clips_.empty() &&
+                 (clips_.back().x0 >= clips_.back().x1 || clips_.back().y0 >= clips_.back().y1);
     if (!sdl_) return;
     if (clips_.empty() || clipEmpty_) {
         SDL_RenderSetClipRect(sdl_, nullptr);
@@ -271,7 +287,8 @@ void SdlRenderer::clear(const Color4B& c) {
     if (surface_) {
         TextureBox* t = targetBox_;
         const uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
-                              (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
+                              (static_cast<uint32_t>(c.b) << 16) |
+                              (static_cast<uint32_t>(c.a) << 24);
         if (t) {
             std::fill(t->pixels.begin(), t->pixels.end(), word);
         } else {
@@ -339,8 +356,10 @@ void SdlRenderer::flush() {
 void SdlRenderer::submit() {
     if (sdl_) {
         SDL_Texture* t = batchTexture_ ? batchTexture_->sdl : nullptr;
-        if (t) SDL_SetTextureBlendMode(t, sdlBlend(batchBlend_));
-        else SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
+        if (t)
+            SDL_SetTextureBlendMode(t, sdlBlend(batchBlend_));
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, sdlBlend(batchBlend_));
         if (SDL_RenderGeometry(sdl_, t, batchVertices_.data(),
                                static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                                static_cast<int>(batchIndices_.size())) != 0)
@@ -355,7 +374,8 @@ void SdlRenderer::submit() {
                surface_->pitch / 4};
     }
     raster::ClipBox clip{0, 0, out.width, out.height};
-    if (!clips_.empty()) clip = {clips_.back().x0, clips_.back().y0, clips_.back().x1, clips_.back().y1};
+    if (!clips_.empty())
+        clip = {clips_.back().x0, clips_.back().y0, clips_.back().x1, clips_.back().y1};
     raster::Pixels texPixels;
     const raster::Pixels* tex = nullptr;
     float tw = 0, th = 0;
@@ -367,14 +387,26 @@ void SdlRenderer::submit() {
     }
     auto corner = [&](int i) {
         const SDL_Vertex& s = batchVertices_[static_cast<size_t>(i)];
-        return raster::Corner{s.position.x,    s.position.y, s.tex_coord.x * tw,
-                              s.tex_coord.y * th, s.color.r,  s.color.g,
-                              s.color.b,          s.color.a};
+        return raster::Corner{s.position.x, s.position.y, s.tex_coord.x * tw, s.tex_coord.y * th,
+                              s.color.r,    s.color.g,    s.color.b,          s.color.a};
     };
     const bool additive = batchBlend_ == BlendMode::Additive;
-    for (size_t i = 0; i + 2 < batchIndices_.size(); i += 3)
-        raster::fillTriangle(out, clip, tex, corner(batchIndices_[i]), corner(batchIndices_[i + 1]),
-                             corner(batchIndices_[i + 2]), additive);
+    const std::vector<int>& idx = batchIndices_;
+    for (size_t i = 0; i + 2 < idx.size();) {
+        // Sprites arrive as triangle pairs (a, b, c) (c, b, d); a pair that makes a
+        // parallelogram is filled as one shape, halving the per-row work.
+        if (i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 4] == idx[i + 1] &&
+            isParallelogram(batchVertices_[idx[i]], batchVertices_[idx[i + 1]],
+                            batchVertices_[idx[i + 2]], batchVertices_[idx[i + 5]])) {
+            raster::fillParallelogram(out, clip, tex, corner(idx[i]), corner(idx[i + 1]),
+                                      corner(idx[i + 5]), corner(idx[i + 2]), additive);
+            i += 6;
+            continue;
+        }
+        raster::fillTriangle(out, clip, tex, corner(idx[i]), corner(idx[i + 1]), corner(idx[i + 2]),
+                             additive);
+        i += 3;
+    }
 }
 
 void SdlRenderer::present() {

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::raster {
 
 static_assert(std::endian::native == std::endian::little,
@@ -13,38 +17,32 @@ namespace {
 
 // Channel layout of an RGBA32 pixel read as a little-endian word.
 constexpr uint32_t kAlphaShift = 24;
-constexpr uint32_t kColourBits = 0x00FFFFFFu;
 
-/// x * a / 255, rounded, for 0 <= x, a <= 255.
+/// x * a / 255, rounded, for 0 <= x, a <= 255 (exact for every such product).
 inline uint32_t mul255(uint32_t x, uint32_t a) {
     const uint32_t t = x * a + 128;
     return (t + (t >> 8)) >> 8;
 }
 
-/// Every channel of `p` times a / 255, rounded (two channels per multiply).
-inline uint32_t scalePixel(uint32_t p, uint32_t a) {
-    uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+/// Source colour `src` at alpha `sa` over `dst`: rgb = src*sa + dst*(1-sa),
+/// a = sa + dst.a*(1-sa); one rounding per channel, two channels per multiply.
+inline uint32_t over(uint32_t dst, uint32_t src, uint32_t sa) {
+    const uint32_t s = src | 0xFF000000u;  // an opaque source alpha lane yields sa
+    const uint32_t inv = 255 - sa;
+    // Each 16-bit lane stays below 65536: at most 255*255 + 128 + 254.
+    uint32_t rb = (s & 0x00FF00FFu) * sa + (dst & 0x00FF00FFu) * inv + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    uint32_t ag = ((s >> 8) & 0x00FF00FFu) * sa + ((dst >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
     return rb | ag;
 }
 
-/// Source colour `src` (its alpha lane ignored) at alpha `sa` over `dst`:
-/// rgb = src*sa + dst*(1-sa), a = sa + dst.a*(1-sa).
-inline uint32_t over(uint32_t dst, uint32_t src, uint32_t sa) {
-    if (sa == 255) return src | 0xFF000000u;
-    const uint32_t s = (scalePixel(src, sa) & kColourBits) | (sa << kAlphaShift);
-    // Neither sum can pass 255 per channel, so the lanes never carry into each other.
-    return s + scalePixel(dst, 255 - sa);
-}
-
 /// rgb = min(255, dst + src*sa), alpha kept.
 inline uint32_t add(uint32_t dst, uint32_t src, uint32_t sa) {
-    const uint32_t s = scalePixel(src, sa);
-    const uint32_t r = std::min<uint32_t>(255, (dst & 0xFF) + (s & 0xFF));
-    const uint32_t g = std::min<uint32_t>(255, ((dst >> 8) & 0xFF) + ((s >> 8) & 0xFF));
-    const uint32_t b = std::min<uint32_t>(255, ((dst >> 16) & 0xFF) + ((s >> 16) & 0xFF));
+    const uint32_t r = std::min<uint32_t>(255, (dst & 0xFF) + mul255(src & 0xFF, sa));
+    const uint32_t g = std::min<uint32_t>(255, ((dst >> 8) & 0xFF) + mul255((src >> 8) & 0xFF, sa));
+    const uint32_t b =
+        std::min<uint32_t>(255, ((dst >> 16) & 0xFF) + mul255((src >> 16) & 0xFF, sa));
     return (dst & 0xFF000000u) | (b << 16) | (g << 8) | r;
 }
 
@@ -60,7 +58,9 @@ inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 /// A linear attribute over the triangle: value = at0 + dx * (x - x0) + dy * (y - y0).
 struct Plane {
     float at0 = 0, dx = 0, dy = 0;
-    float at(float x, float y, float x0, float y0) const { return at0 + dx * (x - x0) + dy * (y - y0); }
+    float at(float x, float y, float x0, float y0) const {
+        return at0 + dx * (x - x0) + dy * (y - y0);
+    }
 };
 
 struct Setup {
@@ -76,10 +76,21 @@ Plane plane(float f0, float f1, float f2, float dx1, float dy1, float dx2, float
     return p;
 }
 
+/// a + b and a * b on 16.16 values, wrapping instead of overflowing: a wild transform may give
+/// garbage texels (always clamped into the texture) but never undefined behaviour.
+inline int32_t wrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapMul(int32_t a, int32_t k) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(k));
+}
+
 // 16.16 fixed point for per-pixel stepping along a row.
 inline int32_t fixed(float f) {
     return static_cast<int32_t>(std::clamp(f, -32000.0f, 32000.0f) * 65536.0f);
 }
+
+enum class Shade { Flat, Tinted, Smooth };
 
 struct Span {
     uint32_t* out;
@@ -87,12 +98,10 @@ struct Span {
     float cx, cy;  // centre of the first pixel
 };
 
-enum class Shade { Flat, Tinted, Smooth };
-
-template <bool Textured, Shade S, bool Additive>
-void fillSpan(const Span& span, const Setup& st, const Pixels* tex, uint32_t flatColour) {
+/// Corner colours that differ across a triangle, interpolated per pixel (gradients).
+template <bool Textured, bool Additive>
+void smoothSpan(const Span& span, const Setup& st, const Pixels* tex) {
     uint32_t* out = span.out;
-    const int n = span.count;
     int32_t U = 0, V = 0, dU = 0, dV = 0;
     if constexpr (Textured) {
         U = fixed(st.u.at(span.cx, span.cy, st.x0, st.y0));
@@ -100,74 +109,182 @@ void fillSpan(const Span& span, const Setup& st, const Pixels* tex, uint32_t fla
         dU = fixed(st.u.dx);
         dV = fixed(st.v.dx);
     }
-    int32_t R = 0, G = 0, B = 0, A = 0, dR = 0, dG = 0, dB = 0, dA = 0;
-    if constexpr (S == Shade::Smooth) {
-        R = fixed(st.r.at(span.cx, span.cy, st.x0, st.y0));
-        G = fixed(st.g.at(span.cx, span.cy, st.x0, st.y0));
-        B = fixed(st.b.at(span.cx, span.cy, st.x0, st.y0));
-        A = fixed(st.a.at(span.cx, span.cy, st.x0, st.y0));
-        dR = fixed(st.r.dx);
-        dG = fixed(st.g.dx);
-        dB = fixed(st.b.dx);
-        dA = fixed(st.a.dx);
-    }
-    const uint32_t fr = flatColour & 0xFF, fg = (flatColour >> 8) & 0xFF,
-                   fb = (flatColour >> 16) & 0xFF, fa = flatColour >> 24;
-    const int maxX = Textured ? tex->width - 1 : 0;
-    const int maxY = Textured ? tex->height - 1 : 0;
-    for (int i = 0; i < n; ++i) {
-        uint32_t src;
+    int32_t R = fixed(st.r.at(span.cx, span.cy, st.x0, st.y0));
+    int32_t G = fixed(st.g.at(span.cx, span.cy, st.x0, st.y0));
+    int32_t B = fixed(st.b.at(span.cx, span.cy, st.x0, st.y0));
+    int32_t A = fixed(st.a.at(span.cx, span.cy, st.x0, st.y0));
+    const int32_t dR = fixed(st.r.dx), dG = fixed(st.g.dx), dB = fixed(st.b.dx),
+                  dA = fixed(st.a.dx);
+    auto channel = [](int32_t f) { return static_cast<uint32_t>(std::clamp(f >> 16, 0, 255)); };
+    for (int i = 0; i < span.count; ++i) {
+        const uint32_t cr = channel(R), cg = channel(G), cb = channel(B), ca = channel(A);
+        R = wrapAdd(R, dR);
+        G = wrapAdd(G, dG);
+        B = wrapAdd(B, dB);
+        A = wrapAdd(A, dA);
+        uint32_t src, sa;
         if constexpr (Textured) {
-            const int tx = std::clamp(U >> 16, 0, maxX);
-            const int ty = std::clamp(V >> 16, 0, maxY);
-            src = tex->data[ty * tex->stride + tx];
-            U += dU;
-            V += dV;
+            const int tx = std::clamp(U >> 16, 0, tex->width - 1);
+            const int ty = std::clamp(V >> 16, 0, tex->height - 1);
+            U = wrapAdd(U, dU);
+            V = wrapAdd(V, dV);
+            src = tint(tex->data[ty * tex->stride + tx], cr, cg, cb);
+            sa = mul255(src >> kAlphaShift, ca);
         } else {
-            src = flatColour;
-        }
-        uint32_t sa;
-        if constexpr (S == Shade::Smooth) {
-            auto ch = [](int32_t f) { return static_cast<uint32_t>(std::clamp(f >> 16, 0, 255)); };
-            const uint32_t cr = ch(R), cg = ch(G), cb = ch(B), ca = ch(A);
-            R += dR;
-            G += dG;
-            B += dB;
-            A += dA;
-            if constexpr (Textured) {
-                src = tint(src, cr, cg, cb);
-                sa = mul255(src >> kAlphaShift, ca);
-            } else {
-                src = pack(cr, cg, cb, ca);
-                sa = ca;
-            }
-        } else if constexpr (Textured) {
-            if constexpr (S == Shade::Tinted) src = tint(src, fr, fg, fb);
-            sa = fa == 255 ? src >> kAlphaShift : mul255(src >> kAlphaShift, fa);
-        } else {
-            sa = fa;
+            src = pack(cr, cg, cb, ca);
+            sa = ca;
         }
         if (sa == 0) continue;
-        if constexpr (Additive) out[i] = add(out[i], src, sa);
-        else out[i] = over(out[i], src, sa);
+        out[i] = Additive ? add(out[i], src, sa) : over(out[i], src, sa);
     }
 }
 
-using SpanFn = void (*)(const Span&, const Setup&, const Pixels*, uint32_t);
-
-template <bool Textured, bool Additive>
-SpanFn pickShade(Shade s) {
-    switch (s) {
-        case Shade::Flat: return &fillSpan<Textured, Shade::Flat, Additive>;
-        case Shade::Tinted: return &fillSpan<Textured, Shade::Tinted, Additive>;
-        case Shade::Smooth: break;
-    }
-    return &fillSpan<Textured, Shade::Smooth, Additive>;
+#if defined(__SSE2__)
+/// Each lane limited to [0, hi] (SSE2 has no 32-bit min / max).
+inline __m128i clampWide(__m128i x, __m128i hi) {
+    x = _mm_andnot_si128(_mm_srai_epi32(x, 31), x);  // negatives to 0
+    const __m128i over = _mm_cmpgt_epi32(x, hi);
+    return _mm_or_si128(_mm_and_si128(over, hi), _mm_andnot_si128(over, x));
 }
 
-SpanFn pick(bool textured, Shade s, bool additive) {
-    if (textured) return additive ? pickShade<true, true>(s) : pickShade<true, false>(s);
-    return additive ? pickShade<false, true>(s) : pickShade<false, false>(s);
+/// (x + 128 + ((x + 128) >> 8)) >> 8 per 16-bit lane: x / 255 rounded, as mul255 does.
+inline __m128i div255(__m128i x) {
+    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+/// One texture colour modulation for the whole span (the common sprite case). Four pixels at a
+/// time where SSE2 is there, with results equal to the one-pixel code.
+template <bool Tinted, bool Additive, bool Clamp>
+void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_t dV,
+                  const Pixels& tex, uint32_t colour) {
+    const int maxX = tex.width - 1, maxY = tex.height - 1;
+    auto fetch = [&]() {
+        int tx = U >> 16, ty = V >> 16;
+        if constexpr (Clamp) {
+            tx = std::clamp(tx, 0, maxX);
+            ty = std::clamp(ty, 0, maxY);
+        }
+        U = wrapAdd(U, dU);
+        V = wrapAdd(V, dV);
+        return tex.data[ty * tex.stride + tx];
+    };
+    const uint32_t fr = colour & 0xFF, fg = (colour >> 8) & 0xFF, fb = (colour >> 16) & 0xFF,
+                   fa = colour >> 24;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i faWide = _mm_set1_epi32(static_cast<int>(fa));
+    const __m128i tintWide =
+        _mm_set_epi16(255, static_cast<short>(fb), static_cast<short>(fg), static_cast<short>(fr),
+                      255, static_cast<short>(fb), static_cast<short>(fg), static_cast<short>(fr));
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // Texel addresses four at a time: (V >> 16) * stride + (U >> 16), the product done by
+    // madd on 16-bit halves (texture sides stay below 32768).
+    const __m128i step4U = _mm_set1_epi32(wrapMul(dU, 4)), step4V = _mm_set1_epi32(wrapMul(dV, 4));
+    __m128i U4 =
+        _mm_setr_epi32(U, wrapAdd(U, dU), wrapAdd(U, wrapMul(dU, 2)), wrapAdd(U, wrapMul(dU, 3)));
+    __m128i V4 =
+        _mm_setr_epi32(V, wrapAdd(V, dV), wrapAdd(V, wrapMul(dV, 2)), wrapAdd(V, wrapMul(dV, 3)));
+    const __m128i strideWide = _mm_set1_epi32(tex.stride);
+    const __m128i maxXWide = _mm_set1_epi32(maxX), maxYWide = _mm_set1_epi32(maxY);
+    alignas(16) int32_t at4[4];
+    for (; i + 4 <= n; i += 4) {
+        __m128i tx = _mm_srai_epi32(U4, 16), ty = _mm_srai_epi32(V4, 16);
+        U4 = _mm_add_epi32(U4, step4U);
+        V4 = _mm_add_epi32(V4, step4V);
+        if constexpr (Clamp) {
+            tx = clampWide(tx, maxXWide);
+            ty = clampWide(ty, maxYWide);
+        }
+        _mm_store_si128(reinterpret_cast<__m128i*>(at4),
+                        _mm_add_epi32(_mm_madd_epi16(ty, strideWide), tx));
+        const __m128i s =
+            _mm_setr_epi32(static_cast<int>(tex.data[at4[0]]), static_cast<int>(tex.data[at4[1]]),
+                           static_cast<int>(tex.data[at4[2]]), static_cast<int>(tex.data[at4[3]]));
+        __m128i a = _mm_srli_epi32(s, 24);  // one alpha per 32-bit lane
+        if (fa != 255) a = div255(_mm_mullo_epi16(a, faWide));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(out + i);
+        if constexpr (!Tinted && !Additive) {
+            // Opaque texels at full opacity simply replace what is there.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+                _mm_storeu_si128(at, s);
+                continue;
+            }
+        }
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i aLo = _mm_unpacklo_epi32(a2, a2), aHi = _mm_unpackhi_epi32(a2, a2);
+        __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+        if constexpr (Tinted) {
+            sLo = div255(_mm_mullo_epi16(sLo, tintWide));
+            sHi = div255(_mm_mullo_epi16(sHi, tintWide));
+        }
+        const __m128i d = _mm_loadu_si128(at);
+        if constexpr (Additive) {
+            const __m128i pLo = div255(_mm_mullo_epi16(sLo, aLo));
+            const __m128i pHi = div255(_mm_mullo_epi16(sHi, aHi));
+            const __m128i p = _mm_andnot_si128(alphaBytes, _mm_packus_epi16(pLo, pHi));
+            _mm_storeu_si128(at, _mm_adds_epu8(d, p));
+        } else {
+            sLo = _mm_or_si128(sLo, alphaLanes);
+            sHi = _mm_or_si128(sHi, alphaLanes);
+            const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+            const __m128i rLo = div255(_mm_add_epi16(
+                _mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))));
+            const __m128i rHi = div255(_mm_add_epi16(
+                _mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))));
+            _mm_storeu_si128(at, _mm_packus_epi16(rLo, rHi));
+        }
+    }
+    U = wrapAdd(U, wrapMul(dU, i));
+    V = wrapAdd(V, wrapMul(dV, i));
+#endif
+    for (; i < n; ++i) {
+        uint32_t src = fetch();
+        if constexpr (Tinted) src = tint(src, fr, fg, fb);
+        const uint32_t sa = fa == 255 ? src >> kAlphaShift : mul255(src >> kAlphaShift, fa);
+        if (sa == 0) continue;
+        out[i] = Additive ? add(out[i], src, sa) : over(out[i], src, sa);
+    }
+}
+
+/// One colour over the whole span (colour layers).
+template <bool Additive>
+void colourSpan(uint32_t* out, int n, uint32_t colour) {
+    const uint32_t sa = colour >> kAlphaShift;
+    if (sa == 0) return;
+    if (!Additive && sa == 255) {
+        std::fill(out, out + n, colour);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = Additive ? add(out[i], colour, sa) : over(out[i], colour, sa);
+}
+
+using TexturedFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const Pixels&,
+                            uint32_t);
+
+template <bool Tinted, bool Additive>
+TexturedFn texturedKernel(bool clamp) {
+    return clamp ? &texturedSpan<Tinted, Additive, true> : &texturedSpan<Tinted, Additive, false>;
+}
+
+TexturedFn pickTextured(bool tinted, bool additive, bool clamp) {
+    if (tinted)
+        return additive ? texturedKernel<true, true>(clamp) : texturedKernel<true, false>(clamp);
+    return additive ? texturedKernel<false, true>(clamp) : texturedKernel<false, false>(clamp);
+}
+
+/// True when a coordinate stepping from `start` by `step` stays inside [0, size) texels for
+/// `n` pixels (it moves linearly, so the two ends decide).
+bool staysInside(int32_t start, int32_t step, int n, int size) {
+    const int64_t last = static_cast<int64_t>(start) + static_cast<int64_t>(step) * (n - 1);
+    const int64_t limit = static_cast<int64_t>(size) << 16;
+    return start >= 0 && last >= 0 && start < limit && last < limit;
 }
 
 /// A non-horizontal edge as a bound on x for each row: x = xa + (y - ya) * slope.
@@ -192,12 +309,16 @@ bool makeEdge(const Corner& p, const Corner& q, const Corner& other, Edge& e) {
 
 bool finite(const Corner& c) { return std::isfinite(c.x) && std::isfinite(c.y); }
 
-}  // namespace
-
-void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* texture,
-                  const Corner& a, const Corner& b, const Corner& c, bool additive) {
-    if (!finite(a) || !finite(b) || !finite(c)) return;
+/// Fills a convex polygon of 3 or 4 corners in order around it (either way round). Texture
+/// and colour are taken as linear over it, from its first three corners.
+void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture, const Corner* p,
+                int n, bool additive) {
+    for (int i = 0; i < n; ++i)
+        if (!finite(p[i])) return;
     if (texture && (!texture->data || texture->width <= 0 || texture->height <= 0)) return;
+    const Corner& a = p[0];
+    const Corner& b = p[1];
+    const Corner& c = p[2];
     const float dx1 = b.x - a.x, dy1 = b.y - a.y, dx2 = c.x - a.x, dy2 = c.y - a.y;
     const float area = dx1 * dy2 - dx2 * dy1;
     if (std::fabs(area) < 1e-9f) return;
@@ -210,23 +331,27 @@ void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* textu
     auto firstAtOrAfter = [](float edge, int lo, int hi) {
         return static_cast<int>(std::ceil(std::clamp(edge - 0.5f, lo - 1.0f, hi + 1.0f)));
     };
-    const float ymin = std::min({a.y, b.y, c.y}), ymax = std::max({a.y, b.y, c.y});
+    float ymin = p[0].y, ymax = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        ymin = std::min(ymin, p[i].y);
+        ymax = std::max(ymax, p[i].y);
+    }
     const int row0 = std::max(cy0, firstAtOrAfter(ymin, cy0, cy1));
     const int row1 = std::min(cy1, firstAtOrAfter(ymax, cy0, cy1));
     if (row0 >= row1) return;
 
-    Edge edges[3];
+    Edge edges[4];
     int edgeCount = 0;
-    if (makeEdge(a, b, c, edges[edgeCount])) ++edgeCount;
-    if (makeEdge(b, c, a, edges[edgeCount])) ++edgeCount;
-    if (makeEdge(c, a, b, edges[edgeCount])) ++edgeCount;
+    for (int i = 0; i < n; ++i)
+        if (makeEdge(p[i], p[(i + 1) % n], p[(i + 2) % n], edges[edgeCount])) ++edgeCount;
 
     const float inv = 1.0f / area;
     Setup st;
     st.x0 = a.x;
     st.y0 = a.y;
-    const bool sameColour = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b &&
-                            a.b == c.b && a.a == b.a && a.a == c.a;
+    bool sameColour = true;
+    for (int i = 1; i < n; ++i)
+        sameColour = sameColour && p[i].r == a.r && p[i].g == a.g && p[i].b == a.b && p[i].a == a.a;
     Shade shade = Shade::Smooth;
     if (sameColour) shade = (a.r & a.g & a.b) == 255 ? Shade::Flat : Shade::Tinted;
     if (texture) {
@@ -240,7 +365,11 @@ void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* textu
         st.a = plane(a.a, b.a, c.a, dx1, dy1, dx2, dy2, inv);
     }
     const uint32_t flat = pack(a.r, a.g, a.b, a.a);
-    const SpanFn fn = pick(texture != nullptr, shade, additive);
+    const float dudx = texture ? st.u.dx : 0, dvdx = texture ? st.v.dx : 0;
+    const int32_t dU = fixed(dudx), dV = fixed(dvdx);
+    const bool tinted = shade == Shade::Tinted;
+    const TexturedFn clamped = texture ? pickTextured(tinted, additive, true) : nullptr;
+    const TexturedFn unclamped = texture ? pickTextured(tinted, additive, false) : nullptr;
 
     for (int row = row0; row < row1; ++row) {
         const float yc = row + 0.5f;
@@ -248,16 +377,54 @@ void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* textu
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
             const float x = e.xa + (yc - e.ya) * e.slope;
-            if (e.left) xl = std::max(xl, x);
-            else xr = std::min(xr, x);
+            if (e.left)
+                xl = std::max(xl, x);
+            else
+                xr = std::min(xr, x);
         }
         const int col0 = std::max(cx0, firstAtOrAfter(xl, cx0, cx1));
         const int col1 = std::min(cx1, firstAtOrAfter(xr, cx0, cx1));
         if (col0 >= col1) continue;
-        Span span{target.data + static_cast<size_t>(row) * target.stride + col0, col1 - col0,
-                  col0 + 0.5f, yc};
-        fn(span, st, texture, flat);
+        const Span span{target.data + static_cast<size_t>(row) * target.stride + col0, col1 - col0,
+                        col0 + 0.5f, yc};
+        if (shade == Shade::Smooth) {
+            if (texture) {
+                if (additive)
+                    smoothSpan<true, true>(span, st, texture);
+                else
+                    smoothSpan<true, false>(span, st, texture);
+            } else if (additive) {
+                smoothSpan<false, true>(span, st, nullptr);
+            } else {
+                smoothSpan<false, false>(span, st, nullptr);
+            }
+        } else if (texture) {
+            const int32_t U = fixed(st.u.at(span.cx, yc, st.x0, st.y0));
+            const int32_t V = fixed(st.v.at(span.cx, yc, st.x0, st.y0));
+            const bool inside = staysInside(U, dU, span.count, texture->width) &&
+                                staysInside(V, dV, span.count, texture->height);
+            (inside ? unclamped : clamped)(span.out, span.count, U, V, dU, dV, *texture, flat);
+        } else if (additive) {
+            colourSpan<true>(span.out, span.count, flat);
+        } else {
+            colourSpan<false>(span.out, span.count, flat);
+        }
     }
+}
+
+}  // namespace
+
+void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* texture, const Corner& a,
+                  const Corner& b, const Corner& c, bool additive) {
+    const Corner p[3] = {a, b, c};
+    fillConvex(target, clip, texture, p, 3, additive);
+}
+
+void fillParallelogram(const Pixels& target, const ClipBox& clip, const Pixels* texture,
+                       const Corner& a, const Corner& b, const Corner& d, const Corner& c,
+                       bool additive) {
+    const Corner p[4] = {a, b, d, c};
+    fillConvex(target, clip, texture, p, 4, additive);
 }
 
 }  // namespace engine::raster

@@ -28,7 +28,13 @@ struct Corner {
 
 /// Fills the triangle: pixels whose centres lie inside (shared edges go to exactly one of two
 /// neighbours), sampling `texture` when given, modulated by the interpolated corner colour.
-void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* texture,
-                  const Corner& a, const Corner& b, const Corner& c, bool additive);
+void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* texture, const Corner& a,
+                  const Corner& b, const Corner& c, bool additive);
+
+/// Fills the parallelogram a, b, d, c (corners in order around; d = b + c - a in position,
+/// texture and colour) as one shape: the same pixels as triangles a,b,c and c,b,d, faster.
+void fillParallelogram(const Pixels& target, const ClipBox& clip, const Pixels* texture,
+                       const Corner& a, const Corner& b, const Corner& d, const Corner& c,
+                       bool additive);
 
 }  // namespace engine::raster

@@ -15,15 +15,16 @@ SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
     Texture* tex = TextureCache::getInstance()->addImage(file);
     if (!tex) return nullptr;
     const float s = contentScaleFactor();
-    Rect px = rect.size.width > 0 && rect.size.height > 0
-                  ? Rect(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s)
-                  : Rect(0, 0, static_cast<float>(tex->getPixelsWide()),
-                         static_cast<float>(tex->getPixelsHigh()));
+    Rect px =
+        rect.size.width > 0 && rect.size.height > 0
+            ? Rect(rect.origin.x * s, rect.origin.y * s, rect.size.width * s, rect.size.height * s)
+            : Rect(0, 0, static_cast<float>(tex->getPixelsWide()),
+                   static_cast<float>(tex->getPixelsHigh()));
     return create(tex, px);
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rectInPixels, bool rotated,
-                       const Vec2& offset, const Size& originalSize) {
+bool SpriteFrame::init(Texture* texture, const Rect& rectInPixels, bool rotated, const Vec2& offset,
+                       const Size& originalSize) {
     if (!texture) {
         log("SpriteFrame: no texture");
         return false;
@@ -32,8 +33,8 @@ bool SpriteFrame::init(Texture* texture, const Rect& rectInPixels, bool rotated,
     rect_ = rectInPixels;
     rotated_ = rotated;
     offset_ = offset;
-    originalSize_ = originalSize.width > 0 && originalSize.height > 0 ? originalSize
-                                                                      : rectInPixels.size;
+    originalSize_ =
+        originalSize.width > 0 && originalSize.height > 0 ? originalSize : rectInPixels.size;
     return true;
 }
 

@@ -20,7 +20,8 @@ using tinyxml2::XMLElement;
 /// The value element that follows `<key>name</key>` in a plist dict, or null.
 const XMLElement* valueFor(const XMLElement* dict, const char* name) {
     if (!dict) return nullptr;
-    for (const XMLElement* e = dict->FirstChildElement("key"); e; e = e->NextSiblingElement("key")) {
+    for (const XMLElement* e = dict->FirstChildElement("key"); e;
+         e = e->NextSiblingElement("key")) {
         const char* text = e->GetText();
         if (text && std::strcmp(text, name) == 0) return e->NextSiblingElement();
     }
@@ -116,8 +117,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     } else if (const char* named = stringFor(dictFor(top, "metadata"), "textureFileName")) {
         picture = folderOf(plist) + named;
     } else {
-        picture = plist.ends_with(".plist") ? plist.substr(0, plist.size() - 6) + ".png"
-                                            : plist + ".png";
+        picture =
+            plist.ends_with(".plist") ? plist.substr(0, plist.size() - 6) + ".png" : plist + ".png";
     }
     Texture* tex = TextureCache::getInstance()->addImage(picture);
     if (!tex) {
@@ -145,15 +146,16 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         const char* offText = stringFor2(d, "offset", "spriteOffset");
         const char* srcText = stringFor2(d, "sourceSize", "spriteSourceSize");
         if ((offText && !numbers(offText, 2, off)) || (srcText && !numbers(srcText, 2, src))) {
-            log("SpriteFrameCache: %s: frame %s has a malformed offset or size", plist.c_str(), name);
+            log("SpriteFrameCache: %s: frame %s has a malformed offset or size", plist.c_str(),
+                name);
             continue;
         }
         // A turned region spans h x w pixels of the sheet.
         const float spanW = rotated ? f[3] : f[2], spanH = rotated ? f[2] : f[3];
         if (f[0] < 0 || f[1] < 0 || f[2] <= 0 || f[3] <= 0 || f[0] + spanW > texW ||
             f[1] + spanH > texH) {
-            log("SpriteFrameCache: %s: frame %s lies outside its %gx%g picture", plist.c_str(), name,
-                texW, texH);
+            log("SpriteFrameCache: %s: frame %s lies outside its %gx%g picture", plist.c_str(),
+                name, texW, texH);
             continue;
         }
         SpriteFrame* frame = SpriteFrame::create(tex, Rect(f[0], f[1], f[2], f[3]), rotated,

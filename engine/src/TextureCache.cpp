@@ -25,7 +25,8 @@ bool pngSize(const std::string& path, int& w, int& h) {
         std::memcmp(head + 12, "IHDR", 4) != 0)
         return false;
     auto be32 = [&](int at) {
-        return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+        return (static_cast<uint32_t>(head[at]) << 24) |
+               (static_cast<uint32_t>(head[at + 1]) << 16) |
                (static_cast<uint32_t>(head[at + 2]) << 8) | head[at + 3];
     };
     const uint32_t pw = be32(16), ph = be32(20);
@@ -145,8 +146,10 @@ void TextureCache::removeAllTextures() { entries_.clear(); }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.texture->getReferenceCount() == 1) it = entries_.erase(it);
-        else ++it;
+        if (it->second.texture->getReferenceCount() == 1)
+            it = entries_.erase(it);
+        else
+            ++it;
     }
 }
 

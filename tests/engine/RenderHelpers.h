@@ -57,18 +57,19 @@ inline Image quarters(int w, int h, Color4B tl, Color4B tr, Color4B bl, Color4B 
 }
 
 inline std::string show(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-           "," + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
 }
 
 /// Pixel (x, y) of `img` is within `tolerance` of `want` on every channel.
 inline ::testing::AssertionResult pixelIs(const Image& img, int x, int y, Color4B want,
-                                         int tolerance = 0) {
+                                          int tolerance = 0) {
     if (x < 0 || y < 0 || x >= img.width || y >= img.height)
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is outside "
-                                             << img.width << "x" << img.height;
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is outside " << img.width << "x" << img.height;
     const Color4B got = img.at(x, y);
-    const bool ok = std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+    const bool ok = std::abs(got.r - want.r) <= tolerance &&
+                    std::abs(got.g - want.g) <= tolerance &&
                     std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
     if (ok) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << show(got)

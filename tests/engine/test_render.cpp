@@ -124,8 +124,8 @@ TEST_P(RenderTest, FrameOfLayersSpritesClipAndRotation) {
 }
 
 TEST_P(RenderTest, NestedClipsIntersectAndPopRestores) {
-    out->pushClip({0, 0, 16, 48});    // left half
-    out->pushClip({8, 24, 24, 24});   // upper right part
+    out->pushClip({0, 0, 16, 48});   // left half
+    out->pushClip({8, 24, 24, 24});  // upper right part
     out->fillRect({0, 0, 32, 48}, {}, kBlue);
     out->popClip();
     out->fillRect({0, 0, 4, 4}, {}, kGreen);  // inside the left half again

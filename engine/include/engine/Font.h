@@ -15,8 +15,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 
 struct TextLayout {
     std::string fontName;
-    float fontSize = 12;      // points
-    Size dimensions;          // points; width 0 = no wrapping, height 0 = as tall as the text
+    float fontSize = 12;  // points
+    Size dimensions;      // points; width 0 = no wrapping, height 0 = as tall as the text
     TextHAlignment hAlign = TextHAlignment::Center;
     TextVAlignment vAlign = TextVAlignment::Top;
 };
@@ -28,5 +28,8 @@ std::string labelFontPath();
 /// Renders UTF-8 `text` white on transparent at `scale` pixels per point into `out` (empty
 /// text: a transparent image of the dimensions, or none); false (logged) without a font.
 bool renderText(const std::string& text, const TextLayout& layout, float scale, Image& out);
+
+/// Closes every font opened for labels (the program does it at exit; later labels reopen them).
+void closeLabelFonts();
 
 }  // namespace engine

@@ -37,8 +37,8 @@ public:
     void setRenderTarget(Texture* target, const Size& design) override;
     bool ownsTexture(const Texture* tex) const override;
     void clear(const Color4B& c) override;
-    void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void pushClip(const Rect& r) override;
     void popClip() override;
     void present() override;

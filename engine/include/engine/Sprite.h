@@ -69,7 +69,9 @@ public:
     bool isFlippedY() const { return flipY_; }
 
     /// Adds the picture onto what is below instead of blending it over.
-    void setBlendAdditive(bool additive) { blend_ = additive ? BlendMode::Additive : BlendMode::Alpha; }
+    void setBlendAdditive(bool additive) {
+        blend_ = additive ? BlendMode::Additive : BlendMode::Alpha;
+    }
     bool isBlendAdditive() const { return blend_ == BlendMode::Additive; }
     void setBlendMode(BlendMode b) { blend_ = b; }
     BlendMode getBlendMode() const { return blend_; }
@@ -79,7 +81,8 @@ public:
 
 protected:
     /// Sets region, turn, trim offset and untrimmed size, all in pixels.
-    void setRegionInPixels(const Rect& rect, bool rotated, const Vec2& offset, const Size& untrimmed);
+    void setRegionInPixels(const Rect& rect, bool rotated, const Vec2& offset,
+                           const Size& untrimmed);
 
     RefPtr<Texture> texture_;
     RefPtr<SpriteFrame> frame_;  // the frame shown, once asked for or given

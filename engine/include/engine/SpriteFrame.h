@@ -17,7 +17,8 @@ public:
     /// moves the region's centre from the original picture's centre (y up); an empty
     /// `originalSizeInPixels` means the region is the whole picture. Null without a texture.
     static SpriteFrame* create(Texture* texture, const Rect& rectInPixels, bool rotated = false,
-                               const Vec2& offsetInPixels = {}, const Size& originalSizeInPixels = {});
+                               const Vec2& offsetInPixels = {},
+                               const Size& originalSizeInPixels = {});
     /// Frame over `rect` (points; an empty rect = the whole picture) of a picture resource;
     /// null (logged) when the picture is missing.
     static SpriteFrame* create(const std::string& file, const Rect& rect = {});

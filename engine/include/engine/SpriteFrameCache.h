@@ -25,7 +25,9 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame called `name`; null (logged) when there is none.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    SpriteFrame* spriteFrameByName(const std::string& name) const { return getSpriteFrameByName(name); }
+    SpriteFrame* spriteFrameByName(const std::string& name) const {
+        return getSpriteFrameByName(name);
+    }
     /// True when a frame is called `name` (no log).
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
     void removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
