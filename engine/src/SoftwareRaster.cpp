@@ -328,8 +328,12 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
     if (cx0 >= cx1 || cy0 >= cy1) return;
 
     // Rows whose centre y + 0.5 lies in [ymin, ymax).
+    // The first pixel whose centre is at or after `edge`, kept within [lo - 1, hi + 1]; an
+    // integer ceiling, as std::ceil is a library call on the baseline x86-64 instruction set.
     auto firstAtOrAfter = [](float edge, int lo, int hi) {
-        return static_cast<int>(std::ceil(std::clamp(edge - 0.5f, lo - 1.0f, hi + 1.0f)));
+        const float f = std::clamp(edge - 0.5f, lo - 1.0f, hi + 1.0f);
+        const int i = static_cast<int>(f);
+        return i + (static_cast<float>(i) < f ? 1 : 0);
     };
     float ymin = p[0].y, ymax = p[0].y;
     for (int i = 1; i < n; ++i) {

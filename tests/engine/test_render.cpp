@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -248,6 +249,41 @@ TEST_P(RenderTest, TexturesOutliveTheirRenderer) {
     EXPECT_FALSE(other->ownsTexture(tex.get()));
     sprite->visit(*other, DrawState{});
     EXPECT_TRUE(pixelIs(other.read(), 16, 80, kBlack));
+}
+
+TEST_P(RenderTest, TrianglesSharingEdgesCoverEachPixelOnce) {
+    // An uneven octagon as a fan of eight half-transparent triangles: a pixel drawn twice would
+    // come out brighter, a gap would stay black.
+    Vertex v[9];
+    v[0] = {{16, 24}, 0, 0, {255, 255, 255, 128}};
+    for (int k = 0; k < 8; ++k) {
+        const float a =
+            (static_cast<float>(k) * 45 + 10 + static_cast<float>(k % 3) * 7) * 3.14159265f / 180;
+        v[k + 1] = {{16 + 10 * std::cos(a), 24 + 10 * std::sin(a)}, 0, 0, {255, 255, 255, 128}};
+    }
+    int idx[24];
+    for (int k = 0; k < 8; ++k) {
+        idx[k * 3] = 0;
+        idx[k * 3 + 1] = k + 1;
+        idx[k * 3 + 2] = (k + 1) % 8 + 1;
+    }
+    out->drawTriangles(nullptr, v, 9, idx, 24, BlendMode::Alpha);
+    const Image img = out.read();
+    int once = 0, other = 0, holes = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const int r = img.at(x, y).r;
+            if (std::abs(r - 128) <= tol)
+                ++once;
+            else if (r != 0)
+                ++other;
+            // Well inside the octagon (inner radius above 8 points) every pixel is covered.
+            const float dx = (x + 0.5f) / 2 - 16, dy = 24 - (y + 0.5f) / 2;
+            if (dx * dx + dy * dy < 7 * 7 && r == 0) ++holes;
+        }
+    EXPECT_GT(once, 900);  // about 300 square points at 4 pixels each
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(holes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::Bool(), backendName);
