@@ -1,0 +1,496 @@
+#include "Runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "DesktopHost.h"
+#include "Report.h"
+#include "Screen.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Font.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Report.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace desktop {
+
+namespace {
+
+// Script times and --run-for are compared against a multiple of the frame time; this keeps
+// "0.5" on frame 30 although 30/60 is not exact in binary.
+constexpr double kTimeSlack = 1e-9;
+// A stall longer than this (a debugger, a dragged window) is not caught up frame by frame.
+constexpr double kMaxCatchUpSeconds = 0.25;
+constexpr uint64_t kCosmeticSeedMix = 0x636f736d65746963ULL;
+constexpr const char* kServerHostKey = "serverHost";
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+Runner::Runner(Options options, AppFactory factory)
+    : opt_(std::move(options)), factory_(std::move(factory)) {}
+
+Runner::~Runner() { tearDown(); }
+
+int Runner::run() {
+    wallStart_ = std::chrono::steady_clock::now();
+    if (!opt_.script.empty()) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        if (!loadScript(opt_.script, events, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kExitUsage;
+        }
+        script_ = expandScript(events);
+    }
+    if (!setUp()) {
+        tearDown();
+        return kExitLaunchFailed;
+    }
+    if (!launch()) {
+        std::fprintf(stderr, "zorb: the game did not start\n");
+        tearDown();
+        return kExitLaunchFailed;
+    }
+    if (opt_.headless)
+        headlessLoop();
+    else
+        windowLoop();
+    finish();
+    tearDown();
+    return kExitOk;
+}
+
+bool Runner::setUp() {
+    if (opt_.dataDir.empty()) opt_.dataDir = defaultDataDir();
+    if (opt_.resourcesDir.empty()) opt_.resourcesDir = defaultResourcesDir();
+
+    // Touch comes from our own finger handling; SDL's mouse copy of it would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    const Uint32 systems = opt_.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_Init(systems) != 0) {
+        std::fprintf(stderr, "zorb: SDL cannot start: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+
+    screen_ = opt_.headless ? Screen::createOffscreen(opt_.frameWidth, opt_.frameHeight)
+                            : Screen::createWindow("Zorb", opt_.frameWidth, opt_.frameHeight);
+    if (!screen_) {
+        std::fprintf(stderr, "zorb: cannot open %s: %s\n",
+                     opt_.headless ? "an off-screen surface" : "a window", SDL_GetError());
+        return false;
+    }
+    if (SDL_Window* w = screen_->window()) {
+        SDL_GetWindowSize(w, &windowW_, &windowH_);
+        SDL_SetWindowMinimumSize(w, std::max(1, opt_.frameWidth / 8),
+                                 std::max(1, opt_.frameHeight / 8));
+    }
+    installServices();
+    return true;
+}
+
+void Runner::installServices() {
+    files_ = std::make_unique<engine::Files>();
+    files_->setResourceRoots({opt_.resourcesDir});
+    files_->setWritableDir(opt_.dataDir);
+    settings_ = std::make_unique<engine::Settings>(files_->writablePath("UserDefault.json"));
+
+    // The server is an option of this run, never a stored preference: set or clear it every
+    // launch so a value the game flushed earlier cannot take a later run online.
+    if (opt_.server.empty())
+        settings_->remove(kServerHostKey);
+    else
+        settings_->setString(kServerHostKey, opt_.server);
+
+    if (opt_.clockEpoch || opt_.headless) {
+        // Headless runs without --clock still keep a clock of their own, moved only by game
+        // time, so everything inside one run agrees with itself.
+        const int64_t start =
+            opt_.clockEpoch ? *opt_.clockEpoch : engine::SystemClock().nowSeconds();
+        auto manual = std::make_unique<engine::ManualClock>(start);
+        manualClock_ = manual.get();
+        clockStartMicros_ = manual->nowMicroseconds();
+        clock_ = std::move(manual);
+    } else {
+        clock_ = std::make_unique<engine::SystemClock>();
+    }
+
+    uint64_t seed = 0;
+    if (opt_.seed) {
+        seed = *opt_.seed;
+    } else {
+        std::random_device rd;
+        seed = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+        engine::log("zorb: seed %llu (pass --seed to replay)",
+                    static_cast<unsigned long long>(seed));
+    }
+    random_ = std::make_unique<engine::Random>(seed);
+    cosmetic_ = std::make_unique<engine::Random>(seed ^ kCosmeticSeedMix);
+
+    if (opt_.headless)
+        audio_ = std::make_unique<engine::SilentAudio>();
+    else
+        audio_ = engine::createSdlAudio(*files_);
+    http_ = engine::createCurlHttp();
+
+    HostConfig hc;
+    hc.seed = opt_.seed;
+    DesktopHost::readSandboxSettings(*settings_, hc);
+    if (SDL_Window* w = screen_->window()) {
+        (void)w;
+        hc.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+        hc.openUrl = openInBrowser;
+    }
+    host_ = std::make_unique<DesktopHost>(*settings_, std::move(hc));
+
+    engine::Services& sv = engine::services();
+    sv.clock = clock_.get();
+    sv.random = random_.get();
+    sv.cosmeticRandom = cosmetic_.get();
+    sv.settings = settings_.get();
+    sv.files = files_.get();
+    sv.audio = audio_.get();
+    sv.http = http_.get();
+    sv.host = host_.get();
+}
+
+bool Runner::launch() {
+    engine::Director* d = engine::Director::getInstance();
+    d->setFrameSize(static_cast<float>(opt_.frameWidth), static_cast<float>(opt_.frameHeight));
+    d->setAnimationInterval(dt_);
+    app_ = factory_ ? factory_() : nullptr;
+    if (!app_) return false;
+    if (!app_->applicationDidFinishLaunching()) return false;
+    launched_ = true;
+    // The game may ask for another frame interval at launch; the loop steps by it.
+    if (d->getAnimationInterval() > 0) dt_ = d->getAnimationInterval();
+    return true;
+}
+
+double Runner::loopSeconds() const { return static_cast<double>(loopFrames_) * dt_; }
+
+void Runner::advanceClock() {
+    if (!manualClock_) return;
+    // Set from the frame count rather than summed, so rounding never drifts over a long run.
+    const int64_t target = clockStartMicros_ + std::llround(loopSeconds() * 1e6);
+    const int64_t delta = target - manualClock_->nowMicroseconds();
+    manualClock_->advance((static_cast<double>(delta) + 0.5) / 1e6);
+}
+
+bool Runner::tick() {
+    if (tapRelease_) {
+        touchUp(*tapRelease_);
+        tapRelease_.reset();
+    }
+    fireDue();
+    if (quit_) return false;
+    if (opt_.runFor && loopSeconds() >= *opt_.runFor - kTimeSlack) return false;
+    // Headless without --run-for ends with its script, else it would never end.
+    if (opt_.headless && !opt_.runFor && nextAction_ >= script_.size() && !tapRelease_)
+        return false;
+    engine::Director::getInstance()->step(static_cast<float>(dt_));
+    ++loopFrames_;
+    advanceClock();
+    return true;
+}
+
+void Runner::fireDue() {
+    const double now = loopSeconds() + kTimeSlack;
+    while (!quit_ && nextAction_ < script_.size() && script_[nextAction_].time <= now)
+        fire(script_[nextAction_++]);
+}
+
+void Runner::fire(const ScriptAction& a) {
+    using K = ScriptAction::Kind;
+    switch (a.kind) {
+        case K::Down:
+            touchDown(a.point);
+            break;
+        case K::Move:
+            touchMove(a.point);
+            break;
+        case K::Up:
+            touchUp(a.point);
+            break;
+        case K::Tap:
+            // Released at the next step, so the handlers see a real press in between.
+            touchDown(a.point);
+            tapRelease_ = a.point;
+            break;
+        case K::Background:
+            enterBackground();
+            break;
+        case K::Foreground:
+            enterForeground();
+            break;
+        case K::Screenshot:
+            screenshot(a.path);
+            break;
+        case K::Quit:
+            quit_ = true;
+            break;
+    }
+}
+
+void Runner::headlessLoop() {
+    engine::Director* d = engine::Director::getInstance();
+    while (tick()) d->endFrame();
+    d->endFrame();
+}
+
+void Runner::windowLoop() {
+    engine::Director* d = engine::Director::getInstance();
+    auto last = std::chrono::steady_clock::now();
+    double pending = 0;
+    bool over = false;
+    while (!over) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) handleEvent(&ev);
+        if (quit_) break;
+
+        const auto now = std::chrono::steady_clock::now();
+        pending += std::min(std::chrono::duration<double>(now - last).count(), kMaxCatchUpSeconds);
+        last = now;
+        while (pending >= dt_ && !over) {
+            pending -= dt_;
+            over = !tick();
+        }
+        if (over) break;
+        if (d->needsRedraw()) screen_->draw();
+        d->endFrame();
+
+        // Sleep until the next step is due (vsync, when present, has already taken its part).
+        const double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+        const double wait = dt_ - pending - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    d->endFrame();
+}
+
+bool Runner::handleEvent(const void* raw) {
+    const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
+    switch (ev.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimized_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    enforceAspect(ev.window.data1, ev.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    engine::Director::getInstance()->markDirty();
+                    break;
+                default:
+                    break;
+            }
+            updateLifeCycle();
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            touchDown(
+                windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0 || !touchDown_) break;
+            touchMove(
+                windowToDesign(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                fingerId_ >= 0)
+                break;
+            touchUp(
+                windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Single touch: the first finger down is the touch; the others are ignored.
+            const auto id = static_cast<long long>(ev.tfinger.fingerId);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(screen_->window(), &w, &h);
+            const engine::Vec2 p = windowToDesign(ev.tfinger.x * static_cast<float>(w),
+                                                  ev.tfinger.y * static_cast<float>(h));
+            if (ev.type == SDL_FINGERDOWN && fingerId_ < 0 && !touchDown_) {
+                fingerId_ = id;
+                touchDown(p);
+            } else if (id == fingerId_ && ev.type == SDL_FINGERMOTION) {
+                touchMove(p);
+            } else if (id == fingerId_ && ev.type == SDL_FINGERUP) {
+                fingerId_ = -1;
+                touchUp(p);
+            }
+            return true;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+engine::Vec2 Runner::windowToDesign(float x, float y) const {
+    // The frame stays the logical screen whatever size the window has: map into it first.
+    return engine::Director::getInstance()->convertFrameToDesign(screen_->windowToFrame(x, y));
+}
+
+void Runner::enforceAspect(int w, int h) {
+    SDL_Window* win = screen_->window();
+    if (!win || w <= 0 || h <= 0) return;
+    const double aspect = static_cast<double>(opt_.frameWidth) / opt_.frameHeight;
+    // Follow the side the user dragged more; the other one is derived from it.
+    const double dw = std::abs(w - windowW_) / static_cast<double>(std::max(1, windowW_));
+    const double dh = std::abs(h - windowH_) / static_cast<double>(std::max(1, windowH_));
+    int nw = w, nh = h;
+    if (dw >= dh)
+        nh = std::max(1, static_cast<int>(std::lround(w / aspect)));
+    else
+        nw = std::max(1, static_cast<int>(std::lround(h * aspect)));
+    windowW_ = nw;
+    windowH_ = nh;
+    if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(win, nw, nh);
+    engine::Director::getInstance()->markDirty();
+}
+
+void Runner::touchDown(engine::Vec2 p) {
+    engine::TouchDispatcher* td = engine::Director::getInstance()->getTouchDispatcher();
+    if (touchDown_) {
+        // A second press without a release (scripts can say so): close the first one.
+        touch_.previous = touch_.location;
+        td->touchEnded(touch_);
+    }
+    touch_.id = 0;
+    touch_.location = touch_.previous = touch_.start = p;
+    touchDown_ = true;
+    td->touchBegan(touch_);
+}
+
+void Runner::touchMove(engine::Vec2 p) {
+    if (!touchDown_) return;
+    touch_.previous = touch_.location;
+    touch_.location = p;
+    engine::Director::getInstance()->getTouchDispatcher()->touchMoved(touch_);
+}
+
+void Runner::touchUp(engine::Vec2 p) {
+    if (!touchDown_) return;
+    touch_.previous = touch_.location;
+    touch_.location = p;
+    touchDown_ = false;
+    engine::Director::getInstance()->getTouchDispatcher()->touchEnded(touch_);
+}
+
+void Runner::updateLifeCycle() {
+    const bool away = minimized_ || !focused_;
+    if (away)
+        enterBackground();
+    else
+        enterForeground();
+}
+
+void Runner::enterBackground() {
+    if (background_ || !app_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void Runner::enterForeground() {
+    if (!background_ || !app_) return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
+}
+
+void Runner::save() {
+    enterBackground();
+    if (!settings_) return;
+    // The server belongs to this run only: kept out of the file, but still there for the
+    // game until the very end (the report's sections read after the save).
+    settings_->remove(kServerHostKey);
+    if (!settings_->flush()) engine::log("zorb: settings could not be saved");
+    if (!opt_.server.empty()) settings_->setString(kServerHostKey, opt_.server);
+}
+
+bool Runner::screenshot(const std::string& path) {
+    engine::Image image;
+    if (!screen_ || !screen_->capture(image)) {
+        engine::log("zorb: no picture for %s", path.c_str());
+        return false;
+    }
+    return engine::saveImage(image, path);
+}
+
+void Runner::finish() {
+    if (!opt_.screenshot.empty()) screenshot(opt_.screenshot);
+    save();
+    if (!opt_.report.empty()) {
+        RunStats stats;
+        stats.runSeconds = loopSeconds();
+        stats.wallSeconds = secondsSince(wallStart_);
+        writeReport(opt_.report, buildReport(stats));
+    }
+}
+
+void Runner::tearDown() {
+    // The scene goes first: its nodes may still reach the services and the textures.
+    engine::Director::getInstance()->reset();
+    launched_ = false;
+    // Sections may point into the game, which goes now.
+    engine::clearReportSections();
+    app_.reset();
+    // The cache outlives the run; pictures of this run's resources must not leak into the next.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::services() = engine::Services{};
+    host_.reset();
+    http_.reset();
+    audio_.reset();
+    cosmetic_.reset();
+    random_.reset();
+    clock_.reset();
+    manualClock_ = nullptr;
+    settings_.reset();
+    files_.reset();
+    screen_.reset();
+    engine::closeLabelFonts();
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,114 @@
+// The program: installs the platform services, launches the application and runs the frame
+// loop (a window with real-time pacing, or headless as fast as the CPU allows), then saves,
+// writes the screenshot and the report, and tears everything down.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "ScriptParser.h"
+#include "engine/Application.h"
+#include "engine/Touch.h"
+
+namespace engine {
+class Audio;
+class Clock;
+class Files;
+class Host;
+class Http;
+class ManualClock;
+class Random;
+class Settings;
+}  // namespace engine
+
+namespace desktop {
+
+class Screen;
+
+using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+/// Exit codes of the program.
+enum ExitCode { kExitOk = 0, kExitLaunchFailed = 1, kExitUsage = 2 };
+
+class Runner {
+  public:
+    Runner(Options options, AppFactory factory);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    /// Runs the whole program and returns its exit code.
+    int run();
+
+  private:
+    bool setUp();
+    void installServices();
+    bool launch();
+    void headlessLoop();
+    void windowLoop();
+    /// One game step at the loop's time: script input due now, then the director.
+    /// False when the run is over (quit, --run-for reached, or the script done headless).
+    bool tick();
+    void fireDue();
+    void fire(const ScriptAction& a);
+    bool handleEvent(const void* sdlEvent);
+    void enforceAspect(int w, int h);
+    void updateLifeCycle();
+    void enterBackground();
+    void enterForeground();
+    void save();
+    bool screenshot(const std::string& path);
+    void finish();
+    void tearDown();
+
+    // Touch funnel: mouse, fingers and the script all become touch 0, in design points.
+    void touchDown(engine::Vec2 design);
+    void touchMove(engine::Vec2 design);
+    void touchUp(engine::Vec2 design);
+    engine::Vec2 windowToDesign(float x, float y) const;
+
+    double loopSeconds() const;
+    void advanceClock();
+
+    Options opt_;
+    AppFactory factory_;
+    double dt_ = 1.0 / 60;
+
+    std::unique_ptr<engine::Files> files_;
+    std::unique_ptr<engine::Settings> settings_;
+    std::unique_ptr<engine::Clock> clock_;
+    engine::ManualClock* manualClock_ = nullptr;
+    int64_t clockStartMicros_ = 0;
+    std::unique_ptr<engine::Random> random_;
+    std::unique_ptr<engine::Random> cosmetic_;
+    std::unique_ptr<engine::Audio> audio_;
+    std::unique_ptr<engine::Http> http_;
+    std::unique_ptr<engine::Host> host_;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<engine::Application> app_;
+
+    std::vector<ScriptAction> script_;
+    std::size_t nextAction_ = 0;
+    std::optional<engine::Vec2> tapRelease_;  // a tap's up, due at the next step
+
+    engine::Touch touch_;
+    bool touchDown_ = false;
+    long long fingerId_ = -1;  // the finger that is touch 0, -1 when none
+
+    long long loopFrames_ = 0;
+    bool quit_ = false;
+    bool launched_ = false;
+    bool background_ = false;
+    bool minimized_ = false;
+    bool focused_ = true;
+    int windowW_ = 0, windowH_ = 0;  // last size seen, to tell which side the user dragged
+    std::chrono::steady_clock::time_point wallStart_;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,166 @@
+#include "ScriptParser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Files.h"
+
+namespace desktop {
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+struct Kinds {
+    const char* name;
+    ScriptEvent::Kind kind;
+    int points;  // -1: two or more
+    bool path;
+};
+
+constexpr Kinds kKinds[] = {
+    {"down", ScriptEvent::Kind::Down, 1, false},
+    {"move", ScriptEvent::Kind::Move, 1, false},
+    {"up", ScriptEvent::Kind::Up, 1, false},
+    {"tap", ScriptEvent::Kind::Tap, 1, false},
+    {"drag", ScriptEvent::Kind::Drag, -1, false},
+    {"background", ScriptEvent::Kind::Background, 0, false},
+    {"foreground", ScriptEvent::Kind::Foreground, 0, false},
+    {"screenshot", ScriptEvent::Kind::Screenshot, 0, true},
+    {"quit", ScriptEvent::Kind::Quit, 0, false},
+};
+
+// Fills `ev` from the words of one line; returns what is wrong, or empty.
+std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
+    if (!parseNumber(words[0], ev.time) || ev.time < 0)
+        return "time '" + words[0] + "' is not a number of seconds >= 0";
+    if (words.size() < 2) return "missing event after the time";
+    const std::string& name = words[1];
+    const Kinds* k = nullptr;
+    for (const auto& candidate : kKinds)
+        if (name == candidate.name) k = &candidate;
+    if (!k) return "unknown event '" + name + "'";
+    ev.kind = k->kind;
+    const std::size_t args = words.size() - 2;
+
+    if (k->path) {
+        if (args != 1) return name + " needs exactly one file path";
+        ev.path = words[2];
+        return {};
+    }
+    if (k->points == 0) {
+        if (args != 0) return name + " takes no arguments";
+        return {};
+    }
+    if (k->points == 1 && args != 2) return name + " needs X Y";
+    if (k->points == -1 && (args < 4 || args % 2 != 0))
+        return name + " needs two or more points X1 Y1 X2 Y2 ...";
+    for (std::size_t i = 2; i < words.size(); i += 2) {
+        double x = 0, y = 0;
+        if (!parseNumber(words[i], x)) return "coordinate '" + words[i] + "' is not a number";
+        if (!parseNumber(words[i + 1], y))
+            return "coordinate '" + words[i + 1] + "' is not a number";
+        ev.points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    return {};
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, const std::string& fileName,
+                 std::vector<ScriptEvent>& out, std::string& error) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        auto words = splitWords(line);
+        ScriptEvent ev;
+        ev.line = lineNo;
+        if (std::string what = parseLine(words, ev); !what.empty()) {
+            error = "script " + fileName + ":" + std::to_string(lineNo) + ": " + what;
+            return false;
+        }
+        events.push_back(std::move(ev));
+    }
+    out = std::move(events);
+    return true;
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    auto text = engine::Files::readFile(path);
+    if (!text) {
+        error = "script " + path + ": cannot be read";
+        return false;
+    }
+    return parseScript(*text, path, out, error);
+}
+
+std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events) {
+    using K = ScriptAction::Kind;
+    std::vector<ScriptAction> actions;
+    auto add = [&](double t, K kind, engine::Vec2 p = {}, std::string path = {}) {
+        actions.push_back({t, kind, p, std::move(path)});
+    };
+    for (const auto& ev : events) {
+        switch (ev.kind) {
+            case ScriptEvent::Kind::Down:
+                add(ev.time, K::Down, ev.points[0]);
+                break;
+            case ScriptEvent::Kind::Move:
+                add(ev.time, K::Move, ev.points[0]);
+                break;
+            case ScriptEvent::Kind::Up:
+                add(ev.time, K::Up, ev.points[0]);
+                break;
+            case ScriptEvent::Kind::Tap:
+                add(ev.time, K::Tap, ev.points[0]);
+                break;
+            case ScriptEvent::Kind::Drag: {
+                add(ev.time, K::Down, ev.points[0]);
+                double t = ev.time;
+                for (std::size_t i = 1; i < ev.points.size(); ++i) {
+                    // From the start time, not summed: 0.05 steps stay on their frames.
+                    t = ev.time + kDragStepSeconds * static_cast<double>(i);
+                    add(t, K::Move, ev.points[i]);
+                }
+                add(t, K::Up, ev.points.back());
+                break;
+            }
+            case ScriptEvent::Kind::Background:
+                add(ev.time, K::Background);
+                break;
+            case ScriptEvent::Kind::Foreground:
+                add(ev.time, K::Foreground);
+                break;
+            case ScriptEvent::Kind::Screenshot:
+                add(ev.time, K::Screenshot, {}, ev.path);
+                break;
+            case ScriptEvent::Kind::Quit:
+                add(ev.time, K::Quit);
+                break;
+        }
+    }
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
+    return actions;
+}
+
+}  // namespace desktop

@@ -1,0 +1,44 @@
+// Timed input scripts: one event a line, "T kind args...", T in game seconds, points in design
+// points with the origin at the bottom left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace desktop {
+
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Tap, Drag, Background, Foreground, Screenshot, Quit };
+    double time = 0;
+    Kind kind = Kind::Quit;
+    std::vector<engine::Vec2> points;  // one for down/move/up/tap, two or more for drag
+    std::string path;                  // screenshot file
+    int line = 0;
+};
+
+/// Parses a whole script; on a malformed line returns false with
+/// "script FILE:LINE: <what is wrong>" in `error`.
+bool parseScript(const std::string& text, const std::string& fileName,
+                 std::vector<ScriptEvent>& out, std::string& error);
+
+/// Reads and parses a script file (a missing file is an error too).
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
+
+/// One step of input the player fires on its own: drags become a down, moves and an up.
+struct ScriptAction {
+    enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit };
+    double time = 0;
+    Kind kind = Kind::Quit;
+    engine::Vec2 point;
+    std::string path;
+};
+
+/// Seconds between the points of a drag.
+inline constexpr double kDragStepSeconds = 0.05;
+
+/// Expands drags and orders everything by time, keeping file order among equal times.
+std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events);
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+// Named sections of the run report the desktop program writes at exit. The game registers a
+// section (its profile, the board, the battle) without knowing who writes the report.
+#pragma once
+
+#include <json/json.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+
+using ReportSection = std::function<Json::Value()>;
+
+/// Adds (or replaces) the report section `name`; `fn` is called when the report is written.
+void registerReportSection(const std::string& name, ReportSection fn);
+/// Removes the section `name` (nothing when there is none).
+void unregisterReportSection(const std::string& name);
+/// Every registered section by name.
+const std::map<std::string, ReportSection>& reportSections();
+/// Removes every section (the program does it at exit, tests between cases).
+void clearReportSections();
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#!/bin/bash
+# Installs the Debian packages the project needs to build, test and play; only what is
+# missing, with one `apt-get update` when anything is.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libcairo2-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev
+  libfontconfig-dev libmp3lame-dev fonts-wqy-microhei
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth sox
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then
+    SUDO=(sudo)
+  else
+    echo "install-deps: missing packages and not root (run as root or install sudo)" >&2
+    exit 1
+  fi
+fi
+"${SUDO[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,139 @@
+// Input scripts: what each line means, which lines are refused (and where), and how drags and
+// out-of-order lines become the timed actions the program fires.
+#include <gtest/gtest.h>
+
+#include "ScriptParser.h"
+
+using desktop::ScriptAction;
+using desktop::ScriptEvent;
+
+namespace {
+
+struct GoodLine {
+    const char* text;
+    double time;
+    ScriptEvent::Kind kind;
+    std::vector<engine::Vec2> points;
+    const char* path;
+};
+
+TEST(ScriptParser, ReadsEveryKindOfLine) {
+    using K = ScriptEvent::Kind;
+    const GoodLine cases[] = {
+        {"0 down 10 20", 0, K::Down, {{10, 20}}, ""},
+        {"1.5 move -3.25 400", 1.5, K::Move, {{-3.25f, 400}}, ""},
+        {"  2 up 0 0  ", 2, K::Up, {{0, 0}}, ""},
+        {"0.25\ttap 160 240", 0.25, K::Tap, {{160, 240}}, ""},
+        {"3 drag 1 2 3 4 5 6", 3, K::Drag, {{1, 2}, {3, 4}, {5, 6}}, ""},
+        {"4 background", 4, K::Background, {}, ""},
+        {"5 foreground", 5, K::Foreground, {}, ""},
+        {"6 screenshot out/shot.png", 6, K::Screenshot, {}, "out/shot.png"},
+        {"7 quit", 7, K::Quit, {}, ""},
+        {"1e1 quit", 10, K::Quit, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScriptEvent> events;
+        std::string error;
+        ASSERT_TRUE(desktop::parseScript(c.text, "s.txt", events, error)) << error;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_DOUBLE_EQ(events[0].time, c.time);
+        EXPECT_EQ(events[0].kind, c.kind);
+        EXPECT_EQ(events[0].points, c.points);
+        EXPECT_EQ(events[0].path, c.path);
+        EXPECT_EQ(events[0].line, 1);
+    }
+}
+
+TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    const std::string text = "# warm-up\n\n   \n  # indented comment\r\n0.5 tap 1 2\r\n\n1 quit";
+    ASSERT_TRUE(desktop::parseScript(text, "s.txt", events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].line, 5);
+    EXPECT_EQ(events[1].line, 7);
+}
+
+struct BadLine {
+    const char* text;
+    const char* expected;  // the whole message
+};
+
+TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
+    const BadLine cases[] = {
+        {"tap 1 2", "script s.txt:2: time 'tap' is not a number of seconds >= 0"},
+        {"-1 quit", "script s.txt:2: time '-1' is not a number of seconds >= 0"},
+        {"nan quit", "script s.txt:2: time 'nan' is not a number of seconds >= 0"},
+        {"1s quit", "script s.txt:2: time '1s' is not a number of seconds >= 0"},
+        {"1", "script s.txt:2: missing event after the time"},
+        {"1 jump 1 2", "script s.txt:2: unknown event 'jump'"},
+        {"1 TAP 1 2", "script s.txt:2: unknown event 'TAP'"},
+        {"1 tap 1", "script s.txt:2: tap needs X Y"},
+        {"1 down 1 2 3", "script s.txt:2: down needs X Y"},
+        {"1 move x 2", "script s.txt:2: coordinate 'x' is not a number"},
+        {"1 up 1 inf", "script s.txt:2: coordinate 'inf' is not a number"},
+        {"1 drag 1 2", "script s.txt:2: drag needs two or more points X1 Y1 X2 Y2 ..."},
+        {"1 drag 1 2 3 4 5", "script s.txt:2: drag needs two or more points X1 Y1 X2 Y2 ..."},
+        {"1 quit now", "script s.txt:2: quit takes no arguments"},
+        {"1 background 3", "script s.txt:2: background takes no arguments"},
+        {"1 screenshot", "script s.txt:2: screenshot needs exactly one file path"},
+        {"1 screenshot a.png b.png", "script s.txt:2: screenshot needs exactly one file path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScriptEvent> events = {ScriptEvent{}};
+        std::string error;
+        // A good line before the bad one: the error names the bad line, not the first.
+        EXPECT_FALSE(desktop::parseScript(std::string("0 tap 1 1\n") + c.text + "\n2 quit", "s.txt",
+                                          events, error));
+        EXPECT_EQ(error, c.expected);
+        EXPECT_EQ(events.size(), 1u) << "the output is left alone on failure";
+    }
+}
+
+TEST(ScriptParser, MissingFileIsAnError) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(desktop::loadScript("/nonexistent/zorb/script.txt", events, error));
+    EXPECT_EQ(error, "script /nonexistent/zorb/script.txt: cannot be read");
+}
+
+std::vector<ScriptAction> expand(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(desktop::parseScript(text, "s.txt", events, error)) << error;
+    return desktop::expandScript(events);
+}
+
+TEST(ScriptParser, DragBecomesDownMovesAndUpFiftyMillisecondsApart) {
+    using K = ScriptAction::Kind;
+    auto a = expand("1 drag 0 0 10 0 20 5");
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].kind, K::Down);
+    EXPECT_DOUBLE_EQ(a[0].time, 1.0);
+    EXPECT_EQ(a[0].point, engine::Vec2(0, 0));
+    EXPECT_EQ(a[1].kind, K::Move);
+    EXPECT_DOUBLE_EQ(a[1].time, 1.05);
+    EXPECT_EQ(a[1].point, engine::Vec2(10, 0));
+    EXPECT_EQ(a[2].kind, K::Move);
+    EXPECT_DOUBLE_EQ(a[2].time, 1.1);
+    EXPECT_EQ(a[2].point, engine::Vec2(20, 5));
+    EXPECT_EQ(a[3].kind, K::Up);
+    EXPECT_DOUBLE_EQ(a[3].time, 1.1);
+    EXPECT_EQ(a[3].point, engine::Vec2(20, 5));
+}
+
+TEST(ScriptParser, ActionsAreOrderedByTimeKeepingFileOrderForTies) {
+    using K = ScriptAction::Kind;
+    // The tap falls inside the drag; the screenshot and quit share a time and keep their order.
+    auto a = expand("2 screenshot a.png\n2 quit\n1 drag 0 0 1 1 2 2\n1.07 tap 5 5\n0 background");
+    std::vector<K> kinds;
+    for (const auto& x : a) kinds.push_back(x.kind);
+    const std::vector<K> expected = {K::Background, K::Down, K::Move,       K::Tap,
+                                     K::Move,       K::Up,   K::Screenshot, K::Quit};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(a[6].path, "a.png");
+}
+
+}  // namespace
