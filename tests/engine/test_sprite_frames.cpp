@@ -224,6 +224,12 @@ TEST_F(SpriteFrameTest, LooseNamedFramesAndMissingNames) {
     Sprite* byFile = Sprite::create("ccbResources/UIkuang0M.png");
     ASSERT_NE(byFile, nullptr);
     EXPECT_EQ(byFile->getTexture(), byFrame->getTexture());
+    // A sheet's picture may share its name with one of its frames: the frame wins.
+    writePicture("Sheet1.png", solid(20, 10, kRed));
+    frames->addSpriteFrame(SpriteFrame::create("Sheet1.png", Rect(0, 0, 4, 3)), "Sheet1.png");
+    Sprite* clash = Sprite::create("Sheet1.png");
+    ASSERT_NE(clash, nullptr);
+    EXPECT_EQ(clash->getContentSize(), Size(4, 3));
 
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
     EXPECT_EQ(Sprite::create("missing.png", Rect(0, 0, 1, 1)), nullptr);
