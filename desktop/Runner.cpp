@@ -13,6 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/Files.h"
 #include "engine/Font.h"
 #include "engine/Http.h"
@@ -98,6 +99,12 @@ bool Runner::setUp() {
         return false;
     }
     if (SDL_Window* w = screen_->window()) {
+        // Typing goes to a text box only while one has the focus (no stray IME window).
+        SDL_StopTextInput();
+        engine::EditBox::setFocusListener([](engine::EditBox* box) {
+            if (box) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        });
         SDL_GetWindowSize(w, &windowW_, &windowH_);
         SDL_SetWindowMinimumSize(w, std::max(1, opt_.frameWidth / 8),
                                  std::max(1, opt_.frameHeight / 8));
@@ -338,6 +345,13 @@ bool Runner::handleEvent(const void* raw) {
             touchUp(
                 windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
             return true;
+        case SDL_TEXTINPUT:
+            return engine::EditBox::handleTextInput(ev.text.text);
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_BACKSPACE) return engine::EditBox::handleBackspace();
+            if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                return engine::EditBox::handleReturn();
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -485,6 +499,7 @@ void Runner::tearDown() {
     manualClock_ = nullptr;
     settings_.reset();
     files_.reset();
+    engine::EditBox::setFocusListener(nullptr);
     screen_.reset();
     engine::closeLabelFonts();
     if (sdlStarted_) {
