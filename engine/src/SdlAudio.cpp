@@ -77,7 +77,17 @@ public:
         ++played_[file];
         Mix_Chunk* chunk = effect(file);
         if (!chunk) return 0;
-        if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+        int channel = Mix_PlayChannel(-1, chunk, 0);
+        if (channel < 0) {
+            // Every channel is busy (a long link plays many notes at once): the newest sound
+            // matters more than the oldest, so the oldest gives way.
+            const int oldest = Mix_GroupOldest(-1);
+            if (oldest >= 0) {
+                Mix_HaltChannel(oldest);
+                channel = Mix_PlayChannel(oldest, chunk, 0);
+            }
+        }
+        if (channel < 0) {
             log("Audio: cannot play effect %s: %s", file.c_str(), Mix_GetError());
             return 0;
         }
