@@ -271,3 +271,29 @@ TEST(ArtManifest, EveryPictureTheGameAsksForIsMade) {
 }
 
 }  // namespace
+
+// A full-screen background with a see-through gap shows whatever lies under it (black on the
+// phone): every pixel of a scene picture must be opaque.
+TEST(ArtManifest, SceneBackgroundsHaveNoSeeThroughPixels) {
+    int checked = 0;
+    for (const art::ArtEntry& e : loadManifest()) {
+        if (e.painter != "scene" || !e.sheet.empty()) continue;
+        {
+            const std::string& name = e.name;
+            SDL_Surface* loaded = IMG_Load((kHd / name).string().c_str());
+            ASSERT_NE(loaded, nullptr) << name;
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+            ASSERT_NE(s, nullptr);
+            int holes = 0;
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < s->w; ++x) holes += row[x * 4 + 3] != 255;
+            }
+            SDL_FreeSurface(s);
+            EXPECT_EQ(holes, 0) << name;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 8);
+}

@@ -71,7 +71,7 @@ void creatureAt(cairo_t* cr, int id, double x, double groundY, double scale, boo
 
 void menuScene(cairo_t* cr, double W, double H) {
     const double horizon = H - 330;
-    skyGradient(cr, W, 0, horizon + 40, hex(0x6CC8FF), hex(0xFFE1EE));
+    skyGradient(cr, W, 0, horizon + 100, hex(0x6CC8FF), hex(0xFFE1EE));
     glow(cr, 500, 150, 160, hex(0xFFF7C2, 0.9), 0.25);
     cloud(cr, 40, 120, 1.0);
     cloud(cr, 420, 250, 0.8);
