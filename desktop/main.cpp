@@ -7,6 +7,7 @@
 #include "LayoutViewer.h"
 #include "Options.h"
 #include "Runner.h"
+#include "battle/GameLayer.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText().c_str(), stdout);
         return desktop::kExitOk;
     }
+    if (options.battle) GameLayer::requestDevBattle();
     desktop::AppFactory factory = createGameApplication;
     if (!options.layout.empty()) {
         const std::string file = options.layout;

@@ -4,6 +4,7 @@
 
 #include "app/HostBridge.h"
 #include "app/MainMenu.h"
+#include "battle/GameLayer.h"
 #include "data/UserContent.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -84,7 +85,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     });
 
     d->setAnimationInterval(1.0 / 60);
-    d->runWithScene(MainMenu::scene());
+    // zorb --battle: straight into a battle (the save made as a first run would).
+    Scene* first = GameLayer::devBattleRequested() ? GameLayer::startDevBattle() : nullptr;
+    d->runWithScene(first ? first : MainMenu::scene());
     return true;
 }
 

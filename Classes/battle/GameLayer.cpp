@@ -1,16 +1,80 @@
+// Battle set-up and flow: the scene, its panels, the start of play and the report sections.
 #include "battle/GameLayer.h"
 
+#include <algorithm>
+
+#include "app/PanelHost.h"
+#include "battle/GameBackgroundUI.h"
+#include "battle/GameBoxLayerUI.h"
+#include "board/GameBox.h"
+#include "data/SaveLoader.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/LabelAtlas.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Report.h"
+#include "engine/Services.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
 GameLayer* GameLayer::GameLayerInstance = nullptr;
 
+namespace {
+
+bool devBattle = false;
+
+// Countdown sounds: "sound_effect_Time.mp3", "..._Time1", "..._Time2", "..._Time3".
+constexpr int kCountdownSounds[4] = {-1, -2, -3, 0};
+constexpr const char* kCountdownFrames[4] = {"donghua3.png", "donghua4.png", "donghua5.png",
+                                             "donghua6.png"};
+
+int roll(int n) {
+    Random* r = services().random;
+    return r ? r->below(n) : 0;
+}
+
+void addAnimation(const char* name, const char* pattern, int first, int last) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    std::vector<SpriteFrame*> list;
+    for (int i = first; i <= last; ++i) {
+        char frame[40];
+        std::snprintf(frame, sizeof frame, pattern, i);
+        if (SpriteFrame* f = frames->getSpriteFrameByName(frame)) list.push_back(f);
+    }
+    if (list.empty()) return;
+    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f), name);
+}
+
+void addLooseFrame(const std::string& file, float w, float h) {
+    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
+    if (Texture* tex = TextureCache::getInstance()->addImage(file))
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)), file);
+}
+
+Json::Value grid(const std::function<int(const GameTile&)>& field) {
+    Json::Value columns(Json::arrayValue);
+    for (int x = 0; x < GameBox::kColumns; ++x) {
+        Json::Value column(Json::arrayValue);
+        for (int y = 0; y < GameBox::kRows; ++y) column.append(field(*GameBox::objectAtXandY(x, y)));
+        columns.append(column);
+    }
+    return columns;
+}
+
+}  // namespace
+
 GameLayer::GameLayer() { GameLayerInstance = this; }
 
 GameLayer::~GameLayer() {
-    if (GameLayerInstance == this) GameLayerInstance = nullptr;
+    if (GameLayerInstance != this) return;
+    GameLayerInstance = nullptr;
+    for (const char* section : {"board", "props", "locked", "link"}) unregisterReportSection(section);
 }
 
 Scene* GameLayer::scene() {
@@ -19,4 +83,198 @@ Scene* GameLayer::scene() {
     return s;
 }
 
-bool GameLayer::init() { return Layer::init(); }
+bool GameLayer::init() {
+    if (!Layer::init()) return false;
+    UserContent* uc = UserContent::usercontent();
+    GameLayerInstance = this;
+    uc->initBackVideo(1);
+    uc->battleHalted = false;
+    uc->comboCount = -1;
+    uc->battleScore = 0;
+    // The energy bar starts empty every battle, so nothing it asked for may carry over.
+    uc->energyBombPending = false;
+    uc->energyBarRaised = false;
+    boardRect = Rect(0, 0, 320, 330);
+    tileAttack = uc->tileAttack;
+
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const char* sheet : {"zhandou", "SuperPet", "SuperPet1"})
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    addLooseFrame("particleTexture.png", 64, 64);
+    winSize = Director::getInstance()->getWinSize();
+
+    const int slots[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
+    int filled = 0;
+    petTeam = {-1, -1, -1};
+    for (int id : slots)
+        if (id > 0) petTeam[filled++] = id;
+
+    initGameScene();
+    registerReport();
+    // The pre-battle offers are not there yet: the battle starts at once.
+    setnumber();
+    return true;
+}
+
+void GameLayer::onEnter() {
+    Layer::onEnter();
+    addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
+    addAnimation("aida", "donghua%d.png", 9, 11);
+    scheduleUpdate();
+}
+
+void GameLayer::onExit() {
+    unscheduleUpdate();
+    if (startMarker) startMarker->setVisible(false);
+    if (fingerMarker) fingerMarker->setVisible(false);
+    Layer::onExit();
+}
+
+void GameLayer::initGameScene() {
+    LayoutPanel* bg = panels::loadPanel(this, "beijing0.ccbi", "GameBackgroundUI", loaderFor<GameBackgroundUI>());
+    if ((pBackground = dynamic_cast<GameBackgroundUI*>(bg))) addChild(pBackground, 0);
+
+    LayoutPanel* board = panels::loadPanel(this, "beijingkuai.ccbi", "GameBoxLayerUI", loaderFor<GameBoxLayerUI>());
+    pBoxLayer = dynamic_cast<GameBoxLayerUI*>(board);
+    if (!pBoxLayer) {
+        // Without the layout the battle still has a board, drawn without its cells.
+        pBoxLayer = GameBoxLayerUI::create();
+        pBoxLayer->setContentSize(Size(320, 330));
+    }
+    addChild(pBoxLayer, 1);
+    pBoxLayer->initView(this);
+    gameBox = pBoxLayer->box();
+
+    for (Sprite** marker : {&startMarker, &fingerMarker}) {
+        Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
+        if (!s) s = Sprite::create();
+        s->setVisible(false);
+        addChild(s, 10);
+        *marker = s;
+    }
+
+    scoreLabel = LabelAtlas::create("0", "Numberanniu.png", 17, 23, '0');
+    if (scoreLabel) {
+        scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+        scoreLabel->setVisible(false);
+        addChild(scoreLabel, 12);
+    }
+
+    setTouchPriority(-1);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
+
+void GameLayer::setnumber() {
+    UserContent* uc = UserContent::usercontent();
+    if (!gameBox) return;
+    GameBox& b = *gameBox;
+    const auto& chosen = uc->battleProps;
+    b.dropSuperBomb = chosen[BattleProp::SuperBomb];
+    b.dropColourBomb = chosen[BattleProp::ColourBomb];
+    b.dropHpPotion = chosen[BattleProp::HpPotion];
+    b.dropShield = chosen[BattleProp::Shield];
+    b.sprint = chosen[BattleProp::Sprint];
+    b.dropElement = chosen[BattleProp::Element];
+    b.brush = chosen[BattleProp::Brush];
+    if (chosen[BattleProp::Bundle]) b.dropColourBomb = b.dropSuperBomb = b.dropHpPotion = b.sprint = true;
+    if (b.dropShield) b.shieldAtCheck = 2 + roll(5);
+    if (b.sprint) b.sprintAtCheck = b.dropShield ? b.shieldAtCheck + 1 : 2 + roll(5);
+    if (b.dropElement) b.elementAtCheck = b.sprint ? b.sprintAtCheck + 1 : 2 + roll(5);
+    if (b.dropHpPotion) b.hpPotionAtCheck = 1000;  // until a pet falls to half its hit points
+    uc->battleProps.fill(false);
+
+    b.check();  // the initial fill
+
+    if (isTeachBattle()) return;  // the tutorial starts its own view instead of the countdown
+    ShowGoGame();
+    idleSeconds = 0;
+    startHintTimer();
+}
+
+void GameLayer::ShowGoGame() {
+    if (gameState < 0 || gameState > 3) return;
+    UserContent::usercontent()->ShowKaVideo(kCountdownSounds[gameState]);
+    if (gameState == 0) {
+        countdownSprite = Sprite::createWithSpriteFrameName(kCountdownFrames[0]);
+        if (!countdownSprite) countdownSprite = Sprite::create();
+        countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
+        addChild(countdownSprite, 100);
+    } else if (countdownSprite) {
+        countdownSprite->setDisplayFrameWithName(kCountdownFrames[gameState]);
+    }
+    gameState += 1;
+    if (!countdownSprite) return;
+    countdownSprite->setOpacity(0);
+    countdownSprite->runAction(Sequence::create(
+        Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))), FadeIn::create(0.3f)),
+        Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))), FadeOut::create(0.3f)),
+        CallFunc::create([this] { setGoGameNumber(); })));
+}
+
+void GameLayer::setGoGameNumber() {
+    if (gameState == 4) {
+        if (countdownSprite) countdownSprite->removeFromParent(true);
+        countdownSprite = nullptr;
+        gameState = 5;
+        return;
+    }
+    scheduleOnce([this](float) { ShowGoGame(); }, 0.1f, "ShowGoGame");
+}
+
+bool GameLayer::isTeachBattle() const { return UserContent::usercontent()->teachMode == 1; }
+
+void GameLayer::registerReport() {
+    // The sections read the live battle when the report is written, whichever battle it is.
+    registerReportSection("board", [] { return grid([](const GameTile& t) { return t.value; }); });
+    registerReportSection("props", [] { return grid([](const GameTile& t) { return t.propsType; }); });
+    registerReportSection("locked", [] {
+        GameLayer* l = GameLayerInstance;
+        return Json::Value(l && l->gameBox ? l->gameBox->isLocked() : true);
+    });
+    registerReportSection("link", [] {
+        Json::Value out(Json::arrayValue);
+        GameLayer* l = GameLayerInstance;
+        if (!l || !l->gameBox) return out;
+        for (const auto& cell : l->gameBox->removalCells()) {
+            Json::Value pair(Json::arrayValue);
+            pair.append(cell[0]);
+            pair.append(cell[1]);
+            out.append(pair);
+        }
+        return out;
+    });
+}
+
+// ---- zorb --battle ------------------------------------------------------------------------
+
+void GameLayer::requestDevBattle(bool on) { devBattle = on; }
+
+bool GameLayer::devBattleRequested() { return devBattle; }
+
+Scene* GameLayer::startDevBattle() {
+    devBattle = false;
+    switch (SaveLoader::loadProfile()) {
+        case SaveLoader::LoadResult::CannotOpen:
+            log("battle start: the save cannot be opened");
+            return nullptr;
+        case SaveLoader::LoadResult::FirstRun:
+            if (!SaveLoader::firstRunSetup()) return nullptr;
+            break;
+        case SaveLoader::LoadResult::Loaded:
+            break;
+    }
+    SaveLoader::finishStart();
+    UserContent* uc = UserContent::usercontent();
+    // A normal battle even on a fresh save; the stored tutorial progress is left as it is.
+    if (uc->Teaching == 1) uc->Teaching = 2;
+    uc->teachMode = 0;
+    uc->teachStep = 0;
+    uc->teachReplay = false;
+    uc->applyStoredSoundSwitches();
+    // The sheets the start scene would have loaded and the battle draws from.
+    for (const char* sheet : {"PetHeadImage", "zidan", "ccbResources/UItongyong", "ccbResources/UIDJshop",
+                              "shequtouxiang110"})
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    return scene();
+}

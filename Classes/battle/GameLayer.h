@@ -1,7 +1,30 @@
-// The battle scene layer (also the tutorial battle).
+// The battle scene layer (also the tutorial battle): the board panel and its background, the
+// finger link over the board, the hint and the dead-board repair, and the battle's flow.
+// Implementation by concern: GameLayer.cpp (set-up and flow), GameLayerGesture.cpp (touches,
+// hint, dead board), GameLayerScore.cpp (score popup and carrots), GameLayerCombat.cpp (what
+// the board hands to the fight).
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GameTile.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+
+class GameBox;
+class GameBackgroundUI;
+class GameBoxLayerUI;
+namespace engine {
+class LabelAtlas;
+}
+
+// Battle panels and effects (GameLayerPanels.cpp).
+class GameBZView;
+class JieshuView;
 
 class GameLayer : public engine::Layer {
 public:
@@ -13,4 +36,196 @@ public:
     GameLayer();
     ~GameLayer() override;
     bool init() override;
+
+    // ---- Battle panels: tips, end-of-battle notice; buff effects (GameLayerPanels.cpp) ----
+    /// Opens one of the five tips panels (z-order 20), picked at random; each is shown at most
+    /// three times in the game's life. Touching it runs `then` and removes it. When every tip
+    /// has been shown enough, nothing opens and `then` runs at once.
+    void initGameBZ(std::function<void()> then = {});
+    void GameBZBack();
+    void removeActionGameBZ();
+    void removeGameBZ();
+    /// Opens the notice (z-order 20): kind 1 the team is down, kind 0 the specials left fire.
+    void TishiUI(int kind);
+    void tishiBack();
+    void removeActionTishi();
+    void removeTishi();
+    /// The buff effect of a burst that has played at `point` (this layer's space): kind 1 heal
+    /// (particles and the heal sound), 2 attack up, 3 defence up.
+    void startTiiEffect(int kind, const engine::Vec2& point);
+    GameBZView* pGameBZView = nullptr;
+    JieshuView* pJieshuView = nullptr;
+    // ---- End of battle panels ----
+
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- Development start (zorb --battle) ----
+    /// Asks the next launch to go straight into a battle instead of the start scene.
+    static void requestDevBattle(bool on = true);
+    static bool devBattleRequested();
+    /// Loads the save (creating it as a first run does), keeps the tutorial out of this run and
+    /// returns a battle scene; no stamina is taken. Null when the save cannot be opened. Consumes
+    /// the request.
+    static engine::Scene* startDevBattle();
+
+    // ---- Set-up and flow (GameLayer.cpp) ----
+    /// The panels, the link markers and the touch handler.
+    void initGameScene();
+    /// Battle start: the chosen props onto the board, the initial fill, the countdown.
+    void setnumber();
+    /// One step of the start countdown.
+    void ShowGoGame();
+    void setGoGameNumber();
+    /// Whether this is the scripted tutorial battle.
+    bool isTeachBattle() const;
+    /// The board of this battle (null before set-up and after the teardown).
+    GameBox* box() const { return gameBox; }
+
+    int gameState = 0;  // 1..4 countdown steps, 5 = play
+    engine::Sprite* countdownSprite = nullptr;
+    bool leaving = false;
+    bool deadCheckOn = true;
+    std::array<int, 3> petTeam{{-1, -1, -1}};  // pet numbers of the team slots, packed to the front
+    engine::Size winSize;
+    int tileAttack = 1;
+    GameBackgroundUI* pBackground = nullptr;
+    GameBoxLayerUI* pBoxLayer = nullptr;
+    GameBox* gameBox = nullptr;
+
+    // ---- The link gesture (GameLayerGesture.cpp) ----
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override { onTouchEnded(touch); }
+    /// Draws the joint from `from` to `to` and the dot on `to`.
+    void addLineSprite(GameTile* from, GameTile* to);
+    /// One tick of the hint timer.
+    void TishiTile();
+    /// Grows the hint group from (x, y) over same-coloured neighbours.
+    void getTile(int x, int y, int value);
+    /// Pulses the hint group.
+    void TileSetColor();
+    /// Takes the hint off the board.
+    void removeHint();
+    void startHintTimer();
+    void stopHintTimer();
+    void update(float dt) override;
+    /// The once-a-second dead-board check and repair.
+    void recoverDeadGame();
+    /// 1 when some move exists: a tappable bomb or a group of three.
+    int CouldConnectTiles();
+    /// Counts the group around (x, y) into `floodCount`.
+    void getNearbyTiles(int x, int y, int value);
+    /// Recolours one random tile (dead board).
+    void resetTile();
+
+    engine::RefPtr<GameTile> selectedTile;
+    engine::Sprite* startMarker = nullptr;
+    engine::Sprite* fingerMarker = nullptr;
+    std::vector<engine::Sprite*> lineSprites;
+    std::vector<engine::Sprite*> dotSprites;
+    engine::Rect boardRect{0, 0, 320, 330};
+    bool touching = false;
+    int idleSeconds = 0;
+    std::vector<engine::RefPtr<GameTile>> hintTiles;
+    std::vector<engine::RefPtr<engine::Sprite>> hintSprites;  // the sprites pulsing now
+    int hintPicks = 0;
+    int floodCount = 0;
+    bool deadResolving = false;
+    bool specialTapped = false;
+    float deadCheckClock = 0;
+
+    // ---- Tutorial hook points (the tutorial fills them in) ----
+    /// Step 7 lets one touch through once the colour bomb has arrived.
+    bool teachTouchAllowed() const { return teachTouchOpen; }
+    /// Whether the tutorial lets a link start (or a special fire) at (x, y).
+    bool teachAcceptsStart(int x, int y);
+    /// Whether the tutorial lets the link go on to (x, y).
+    bool teachAcceptsNext(int x, int y) const;
+    /// The tutorial's step moves on and its view shows the new step.
+    void teachAdvance();
+    /// Redraws the tutorial view for the current step.
+    void teachRefreshView();
+    /// A clearing in steps 1 and 2 ends the highlight and the hand.
+    void teachClearHighlight();
+    /// Colour of new tile j of column x on the scripted board; nullopt when there is none.
+    std::optional<int> teachTileColour(int x, int j) const;
+    bool teachTouchOpen = false;
+    int teachCorrectCells = 0;
+    std::vector<engine::RefPtr<GameTile>> teachHighlightTiles;
+
+    // ---- Score popup and carrots (GameLayerScore.cpp) ----
+    /// Score of the current removal list.
+    int setScores();
+    /// The preview popup at a tile of the link.
+    void ShowScores(GameTile* tile);
+    /// Shows and banks the score of a special's clearing at `point`.
+    void setShowFenshu(const engine::Vec2& point);
+    /// Banks `score` (the link's `linkScore` when its popup finished growing) and hides the popup.
+    void setTempScores(int score);
+    /// Hides the popup without banking.
+    void hideScorePopup();
+    /// A carrot over a tile that joined a long link.
+    void addRewardSprite(GameTile* tile);
+    /// Credits and removes a carrot that has arrived.
+    void removeReward(engine::Node* sprite, int tag);
+    /// Advances the combo strip (every clearing but the closing detonation).
+    void setBoxUI();
+    /// Shows the combo count `n` (every clearing).
+    void setLianjiNumber(int n);
+    /// Super mode of either kind runs.
+    bool isSuperMode() const { return superFromChain || superFromElement; }
+    /// Energy bar stand-ins until the display is there: the number, its growth, the picture.
+    int getEnergyNumber() const { return energyTotal; }
+    void addEnergyNumber(int n) { energyTotal += n; }
+    void setEnergyImage(float fraction) { energyFraction = fraction; }
+    void resetEnergy() { energyTotal = 0, energyFraction = 0; }
+
+    int linkScore = 0;
+    engine::LabelAtlas* scoreLabel = nullptr;
+    std::vector<engine::Sprite*> rewardSprites;
+    int rewardCount = 0;
+    engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
+    engine::Vec2 energyOrigin{30, 345};  // where the energy bar's colour bomb sets off
+    bool superFromChain = false, superFromElement = false;
+    int energyTotal = 0;
+    float energyFraction = 0;
+    int shownCombo = 0;
+
+    // ---- What the board hands to the fight (GameLayerCombat.cpp) ----
+    /// One bullet from `point` (board space) after `delay` seconds.
+    void addZiDan(const engine::Vec2& point, float delay);
+    /// A cleared HP-potion tile heals the current pet.
+    void addPetHp(engine::Node* sprite, float delay);
+    /// A cleared shield tile shields the current pet.
+    void addPetFY(engine::Node* sprite, float delay);
+    /// The board calls `repair` 0.2 s after a clearing.
+    void setBoxBoob();
+    /// The energy bar's colour bomb flies onto (x, y).
+    void setColorTile(int x, int y);
+    /// The colour bomb has landed on (x, y).
+    void colorN(int x, int y);
+    /// Pet tiles that reached row 0 bring their pet in.
+    void getMyPetXY();
+    /// Stones that reached row 0 are thrown at the monster.
+    void getMyShitouXY();
+    /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
+    int extraPet(int i) const;
+    /// Hit points the current monster has left (0 while no monster fights).
+    int currentEnemyHp() const { return enemyHpLeft; }
+
+    struct BulletRequest {
+        engine::Vec2 point;
+        float delay;
+    };
+    std::vector<BulletRequest> bulletRequests;
+    int enemyHpLeft = 0;
+    int potionsUsed = 0, shieldsUsed = 0;
+
+private:
+    bool fingerDown(const engine::Vec2& p);
+    void carriedTileArrives(GameTile* tile, bool pet);
+    void clearLink(bool accepted);
+    void registerReport();
 };

@@ -1,0 +1,159 @@
+#include "board/GameTile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Actions.h"
+#include "engine/Files.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+
+using namespace engine;
+
+namespace {
+
+std::string tileFrame(int kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "fangkuai%d.png", kind);
+    return name;
+}
+
+// Overlays are small layout files; until a file is there the tile simply shows its picture.
+Node* loadOverlay(int type) {
+    char file[32];
+    std::snprintf(file, sizeof file, "UIdaoju0%d.ccbi", type + 1);
+    Files* files = services().files;
+    if (!files || !files->exists(file)) return nullptr;
+    RefPtr<NodeLoaderLibrary> lib = NodeLoaderLibrary::newDefaultLibrary();
+    if (!lib->hasLoader("daojuView")) lib->registerLoader("daojuView", [] { return Node::create(); });
+    LayoutReader reader(lib.get());
+    Node* root = reader.readNodeGraphFromFile(file, nullptr);
+    if (root && reader.getAnimationManager()) reader.getAnimationManager()->runAnimationsForSequenceNamed("putong");
+    return root;
+}
+
+}  // namespace
+
+RefPtr<GameTile> GameTile::make(int x, int y) {
+    RefPtr<GameTile> t(new GameTile(x, y));
+    t->release();  // the pointer's reference is the only one
+    return t;
+}
+
+GameTile::~GameTile() = default;
+
+bool GameTile::nearTile(const GameTile* other) const {
+    if (!other) return false;
+    const int dx = std::abs(other->x - x), dy = std::abs(other->y - y);
+    return dx <= 1 && dy <= 1 && (dx || dy);
+}
+
+void GameTile::setTileMover() {
+    if (!sprite) return;
+    const float step = 0.05f;
+    sprite->runAction(Sequence::create(
+        MoveBy::create(step, Vec2(0, 15)), MoveBy::create(step, Vec2(0, -20)),
+        Spawn::create(MoveBy::create(step, Vec2(0, 15)), RotateTo::create(step, 350)),
+        MoveBy::create(step, Vec2(0, -17)),
+        Spawn::create(MoveBy::create(step, Vec2(0, 10)), RotateTo::create(step, 10)),
+        MoveBy::create(step, Vec2(0, -3)), RotateTo::create(step, 0)));
+}
+
+void GameTile::setKind(int kind) {
+    value = kind;
+    if (sprite && kind >= 0 && kind != TileKind::PetTile) sprite->setDisplayFrameWithName(tileFrame(kind));
+}
+
+void GameTile::addDaojuCCB(int type) {
+    if (type == OverlayKind::Ice) {
+        savedPropsType = propsType;
+        propsType = TileProps::Ice;
+    }
+    if (overlay || !sprite) {
+        overlayType = overlay ? overlayType : type;
+        return;
+    }
+    overlayType = type;
+    if (Node* view = loadOverlay(type)) {
+        const Size s = sprite->getContentSize();
+        view->setPosition(s.width / 2, s.height / 2);
+        sprite->addChild(view, 2);
+        overlay = view;
+    }
+}
+
+void GameTile::removeDaojuCCB() {
+    if (propsType == TileProps::Ice) {
+        propsType = savedPropsType;
+        savedPropsType = TileProps::None;
+    }
+    overlayType = -1;
+    if (!overlay) return;
+    RefPtr<Node> gone = overlay;
+    overlay = nullptr;
+    gone->runAction(Sequence::create(DelayTime::create(0.2f), Hide::create(), RemoveSelf::create()));
+}
+
+void GameTile::setTilePropsImage() {
+    if (!sprite) return;
+    if (propsSprite) {
+        propsSprite->removeFromParent();
+        propsSprite = nullptr;
+    }
+    const char* icon = propsType == TileProps::HpPotion ? "daoju4.png"
+                       : propsType == TileProps::Shield ? "daoju5.png"
+                                                        : nullptr;
+    if (!icon) return;
+    if (Sprite* s = Sprite::create(icon)) {
+        const Size size = sprite->getContentSize();
+        s->setPosition(size.width / 2, size.height / 2);
+        sprite->addChild(s, 1);
+        propsSprite = s;
+    }
+}
+
+void GameTile::setTilePetImage() {
+    if (!sprite) return;
+    const Size size = sprite->getContentSize();
+    char head[40];
+    std::snprintf(head, sizeof head, "PetHeadImage%d.png", petIndex);
+    if (Sprite* s = Sprite::create(head)) {
+        s->setPosition(size.width / 2, size.height / 2);
+        s->runAction(RepeatForever::create(
+            Sequence::create(RotateTo::create(0.4f, 10), RotateTo::create(0.4f, 350))));
+        sprite->addChild(s, 1);
+        petHeadSprite = s;
+    }
+    if (Sprite* arrow = Sprite::create("sanjiao.png")) {
+        arrow->setAnchorPoint(Vec2(0.5f, 0));
+        arrow->setPosition(size.width / 2, 0);
+        arrow->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(0, -5)),
+                                                                MoveBy::create(0.5f, Vec2(0, 5)))));
+        sprite->addChild(arrow, 3);
+        arrowSprite = arrow;
+    }
+}
+
+void GameTile::dropSprite() {
+    sprite = nullptr;
+    propsSprite = nullptr;
+    petHeadSprite = nullptr;
+    arrowSprite = nullptr;
+    overlay = nullptr;
+    overlayType = -1;
+}
+
+void GameTile::takeContentsOf(const GameTile& from) {
+    value = from.value;
+    propsType = from.propsType;
+    savedPropsType = from.savedPropsType;
+    petIndex = from.petIndex;
+    sprite = from.sprite;
+    overlay = from.overlay;
+    overlayType = from.overlayType;
+    // The icons are children of the sprite and travel with it; the record follows them.
+    propsSprite = from.propsSprite;
+    petHeadSprite = from.petHeadSprite;
+    arrowSprite = from.arrowSprite;
+}
