@@ -1,0 +1,307 @@
+#include "hub/PropsMainMenuUI.h"
+
+#include <cstdio>
+
+#include "data/StaminaClock.h"
+#include "data/StaminaTick.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "hub/PropsMenu.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTickKey = "getTimeNumber";
+constexpr int kPulseTag = 81;
+
+std::string numbered(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+int* propsField(int kind) { return UserContent::usercontent()->myDateField(numbered("Props%d", kind)); }
+
+struct PropText {
+    const char* name;
+    const char* line1;
+    const char* line2;
+};
+// What each kind does in the battle, as the battle's own offer panel words it.
+constexpr PropText kPropTexts[HubRules::kPropKinds] = {
+    {"超级炸弹", "在开局时获得一个超级炸弹！", "使用可以造成大范围的爆炸!"},
+    {"彩色炸弹", "在开局时获得一个彩色炸弹！", "使用可以随机消除一种颜色!"},
+    {"加血", "宠物血量低于50%时会出现该道具!", "使用后恢复宠物的生命值50%!"},
+    {"神之庇佑", "前六次消除会出现神之庇佑!", "使用后可帮助宠物抵挡一次攻击!"},
+    {"冲刺", "游戏开始前，宠物获得冲刺！", "秒杀若干怪物!"},
+    {"超值礼包", "超级炸弹、彩色炸弹、加血和冲刺", "四种道具一起带入战斗!"},
+    {"元素之力", "前六次消除会出现元素之力!", "10秒内提升方块攻击力!"},
+    {"刷子", "在开局时使用一个刷子道具！", "刷子能统一每一列方块的颜色！"},
+};
+
+}  // namespace
+
+bool PropsMainMenuUI::bindMembers(const std::string& name, Node* node) {
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (bindLayoutMember(name, numbered("pItem%d", k).c_str(), node, pItem[i]) ||
+            bindLayoutMember(name, numbered("pNumber%d", k).c_str(), node, pNumber[i]) ||
+            bindLayoutMember(name, numbered("pCarrot%d", k).c_str(), node, pCarrot[i]))
+            return true;
+    }
+    return bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
+           bindLayoutMember(name, "pExitView", node, pExitView) ||
+           bindLayoutMember(name, "pStart", node, pStart) ||
+           bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
+           bindLayoutMember(name, "pTiliTime", node, pTiliTime) ||
+           bindLayoutMember(name, "pTiliIcon", node, pTiliIcon) ||
+           bindLayoutMember(name, "pInfoName", node, pInfoName) ||
+           bindLayoutMember(name, "pInfoLine1", node, pInfoLine1) ||
+           bindLayoutMember(name, "pInfoLine2", node, pInfoLine2);
+}
+
+HubRules::PropsCart PropsMainMenuUI::cartFromProfile() {
+    const UserContent* uc = UserContent::usercontent();
+    HubRules::PropsCart cart;
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        cart.counts[i] = *propsField(k);
+        cart.selected[i] = uc->battleProps[i];
+    }
+    cart.carrots = uc->GameGold;
+    return cart;
+}
+
+void PropsMainMenuUI::cartToProfile(const HubRules::PropsCart& cart) {
+    UserContent* uc = UserContent::usercontent();
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        *propsField(k) = cart.counts[i];
+        uc->battleProps[i] = cart.selected[i];
+    }
+    uc->GameGold = cart.carrots;
+}
+
+void PropsMainMenuUI::initView() {
+    UserContent* uc = UserContent::usercontent();
+    if (uc->Props7 <= 0 && uc->Teaching <= 6) {
+        // The tutorial always has one brush to show what props do.
+        uc->Props7 = 1;
+        uc->setMyDate("Props7", 1);
+    }
+    pulseStart();
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        numbers[i] = hubui::digitsInPlaceOf(pNumber[i].get(), "Numberjiesuan.png", 11, 13, "0");
+    }
+    stamina.attach(pTiliNumber.get(), pTiliTime.get());
+    showInfo(-1);
+    setPropsNumber();
+    setTiliImage();
+}
+
+void PropsMainMenuUI::pulseStart() {
+    if (!pStart || pStart->getActionByTag(kPulseTag)) return;
+    Action* pulse = RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f)));
+    pulse->setTag(kPulseTag);
+    pStart->runAction(pulse);
+}
+
+void PropsMainMenuUI::setPropsNumber() {
+    const UserContent* uc = UserContent::usercontent();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        const int count = *propsField(k);
+        const bool showPrice = k < 6 && count <= 0;
+        hubui::setNumber(numbers[i], showPrice ? HubRules::propPrice(k) : count);
+        if (pCarrot[i]) pCarrot[i]->setVisible(showPrice);
+        if (pItem[i]) {
+            if (SpriteFrame* f = frames->getSpriteFrameByName(uc->battleProps[i] ? "DJshop1.png" : "DJshop2.png"))
+                pItem[i]->setDisplayFrame(f);
+        }
+    }
+}
+
+void PropsMainMenuUI::showInfo(int kind) {
+    const bool known = kind >= 0 && kind < HubRules::kPropKinds;
+    const PropText& t = known ? kPropTexts[kind] : PropText{"选择道具", "点击道具即可带入战斗", "再次点击可以取消"};
+    if (pInfoName) pInfoName->setString(t.name);
+    if (pInfoLine1) pInfoLine1->setString(t.line1);
+    if (pInfoLine2) pInfoLine2->setString(t.line2);
+}
+
+void PropsMainMenuUI::setTiliImage() {
+    const UserContent* uc = UserContent::usercontent();
+    stamina.show(*uc);
+    if (uc->Life < StaminaClock::kRefillCap) {
+        if (!isScheduled(kTickKey)) schedule([this](float dt) { getTimeNumber(dt); }, kTickKey, 1.0f);
+    } else {
+        unschedule(kTickKey);
+    }
+}
+
+void PropsMainMenuUI::getTimeNumber(float) {
+    const UserContent* uc = UserContent::usercontent();
+    if (uc->tiliTime <= 0 || uc->Life >= StaminaClock::kRefillCap) setTiliImage();
+    else stamina.showCountdown(uc->tiliTime);
+}
+
+void PropsMainMenuUI::touchItem(int kind) {
+    if (kind < 0 || kind >= HubRules::kPropKinds) return;
+    selectedItem = kind;
+    showInfo(kind);
+    PropsMenu* hub = PropsMenu::propsInstance;
+    HubRules::PropsCart cart = cartFromProfile();
+    const int before = cart.carrots;
+    switch (HubRules::touchProp(cart, kind)) {
+        case HubRules::Touch::Selected:
+        case HubRules::Touch::Deselected:
+            cartToProfile(cart);
+            if (hub && cart.carrots < before) hub->MinLuoboNumber();
+            if (hub && cart.carrots > before) hub->addLuoboNumber();
+            setPropsNumber();
+            break;
+        case HubRules::Touch::NeedCarrots:
+            if (hub && PropsMenu::laterPanels.carrotShop) PropsMenu::laterPanels.carrotShop(*hub);
+            else log("props shop: not enough carrot coins for kind %d", kind);
+            break;
+        case HubRules::Touch::NeedOwned:
+            if (hub) hub->initShopNotifyView();
+            break;
+        case HubRules::Touch::Ignored:
+            break;
+    }
+}
+
+void PropsMainMenuUI::undoSelections() {
+    HubRules::PropsCart cart = cartFromProfile();
+    const int before = cart.carrots;
+    HubRules::undoAll(cart);
+    cartToProfile(cart);
+    UserContent::usercontent()->battleProps.fill(false);
+    if (PropsMenu* hub = PropsMenu::propsInstance; hub && cart.carrots != before) {
+        if (cart.carrots > before) hub->addLuoboNumber();
+        else hub->MinLuoboNumber();
+    }
+    setPropsNumber();
+}
+
+void PropsMainMenuUI::closeShop() {
+    if (startPressed || isClosing()) return;
+    undoSelections();
+    if (PropsMenu::propsInstance) PropsMenu::propsInstance->removeActionPropsView();
+}
+
+void PropsMainMenuUI::pressStart() {
+    if (startPressed) return;
+    UserContent* uc = UserContent::usercontent();
+    uc->updateJson();
+    if (!StaminaTick::canStartBattle(uc->Life, uc->Teaching)) {
+        if (PropsMenu::propsInstance) PropsMenu::propsInstance->initTilibuzhuNotify();
+        return;
+    }
+    startPressed = true;
+    setMyDate();
+}
+
+void PropsMainMenuUI::setMyDate() {
+    UserContent* uc = UserContent::usercontent();
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (!uc->battleProps[i]) continue;
+        int& count = *propsField(k);
+        // A bought one leaves the stock at 0; the battle takes it from the flag.
+        if (count < 0) count = 0;
+        uc->setMyDate(numbered("Props%d", k), count);
+    }
+    uc->setMyDate("GameGold", uc->GameGold);
+    uc->setMyDate("Diamond", uc->Diamond);
+    uc->round += 1;
+    uc->setMyDate("round", uc->round);
+    if (uc->TaskID == 2) {
+        uc->TaskNumber += 1;
+        uc->setMyDate("TaskNumber", uc->TaskNumber);
+    }
+    StaminaTick::spendOnProfile(*uc);
+    if (PropsMenu* hub = PropsMenu::propsInstance) {
+        hub->setTiliNumber();
+        hub->ActionTili(pStart ? hubui::worldCentre(pStart.get()) : Vec2(160, 40));
+    }
+}
+
+void PropsMainMenuUI::setTiliAction(const Vec2& target) {
+    Sprite* icon = Sprite::create("UITY7.png");
+    if (icon) {
+        const Vec2 from = pTiliIcon ? hubui::worldCentre(pTiliIcon.get()) : Vec2(60, 300);
+        icon->setPosition(convertToNodeSpace(from));
+        addChild(icon, 30);
+        icon->runAction(Sequence::create(
+            Spawn::create(MoveTo::create(1.0f, convertToNodeSpace(target)), RotateBy::create(1.0f, 360)),
+            ScaleTo::create(0.2f, 0.0f)));
+    }
+    RefPtr<Sprite> flying(icon);
+    runAction(Sequence::create(
+        DelayTime::create(1.2f), CallFunc::create([this] {
+            // The effect of stamina being spent plays over the start button.
+            RefPtr<NodeLoaderLibrary> lib = NodeLoaderLibrary::newDefaultLibrary();
+            LayoutReader reader(lib.get());
+            if (Node* effect = reader.readNodeGraphFromFile("UIpilaodonghua.ccbi", this)) {
+                if (pStart && pStart->getParent()) {
+                    effect->setPosition(pStart->getPosition());
+                    pStart->getParent()->addChild(effect, 11);
+                }
+            }
+        }),
+        DelayTime::create(1.0f), CallFunc::create([this, flying] {
+            if (flying) flying->removeFromParent(true);
+            leaveStep = 1;
+        }),
+        DelayTime::create(0.1f), CallFunc::create([this] {
+            leaveStep = 2;
+            if (PropsMenu::propsInstance) PropsMenu::propsInstance->removePropsMainMenuUI();
+        })));
+}
+
+bool PropsMainMenuUI::onTouchBegan(Touch* touch) {
+    pressedButton_ = nullptr;
+    if (startPressed) return true;
+    const Vec2 p = touch->getLocation();
+    if (hubui::touches(pStart.get(), p)) {
+        // The pulse gives way to the press; it comes back when the battle did not start.
+        pStart->stopActionByTag(kPulseTag);
+        pStart->setScale(1.0f);
+        hubui::squash(pStart.get(), hubui::kPress, [this] {
+            if (!startPressed) pulseStart();
+        });
+        pressStart();
+        return true;
+    }
+    if (hubui::touches(pExitView.get(), p)) {
+        hubui::squash(pExitView.get(), hubui::kPress);
+        pressedButton_ = pExitView.get();
+        return true;
+    }
+    for (int k = 0; k < HubRules::kPropKinds; ++k) {
+        Sprite* item = pItem[static_cast<size_t>(k)].get();
+        if (!hubui::touches(item, p)) continue;
+        hubui::squash(item, hubui::kItem);
+        touchItem(k);
+        break;
+    }
+    return true;
+}
+
+void PropsMainMenuUI::onTouchEnded(Touch* touch) {
+    Node* pressed = pressedButton_;
+    pressedButton_ = nullptr;
+    if (pressed && pressed == pExitView.get() && hubui::touches(pressed, touch->getLocation())) closeShop();
+}

@@ -1,0 +1,34 @@
+// Not enough stamina for a battle ("UItilibuzu.ccbi"): buy stamina or ask friends for some.
+#pragma once
+
+#include <string>
+
+#include "app/LayoutPanel.h"
+
+class TilibuzhuNotify : public LayoutPanel {
+public:
+    ENGINE_CREATE_FUNC(TilibuzhuNotify)
+    int touchPriority() const override { return -10; }
+    engine::Node* backdrop() const override { return pPauseBack.get(); }
+
+    void initView() {}
+    /// Closes and opens the stamina shop.
+    void gotoBuyLife();
+    /// Hands the host a message inviting friends to send stamina; the panel stays.
+    void gotoAskForLife();
+    /// The invitation text for the player's game-server number.
+    static std::string askText(int uid, const std::string& inviteSuffix);
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    engine::RefPtr<engine::Node> pExitView, pBuyButton, pAskButton, pPet, pSay;
+    engine::RefPtr<engine::LayerColor> pPauseBack;
+
+protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+
+private:
+    engine::Node* pressed_ = nullptr;
+};
+ENGINE_LOADER(TilibuzhuNotify);

@@ -1,0 +1,130 @@
+// The props shop in the real hub: choosing, undoing, the start button's stamina rule and the
+// trip to the battle with everything paid.
+#include "HubFixture.h"
+#include "engine/Report.h"
+#include "hub/TilibuzhuNotify.h"
+#include "hub/UIPropsShopNotify.h"
+
+namespace {
+
+using namespace hubtest;
+
+engine::Node* item(int kind) { return propsShop()->pItem[static_cast<size_t>(kind)].get(); }
+
+int shownCarrots() { return hubui::shownNumber(hub()->pPropsMenuUI->carrots); }
+
+TEST(PropsShopFlow, StartScenePropsShopAndBattleWithStaminaAndCarrotsPaid) {
+    GameHarness game;
+    enterHub(game, {{"Life", 32}, {"GameGold", 2000}, {"Props0", 0}, {"round", 3}, {"TaskID", 2},
+                    {"TaskNumber", 1}, {"TaskIDMaxNumber", 7}});
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_TRUE(engine::reportSections().count("hub"));
+    Json::Value shown = engine::reportSections().at("hub")();
+    EXPECT_EQ(shown["stamina"].asInt(), 32);
+    EXPECT_EQ(shown["carrots"].asInt(), 2000);
+    EXPECT_EQ(shown["countdown"].asString(), "") << "no countdown at 30 or more";
+
+    openPropsShop(game);
+    tapNode(game, item(0));
+    EXPECT_EQ(uc->GameGold, 0);
+    EXPECT_EQ(uc->Props0, -1);
+    EXPECT_EQ(shownCarrots(), 0) << "the top bar counted down";
+    EXPECT_EQ(saved(game, "GameGold"), 2000) << "nothing is saved before the start";
+
+    const int64_t pressedAtMs = UserContent::currentTimeNow();
+    game.tap(hubui::worldCentre(propsShop()->pStart.get()));
+    game.advance(1.0);
+    EXPECT_EQ(game.sceneName(), "PropsMenu") << "the stamina icon is still flying";
+    game.advance(1.5);
+    EXPECT_EQ(game.sceneName(), "GameLayer");
+    EXPECT_FALSE(uc->hubShown);
+    EXPECT_FALSE(engine::reportSections().count("hub"));
+
+    EXPECT_EQ(saved(game, "Life"), 27);
+    EXPECT_EQ(saved(game, "tiliTime"), 719) << "from 32 the clock starts afresh";
+    EXPECT_NEAR(static_cast<double>(saved(game, "Time")), static_cast<double>(pressedAtMs), 50.0);
+    EXPECT_EQ(saved(game, "GameGold"), 0);
+    EXPECT_EQ(saved(game, "Props0"), 0) << "a bought super bomb leaves the stock at 0";
+    EXPECT_EQ(saved(game, "round"), 4);
+    EXPECT_EQ(saved(game, "TaskNumber"), 2) << "today's task counts battles";
+    EXPECT_TRUE(uc->battleProps[0]) << "the battle takes the super bomb from the flag";
+}
+
+TEST(PropsShopFlow, ClosingGivesBackEverythingChosen) {
+    GameHarness game;
+    enterHub(game, {{"GameGold", 5000}, {"Props1", 2}});
+    UserContent* uc = UserContent::usercontent();
+    openPropsShop(game);
+    tapNode(game, item(0));
+    tapNode(game, item(1));
+    ASSERT_EQ(uc->GameGold, 3000);
+    ASSERT_EQ(uc->Props1, 1);
+    tapNode(game, propsShop()->pExitView.get());
+    EXPECT_EQ(propsShop(), nullptr);
+    EXPECT_EQ(uc->GameGold, 5000);
+    EXPECT_EQ(uc->Props0, 0);
+    EXPECT_EQ(uc->Props1, 2);
+    for (bool chosen : uc->battleProps) EXPECT_FALSE(chosen);
+    EXPECT_EQ(shownCarrots(), 5000);
+    EXPECT_EQ(saved(game, "GameGold"), 5000);
+}
+
+TEST(PropsShopFlow, ElementPowerWithNoneOwnedPointsToTheLuckyWheel) {
+    GameHarness game;
+    enterHub(game, {{"GameGold", 1000}, {"Props6", 0}});
+    UserContent* uc = UserContent::usercontent();
+    openPropsShop(game);
+    tapNode(game, item(3));
+    ASSERT_EQ(uc->GameGold, 700);
+    tapNode(game, item(6));
+    ASSERT_NE(hub()->pShopNotifyView, nullptr);
+    EXPECT_FALSE(uc->battleProps[6]);
+    EXPECT_EQ(uc->GameGold, 700) << "element power is never bought";
+    tapNode(game, hub()->pShopNotifyView->pPrtOpenButton.get());
+    EXPECT_EQ(hub()->pShopNotifyView, nullptr);
+    EXPECT_EQ(uc->GameGold, 1000) << "going to the wheel gives the shield back";
+    EXPECT_FALSE(uc->battleProps[3]);
+}
+
+TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
+    struct Case {
+        int teaching, life;
+        bool starts;
+        int lifeAfter;
+    };
+    const Case cases[] = {
+        {7, 4, false, 4},  // five are needed
+        {7, 5, true, 0},
+        {5, 2, true, 2},   // the tutorial's battles are free
+        {5, 40, true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Teaching " << c.teaching << " Life " << c.life);
+        GameHarness game;
+        enterHub(game, {{"Teaching", c.teaching}, {"Life", c.life}, {"tiliTime", 600}, {"round", 0}});
+        openPropsShop(game);
+        game.tap(hubui::worldCentre(propsShop()->pStart.get()));
+        game.advance(2.5);
+        EXPECT_EQ(game.sceneName(), c.starts ? "GameLayer" : "PropsMenu");
+        EXPECT_EQ(saved(game, "Life"), c.lifeAfter);
+        EXPECT_EQ(saved(game, "round"), c.starts ? 1 : 0);
+        if (!c.starts) {
+            ASSERT_NE(hub()->pTilibuzhuNotify, nullptr) << "the not-enough-stamina panel";
+            tapNode(game, hub()->pTilibuzhuNotify->pExitView.get());
+            EXPECT_EQ(hub()->pTilibuzhuNotify, nullptr);
+            EXPECT_FALSE(propsShop()->startPressed) << "the start button can be pressed again";
+        }
+    }
+}
+
+TEST(PropsShopFlow, TheTutorialAlwaysHasABrush) {
+    GameHarness game;
+    enterHub(game, {{"Teaching", 5}, {"Props7", 0}});
+    openPropsShop(game);
+    EXPECT_EQ(UserContent::usercontent()->Props7, 1);
+    EXPECT_EQ(saved(game, "Props7"), 1);
+    tapNode(game, item(7));
+    EXPECT_TRUE(UserContent::usercontent()->battleProps[7]);
+}
+
+}  // namespace
