@@ -35,6 +35,7 @@ TEST(PropsShopFlow, StartScenePropsShopAndBattleWithStaminaAndCarrotsPaid) {
     game.tap(hubui::worldCentre(propsShop()->pStart.get()));
     game.advance(1.0);
     EXPECT_EQ(game.sceneName(), "PropsMenu") << "the stamina icon is still flying";
+    EXPECT_TRUE(uc->battleProps[0]) << "the battle takes the super bomb from the flag";
     game.advance(1.5);
     EXPECT_EQ(game.sceneName(), "GameLayer");
     EXPECT_FALSE(uc->hubShown);
@@ -47,7 +48,6 @@ TEST(PropsShopFlow, StartScenePropsShopAndBattleWithStaminaAndCarrotsPaid) {
     EXPECT_EQ(saved(game, "Props0"), 0) << "a bought super bomb leaves the stock at 0";
     EXPECT_EQ(saved(game, "round"), 4);
     EXPECT_EQ(saved(game, "TaskNumber"), 2) << "today's task counts battles";
-    EXPECT_TRUE(uc->battleProps[0]) << "the battle takes the super bomb from the flag";
 }
 
 TEST(PropsShopFlow, ClosingGivesBackEverythingChosen) {
