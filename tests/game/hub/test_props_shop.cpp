@@ -1,6 +1,7 @@
 // The props shop in the real hub: choosing, undoing, the start button's stamina rule and the
 // trip to the battle with everything paid.
 #include "HubFixture.h"
+#include "data/StaminaTick.h"
 #include "engine/Report.h"
 #include "hub/TilibuzhuNotify.h"
 #include "hub/UIPropsShopNotify.h"
@@ -13,7 +14,7 @@ engine::Node* item(int kind) { return propsShop()->pItem[static_cast<size_t>(kin
 
 int shownCarrots() { return hubui::shownNumber(hub()->pPropsMenuUI->carrots); }
 
-TEST(PropsShopFlow, StartScenePropsShopAndBattleWithStaminaAndCarrotsPaid) {
+TEST(PropsShopFlow, FromTheStartSceneToABattleAndBackWithEverythingPaid) {
     GameHarness game;
     enterHub(game, {{"Life", 32}, {"GameGold", 2000}, {"Props0", 0}, {"round", 3}, {"TaskID", 2},
                     {"TaskNumber", 1}, {"TaskIDMaxNumber", 7}});
@@ -48,6 +49,21 @@ TEST(PropsShopFlow, StartScenePropsShopAndBattleWithStaminaAndCarrotsPaid) {
     EXPECT_EQ(saved(game, "Props0"), 0) << "a bought super bomb leaves the stock at 0";
     EXPECT_EQ(saved(game, "round"), 4);
     EXPECT_EQ(saved(game, "TaskNumber"), 2) << "today's task counts battles";
+
+    // What the settlement stores shows on the next hub.
+    uc->GameGold += 350;
+    uc->setMyDate("GameGold", uc->GameGold);
+    uc->EXP = 55;
+    uc->LV = 2;
+    engine::Director::getInstance()->replaceScene(PropsMenu::scene());
+    game.advance(0.5);
+    ASSERT_EQ(game.sceneName(), "PropsMenu");
+    Json::Value back = engine::reportSections().at("hub")();
+    EXPECT_EQ(back["carrots"].asInt(), 350);
+    EXPECT_EQ(back["stamina"].asInt(), 27);
+    EXPECT_EQ(back["countdown"].asString(), StaminaTick::countdownText(uc->tiliTime));
+    EXPECT_EQ(back["expPercent"].asInt(), 50);
+    EXPECT_TRUE(uc->hubShown);
 }
 
 TEST(PropsShopFlow, ClosingGivesBackEverythingChosen) {
