@@ -225,6 +225,98 @@ TEST_F(BoardModel, TheEnergyBarIsTestedBeforeItGrows) {
     }
 }
 
+TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAreApplied) {
+    struct Case {
+        const char* what;
+        bool GameBox::*request;
+        int GameBox::*atCheck;
+        int value, props;
+    } cases[] = {{"shield", &GameBox::dropShield, &GameBox::shieldAtCheck, -1, TileProps::Shield},
+                 {"HP potion", &GameBox::dropHpPotion, &GameBox::hpPotionAtCheck, -1, TileProps::HpPotion},
+                 {"element", &GameBox::dropElement, &GameBox::elementAtCheck, TileKind::Element, TileProps::None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paint({"......", "......", "......", "......", "......", "..444."});
+        box->*c.request = true;
+        box->*c.atCheck = box->checkCount + 1;  // the refill after the next clearing
+        link({{2, 0}, {3, 0}, {4, 0}});
+        untilUnlocked();
+        EXPECT_FALSE(box->*c.request) << "a placed drop is done";
+        int found = 0;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                GameTile* t = at(x, y);
+                const bool dropped = c.props >= 0 ? t->propsType == c.props : t->value == c.value;
+                if (!dropped) continue;
+                ++found;
+                EXPECT_EQ(x, 2) << "the leftmost column with new tiles";
+                EXPECT_EQ(y, 5);
+                if (c.props >= 0) {
+                    EXPECT_TRUE(TileKind::isColour(t->value));
+                    EXPECT_TRUE(t->propsSprite) << "its icon shows";
+                }
+            }
+        EXPECT_EQ(found, 1);
+        game.advance(0.5);
+    }
+    // Clearing a tile that carries a prop hands the prop to the fight.
+    paint({"......", "......", "......", "......", "......", "444..."});
+    at(1, 0)->propsType = TileProps::HpPotion;
+    at(2, 0)->propsType = TileProps::Shield;
+    link({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(layer->potionsUsed, 1);
+    EXPECT_EQ(layer->shieldsUsed, 1);
+}
+
+TEST_F(BoardModel, PetTilesDropFromTheTopAndLeaveTheBoardAtRowZero) {
+    layer->petTeam = {3, 5, 8};
+    box->petDropPending = {true, true};
+    paint({"......", "......", "......", "......", "......", "444444"});
+    link({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    untilUnlocked();
+    int pets = 0;
+    for (int x = 0; x < 6; ++x)
+        if (at(x, 5)->value == TileKind::PetTile) {
+            ++pets;
+            EXPECT_GE(x, 1);
+            EXPECT_EQ(at(x, 5)->petIndex, 5) << "the first extra pet";
+            EXPECT_TRUE(at(x, 5)->petHeadSprite);
+        }
+    EXPECT_EQ(pets, 1) << "the second pet waits until the first has joined";
+    EXPECT_FALSE(box->petDropPending[0]);
+    EXPECT_TRUE(box->petDropPending[1]);
+    game.advance(0.5);
+
+    // A pet tile that has come down to row 0 leaves with the next refill.
+    paint({"......", "......", "......", "......", "......", "444..."});
+    at(4, 0)->setKind(TileKind::PetTile);
+    at(4, 0)->petIndex = 5;
+    link({{0, 0}, {1, 0}, {2, 0}});
+    untilUnlocked();
+    EXPECT_EQ(listSize(), 1u) << "the pet tile is on its way out";
+    EXPECT_TRUE(box->isPropsTile());
+    game.advance(0.25);
+    EXPECT_NE(at(4, 0)->value, TileKind::PetTile);
+    EXPECT_TRUE(box->secondPetReady);
+    untilUnlocked();
+    game.advance(0.5);
+    EXPECT_FALSE(box->petDropPending[1]) << "now the second pet drops";
+}
+
+TEST_F(BoardModel, EveryTileShakesAndComesBackToItsPlace) {
+    GameBox::BoxsetTileMover();
+    game.advance(0.15);
+    bool moved = false;
+    for (int x = 0; x < 6; ++x) moved |= at(x, 2)->sprite->getPositionY() != centre(x, 2).y;
+    EXPECT_TRUE(moved);
+    game.advance(0.25);  // seven steps of 0.05 s
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) {
+            EXPECT_NEAR(at(x, y)->sprite->getPositionY(), centre(x, y).y, 0.01) << x << "," << y;
+            EXPECT_EQ(at(x, y)->sprite->getRotation(), 0);
+        }
+}
+
 TEST_F(BoardModel, ReportShowsTheBoardThePropsTheLockAndTheLink) {
     paint({"......", "......", "......", "......", "......", "444..."});
     at(5, 5)->addDaojuCCB(OverlayKind::Ice);
