@@ -26,6 +26,15 @@ class LabelAtlas;
 class GameBZView;
 class JieshuView;
 
+// ---- pet combat ----
+#include "battle/GameBullet.h"
+#include "battle/GamePet.h"
+
+namespace Json {
+class Value;
+}
+// ---- end pet combat ----
+
 class GameLayer : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(GameLayer)
@@ -213,7 +222,7 @@ public:
     /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
     int extraPet(int i) const;
     /// Hit points the current monster has left (0 while no monster fights).
-    int currentEnemyHp() const { return enemyHpLeft; }
+    int currentEnemyHp() const { return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp(); }
 
     struct BulletRequest {
         engine::Vec2 point;
@@ -222,6 +231,172 @@ public:
     std::vector<BulletRequest> bulletRequests;
     int enemyHpLeft = 0;
     int potionsUsed = 0, shieldsUsed = 0;
+
+    // ---- pet combat ----
+    // The fighters above the board: the team and the monster line, their melee timers and
+    // charges, bullets, the falls on both sides, buff tiles, and the pets and stones that
+    // leave the board at row 0 (GameLayerCombat.cpp, GameLayerBullets.cpp; the numbers are
+    // CombatRules).
+
+    /// Where the fighters stand, in this layer's space. The display fills it in when it is
+    /// there; the defaults keep a battle without one playable.
+    struct CombatAnchors {
+        engine::Vec2 petStand{80, 372};
+        engine::Vec2 monsterStand{240, 372};
+        engine::Vec2 standAnchor{0.5f, 0.5f};  // the bodies' anchor point
+        std::array<engine::RefPtr<engine::Node>, 3> heads{};  // team head icons (child tag 100)
+        // where the head icons are when there are none
+        std::array<engine::Vec2, 3> headPoints{{{30, 440}, {75, 440}, {120, 440}}};
+        engine::Vec2 lowHpPoint{80, 420};  // the low-HP prompt
+    };
+    CombatAnchors combatAnchors;
+    /// Length of a charge: from the pet's stand point to the monster's.
+    float standDistance() const;
+    /// Where team head icon `slot` is, in this layer's space.
+    engine::Vec2 headPoint(int slot) const;
+    /// Joins the fight to the rest of the battle: the stand points, head icons and prompt
+    /// anchor from the display, the effect panels, the defeat and win handling, the sprint, and
+    /// the flow's pause, resume and clean-up (GameLayerCombatLinks.cpp).
+    void linkCombat();
+
+    /// Builds `petFighters` from `petTeam` and `petList` (fusion pets when the profile's
+    /// `fusionOn` is set); the bodies wait hidden.
+    void addMyPet();
+    /// Builds `monsterFighters`, one per `enemyList` entry; the bodies wait hidden.
+    void addEPet();
+    /// The first pet and the first monster step onto their stand points.
+    void bringFightersIn();
+    /// Both melee timers tick every second from now on.
+    void startMeleeTimers();
+    /// Both melee timers stop (pause, capture, the end of play); a charge under way still
+    /// arrives and returns.
+    void stopMeleeTimers();
+    /// Every fighter and bullet leaves the layer and every fight timer stops (leaving).
+    void removeAllFighters();
+    /// The pet that fights (null with an empty team).
+    GamePet* frontFighter() const;
+    /// The monster that fights (null once the line is used up).
+    GamePet* currentMonster() const;
+    /// Hit points the current monster has left (0 without one).
+    int currentMonsterHp() const;
+    /// Id of the current monster (0 without one).
+    int getEpetId() const;
+
+    /// The monster's one-second melee tick: count, skill draw, charge.
+    void AttackEToPet();
+    /// The front pet's one-second melee tick.
+    void AttackMToPet();
+    /// One 0.04-second step of the monster's / the pet's charge.
+    void RunEpetAttack();
+    void RunMypetAttack();
+    /// The monster's charge has arrived: the hit on the pet and the way back.
+    void ReturnPoint();
+    /// The pet's charge has arrived: the hit on the monster and the way back.
+    void ReturnMyPoint();
+    /// Applies the monster's melee hit to the front pet.
+    void CountMyHp();
+    /// Applies the front pet's melee hit to the monster.
+    void CountEHp();
+
+    /// One bullet from `point` (board space) at the current monster; nothing without one.
+    void launchBullet(const engine::Vec2& point);
+    /// Launched by `launchBullet`: the bullet's trail, flight legs and landing.
+    void addzidanlizi(GameBullet* bullet);
+    void MoveingZidan(GameBullet* bullet);
+    void removezidan(GameBullet* bullet);
+    /// The hit flash panel over a monster at `point`.
+    void initaidadonghua(const engine::Vec2& point);
+    /// A bullet or a stone tilts the monster back a little.
+    void hitShake(GamePet* monster);
+
+    /// How a monster fell: the rewards differ.
+    enum class KillKind { Bullet, Melee, Stone };
+    /// The current monster falls: task progress, talent carrots, carrots and score by kind,
+    /// the felling, the next monster.
+    void monsterFalls(KillKind kind);
+    /// The front pet's talent carrots (talents 1..5).
+    void setPetContent(int talent);
+    /// A falling pet's talent farewell: bombs on the board (talents 12..15).
+    void setPetContent1(int talent);
+    /// The felled monster's score number.
+    void getPetDeadReward(GamePet* monster);
+    /// `count` carrot sprites fly from `point` to the carrot counter.
+    void getPetLoboReward(int count, const engine::Vec2& point);
+    /// The next monster's entrance (what happens when `showNextMonster` is unset).
+    void enterNextMonster();
+    /// The front pet falls: farewell, flight off the screen, take-over or the loss.
+    void petFalls(GamePet* pet);
+    /// The next joined pet takes the front.
+    void takeOver();
+    /// No pet is left: the battle is halted and handed to the defeat handling (deferred while
+    /// a tapped special's bullets fly).
+    void loseBattle();
+    /// A revive's pet side: the front pet back at full strength on its stand point.
+    void reviveFrontPet();
+    /// The low-HP prompt over the team.
+    void initPethpPrompt();
+
+    /// A damage number rising from `point` (nothing for 0).
+    void setPetADHpImageAction(const engine::Vec2& point, int amount);
+    /// Puts a monster body back on its stand point when no bullet is in flight.
+    void setPetEPoint(engine::Node* body);
+    /// The idle sway; clears `meleeKill`; draws the ready effect outside the tutorial.
+    void PetAction(engine::Node* body);
+    /// A head icon swings for ever (the one in front).
+    void swingHead(int slot);
+
+    /// Buff tiles: the holder flies to the front pet, bursts and applies its kind (`point` in
+    /// the board's space).
+    static constexpr int kBuffHeal = 1, kBuffAttack = 2, kBuffShield = 3;
+    void addPetGj(engine::Node* sprite, float delay);
+    void sendBuff(int kind, const engine::Vec2& point, float delay);
+    void applyBuff(int kind, engine::Node* holder);
+    void addPetHP();
+    void addPetAttack();
+    void addPetDe();
+    /// The attack buff's one-second countdown.
+    void setBuffTime();
+
+    /// A pet tile left the board: pet `petNumber` joins the fight.
+    void setMyPetNumber(int petNumber);
+    /// A stone left the board at `point` (board space): it flies at the monster and hits.
+    void removeMyShitou(const engine::Vec2& point);
+
+    /// The fight's part of the "battle" report: indices, joins, hit points, bullets in flight.
+    void writeCombatReport(Json::Value& out) const;
+
+    /// Set by the other parts of the battle; each does nothing (or the stated default) unset.
+    std::function<void()> teamDefeated;  // the defeat handling
+    std::function<void()> lineDefeated;  // the last monster of the line has fallen
+    std::function<void()> showNextMonster;  // the next monster enters (default `enterNextMonster`)
+    std::function<void(GamePet*, bool twice)> castMonsterSkill;  // its skill (36..38 twice)
+    std::function<void(bool)> setMyPetEffect;  // the front pet's ready effect on / off
+    std::function<void()> drawMyPetEffect;     // the ready effect follows the front pet
+    std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
+    std::function<void(int)> creditScore;      // the battle score (default: the profile's)
+    std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
+    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
+    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
+    std::function<void(int kind, const engine::Vec2&)> showBuffBurst;  // a buff's burst there
+
+    std::vector<engine::RefPtr<GamePet>> petFighters;
+    std::vector<engine::RefPtr<GamePet>> monsterFighters;
+    std::vector<engine::RefPtr<GameBullet>> bulletsInFlight;
+    int frontPet = 0;
+    int monsterIndex = 0;
+    bool pet2Joined = false, pet3Joined = false;
+    bool petCharging = false, monsterCharging = false;
+    float chargeLeft = 0;
+    int lowHpPromptPet = -1;
+    int monstersRevealed = 0;
+    int monstersDefeated = 0;
+    bool meleeKill = false;
+    int sprintLimit = 0;
+    bool superAttackOn = false;
+    bool lineFallen = false;     // every monster of the line has fallen
+    bool combatReported = false;  // the fight's fields are in the "battle" report
+    bool defeatHandled = false;  // the defeat handling has been called for this loss
+    // ---- end pet combat ----
 
 private:
     bool fingerDown(const engine::Vec2& p);

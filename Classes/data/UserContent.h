@@ -89,6 +89,9 @@ public:
     int battleCarrots = 0;
     std::array<bool, 8> battleProps{};
     bool battlePaused = false, battleHalted = false;
+    // A friend's pet is fused into the team for the coming battle, at this fusion level (0..8).
+    bool fusionOn = false;
+    int fusionLevel = 0;
 
     // Per friend of the game server's friend list.
     std::vector<int> friendCooldown;
