@@ -23,11 +23,12 @@ TouchDispatcher::~TouchDispatcher() { liveDispatchers().erase(this); }
 void TouchDispatcher::forceAdd(TouchDelegate* d, int priority, bool swallows) {
     if (hasDelegate(d)) return;
     Handler h{d, priority, swallows, nextOrder_++, false, {}};
-    // Equal priorities keep registration order.
+    // Among equal priorities the newest comes first: a panel opened over another of the same
+    // priority is the one on top, and must see the touch before the one it covers.
     auto it = std::upper_bound(handlers_.begin(), handlers_.end(), h,
                                [](const Handler& a, const Handler& b) {
                                    if (a.priority != b.priority) return a.priority < b.priority;
-                                   return a.order < b.order;
+                                   return a.order > b.order;
                                });
     handlers_.insert(it, h);
 }

@@ -102,7 +102,8 @@ TEST_F(EditBoxTest, FocusMovesBetweenBoxesAndLeavesWithTheStage) {
     Director::getInstance()->endFrame();
     EXPECT_FALSE(EditBox::handleTextInput("late"));
     EditBox::setFocusListener(nullptr);
-    EXPECT_EQ(heard, (std::vector<EditBox*>{box, nullptr, other, nullptr}));
+    // The newer box sees the tap first and takes the focus straight from the first one.
+    EXPECT_EQ(heard, (std::vector<EditBox*>{box, other, nullptr}));
     EXPECT_EQ(events.log, (std::vector<std::string>{"begin", "end"}));
 }
 

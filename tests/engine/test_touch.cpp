@@ -73,11 +73,14 @@ TEST_F(TouchTest, NonSwallowingClaimLetsOthersSeeIt) {
                                                "a:ended", "b:ended"}));
 }
 
-TEST_F(TouchTest, EqualPrioritiesKeepRegistrationOrder) {
+TEST_F(TouchTest, EqualPrioritiesTheNewestFirst) {
     add("first", 0, false);
     add("second", 0, false);
+    add("later", 1, false);
+    add("third", 0, false);
     press();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"first:began", "second:began"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"third:began", "second:began", "first:began",
+                                               "later:began"}));
 }
 
 TEST_F(TouchTest, HandlerRemovingItsOwnNodeMidDispatch) {

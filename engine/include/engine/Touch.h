@@ -1,5 +1,5 @@
-// Targeted single-touch dispatch: handlers registered at a priority (lower number first) may
-// claim a touch on `began`; moved/ended/cancelled go only to the handlers that claimed it; a
+// Targeted single-touch dispatch: handlers registered at a priority (lower number first; among
+// equal numbers the one registered last first) may claim a touch on `began`; moved/ended/cancelled go only to the handlers that claimed it; a
 // swallowing handler that claims hides the touch from every handler after it. Handlers added or
 // removed while a touch is being dispatched take effect after that dispatch.
 #pragma once
