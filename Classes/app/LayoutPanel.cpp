@@ -1,6 +1,8 @@
 #include "app/LayoutPanel.h"
 
+#include "data/UserContent.h"
 #include "engine/Log.h"
+#include "online/LinkNewwork.h"
 
 bool LayoutPanel::init() {
     if (!Layer::init()) return false;
@@ -21,9 +23,19 @@ std::function<void(engine::Node*)> LayoutPanel::onResolveCallback(engine::Ref*,
     return {};
 }
 
+void LayoutPanel::onEnter() {
+    Layer::onEnter();
+    if (dismissesWaitOverlay()) {
+        LinkNewwork* net = LinkNewwork::link();
+        // Only an overlay that is up goes; with none there is nothing to wait for.
+        if (net->waitOverlay) net->removeActionLoadUI();
+    }
+}
+
 void LayoutPanel::onExit() {
-    // A panel that left the stage takes no more touches, even if it is put back.
-    setTouchEnabled(false);
+    // A panel that left the stage takes no more touches, even if it is put back; the layer
+    // itself unregisters, and comes back registered, for the panels that want that.
+    if (!registersOnStage()) setTouchEnabled(false);
     Layer::onExit();
 }
 
@@ -31,4 +43,16 @@ bool LayoutPanel::hit(const engine::Node* node, const engine::Touch* touch) {
     if (!node || !touch || !node->isVisible() || !node->getParent()) return false;
     const engine::Vec2 p = node->getParent()->convertToNodeSpace(touch->getLocation());
     return node->getBoundingBox().containsPoint(p);
+}
+
+bool LayoutPanel::press(engine::Node* button, const engine::Touch* touch, bool squashOnly) {
+    if (closing_ || !hit(button, touch)) return false;
+    UserContent* uc = UserContent::usercontent();
+    if (squashOnly) uc->setSpriteImage2(button);
+    else uc->setSpriteImage(button);
+    return true;
+}
+
+bool LayoutPanel::released(const engine::Node* button, const engine::Touch* touch) const {
+    return !closing_ && hit(button, touch);
 }

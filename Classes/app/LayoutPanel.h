@@ -18,6 +18,12 @@ public:
     /// Touch priority of the panel; `kNoTouch` for panels that take no touches themselves.
     virtual int touchPriority() const { return kNoTouch; }
     static constexpr int kNoTouch = 1 << 30;
+    /// True for the few panels whose handler lives exactly while they are on stage: they
+    /// register again whenever they come back. Other panels stop taking touches for good
+    /// once they have left the stage.
+    virtual bool registersOnStage() const { return false; }
+    /// True for a panel that takes the screen from the network-wait overlay when it enters.
+    virtual bool dismissesWaitOverlay() const { return false; }
 
     bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
     std::function<void(engine::Node*)> onResolveCallback(engine::Ref* target,
@@ -26,6 +32,7 @@ public:
 
     /// Claims every touch: nothing under an open panel can be pressed.
     bool onTouchBegan(engine::Touch* touch) override { return true; }
+    void onEnter() override;
     void onExit() override;
 
     /// The dimming colour layer the host fades (null when the layout has none).
@@ -40,6 +47,11 @@ public:
 protected:
     /// Binds the panel's own members; return true when `name` was one of them.
     virtual bool bindMembers(const std::string& name, engine::Node* node) { return false; }
+    /// Touch began: true when it is on `button` of a panel that is not closing, after the
+    /// standard press feedback (tint and squash; `squashOnly` leaves the colour alone).
+    bool press(engine::Node* button, const engine::Touch* touch, bool squashOnly = false);
+    /// Touch ended: true when it is on `button` of a panel that is not closing.
+    bool released(const engine::Node* button, const engine::Touch* touch) const;
 
 private:
     bool closing_ = false;

@@ -24,45 +24,61 @@ LayoutPanel* loadPanel(Node* host, const std::string& file, const std::string& c
 
 void fadeBackdrop(LayoutPanel* panel, uint8_t opacity, float seconds) {
     if (!panel) return;
-    if (Node* back = panel->backdrop()) back->runAction(FadeTo::create(seconds, opacity));
+    Node* back = panel->backdrop();
+    if (!back) return;
+    back->stopActionByTag(kBackdropActionTag);
+    Action* fade = FadeTo::create(seconds, opacity);
+    fade->setTag(kBackdropActionTag);
+    back->runAction(fade);
 }
 
-void showPanel(Node* host, LayoutPanel* panel, const OpenSpec& spec,
-               std::function<void()> afterSlide) {
+void backPanel(LayoutPanel* panel, uint8_t opacity) {
+    if (!panel || panel->isClosing()) return;
+    fadeBackdrop(panel, opacity, 0.2f);
+}
+
+void showPanel(Node* host, LayoutPanel* panel, const OpenSpec& spec, std::function<void()> back) {
     const float height = panel->getContentSize().height;
     panel->setPosition(panel->getPositionX(), -height);
     if (spec.tag >= 0) host->addChild(panel, spec.zOrder, spec.tag);
     else host->addChild(panel, spec.zOrder);
-    const uint8_t back = spec.backOpacity;
-    panel->runAction(Sequence::create(
+    if (!back) {
+        const uint8_t opacity = spec.backOpacity;
+        back = [panel, opacity] { backPanel(panel, opacity); };
+    }
+    Action* slide = Sequence::create(
         EaseSineOut::create(MoveTo::create(spec.slideIn, Vec2(0, 0))),
-        CallFunc::create([panel, back, afterSlide] {
-            fadeBackdrop(panel, back, 0.2f);
-            if (afterSlide) afterSlide();
-        })));
+        CallFunc::create(std::move(back)));
+    slide->setTag(kSlideActionTag);
+    panel->runAction(slide);
 }
 
 void closePanel(LayoutPanel* panel, CloseStyle style, std::function<void()> remove) {
     if (!panel || panel->isClosing()) return;
     panel->setClosing();
+    // A close while the panel still rises wins over the rise (and over its backdrop step).
+    panel->stopActionByTag(kSlideActionTag);
     fadeBackdrop(panel, 0, 0.1f);
     const float height = panel->getContentSize().height;
-    auto removeStep = CallFunc::create(std::move(remove));
+    FiniteTimeAction* removeStep = CallFunc::create(std::move(remove));
+    Action* close = nullptr;
     switch (style) {
         case CloseStyle::Hub:
-            panel->runAction(Sequence::create(removeStep));
+            close = Sequence::create({removeStep});
             break;
         case CloseStyle::SlideOut:
-            panel->runAction(Sequence::create(
+            close = Sequence::create(
                 EaseSineOut::create(MoveTo::create(0.2f, Vec2(panel->getPositionX(), -height))),
-                removeStep));
+                removeStep);
             break;
         case CloseStyle::RiseThenDrop:
-            panel->runAction(Sequence::create(
-                MoveBy::create(0.2f, Vec2(0, 50)),
-                MoveTo::create(0.3f, Vec2(panel->getPositionX(), -height)), removeStep));
+            close = Sequence::create(MoveBy::create(0.2f, Vec2(0, 50)),
+                                     MoveTo::create(0.3f, Vec2(panel->getPositionX(), -height)),
+                                     removeStep);
             break;
     }
+    close->setTag(kSlideActionTag);
+    panel->runAction(close);
 }
 
 }  // namespace panels

@@ -16,6 +16,7 @@
 
 namespace engine {
 struct HttpResponse;
+class Node;
 }
 struct TableResult;
 
@@ -218,6 +219,14 @@ public:
     /// Writes report["profile"]: every MyDate column, the sign-in fields, the sound switches,
     /// the tutorial mode and the server clock.
     void writeProfileReport(Json::Value& report) const;
+
+    // ---- Press feedback of panel buttons (UserContentFeedback.cpp) ----
+    /// Tints the button grey at once, squashes it (1.1 x 0.9, 0.9 x 1.1, back to 1; 0.1 s
+    /// each), tints it back to white and plays the button sound (effect 8).
+    void setSpriteImage(engine::Node* button);
+    /// The same squash and sound without the tint.
+    void setSpriteImage2(engine::Node* button);
+    // ---- End of press feedback ----
 
 private:
     UserContent();

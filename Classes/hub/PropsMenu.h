@@ -5,6 +5,13 @@
 
 #include "engine/Layer.h"
 
+// Small hub panels (PropsMenuPanels.cpp).
+class setViewUI;
+class AboutView;
+class HelpView;
+class TishiNotify;
+class TileNoUpNotify;
+
 namespace engine {
 class Sprite;
 }
@@ -48,6 +55,36 @@ public:
     PropsMenu();
     ~PropsMenu() override;
     bool init() override;
+
+    // ---- Small hub panels: settings, about, help, message box, upgrade refused ----
+    // (PropsMenuPanels.cpp; each kind: open, backdrop in, animated close, removal)
+    void initSetView();
+    void setViewBack();
+    void removesetViewBack();
+    void removeSetView();
+    void initAboutView();
+    void AboutViewBack();
+    void removeActionAboutViewUI();
+    void removeAboutView();
+    void initHelpView();
+    void HelpViewBack();
+    void removeActionHelpViewUI();
+    void removeHelpView();
+    void initTishiNotify();
+    void TishiNotifyBack();
+    void removeActionTishiNotifyUI();
+    void removeTishiNotify();
+    /// `kind` 1 shows the notice title instead of the upgrade one.
+    void initTileUpNo(int kind = 0);
+    void TileUpNoBack();
+    void removeActionTileUpNoUI();
+    void removeTileUpNo();
+    setViewUI* pSetViewUI = nullptr;
+    AboutView* pAboutView = nullptr;
+    HelpView* pHelpView = nullptr;
+    TishiNotify* pTishiNotify = nullptr;
+    TileNoUpNotify* pTileNoUpNotify = nullptr;
+    // ---- End of small hub panels ----
 
     // ---- Hub scene and battle preparation ----
     /// Panels of other parts (see `HubPanels`); shared by every hub.

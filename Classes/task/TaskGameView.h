@@ -3,6 +3,9 @@
 
 #include "engine/Layer.h"
 
+// Task-game panels (TaskGameViewPanels.cpp).
+class JieshuView;
+
 class TaskGameView : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(TaskGameView)
@@ -13,4 +16,13 @@ public:
     TaskGameView();
     ~TaskGameView() override;
     bool init() override;
+
+    // ---- Task-game panels: end-of-game notice (TaskGameViewPanels.cpp) ----
+    /// Opens the notice (z-order 20) that the specials left on the board now fire.
+    void TishiUI(int kind = 0);
+    void tishiBack();
+    void removeActionTishi();
+    void removeTishi();
+    JieshuView* pJieshuView = nullptr;
+    // ---- End of task-game panels ----
 };

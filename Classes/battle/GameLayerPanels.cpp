@@ -1,0 +1,96 @@
+// The battle's tips and end-of-battle notice through the one panel mechanism (they slide back
+// out when they close), and the effects that start where a buff burst has played.
+#include "app/PanelHost.h"
+#include "battle/GameBZView.h"
+#include "battle/GameLayer.h"
+#include "battle/JieshuView.h"
+#include "data/UserContent.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+const panels::OpenSpec kGameBZ{.file = "",
+                               .className = "GameBZView",
+                               .zOrder = 20,
+                               .close = panels::CloseStyle::SlideOut};
+const panels::OpenSpec kJieshu{.file = "",
+                               .className = "JieshuView",
+                               .zOrder = 20,
+                               .close = panels::CloseStyle::SlideOut};
+
+// The first tip from a random pick on that has been shown fewer than three times; -1 when the
+// pick and every tip after it are used up.
+int pickTip() {
+    Settings* s = services().settings;
+    Random* r = services().random;
+    const int n = static_cast<int>(GameBZView::kTips.size());
+    for (int i = r ? r->below(n) : 0; i < n; ++i)
+        if (!s || s->getInt(GameBZView::kTips[i], 0) < GameBZView::kMaxShown) return i;
+    return -1;
+}
+
+}  // namespace
+
+void GameLayer::initGameBZ(std::function<void()> then) {
+    if (pGameBZView) return;
+    const int tip = pickTip();
+    if (tip < 0) {
+        if (then) then();
+        return;
+    }
+    panels::OpenSpec spec = kGameBZ;
+    spec.file = std::string(GameBZView::kTips[tip]) + ".ccbi";
+    GameBZView* panel = panels::openPanel(
+        this, pGameBZView, spec, [&then](GameBZView* p) { p->onDone = std::move(then); },
+        [this] { GameBZBack(); });
+    if (!panel) {
+        // A tip that cannot be shown must not hold the battle up.
+        if (then) then();
+        return;
+    }
+    if (Settings* s = services().settings) {
+        s->setInt(GameBZView::kTips[tip], s->getInt(GameBZView::kTips[tip], 0) + 1);
+        s->flush();
+    }
+}
+PANEL_HOST_ENTRY_POINTS(GameLayer, pGameBZView, kGameBZ, GameBZBack, removeActionGameBZ,
+                        removeGameBZ)
+
+void GameLayer::TishiUI(int kind) {
+    panels::OpenSpec spec = kJieshu;
+    spec.file = JieshuView::fileForKind(kind);
+    panels::openPanel(this, pJieshuView, spec, [kind](JieshuView* p) { p->initView(kind); },
+                      [this] { tishiBack(); });
+}
+PANEL_HOST_ENTRY_POINTS(GameLayer, pJieshuView, kJieshu, tishiBack, removeActionTishi,
+                        removeTishi)
+
+namespace {
+
+// Attack up sparkles orange, defence up glows blue; both rise like the heal.
+void recolour(ParticleSystem* p, Color4F start, Color4F end, const char* texture) {
+    ParticleConfig& c = p->config();
+    c.startColor = start;
+    c.endColor = end;
+    if (Texture* t = TextureCache::getInstance()->addImage(texture)) p->setTexture(t);
+}
+
+}  // namespace
+
+void GameLayer::startTiiEffect(int kind, const Vec2& point) {
+    if (kind < 1 || kind > 3) return;
+    ParticleSystem* p = ParticleSystem::create("AddHp.plist");
+    if (!p) return;
+    if (kind == 2) recolour(p, {1.0f, 0.6f, 0.2f, 1.0f}, {1.0f, 0.25f, 0.1f, 0.0f}, "zidanlizi222.png");
+    if (kind == 3) recolour(p, {0.45f, 0.75f, 1.0f, 1.0f}, {0.85f, 0.95f, 1.0f, 0.0f}, "particleTexture.png");
+    p->setPosition(point);
+    p->setAutoRemoveOnFinish(true);
+    addChild(p, 12);
+    if (kind == 1) UserContent::usercontent()->ShowKaVideo(16);
+}

@@ -1,0 +1,128 @@
+#include "hub/setViewUI.h"
+
+#include "data/SettingKeys.h"
+#include "data/UserContent.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "hub/PropsMenu.h"
+#include "online/LinkNewwork.h"
+
+using namespace engine;
+
+setViewUI* setViewUI::setViewUIInstance = nullptr;
+
+setViewUI::setViewUI() { setViewUIInstance = this; }
+
+setViewUI::~setViewUI() {
+    if (setViewUIInstance == this) setViewUIInstance = nullptr;
+}
+
+bool setViewUI::bindMembers(const std::string& name, Node* node) {
+    return bindLayoutMember(name, "pBackgroundM", node, pBackgroundM) ||
+           bindLayoutMember(name, "pSound", node, pSound) ||
+           bindLayoutMember(name, "pStudy", node, pStudy) ||
+           bindLayoutMember(name, "pAbout", node, pAbout) ||
+           bindLayoutMember(name, "pHelp", node, pHelp) ||
+           bindLayoutMember(name, "pBBS", node, pBBS) ||
+           bindLayoutMember(name, "pExitView", node, pExitView) ||
+           bindLayoutMember(name, "pChangeWords", node, pChangeWords) ||
+           bindLayoutMember(name, "pSetBack", node, pSetBack);
+}
+
+void setViewUI::initView() {
+    if (!LinkNewwork::link()->switchOn) {
+        if (pHelp) pHelp->setVisible(false);
+        if (pChangeWords) pChangeWords->setVisible(false);
+    }
+    showSwitches();
+}
+
+void setViewUI::showSwitches() {
+    const UserContent* uc = UserContent::usercontent();
+    if (pBackgroundM) pBackgroundM->setDisplayFrameWithName(uc->musicOn ? "Set4.png" : "Set5.png");
+    if (pSound) pSound->setDisplayFrameWithName(uc->effectsOn ? "Set2.png" : "Set3.png");
+}
+
+namespace {
+
+void storeSwitch(const char* key, bool on) {
+    if (Settings* s = services().settings) {
+        s->setBool(key, on);
+        s->flush();
+    }
+}
+
+}  // namespace
+
+void setViewUI::switchMusic() {
+    UserContent* uc = UserContent::usercontent();
+    if (uc->musicOn) {
+        uc->musicOn = false;
+        uc->stopBackVideo();
+        storeSwitch(settingkeys::isOpenBackgroundMusic, false);
+    } else {
+        uc->musicOn = true;
+        storeSwitch(settingkeys::isOpenBackgroundMusic, true);
+        uc->initBackVideo(0);
+    }
+    showSwitches();
+}
+
+void setViewUI::switchEffects() {
+    UserContent* uc = UserContent::usercontent();
+    if (uc->effectsOn) {
+        uc->effectsOn = false;
+        uc->setVideoEffect(0);
+        storeSwitch(settingkeys::isOpenEffectMusic, false);
+    } else {
+        uc->setVideoEffect(1);
+        storeSwitch(settingkeys::isOpenEffectMusic, true);
+        uc->effectsOn = true;
+    }
+    showSwitches();
+}
+
+void setViewUI::replayTutorial() {
+    UserContent* uc = UserContent::usercontent();
+    uc->teachStep = 0;
+    uc->teachMode = 1;
+    uc->teachReplay = true;
+    PropsMenu* hub = PropsMenu::propsInstance;
+    if (!hub) return;
+    // The hub's panels come down before the scene changes; this one takes itself down.
+    hub->removeSetView();
+    hub->TeachGoToGame();
+}
+
+bool setViewUI::onTouchBegan(Touch* touch) {
+    if (isClosing()) return true;
+    UserContent* uc = UserContent::usercontent();
+    if (hit(pBackgroundM.get(), touch)) {
+        uc->setSpriteImage(pBackgroundM.get());
+        switchMusic();
+    } else if (hit(pSound.get(), touch)) {
+        // The sound goes after the switch, so turning effects off is silent.
+        switchEffects();
+        uc->setSpriteImage(pSound.get());
+    } else {
+        press(pStudy.get(), touch) || press(pAbout.get(), touch) || press(pHelp.get(), touch) ||
+            press(pBBS.get(), touch) || press(pExitView.get(), touch);
+    }
+    return true;
+}
+
+void setViewUI::onTouchEnded(Touch* touch) {
+    PropsMenu* hub = PropsMenu::propsInstance;
+    if (!hub) return;
+    if (released(pStudy.get(), touch)) {
+        replayTutorial();
+    } else if (released(pAbout.get(), touch)) {
+        hub->initAboutView();
+    } else if (released(pHelp.get(), touch)) {
+        // Edits the player's profile while online; the profile panel comes with the online
+        // account, and offline this entry is hidden.
+    } else if (released(pExitView.get(), touch)) {
+        hub->removesetViewBack();
+    }
+}

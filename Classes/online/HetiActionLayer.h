@@ -1,0 +1,25 @@
+// The fusion animation at the start of a battle with a friend's pet ("TXhetidonghua.ccbi"):
+// the two players meet, the team's pets gather light and come out in their fused form.
+#pragma once
+
+#include <array>
+
+#include "app/LayoutEffect.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+
+class HetiActionLayer : public LayoutEffect {
+public:
+    ENGINE_CREATE_FUNC(HetiActionLayer)
+    static constexpr int kSlots = 3, kEffectsPerSlot = 7;
+
+    engine::RefPtr<engine::LabelTTF> pSelfName, pFriendName;
+    engine::RefPtr<engine::Sprite> pSelfPros, pFriendPros;  // the two players' heads
+    std::array<engine::RefPtr<engine::Sprite>, kSlots> prePet, afterPet;
+    // pet<slot>_effect<n>: the light of each pet slot.
+    std::array<std::array<engine::RefPtr<engine::Node>, kEffectsPerSlot>, kSlots> petEffect;
+
+protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+};
+ENGINE_LOADER(HetiActionLayer);
