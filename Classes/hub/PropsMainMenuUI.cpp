@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "app/LayoutEffect.h"
+#include "battle/TiiActionUI.h"
 #include "data/StaminaClock.h"
 #include "data/StaminaTick.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
-#include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -251,14 +252,11 @@ void PropsMainMenuUI::setTiliAction(const Vec2& target) {
     RefPtr<Sprite> flying(icon);
     runAction(Sequence::create(
         DelayTime::create(1.2f), CallFunc::create([this] {
-            // The effect of stamina being spent plays over the start button.
-            RefPtr<NodeLoaderLibrary> lib = NodeLoaderLibrary::newDefaultLibrary();
-            LayoutReader reader(lib.get());
-            if (Node* effect = reader.readNodeGraphFromFile("UIpilaodonghua.ccbi", this)) {
-                if (pStart && pStart->getParent()) {
-                    effect->setPosition(pStart->getPosition());
-                    pStart->getParent()->addChild(effect, 11);
-                }
+            // The burst of spent stamina over the start button; it takes itself away.
+            if (!pStart || !pStart->getParent()) return;
+            if (TiiActionUI* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI")) {
+                burst->setPosition(pStart->getPosition());
+                pStart->getParent()->addChild(burst, 11);
             }
         }),
         DelayTime::create(1.0f), CallFunc::create([this, flying] {

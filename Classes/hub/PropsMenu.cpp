@@ -243,12 +243,14 @@ void PropsMenu::removePropsMainMenuUI() {
 void PropsMenu::TeachGoToGame() {
     if (leaving_) return;
     removeStartMenuUI();
+    removeSetView();
     leaveFor(GameLayer::scene());
 }
 
 void PropsMenu::TeachGoToTaskGame() {
     if (leaving_) return;
     removeStartMenuUI();
+    removeSetView();
     leaveFor(TaskGameView::scene());
 }
 

@@ -41,8 +41,8 @@ struct HubPanels {
     // Buttons.
     std::function<void(PropsMenu&)> carrotShop, diamondShop, staminaShop;
     std::function<void(PropsMenu&)> petShop, handbook, freeDiamonds, luckyWheel;
-    std::function<void(PropsMenu&)> fusion, addFriend, friendList, settings;
-    std::function<void(PropsMenu&)> tileUpRefused;   // not enough carrot coins for the upgrade
+    std::function<void(PropsMenu&)> fusion, addFriend;
+    std::function<void(PropsMenu&)> friendList;      // online: the friends ranking and community menu
 };
 
 class PropsMenu : public engine::Layer {
@@ -122,13 +122,15 @@ public:
     void MinZuanshiNumber();
     void addLuoboNumber();
     void MinLuoboNumber();
-    /// Redraws the stamina of the start panel, the props shop and the fusion panel.
+    /// Redraws the stamina of the start panel and the props shop (and of the fusion panel, which
+    /// arrives with the online features).
     void setTiliNumber();
     /// Starts the props shop's stamina flight towards `target` (world point).
     void ActionTili(const engine::Vec2& target);
     /// Removes the props shop and the start panel, then starts the battle.
     void removePropsMainMenuUI();
-    /// Removes the start panel, then starts a battle (tutorial replay) or the task game.
+    /// Removes the start panel and the settings, then starts a battle (tutorial replay) or the
+    /// task game.
     void TeachGoToGame();
     void TeachGoToTaskGame();
 

@@ -257,8 +257,8 @@ void StartMenuUI::onUpgradePressed() {
     PropsMenu* hub = PropsMenu::propsInstance;
     if (!hub) return;
     if (UserContent::usercontent()->GameGold < price_) {
-        if (PropsMenu::laterPanels.tileUpRefused) PropsMenu::laterPanels.tileUpRefused(*hub);
-        else openLater(PropsMenu::laterPanels.carrotShop, "the carrot shop");
+        // The notice's button leads on to the carrot shop.
+        hub->initTileUpNo(0);
         return;
     }
     hub->initTileUpYes(price_);
@@ -284,7 +284,7 @@ bool StartMenuUI::onTouchBegan(Touch* touch) {
         else openLater(later.handbook, "the handbook");
     } else if (hubui::touches(pSet.get(), p)) {
         hubui::squash(pSet.get(), hubui::kPress);
-        openLater(later.settings, "the settings");
+        if (PropsMenu* hub = PropsMenu::propsInstance) hub->initSetView();
     } else if (hubui::touches(pChoujiang.get(), p)) {
         hubui::squash(pChoujiang.get(), hubui::kPress);
         openLater(later.luckyWheel, "the lucky wheel");

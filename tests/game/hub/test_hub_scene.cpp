@@ -84,6 +84,37 @@ TEST_F(HubScene, NoticesComeFirstWhenOnlineAndPending) {
     EXPECT_FALSE(uc->taskPanelShown) << "the notices page goes on with the sequence when it closes";
 }
 
+TEST_F(HubScene, StartPanelButtonsLeadToTheirPanels) {
+    enterHub(game, {});
+    std::vector<std::string> opened;
+    auto record = [&opened](const char* what) { return [&opened, what](PropsMenu&) { opened.push_back(what); }; };
+    HubPanels& later = PropsMenu::laterPanels;
+    later.petShop = record("pet shop");
+    later.handbook = record("handbook");
+    later.freeDiamonds = record("free diamonds");
+    later.luckyWheel = record("lucky wheel");
+    later.staminaShop = record("stamina shop");
+    StartMenuUI* start = startPanel();
+    const std::pair<engine::Node*, const char*> buttons[] = {
+        {start->pPetShop.get(), "pet shop"},
+        {start->pTujian.get(), "handbook"},
+        {start->pChoujiang.get(), "lucky wheel"},
+        {start->pAddTili.get(), "stamina shop"},  // after its longer squash
+    };
+    for (auto [button, what] : buttons) {
+        opened.clear();
+        tapNode(game, button, 1.0);
+        EXPECT_EQ(opened, std::vector<std::string>{what});
+    }
+    opened.clear();
+    LinkNewwork::link()->adSwitch = true;
+    tapNode(game, start->pTujian.get());
+    EXPECT_EQ(opened, std::vector<std::string>{"free diamonds"}) << "the offer walls take the handbook's place";
+
+    tapNode(game, start->pSet.get());
+    EXPECT_NE(hub()->pSetViewUI, nullptr);
+}
+
 TEST_F(HubScene, StartPanelCountsTheStaminaClockDown) {
     enterHub(game, {{"Life", 29}, {"tiliTime", 3}});
     const engine::LabelAtlas* countdown = startPanel()->stamina.countdown;
@@ -145,6 +176,7 @@ TEST_F(HubScene, TileAttackUpgradeBuysOneLevel) {
         EXPECT_EQ(hubui::shownNumber(hub()->pPropsMenuUI->carrots), c.goldAfter);
         EXPECT_EQ(hubui::shownNumber(startPanel()->bulletLabel), c.bulletAfter);
         EXPECT_EQ(startPanel()->upgradePrice(), HubRules::tileUpgradePrice(c.bulletAfter));
+        EXPECT_EQ(hub()->pTileNoUpNotify != nullptr, !c.opens) << "short of carrot coins: the notice";
         if (c.opens) {
             tapNode(g, hub()->pTileUpYes->pExitView.get());
             EXPECT_EQ(hub()->pTileUpYes, nullptr);
