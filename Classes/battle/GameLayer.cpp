@@ -111,8 +111,8 @@ bool GameLayer::init() {
 
     initGameScene();
     registerReport();
-    // The pre-battle offers are not there yet: the battle starts at once.
-    setnumber();
+    registerFlowReport();
+    initGameData();
     return true;
 }
 
@@ -152,6 +152,10 @@ void GameLayer::initGameScene() {
         addChild(s, 10);
         *marker = s;
     }
+    addGameMenuUI();
+    addLianjiNumber();
+    addMyPet();
+    addEPet();
 
     scoreLabel = LabelAtlas::create("0", "Numberanniu.png", 17, 23, '0');
     if (scoreLabel) {
@@ -185,8 +189,10 @@ void GameLayer::setnumber() {
     uc->battleProps.fill(false);
 
     b.check();  // the initial fill
+    bringFightersIn();
 
     if (isTeachBattle()) return;  // the tutorial starts its own view instead of the countdown
+    startMeleeTimers();
     ShowGoGame();
     idleSeconds = 0;
     startHintTimer();
@@ -217,6 +223,7 @@ void GameLayer::setGoGameNumber() {
         if (countdownSprite) countdownSprite->removeFromParent(true);
         countdownSprite = nullptr;
         gameState = 5;
+        playBegins();
         return;
     }
     scheduleOnce([this](float) { ShowGoGame(); }, 0.1f, "ShowGoGame");

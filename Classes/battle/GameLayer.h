@@ -26,6 +26,18 @@ class LabelAtlas;
 class GameBZView;
 class JieshuView;
 
+// ---- battle flow ----
+#include <functional>
+
+#include "battle/BattleRules.h"
+
+class GameLayerMenuUI;
+class GamePause;
+class GamePropsNotify;
+class GameMaxNumber;
+class MoLayer;
+// ---- end battle flow ----
+
 // ---- pet combat ----
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
@@ -201,6 +213,130 @@ public:
     int energyTotal = 0;
     float energyFraction = 0;
     int shownCombo = 0;
+
+    // ---- battle flow ----
+    // GameLayerScore.cpp: the display, the combo label, the combo strip and super mode.
+    // GameLayerFlow.cpp: the pre-battle offer, the start of play, pause and resume, the
+    // defeat, the hand-over to the settlement, leaving, the new-best panel and the report.
+
+    /// The heads-up display ("ZDxinxi.ccbi", z 11) with the team's heads; the carrots' flight
+    /// target and the energy bar's origin come from it.
+    void addGameMenuUI();
+    /// The combo picture and number beside the front pet (z 13, hidden).
+    void addLianjiNumber();
+    /// Hides the combo display and the combo count goes back to 0.
+    void setLianjiNumberVisible();
+    /// Restarts the combo's 3-second timeout.
+    void setGameMaxButterUI();
+    /// One call of the combo's timeout.
+    void setGameMaxButterNumber();
+    /// Lights the strip's row `comboStrip.chainStep` (1 = bottom .. 6 = top).
+    void setBoxLayerUISprite();
+    /// 1: every cell background blinks; 0: the blinking stops, every cell at full opacity.
+    void setBoxLayerUISpriteOp(int op);
+    /// Every cell background back to its unlit picture.
+    void RemoveBoxLayerUISprite();
+    /// One call of the strip's 3-second timeout.
+    void setGameButterNumber();
+    /// Super mode of kind 1 starts (kind 0 is started by the full strip); either kind adds the
+    /// overlay if there is none and starts the super-mode music.
+    void addMoLayerUI(int kind);
+    /// Takes the overlay away.
+    void removeMoLayerUI();
+    /// One call of the super-mode timer.
+    void setSupVis();
+    /// Runs the super-mode timer from where `superElapsed` stands.
+    void armSuperClock();
+    /// The team fell: super mode ends at once, then the defeat notice.
+    void GameIshaveProps();
+    /// The sprint's dash begins: the kind 0 overlay and the blinking cells, super mode off.
+    void beginDashOverlay();
+    /// The dash is over (the fight calls this): its overlay goes unless super mode is on.
+    void endDash();
+    /// The display's energy number and bar follow the board's energy count.
+    void syncEnergyDisplay();
+
+    /// The pre-battle offer, the sprint introduction or a tip; then `setnumber`.
+    void initGameData();
+    void initGamePropsNotifyUI(int kind);
+    void GamePropsNotifyBack();
+    void removeActionGamePropsNotifyUI();
+    void removeGamePropsNotifyUI();
+    /// The countdown's last picture has gone: play begins (the dash, the end of a revive).
+    void playBegins();
+    /// The pause button: true when the battle paused.
+    bool pressPause();
+    /// Stops the battle's timers.
+    void GamePauseFunction();
+    /// Starts them again.
+    void GameReFunction();
+    void initGamePauseUI();
+    void GamePauseBack();
+    void removeActionGamePauseUI();
+    void removeGamePauseUI();
+    /// The last pet fell (the fight calls this, and again from the bullet clean-up when a
+    /// defeat had to wait for a special's effect).
+    void setGameOverDate();
+    void onTeamDefeated() { setGameOverDate(); }
+    /// The end-of-battle notice of `kind` for 2.4 s, then `Tremovetishi`.
+    void showEndNotice(int kind);
+    void Tremovetishi();
+    /// The revive offer closed without a revive.
+    void reviveDeclined();
+    /// A revive was bought: the countdown again.
+    void GameTime();
+    /// No special tile is left to fire: the settlement 2.0 s later.
+    void Timejiesuan();
+    /// The display goes, the game-over menu opens and the result is handed over.
+    void jiesuanF();
+    void setShowView();
+    /// Leaves the battle for the hub.
+    void gotoPropsMenu();
+    void initMaxNumberView();
+    void MaxNumberViewBack();
+    void removeActionMaxNumberView();
+    void removeMaxNumberView();
+    /// The "battle" report section.
+    void registerFlowReport();
+
+    // Timer keys of the battle's one-second ticks (pause stops them, resume arms them again).
+    static constexpr const char* kComboTimeoutKey = "setGameMaxButterNumber";
+    static constexpr const char* kStripTimeoutKey = "setGameButterNumber";
+    static constexpr const char* kSuperClockKey = "setSupVis";
+
+    GameLayerMenuUI* pGameMenuUI = nullptr;
+    GamePause* pGamePause = nullptr;
+    GamePropsNotify* pGamePropsNotify = nullptr;
+    GameMaxNumber* pGameMaxNumber = nullptr;
+    MoLayer* pMoLayer = nullptr;
+    engine::Sprite* comboImage = nullptr;
+    engine::LabelAtlas* comboLabel = nullptr;
+    engine::Vec2 comboImageAt, comboLabelAt;
+    BattleRules::QuietTicks comboQuiet;  // `comboTicks`
+    BattleRules::ComboStrip comboStrip;  // `chainStep`
+    BattleRules::QuietTicks chainQuiet;  // `chainTicks`
+    BattleRules::SuperClock superClock;  // `superTicks`; mirrored into the two super flags
+    double superElapsed = 0;             // of the super-mode second under way
+    bool sprintRunning = false;
+    bool revivedOnce = false;
+    int endNoticeKind = -1;
+    static int scoreAll;
+
+    // What the fight, the skills and the settlement fill in; while one is unset its step is
+    // skipped (and the battle goes back to the hub where the settlement would open).
+    std::function<void()> pauseFight;             // the attack timers and the dash stop
+    std::function<void()> resumeFight;            // ... and go on
+    std::function<void()> startDash;              // the sprint's dash
+    std::function<void()> superAttack;            // a tenth clearing's super attack, if it can
+    std::function<void()> openReviveOffer;        // "UIfuhuo.ccbi"
+    std::function<void()> openDiamondShop;        // too few diamonds for an offer
+    std::function<void()> openGameOverMenu;       // "UITY2.ccbi"
+    std::function<void()> openSettlement;         // "UIjiesuan.ccbi"
+    std::function<int()> settlementBonus;         // monster bonus + level bonus
+    std::function<void()> captureButton;          // the display's capture button
+    std::function<void()> removeFighters;         // every monster and pet, when leaving
+    std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
+    // ---- end battle flow ----
 
     // ---- What the board hands to the fight (GameLayerCombat.cpp) ----
     /// One bullet from `point` (board space) after `delay` seconds.

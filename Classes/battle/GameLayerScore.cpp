@@ -1,27 +1,53 @@
-// Score popup and carrots of a link. The display counters, the combo strip and super mode are
-// still to come; until then banked score and carrots go straight to the profile's battle values.
-#include <cmath>
+// What a clearing earns and shows: the score popup and the carrots, the heads-up display's
+// counters, the combo label with its timeout, the combo strip on the cell backgrounds and super
+// mode with its overlay.
 #include <string>
 
+#include "app/PanelHost.h"
+#include "battle/BattleRules.h"
+#include "battle/GameBoxLayerUI.h"
 #include "battle/GameLayer.h"
+#include "battle/GameLayerMenuUI.h"
+#include "battle/MoLayer.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
+#include "engine/Random.h"
+#include "engine/Services.h"
 
 using namespace engine;
 
 namespace {
-constexpr int kCarrotTag = 51111115;      // one carrot
-constexpr int kBlueCarrotTag = 59999995;  // ten carrots
+
+constexpr int kBlinkTag = 0x51ab;
+constexpr int kComboShowTag = 0x51ac;
+
+Vec2 inLayer(const GameLayer& layer, const Node* node) {
+    if (!node || !node->getParent()) return {};
+    return layer.convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+void mirrorSuperFlags(GameLayer& layer) {
+    layer.superFromChain = layer.superClock.fromChain;
+    layer.superFromElement = layer.superClock.fromElement;
+}
+
+template <class F>
+void forEachCell(GameBoxLayerUI* board, F&& f) {
+    if (!board) return;
+    for (auto& column : board->pTile)
+        for (auto& cell : column)
+            if (cell) f(cell.get());
+}
+
 }  // namespace
+
+// ---- Score popup and carrots --------------------------------------------------------------
 
 int GameLayer::setScores() {
     const int n = gameBox ? static_cast<int>(gameBox->readyToRemoveTiles.size()) : 0;
-    if (n <= 2) return 0;
-    const int c = UserContent::usercontent()->comboCount;
-    const float base = std::trunc((16.0f * n + 87.0f) * std::pow(static_cast<float>(n - 2), 1.2f));
-    return static_cast<int>(std::trunc(base * (1.0f + 0.1f * static_cast<float>(c))));
+    return BattleRules::linkScore(n, UserContent::usercontent()->comboCount);
 }
 
 void GameLayer::ShowScores(GameTile* tile) {
@@ -47,13 +73,14 @@ void GameLayer::setShowFenshu(const Vec2& point) {
     scoreLabel->setPosition(point);
     scoreLabel->setVisible(true);
     scoreLabel->runAction(Sequence::create(
-        Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)), DelayTime::create(0.3f),
-        CallFunc::create([this, score] { setTempScores(score); })));
+        Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
+        DelayTime::create(0.3f), CallFunc::create([this, score] { setTempScores(score); })));
 }
 
 void GameLayer::setTempScores(int score) {
     hideScorePopup();
-    UserContent::usercontent()->battleScore += score;
+    if (pGameMenuUI) pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
+    else UserContent::usercontent()->battleScore += score;
 }
 
 void GameLayer::hideScorePopup() {
@@ -64,10 +91,12 @@ void GameLayer::hideScorePopup() {
 
 void GameLayer::addRewardSprite(GameTile* tile) {
     if (!tile || !gameBox) return;
-    const bool blue = gameBox->readyToRemoveTiles.size() > 8;
-    Sprite* carrot = Sprite::createWithSpriteFrameName(blue ? "lanluobo.png" : "UITY1.png");
+    const int tag = BattleRules::carrotTagFor(static_cast<int>(gameBox->readyToRemoveTiles.size()));
+    if (tag == 0) return;
+    const bool blue = tag == BattleRules::kBlueCarrotTag;
+    Sprite* carrot = Sprite::create(blue ? "lanluobo.png" : "UITY1.png");
     if (!carrot) carrot = Sprite::create();
-    carrot->setTag(blue ? kBlueCarrotTag : kCarrotTag);
+    carrot->setTag(tag);
     carrot->setPosition(tile->pixPosition());
     carrot->setOpacity(180);
     carrot->runAction(RepeatForever::create(
@@ -78,12 +107,251 @@ void GameLayer::addRewardSprite(GameTile* tile) {
 }
 
 void GameLayer::removeReward(Node* sprite, int tag) {
-    UserContent::usercontent()->battleCarrots += tag == kBlueCarrotTag ? 10 : 1;
+    const int carrots = BattleRules::carrotValue(tag);
+    if (pGameMenuUI) pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, carrots);
+    else UserContent::usercontent()->battleCarrots += carrots;
     if (sprite) sprite->removeFromParent(true);
 }
 
-void GameLayer::setBoxUI() {
-    // The combo strip on the cell backgrounds advances here.
+// ---- Heads-up display -----------------------------------------------------------------------
+
+void GameLayer::addGameMenuUI() {
+    if (pGameMenuUI) return;
+    LayoutPanel* loaded =
+        panels::loadPanel(this, "ZDxinxi.ccbi", "GameLayerMenuUI", loaderFor<GameLayerMenuUI>());
+    pGameMenuUI = dynamic_cast<GameLayerMenuUI*>(loaded);
+    if (!pGameMenuUI) return;
+    addChild(pGameMenuUI, 11);
+    pGameMenuUI->initView(petTeam);
+    pGameMenuUI->onPause = [this] { return pressPause(); };
+    pGameMenuUI->onCapture = [this] {
+        if (captureButton) captureButton();
+    };
+    if (pGameMenuUI->mGoldImage) carrotTarget = inLayer(*this, pGameMenuUI->mGoldImage.get());
+    if (pGameMenuUI->pColor) energyOrigin = inLayer(*this, pGameMenuUI->pColor.get());
 }
 
-void GameLayer::setLianjiNumber(int n) { shownCombo = n; }
+void GameLayer::syncEnergyDisplay() {
+    if (!pGameMenuUI) return;
+    const int shown = pGameMenuUI->getTypeNumber(GameLayerMenuUI::kEnergy);
+    if (energyTotal > shown) pGameMenuUI->addNumber(GameLayerMenuUI::kEnergy, energyTotal - shown);
+    else if (energyTotal < shown) pGameMenuUI->setColorNumber(energyTotal);
+    if (pGameMenuUI->fillFraction != energyFraction) pGameMenuUI->setColorNumberImage(energyFraction);
+}
+
+// ---- Combo label ------------------------------------------------------------------------------
+
+void GameLayer::addLianjiNumber() {
+    if (comboImage) return;
+    comboImage = Sprite::create("UITYlianji.png");
+    if (!comboImage) return;
+    const Vec2 pet = pGameMenuUI && pGameMenuUI->pMyPet ? inLayer(*this, pGameMenuUI->pMyPet.get())
+                                                        : Vec2(96, 384);
+    const Size s = comboImage->getContentSize();
+    comboImage->setAnchorPoint({0.5f, 0.5f});
+    comboImageAt = Vec2(pet.x + 30, pet.y - s.height / 3);
+    comboImage->setPosition(comboImageAt);
+    comboImage->setVisible(false);
+    addChild(comboImage, 13);
+    comboLabel = LabelAtlas::create("0", "Numberjiesuan.png", 11, 13, '0');
+    if (comboLabel) {
+        comboLabel->setAnchorPoint({1, 0.5f});
+        comboLabel->setScale(1.2f);
+        comboLabelAt = Vec2(comboImageAt.x - s.width / 2, comboImageAt.y);
+        comboLabel->setPosition(comboLabelAt);
+        comboLabel->setVisible(false);
+        addChild(comboLabel, 13);
+    }
+}
+
+void GameLayer::setLianjiNumber(int n) {
+    shownCombo = n;
+    syncEnergyDisplay();
+    if (n < 1) return;  // the initial fill takes the count from -1 to 0 and shows nothing
+    if (n >= 10 && n % 10 == 0) {
+        Random* r = services().random;
+        const int roll = r ? r->below(10) : 0;
+        if (BattleRules::superAttackDue(n, roll) && superAttack) superAttack();
+    }
+    if (comboLabel) comboLabel->setString(std::to_string(n));
+    const std::pair<Node*, Vec2> shown[] = {{comboImage, comboImageAt}, {comboLabel, comboLabelAt}};
+    for (auto [node, at] : shown) {
+        if (!node) continue;
+        node->stopActionByTag(kComboShowTag);
+        node->setVisible(true);
+        node->setOpacity(0);
+        node->setPosition(at.x, at.y - 50);
+        Action* a = Spawn::create(FadeIn::create(0.3f), EaseBounceOut::create(MoveTo::create(0.3f, at)));
+        a->setTag(kComboShowTag);
+        node->runAction(a);
+    }
+    setGameMaxButterUI();
+}
+
+void GameLayer::setGameMaxButterUI() {
+    comboQuiet.ticks = 0;
+    setGameMaxButterNumber();
+}
+
+void GameLayer::setGameMaxButterNumber() {
+    unschedule(kComboTimeoutKey);
+    if (comboQuiet.tick()) {
+        scheduleOnce([this](float) { setGameMaxButterNumber(); }, 1.0f, kComboTimeoutKey);
+        return;
+    }
+    setLianjiNumberVisible();
+}
+
+void GameLayer::setLianjiNumberVisible() {
+    for (Node* n : {static_cast<Node*>(comboImage), static_cast<Node*>(comboLabel)})
+        if (n) {
+            n->stopActionByTag(kComboShowTag);
+            n->setVisible(false);
+        }
+    UserContent::usercontent()->comboCount = 0;
+    if (comboLabel) comboLabel->setString("0");
+}
+
+// ---- Combo strip ------------------------------------------------------------------------------
+
+void GameLayer::setBoxUI() {
+    syncEnergyDisplay();
+    if (comboStrip.advance() == BattleRules::ComboStrip::Step::Lit) {
+        setBoxLayerUISprite();
+        chainQuiet.ticks = 0;
+        setGameButterNumber();
+        return;
+    }
+    unschedule(kStripTimeoutKey);
+    if (superClock.running()) return;
+    UserContent* uc = UserContent::usercontent();
+    if (uc->TaskID == 6) {
+        uc->TaskNumber += 1;
+        uc->setMyDate("TaskNumber", uc->TaskNumber);
+    }
+    setBoxLayerUISpriteOp(1);
+    superClock.startFromChain();
+    mirrorSuperFlags(*this);
+    addMoLayerUI(0);
+    superElapsed = 0;
+    armSuperClock();
+}
+
+void GameLayer::setBoxLayerUISprite() {
+    const int row = comboStrip.chainStep;
+    if (!pBoxLayer || row < 1 || row > 6) return;
+    for (auto& column : pBoxLayer->pTile)
+        if (Sprite* cell = column[static_cast<std::size_t>(row - 1)].get())
+            cell->setDisplayFrameWithName("ZDkuai1.png");
+}
+
+void GameLayer::setBoxLayerUISpriteOp(int op) {
+    forEachCell(pBoxLayer, [op](Sprite* cell) {
+        cell->stopActionByTag(kBlinkTag);
+        cell->setOpacity(255);
+        if (op != 1) return;
+        Action* blink = RepeatForever::create(
+            Sequence::create(FadeTo::create(0.5f, 155), FadeTo::create(0.5f, 255)));
+        blink->setTag(kBlinkTag);
+        cell->runAction(blink);
+    });
+}
+
+void GameLayer::RemoveBoxLayerUISprite() {
+    forEachCell(pBoxLayer, [](Sprite* cell) { cell->setDisplayFrameWithName("ZDkuai0.png"); });
+}
+
+void GameLayer::setGameButterNumber() {
+    unschedule(kStripTimeoutKey);
+    if (chainQuiet.tick()) {
+        scheduleOnce([this](float) { setGameButterNumber(); }, 1.0f, kStripTimeoutKey);
+        return;
+    }
+    comboStrip.reset();
+    RemoveBoxLayerUISprite();
+}
+
+// ---- Super mode -------------------------------------------------------------------------------
+
+void GameLayer::addMoLayerUI(int kind) {
+    if (kind == 1) {
+        if (superClock.fromChain) {
+            unschedule(kSuperClockKey);
+            removeMoLayerUI();
+        }
+        superClock.startFromElement();
+        mirrorSuperFlags(*this);
+        superElapsed = 0;
+        armSuperClock();
+    }
+    if (pMoLayer) return;
+    pMoLayer = MoLayer::create(kind);
+    if (!pMoLayer) return;
+    // Above the background, below the board: the board's own z order is 1.
+    addChild(pMoLayer, 0);
+    UserContent::usercontent()->initBackVideo(2);
+}
+
+void GameLayer::armSuperClock() {
+    // Super mode counts whole seconds of play; the frames of a second are summed here so a
+    // pause keeps the part of the second already played and the resume goes on from it.
+    schedule(
+        [this](float dt) {
+            superElapsed += dt;
+            if (superElapsed + 1e-6 < 1.0) return;
+            superElapsed -= 1.0;
+            setSupVis();
+        },
+        kSuperClockKey, 0);
+}
+
+void GameLayer::removeMoLayerUI() {
+    if (!pMoLayer) return;
+    pMoLayer->removeFromParent(true);
+    pMoLayer = nullptr;
+}
+
+void GameLayer::setSupVis() {
+    UserContent* uc = UserContent::usercontent();
+    switch (superClock.tick(uc->battlePaused)) {
+        case BattleRules::SuperClock::Tick::Paused:
+            unschedule(kSuperClockKey);  // the resume arms it again
+            return;
+        case BattleRules::SuperClock::Tick::Running:
+            return;
+        case BattleRules::SuperClock::Tick::Ended:
+            break;
+    }
+    unschedule(kSuperClockKey);
+    superElapsed = 0;
+    mirrorSuperFlags(*this);
+    removeMoLayerUI();
+    uc->initBackVideo(1);
+    if (!sprintRunning) RemoveBoxLayerUISprite();
+    setBoxLayerUISpriteOp(0);
+    comboStrip.reset();
+}
+
+void GameLayer::GameIshaveProps() {
+    if (superClock.running()) {
+        superClock.finishNow();
+        setSupVis();
+    }
+    showEndNotice(1);
+}
+
+void GameLayer::beginDashOverlay() {
+    setBoxLayerUISpriteOp(1);
+    if (!pMoLayer) {
+        pMoLayer = MoLayer::create(0);
+        if (pMoLayer) addChild(pMoLayer, 0);
+    }
+}
+
+void GameLayer::endDash() {
+    sprintRunning = false;
+    if (superClock.running()) return;
+    removeMoLayerUI();
+    setBoxLayerUISpriteOp(0);
+    RemoveBoxLayerUISprite();
+}

@@ -594,5 +594,6 @@ bool GameBox::ShiyongProps() {
 }
 
 void GameBox::afterAllMoveDone() {
-    if (autoDetonate) ShiyongProps();
+    // The closing detonation fires one special per refill; with none left the settlement follows.
+    if (autoDetonate && !ShiyongProps() && layer) layer->Timejiesuan();
 }

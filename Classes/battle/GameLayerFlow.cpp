@@ -1,0 +1,353 @@
+// The battle's phases around the board: the offer before the battle, the start of play, pause
+// and resume, the defeat of the team with its notices and the revive, the hand-over to the
+// settlement, the new-best panel and the way back to the hub.
+#include <algorithm>
+
+#include "app/PanelHost.h"
+#include "battle/BattleRules.h"
+#include "battle/GameBackgroundUI.h"
+#include "battle/GameBoxLayerUI.h"
+#include "battle/GameLayer.h"
+#include "battle/GameLayerMenuUI.h"
+#include "battle/GameMaxNumber.h"
+#include "battle/GamePause.h"
+#include "battle/GamePropsNotify.h"
+#include "battle/MoLayer.h"
+#include "board/GameBox.h"
+#include "data/SettingKeys.h"
+#include "data/UserContent.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "engine/Report.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "hub/PropsMenu.h"
+
+using namespace engine;
+
+int GameLayer::scoreAll = 0;
+
+namespace {
+
+const panels::OpenSpec kPauseSpec{.file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
+const panels::OpenSpec kMaxNumberSpec{
+    .file = "UIzuixingaofen.ccbi", .className = "GameMaxNumber", .zOrder = 20, .tag = 20};
+
+int rollBelow(int n) {
+    Random* r = services().random;
+    return r ? r->below(n) : 0;
+}
+
+// Battle dialogs fade their backdrop in once they have risen, unless a close came first.
+void backdropIn(LayoutPanel* panel) {
+    if (panel && !panel->isClosing()) panels::fadeBackdrop(panel, 180, 0.2f);
+}
+
+}  // namespace
+
+// ---- Before the battle ------------------------------------------------------------------------
+
+void GameLayer::initGameData() {
+    UserContent* uc = UserContent::usercontent();
+    Settings* s = services().settings;
+    const int progress = std::min(uc->tujian, 10);
+    if (progress > 5 && !(s && s->getBool(settingkeys::chongci_jiaoxue, false)) &&
+        !BattleRules::propChosen(uc->battleProps, 4)) {
+        initGamePropsNotifyUI(5);
+        if (pGamePropsNotify) {
+            if (s) {
+                s->setBool(settingkeys::chongci_jiaoxue, true);
+                s->flush();
+            }
+            return;
+        }
+    }
+    const int r = rollBelow(4);
+    const bool taught = uc->Teaching > 6 && !uc->teachReplay;
+    if (r == 0 && taught && uc->Diamond >= 40 && !isTeachBattle()) {
+        const int kind = BattleRules::pickOfferedProp(uc->battleProps, rollBelow);
+        if (kind >= 0) {
+            initGamePropsNotifyUI(kind);
+            if (pGamePropsNotify) return;
+        }
+    } else if (r == 1 && taught) {
+        initGameBZ([this] { setnumber(); });
+        return;
+    }
+    setnumber();
+}
+
+void GameLayer::initGamePropsNotifyUI(int kind) {
+    const panels::OpenSpec spec{
+        .file = GamePropsNotify::fileForKind(kind), .className = "GamePropsNotify", .zOrder = 20};
+    panels::openPanel(
+        this, pGamePropsNotify, spec,
+        [this, kind](GamePropsNotify* p) {
+            p->initView(kind);
+            p->onDone = [this] {
+                removeActionGamePropsNotifyUI();
+                setnumber();
+            };
+            p->onNeedDiamonds = [this] {
+                if (openDiamondShop) openDiamondShop();
+            };
+        },
+        [this] { GamePropsNotifyBack(); });
+}
+
+void GameLayer::GamePropsNotifyBack() { backdropIn(pGamePropsNotify); }
+
+void GameLayer::removeActionGamePropsNotifyUI() {
+    panels::closePanel(pGamePropsNotify, panels::CloseStyle::SlideOut,
+                       [this] { removeGamePropsNotifyUI(); });
+}
+
+void GameLayer::removeGamePropsNotifyUI() { panels::removePanel(pGamePropsNotify); }
+
+// ---- Play begins -------------------------------------------------------------------------------
+
+void GameLayer::playBegins() {
+    UserContent* uc = UserContent::usercontent();
+    if (uc->battleHalted) {
+        // The countdown after a revive: the battle's timers start where the defeat stopped them.
+        revivedOnce = true;
+        uc->battleHalted = false;
+        GameReFunction();
+        return;
+    }
+    if (gameBox && gameBox->sprint && !sprintRunning) {
+        sprintRunning = true;
+        beginDashOverlay();
+        if (startDash) startDash();
+    }
+}
+
+// ---- Pause and resume ---------------------------------------------------------------------------
+
+bool GameLayer::pressPause() {
+    if (gameState != 5 || isTeachBattle() || leaving || pGamePause) return false;
+    UserContent::usercontent()->battlePaused = true;
+    GamePauseFunction();
+    initGamePauseUI();
+    return true;
+}
+
+void GameLayer::GamePauseFunction() {
+    deadCheckOn = false;
+    if (pauseFight) pauseFight();
+    unschedule(kStripTimeoutKey);
+    unschedule(kComboTimeoutKey);
+    unschedule(kSuperClockKey);
+    if (pMoLayer) pMoLayer->pauseOverlay();
+}
+
+void GameLayer::GameReFunction() {
+    deadCheckOn = true;
+    if (resumeFight) resumeFight();
+    scheduleOnce([this](float) { setGameMaxButterNumber(); }, 1.0f, kComboTimeoutKey);
+    // A full strip waits for super mode to end; its countdown only runs while rows are lit
+    // below the top.
+    if (comboStrip.chainStep > 0 && !superClock.running())
+        scheduleOnce([this](float) { setGameButterNumber(); }, 1.0f, kStripTimeoutKey);
+    if (pMoLayer) pMoLayer->resumeOverlay();
+    if (superClock.running()) armSuperClock();
+}
+
+void GameLayer::initGamePauseUI() {
+    panels::openPanel(
+        this, pGamePause, kPauseSpec,
+        [this](GamePause* p) {
+            p->initView(0);
+            p->onContinue = [this] {
+                UserContent::usercontent()->battlePaused = false;
+                GameReFunction();
+                removeActionGamePauseUI();
+            };
+            p->onLeave = [this] { gotoPropsMenu(); };
+        },
+        [this] { GamePauseBack(); });
+}
+
+void GameLayer::GamePauseBack() { backdropIn(pGamePause); }
+
+void GameLayer::removeActionGamePauseUI() {
+    panels::closePanel(pGamePause, panels::CloseStyle::SlideOut, [this] { removeGamePauseUI(); });
+}
+
+void GameLayer::removeGamePauseUI() { panels::removePanel(pGamePause); }
+
+// ---- Defeat of the team -------------------------------------------------------------------------
+
+void GameLayer::setGameOverDate() {
+    // A special's effect still firing finishes first; the fight calls again when it is done.
+    if (specialTapped) return;
+    if (endNoticeKind != -1 || leaving) return;  // this defeat is already being shown
+    UserContent::usercontent()->battleHalted = true;
+    gameState = 0;
+    GamePauseFunction();
+    GameIshaveProps();
+}
+
+void GameLayer::showEndNotice(int kind) {
+    endNoticeKind = kind;
+    stopHintTimer();
+    removeHint();
+    TishiUI(kind);
+    scheduleOnce([this](float) { Tremovetishi(); }, 2.4f, "Tremovetishi");
+}
+
+void GameLayer::Tremovetishi() {
+    removeTishi();
+    if (endNoticeKind == 1 && !revivedOnce) {
+        if (openReviveOffer) openReviveOffer();
+        else reviveDeclined();
+        return;
+    }
+    if (endNoticeKind == 1) {
+        // No second revive. The prop notice only makes sense with a special left to fire.
+        reviveDeclined();
+        return;
+    }
+    if (!gameBox) return;
+    gameBox->autoDetonate = true;
+    if (!gameBox->ShiyongProps()) Timejiesuan();
+}
+
+void GameLayer::reviveDeclined() {
+    if (gameBox && gameBox->isHaveProps()) {
+        showEndNotice(0);
+        return;
+    }
+    scheduleOnce([this](float) { jiesuanF(); }, 0.5f, "jiesuanF");
+}
+
+void GameLayer::GameTime() {
+    endNoticeKind = -1;
+    gameState = 0;
+    ShowGoGame();
+    idleSeconds = 0;
+    startHintTimer();
+}
+
+// ---- Settlement -----------------------------------------------------------------------------------
+
+void GameLayer::Timejiesuan() {
+    scheduleOnce([this](float) { jiesuanF(); }, 2.0f, "jiesuanF");
+}
+
+void GameLayer::jiesuanF() {
+    if (leaving) return;
+    panels::removePanel(pGameMenuUI);
+    if (openGameOverMenu) openGameOverMenu();
+    setShowView();
+}
+
+void GameLayer::setShowView() {
+    UserContent* uc = UserContent::usercontent();
+    scoreAll = uc->battleScore + (settlementBonus ? settlementBonus() : 0);
+    // Without a friend's pet in this battle there is no friend to credit.
+    const int friendUid = -1, friendExp = 0;
+    if (submitResult) submitResult(scoreAll, friendUid, friendExp);
+    if (Settings* s = services().settings; s && scoreAll > s->getInt(settingkeys::uploading_score, 0)) {
+        // Kept until the server has it, so a result made offline still goes up later.
+        s->setInt(settingkeys::uploading_score, scoreAll);
+        s->setInt(settingkeys::uploading_friendUid, friendUid);
+        s->setInt(settingkeys::uploading_exp, friendExp);
+        s->flush();
+    }
+    if (scoreAll > uc->GameBigNumber) initMaxNumberView();
+    else if (openSettlement) openSettlement();
+    else gotoPropsMenu();
+}
+
+void GameLayer::initMaxNumberView() {
+    panels::openPanel(
+        this, pGameMaxNumber, kMaxNumberSpec,
+        [this](GameMaxNumber* p) {
+            p->initView(scoreAll);
+            p->onOK = [this] {
+                removeActionMaxNumberView();
+                if (openSettlement) openSettlement();
+                else gotoPropsMenu();
+            };
+        },
+        [this] { MaxNumberViewBack(); });
+}
+
+void GameLayer::MaxNumberViewBack() {
+    GameMaxNumber* panel = pGameMaxNumber;
+    if (!panel || panel->isClosing()) return;
+    panels::fadeBackdrop(panel, 180, 0.2f);
+    panel->scheduleOnce([panel](float) { panel->playFanfare(); }, 0.2f, "playFanfare");
+}
+
+void GameLayer::removeActionMaxNumberView() {
+    panels::closePanel(pGameMaxNumber, panels::CloseStyle::SlideOut,
+                       [this] { removeMaxNumberView(); });
+}
+
+void GameLayer::removeMaxNumberView() { panels::removePanel(pGameMaxNumber); }
+
+// ---- Leaving ----------------------------------------------------------------------------------------
+
+void GameLayer::gotoPropsMenu() {
+    if (leaving) return;
+    leaving = true;
+    UserContent* uc = UserContent::usercontent();
+    uc->battlePaused = false;
+    uc->battleCarrots = 0;
+    unscheduleUpdate();
+    unscheduleAllSelectors();
+    for (int tag : {1233, 1234, 1235}) removeChildByTag(tag);  // a super attack's effects
+    if (removeFighters) removeFighters();
+    removeMoLayerUI();
+    panels::removePanel(pGameMenuUI);
+    if (pBoxLayer) {
+        // The grid of records is shared by every board; this battle's must go with it.
+        pBoxLayer->removeBoard();
+        pBoxLayer->removeFromParent(true);
+        pBoxLayer = nullptr;
+        gameBox = nullptr;
+    }
+    if (pBackground) {
+        pBackground->removeFromParent(true);
+        pBackground = nullptr;
+    }
+    Director::getInstance()->replaceScene(PropsMenu::scene());
+}
+
+// ---- Report -----------------------------------------------------------------------------------------
+
+void GameLayer::registerFlowReport() {
+    registerReportSection("battle", [] {
+        GameLayer* l = GameLayerInstance;
+        if (!l) return Json::Value(Json::nullValue);
+        const UserContent* uc = UserContent::usercontent();
+        Json::Value b(Json::objectValue);
+        b["gameState"] = l->gameState;
+        b["battleScore"] = uc->battleScore;
+        b["battleCarrots"] = uc->battleCarrots;
+        b["comboCount"] = uc->comboCount;
+        b["chainStep"] = l->comboStrip.chainStep;
+        b["superFromChain"] = l->superFromChain;
+        b["superFromElement"] = l->superFromElement;
+        b["superTicks"] = l->superClock.ticks;
+        b["battlePaused"] = uc->battlePaused;
+        b["battleHalted"] = uc->battleHalted;
+        b["revivedOnce"] = l->revivedOnce;
+        b["sprintRunning"] = l->sprintRunning;
+        b["energy"] = l->energyTotal;
+        std::string dialog;
+        const std::pair<const Node*, const char*> dialogs[] = {
+            {l->pGamePause, "GamePause"},
+            {l->pGamePropsNotify, "GamePropsNotify"},
+            {l->pGameMaxNumber, "GameMaxNumber"},
+        };
+        for (auto [node, name] : dialogs)
+            if (node) dialog = name;
+        if (l->pGameBZView) dialog = "GameBZView";
+        if (l->pJieshuView) dialog = "JieshuView";
+        b["dialog"] = dialog;
+        return b;
+    });
+}

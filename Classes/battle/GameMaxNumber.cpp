@@ -1,0 +1,50 @@
+#include "battle/GameMaxNumber.h"
+
+#include "battle/GameLayerMenuUI.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/LabelAtlas.h"
+
+using namespace engine;
+
+bool GameMaxNumber::bindMembers(const std::string& name, Node* node) {
+    return bindLayoutMember(name, "pUpback", node, pUpback) ||
+           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber) ||
+           bindLayoutMember(name, "pShare", node, pShare) ||
+           bindLayoutMember(name, "pOKButton", node, pOKButton) ||
+           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
+}
+
+void GameMaxNumber::initView(int s) {
+    score = s;
+    scoreLabel = battleui::digitsInPlaceOf(pMaxNumber.get(), "Numberfenshu.png", 21, 26,
+                                           std::to_string(score));
+    if (pUpback) pUpback->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
+}
+
+void GameMaxNumber::playFanfare() { UserContent::usercontent()->ShowKaVideo(13); }
+
+bool GameMaxNumber::onTouchBegan(Touch* touch) {
+    pressed_ = nullptr;
+    if (isClosing()) return true;
+    for (Node* button : {pOKButton.get(), pShare.get()}) {
+        if (!hit(button, touch)) continue;
+        UserContent::usercontent()->setSpriteImage(button);
+        pressed_ = button;
+        break;
+    }
+    return true;
+}
+
+void GameMaxNumber::onTouchEnded(Touch* touch) {
+    Node* button = pressed_;
+    pressed_ = nullptr;
+    if (!button || isClosing() || !hit(button, touch)) return;
+    if (button == pShare.get()) {
+        if (onShare) onShare();
+        return;
+    }
+    std::function<void()> ok = std::move(onOK);
+    onOK = nullptr;
+    if (ok) ok();
+}

@@ -1,0 +1,360 @@
+// The battle's flow through the real scene: countdown, display counters and carrots, combo
+// timeout, combo strip and super mode, pause and resume, the defeat and the settlement.
+#include "FlowFixture.h"
+#include "battle/GameBoxLayerUI.h"
+#include "battle/GameMaxNumber.h"
+#include "battle/GamePause.h"
+#include "battle/JieshuView.h"
+#include "battle/MoLayer.h"
+#include "data/SettingKeys.h"
+#include "engine/LabelAtlas.h"
+#include "engine/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+
+bool shows(Sprite* s, const char* frame) {
+    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    return s && f && s->isFrameDisplayed(f);
+}
+
+bool rowLit(GameLayer* layer, int y) {
+    for (int x = 0; x < 6; ++x)
+        if (!shows(layer->pBoxLayer->pTile[x][y].get(), "ZDkuai1.png")) return false;
+    return true;
+}
+
+constexpr const char* kBattleMusic = "sound_effect_gamePlay.mp3";
+constexpr const char* kSuperMusic = "sound_effect_gameSupPlay.mp3";
+
+}  // namespace
+
+class BattleFlow : public FlowFixture {
+protected:
+    /// Eight clearings in a row fill the strip and start super mode of kind 0.
+    void startChainSuperMode() {
+        game.advance(1.0);  // the initial fill's strip count has run out by now
+        ASSERT_EQ(layer->comboStrip.chainStep, -1);
+        for (int i = 0; i < 8; ++i) layer->setBoxUI();
+        ASSERT_TRUE(layer->superFromChain);
+    }
+};
+
+TEST_F(BattleFlow, CountdownShowsFourPicturesWithTheirSoundsAndRefusesLinksUntilTheEnd) {
+    launchBattle(false);
+    struct Step {
+        double at;  // seconds since the battle began
+        int state;
+        const char* picture;
+        const char* sound;
+    };
+    const Step steps[] = {{0.3, 1, "donghua3.png", "sound_effect_Time.mp3"},
+                          {1.0, 2, "donghua4.png", "sound_effect_Time1.mp3"},
+                          {1.7, 3, "donghua5.png", "sound_effect_Time2.mp3"},
+                          {2.4, 4, "donghua6.png", "sound_effect_Time3.mp3"}};
+    double now = 0;
+    for (const Step& s : steps) {
+        game.advance(s.at - now);
+        now = s.at;
+        EXPECT_EQ(layer->gameState, s.state) << s.at;
+        EXPECT_TRUE(shows(layer->countdownSprite, s.picture)) << s.picture;
+        EXPECT_EQ(played(s.sound), 1) << s.sound;
+    }
+    EXPECT_EQ(played("sound_effect_Time3.mp3"), 1);
+
+    // The last picture is still fading: a finger on the board starts nothing.
+    touch.location = touch.previous = touch.start = GameTile::cellCentre(2, 2);
+    dispatcher()->touchBegan(touch);
+    game.frame();
+    EXPECT_TRUE(box->readyToRemoveTiles.empty());
+    dispatcher()->touchEnded(touch);
+
+    game.advance(0.4);
+    EXPECT_EQ(layer->gameState, 5);
+    EXPECT_EQ(layer->countdownSprite, nullptr);
+    dispatcher()->touchBegan(touch);
+    game.frame();
+    EXPECT_EQ(box->readyToRemoveTiles.size(), 1u) << "play has begun";
+    dispatcher()->touchEnded(touch);
+    game.frame();
+}
+
+TEST_F(BattleFlow, ALinkBanksItsScoreAndCarrotsOnTheDisplayAndTheProfile) {
+    launchBattle();
+    GameLayerMenuUI* hud = layer->pGameMenuUI;
+    ASSERT_NE(hud, nullptr);
+    UserContent* uc = UserContent::usercontent();
+    // Twelve in the bottom two rows: tiles 4 to 9 bring a carrot, tiles 10 to 12 ten each.
+    paint({"......", "......", "......", "......", "444444", "444444"});
+    link({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
+          {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}});
+    game.advance(0.6);
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kCarrots), 36);
+    EXPECT_EQ(uc->battleCarrots, 36);
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kScore), 4421);
+    EXPECT_EQ(uc->battleScore, 4421);
+    EXPECT_EQ(battleui::shownNumber(hud->scoreLabel), 4421) << "the roll has landed";
+    EXPECT_EQ(battleui::shownNumber(hud->goldLabel), 36);
+
+    // A link of three as the second clearing of the combo: 148 points and no carrot.
+    untilSettled();
+    paint({"......", "......", "......", "......", "......", "333..."});
+    link({{0, 0}, {1, 0}, {2, 0}});
+    game.advance(0.6);
+    EXPECT_EQ(uc->battleCarrots, 36);
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kScore), 4421 + 148);
+}
+
+TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    EXPECT_EQ(uc->comboCount, 0) << "the initial fill counted from -1 to 0 and showed nothing";
+    EXPECT_FALSE(layer->comboImage->isVisible());
+    paint({"......", "......", "......", "......", "......", "333..."});
+    link({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_EQ(uc->comboCount, 1);
+    EXPECT_TRUE(layer->comboImage->isVisible());
+    EXPECT_EQ(layer->comboLabel->getString(), "1");
+    game.advance(2.8);
+    EXPECT_TRUE(layer->comboImage->isVisible());
+    EXPECT_EQ(uc->comboCount, 1);
+    game.advance(0.3);
+    EXPECT_FALSE(layer->comboImage->isVisible());
+    EXPECT_FALSE(layer->comboLabel->isVisible());
+    EXPECT_EQ(uc->comboCount, 0);
+    EXPECT_EQ(layer->comboLabel->getString(), "0");
+}
+
+TEST_F(BattleFlow, EightQuickClearingsLightTheRowsThenStartSuperModeForNineSeconds) {
+    launchBattle();
+    game.advance(1.0);
+    ASSERT_EQ(layer->comboStrip.chainStep, -1);
+    for (int i = 1; i <= 7; ++i) {
+        layer->setBoxUI();
+        game.advance(2.5);  // each clearing within 3 s of the one before
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_EQ(rowLit(layer, row - 1), row <= i - 1) << "clearing " << i << ", row " << row;
+    }
+    EXPECT_FALSE(layer->isSuperMode());
+    layer->setBoxUI();
+    EXPECT_TRUE(layer->superFromChain);
+    EXPECT_FALSE(layer->superFromElement);
+    ASSERT_NE(layer->pMoLayer, nullptr);
+    EXPECT_EQ(layer->pMoLayer->kind, 0);
+    EXPECT_EQ(game.audio.currentMusic(), kSuperMusic);
+    EXPECT_GT(layer->pBoxLayer->pTile[0][0]->getNumberOfRunningActions(), 0) << "the cells blink";
+
+    game.advance(8.9);
+    EXPECT_TRUE(layer->superFromChain);
+    game.advance(0.2);
+    EXPECT_FALSE(layer->isSuperMode());
+    EXPECT_EQ(layer->pMoLayer, nullptr);
+    EXPECT_EQ(game.audio.currentMusic(), kBattleMusic);
+    EXPECT_EQ(layer->comboStrip.chainStep, -1);
+    for (int row = 0; row < 6; ++row) EXPECT_FALSE(rowLit(layer, row));
+    EXPECT_EQ(layer->pBoxLayer->pTile[3][3]->getOpacity(), 255);
+}
+
+TEST_F(BattleFlow, TheStripGoesDarkOnTheThirdQuietTick) {
+    launchBattle();
+    game.advance(1.0);
+    layer->setBoxUI();
+    layer->setBoxUI();
+    ASSERT_TRUE(rowLit(layer, 0));
+    game.advance(2.9);
+    EXPECT_TRUE(rowLit(layer, 0));
+    game.advance(0.2);
+    EXPECT_FALSE(rowLit(layer, 0));
+    EXPECT_EQ(layer->comboStrip.chainStep, -1);
+}
+
+TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
+    launchBattle();
+    startChainSuperMode();
+    game.advance(3.0);
+    layer->addMoLayerUI(1);
+    EXPECT_FALSE(layer->superFromChain);
+    EXPECT_TRUE(layer->superFromElement);
+    EXPECT_EQ(layer->superClock.ticks, 1);
+    ASSERT_NE(layer->pMoLayer, nullptr);
+    EXPECT_EQ(layer->pMoLayer->kind, 1) << "the overlay of kind 0 made way";
+    game.advance(9.9);
+    EXPECT_TRUE(layer->superFromElement);
+    game.advance(0.2);
+    EXPECT_FALSE(layer->isSuperMode());
+}
+
+TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    int fightPaused = 0, fightResumed = 0;
+    layer->pauseFight = [&] { ++fightPaused; };
+    layer->resumeFight = [&] { ++fightResumed; };
+    startChainSuperMode();
+    paint({"......", "......", "......", "......", "......", "333..."});
+    link({{0, 0}, {1, 0}, {2, 0}});
+    game.advance(2.4);
+
+    tapNode(layer->pGameMenuUI->mPauseButton.get());
+    ASSERT_NE(layer->pGamePause, nullptr);
+    EXPECT_TRUE(uc->battlePaused);
+    EXPECT_FALSE(layer->deadCheckOn);
+    EXPECT_EQ(fightPaused, 1);
+    EXPECT_TRUE(layer->pMoLayer->stars.empty()) << "the overlay stands still";
+    const int ticks = layer->superClock.ticks;
+    game.advance(20.0);
+    EXPECT_TRUE(layer->superFromChain);
+    EXPECT_EQ(layer->superClock.ticks, ticks);
+    EXPECT_TRUE(layer->comboImage->isVisible()) << "the combo's timeout waits too";
+    EXPECT_EQ(uc->comboCount, 1);
+
+    tapNode(layer->pGamePause->POKButton.get());
+    EXPECT_FALSE(uc->battlePaused);
+    EXPECT_TRUE(layer->deadCheckOn);
+    EXPECT_EQ(fightResumed, 1);
+    EXPECT_EQ(layer->pMoLayer->stars.size(), static_cast<std::size_t>(MoLayer::kStars));
+    game.advance(0.4);
+    EXPECT_EQ(layer->pGamePause, nullptr) << "the panel has slid away";
+    // About 2.5 of super mode's 9 seconds were played before the pause.
+    game.advance(6.0);
+    EXPECT_TRUE(layer->superFromChain);
+    game.advance(0.3);
+    EXPECT_FALSE(layer->isSuperMode());
+}
+
+TEST_F(BattleFlow, ThePauseButtonWorksOnlyInPlayAndOutsideTheTutorial) {
+    launchBattle(false);
+    game.advance(0.5);
+    tapNode(layer->pGameMenuUI->mPauseButton.get());
+    EXPECT_EQ(layer->pGamePause, nullptr) << "refused during the countdown";
+    EXPECT_FALSE(UserContent::usercontent()->battlePaused);
+
+    game.advance(3.0);
+    UserContent::usercontent()->teachMode = 1;
+    EXPECT_FALSE(layer->pressPause()) << "refused in a tutorial battle";
+    UserContent::usercontent()->teachMode = 0;
+
+    layer->initGamePauseUI();
+    layer->initGamePauseUI();
+    int open = 0;
+    for (Node* child : layer->getChildren()) open += child->getClassName() == "GamePause";
+    EXPECT_EQ(open, 1) << "the pause panel opens once";
+}
+
+TEST_F(BattleFlow, LeavingFromThePausePanelGoesToTheHubAndDropsTheCarrots) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, 12);
+    tapNode(layer->pGameMenuUI->mPauseButton.get());
+    game.advance(0.3);
+    ASSERT_NE(layer->pGamePause, nullptr);
+    tapNode(layer->pGamePause->pGoMenu.get());
+    game.advance(0.1);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_FALSE(uc->battlePaused);
+    EXPECT_EQ(uc->battleCarrots, 0);
+    EXPECT_EQ(GameLayer::GameLayerInstance, nullptr);
+}
+
+TEST_F(BattleFlow, ANewBestOpensTheNewBestPanelBeforeTheSettlement) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->GameBigNumber = 1000;
+    int settlements = 0, menus = 0;
+    layer->openSettlement = [&] { ++settlements; };
+    layer->openGameOverMenu = [&] { ++menus; };
+    layer->settlementBonus = [] { return 200; };
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 1500);
+    layer->jiesuanF();
+    EXPECT_EQ(layer->pGameMenuUI, nullptr) << "the display goes";
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(GameLayer::scoreAll, 1700);
+    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 1700);
+    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_friendUid, 0), -1);
+    ASSERT_NE(layer->pGameMaxNumber, nullptr);
+    EXPECT_EQ(settlements, 0);
+    EXPECT_EQ(layer->pGameMaxNumber->scoreLabel->getString(), "1700");
+    game.advance(0.5);
+    EXPECT_EQ(played("sound_effect_MaxNumber.mp3"), 1) << "once the backdrop is in";
+    tapNode(layer->pGameMaxNumber->pOKButton.get());
+    EXPECT_EQ(settlements, 1);
+    game.advance(0.4);
+    EXPECT_EQ(layer->pGameMaxNumber, nullptr);
+}
+
+TEST_F(BattleFlow, NoNewBestGoesStraightToTheSettlementAndKeepsAHigherPendingUpload) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->GameBigNumber = 5000;
+    game.settings.setInt(settingkeys::uploading_score, 3000);
+    int settlements = 0;
+    layer->openSettlement = [&] { ++settlements; };
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2000);
+    layer->jiesuanF();
+    EXPECT_EQ(settlements, 1);
+    EXPECT_EQ(layer->pGameMaxNumber, nullptr);
+    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 3000);
+}
+
+TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
+    launchBattle();
+    paint({"......", "......", "......", "......", "......", "......"});
+    UserContent* uc = UserContent::usercontent();
+    int offers = 0, settlements = 0;
+    layer->openReviveOffer = [&] { ++offers; };
+    layer->openSettlement = [&] { ++settlements; };
+    startChainSuperMode();
+
+    layer->specialTapped = true;
+    layer->setGameOverDate();
+    EXPECT_EQ(layer->gameState, 5) << "a special still firing defers the defeat";
+    layer->specialTapped = false;
+
+    layer->setGameOverDate();
+    EXPECT_EQ(layer->gameState, 0);
+    EXPECT_FALSE(layer->isSuperMode()) << "super mode ends at once";
+    ASSERT_NE(layer->pJieshuView, nullptr);
+    EXPECT_EQ(layer->pJieshuView->getLayoutFile(), "UIChongwuZhanbai.ccbi");
+    EXPECT_EQ(played("sound_effect_Gameover.mp3"), 1);
+    game.advance(2.3);
+    EXPECT_EQ(offers, 0);
+    game.advance(0.2);
+    EXPECT_EQ(layer->pJieshuView, nullptr);
+    EXPECT_EQ(offers, 1);
+
+    // The revive: a new countdown, and at its end the battle runs again.
+    layer->GameTime();
+    game.advance(2.8);
+    EXPECT_EQ(layer->gameState, 5);
+    EXPECT_TRUE(layer->revivedOnce);
+    EXPECT_FALSE(uc->battleHalted);
+    EXPECT_TRUE(layer->deadCheckOn);
+
+    layer->setGameOverDate();
+    game.advance(2.5);
+    EXPECT_EQ(offers, 1) << "no second revive";
+    EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 0) << "no special left, no prop notice";
+    EXPECT_EQ(settlements, 0);
+    game.advance(0.6);
+    EXPECT_EQ(settlements, 1);
+    EXPECT_EQ(layer->pGameMenuUI, nullptr);
+}
+
+TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement) {
+    launchBattle();
+    paint({"......", "......", "......", "......", "......", "7....."});
+    int settlements = 0;
+    layer->openSettlement = [&] { ++settlements; };
+    layer->setGameOverDate();
+    game.advance(2.5);  // no revive offer here: declined at once
+    ASSERT_NE(layer->pJieshuView, nullptr);
+    EXPECT_EQ(layer->pJieshuView->getLayoutFile(), "UIDaojuJiangli.ccbi");
+    EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 1);
+    game.advance(2.5);
+    EXPECT_TRUE(box->autoDetonate);
+    EXPECT_EQ(settlements, 0) << "the bomb goes first";
+    game.advance(8.0);
+    EXPECT_FALSE(box->isHaveProps());
+    EXPECT_EQ(settlements, 1);
+}
