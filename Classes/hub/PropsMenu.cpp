@@ -144,7 +144,10 @@ void PropsMenu::initPropsMenuUI() {
     panels::OpenSpec spec{"UIDJshop.ccbi", "PropsMainMenuUI", 5};
     panels::openPanel<PropsMainMenuUI>(this, pPropsMainMenuUI, spec,
                                        [](PropsMainMenuUI* p) { p->initView(); },
-                                       [this] { jiaoxue(); });
+                                       [this] {
+                                           panels::backPanel(pPropsMainMenuUI);
+                                           jiaoxue();
+                                       });
 }
 
 void PropsMenu::removeActionPropsView() {
@@ -156,10 +159,11 @@ void PropsMenu::removePropsMenuUI() { panels::removePanel(pPropsMainMenuUI); }
 void PropsMenu::initShopNotifyView() {
     panels::OpenSpec spec{"UIDJshoptankuang.ccbi", "UIPropsShopNotify", 5};
     panels::openPanel<UIPropsShopNotify>(this, pShopNotifyView, spec,
-                                         [](UIPropsShopNotify* p) { p->initView(); });
+                                         [](UIPropsShopNotify* p) { p->initView(); },
+                                         [this] { setShopViewBack(); });
 }
 
-void PropsMenu::setShopViewBack() { panels::fadeBackdrop(pShopNotifyView, 180, 0.2f); }
+void PropsMenu::setShopViewBack() { panels::backPanel(pShopNotifyView); }
 
 void PropsMenu::removeShopViewBack() {
     panels::closePanel(pShopNotifyView, panels::CloseStyle::Hub, [this] { removeShopView(); });
@@ -170,10 +174,11 @@ void PropsMenu::removeShopView() { panels::removePanel(pShopNotifyView); }
 void PropsMenu::initTilibuzhuNotify() {
     panels::OpenSpec spec{"UItilibuzu.ccbi", "TilibuzhuNotify", 8};
     panels::openPanel<TilibuzhuNotify>(this, pTilibuzhuNotify, spec,
-                                       [](TilibuzhuNotify* p) { p->initView(); });
+                                       [](TilibuzhuNotify* p) { p->initView(); },
+                                       [this] { TilibuzhuNotifyBack(); });
 }
 
-void PropsMenu::TilibuzhuNotifyBack() { panels::fadeBackdrop(pTilibuzhuNotify, 180, 0.2f); }
+void PropsMenu::TilibuzhuNotifyBack() { panels::backPanel(pTilibuzhuNotify); }
 
 void PropsMenu::removeActionTilibuzhuNotifyUI() {
     panels::fadeBackdrop(pTilibuzhuNotify, 0, 0.1f);
@@ -190,6 +195,7 @@ void PropsMenu::initTileUpYes(int price) {
 }
 
 void PropsMenu::TileUpYesBack() {
+    panels::backPanel(pTileUpYes);
     const UserContent* uc = UserContent::usercontent();
     if (uc->Teaching == 3 && uc->teachStep == 1 && laterPanels.tutorialOverlay) laterPanels.tutorialOverlay(*this);
 }

@@ -178,6 +178,7 @@ TEST_F(HubScene, TileAttackUpgradeBuysOneLevel) {
         EXPECT_EQ(startPanel()->upgradePrice(), HubRules::tileUpgradePrice(c.bulletAfter));
         EXPECT_EQ(hub()->pTileNoUpNotify != nullptr, !c.opens) << "short of carrot coins: the notice";
         if (c.opens) {
+            EXPECT_EQ(hub()->pTileUpYes->pPauseBack->getOpacity(), 180) << "the hub behind is dimmed";
             tapNode(g, hub()->pTileUpYes->pExitView.get());
             EXPECT_EQ(hub()->pTileUpYes, nullptr);
         }

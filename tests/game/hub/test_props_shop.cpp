@@ -71,6 +71,7 @@ TEST(PropsShopFlow, ClosingGivesBackEverythingChosen) {
     enterHub(game, {{"GameGold", 5000}, {"Props1", 2}});
     UserContent* uc = UserContent::usercontent();
     openPropsShop(game);
+    EXPECT_EQ(propsShop()->pPauseBack->getOpacity(), 180) << "the hub behind is dimmed";
     tapNode(game, item(0));
     tapNode(game, item(1));
     ASSERT_EQ(uc->GameGold, 3000);
@@ -94,6 +95,7 @@ TEST(PropsShopFlow, ElementPowerWithNoneOwnedPointsToTheLuckyWheel) {
     ASSERT_EQ(uc->GameGold, 700);
     tapNode(game, item(6));
     ASSERT_NE(hub()->pShopNotifyView, nullptr);
+    EXPECT_EQ(hub()->pShopNotifyView->pSetBack->getOpacity(), 180);
     EXPECT_FALSE(uc->battleProps[6]);
     EXPECT_EQ(uc->GameGold, 700) << "element power is never bought";
     tapNode(game, hub()->pShopNotifyView->pPrtOpenButton.get());
@@ -126,6 +128,7 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
         EXPECT_EQ(saved(game, "round"), c.starts ? 1 : 0);
         if (!c.starts) {
             ASSERT_NE(hub()->pTilibuzhuNotify, nullptr) << "the not-enough-stamina panel";
+            EXPECT_EQ(hub()->pTilibuzhuNotify->pPauseBack->getOpacity(), 180);
             tapNode(game, hub()->pTilibuzhuNotify->pExitView.get());
             EXPECT_EQ(hub()->pTilibuzhuNotify, nullptr);
             EXPECT_FALSE(propsShop()->startPressed) << "the start button can be pressed again";
