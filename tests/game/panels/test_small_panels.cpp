@@ -154,7 +154,8 @@ TEST_F(SmallPanels, AboutShowsTheBestScoreWhereTheLayoutPutsIt) {
     EXPECT_EQ(about->bestScore->getString(), "40925");
     EXPECT_EQ(about->bestScore->getParent(), about);
     EXPECT_FALSE(about->pNumber->isVisible());
-    EXPECT_EQ(about->bestScore->getPosition(), about->pNumber->getPosition());
+    auto onScreen = [](const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); };
+    EXPECT_EQ(onScreen(about->bestScore), onScreen(about->pNumber.get()));
     EXPECT_EQ(about->bestScore->getAnchorPoint(), about->pNumber->getAnchorPoint());
     // Level digits are 12 x 14 points.
     EXPECT_EQ(about->bestScore->getContentSize(), Size(60, 14));
