@@ -1,6 +1,7 @@
 // The hub scene itself: its entry sequence with and without the later panels, the stamina
 // countdown on the start panel, the tile-attack upgrade, the top bar's numbers, the free-draw
 // badge and where its controls sit under the tutorial's windows.
+#include <cmath>
 #include <vector>
 
 #include "HubFixture.h"
@@ -237,8 +238,10 @@ bool framed(const Window& win, bool tall, const engine::Node* control) {
     const float left = static_cast<float>(win.x - win.w / 2);
     const float bottom = static_cast<float>(win.y + (tall ? win.tallExtra : 0));
     const engine::Rect r(left, bottom, static_cast<float>(win.w), static_cast<float>(win.h));
-    // The window's middle presses the control, and the control's middle is in the window.
-    return hubui::touches(control, {r.getMidX(), r.getMidY()}) && r.containsPoint(hubui::worldCentre(control));
+    // The window's middle presses the control, and the control sits in the window's middle.
+    const engine::Vec2 c = hubui::worldCentre(control);
+    return hubui::touches(control, {r.getMidX(), r.getMidY()}) && std::abs(c.x - r.getMidX()) <= r.size.width / 4 &&
+           std::abs(c.y - r.getMidY()) <= r.size.height / 4;
 }
 
 TEST(HubLayout, ControlsSitUnderTheTutorialsWindows) {
@@ -247,7 +250,7 @@ TEST(HubLayout, ControlsSitUnderTheTutorialsWindows) {
     const Window petShop{"pet shop", 92, 82, 130, 85, 44};
     const Window start{"start", 160, 15, 145, 48, 20};
     const Window brush{"props-shop brush", 193, 94, 58, 61, 20};
-    const Window shopStart{"props-shop start", 160, 12, 145, 48, 20};
+    const Window shopStart{"props-shop start", 160, 12, 145, 48, 0};
     for (bool tall : {false, true}) {
         SCOPED_TRACE(tall ? "640 x 1136" : "640 x 960");
         GameHarness game;
