@@ -13,7 +13,10 @@ bool TileNoUpNotify::bindMembers(const std::string& name, Node* node) {
 }
 
 void TileNoUpNotify::initView(int kind) {
-    if (kind == 1 && pTitle) pTitle->setDisplayFrameWithName("UITYtishi.png");
+    if (kind != 1 || !pTitle) return;
+    pTitle->setDisplayFrameWithName("UITYtishi.png");
+    // The upgrade title's own lettering does not belong on the plain notice banner.
+    for (Node* lettering : pTitle->getChildren()) lettering->setVisible(false);
 }
 
 bool TileNoUpNotify::onTouchBegan(Touch* touch) {

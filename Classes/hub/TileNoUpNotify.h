@@ -11,7 +11,7 @@ public:
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPrtGHBack.get(); }
 
-    /// `kind` 1 shows the plain notice title.
+    /// `kind` 1 shows the plain notice banner instead of the upgrade title.
     void initView(int kind);
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;

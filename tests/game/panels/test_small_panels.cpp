@@ -173,6 +173,9 @@ TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtons) {
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->getTag(), 10);
             EXPECT_EQ(panel->pTitle->isFrameDisplayed(notice), kind == 1);
+            ASSERT_FALSE(panel->pTitle->getChildren().empty());
+            for (const Node* lettering : panel->pTitle->getChildren())
+                EXPECT_EQ(lettering->isVisible(), kind != 1);
             game.advance(0.5);
             tap(toShop ? panel->pToShopLuobo.get() : panel->pExitView.get());
             game.advance(0.3);
