@@ -89,11 +89,16 @@ int CombatRules::bulletSteps(float dx, float dy, engine::Random& random) {
 
 CombatRules::Farewell CombatRules::farewell(int talent) {
     switch (talent) {
-        case 12: return {1, 5, 0};
-        case 13: return {2, 5, 0};
-        case 14: return {3, 5, 0};
-        case 15: return {2, 7, 1};
-        default: return {};
+        case 12:
+            return {1, 5, 0};
+        case 13:
+            return {2, 5, 0};
+        case 14:
+            return {3, 5, 0};
+        case 15:
+            return {2, 7, 1};
+        default:
+            return {};
     }
 }
 

@@ -11,7 +11,7 @@ class Random;
 }
 
 class CombatRules {
-public:
+  public:
     /// From this many monsters felled on, melee no longer hurts the monster.
     static constexpr int kMeleeMonsterCap = 20;
     /// What a stone thrown from the bottom row takes.
@@ -52,7 +52,7 @@ public:
 
     /// What a monster's melee hit does to the front pet.
     struct PetHit {
-        bool shieldUsed = false;     // the shield took the hit: nothing else happens
+        bool shieldUsed = false;  // the shield took the hit: nothing else happens
         Hit hit;
         bool releasePotion = false;  // the battle's HP-potion tile drops after the next clearing
         bool lowHpPrompt = false;    // show the low-HP prompt for this pet
@@ -89,7 +89,7 @@ public:
     /// Tiles a fallen pet's talent turns into bombs: how many and of which kind.
     struct Farewell {
         int count = 0;
-        int kind = 0;      // 5 line bomb, 7 colour bomb
+        int kind = 0;          // 5 line bomb, 7 colour bomb
         int lowestColour = 0;  // the colours a tile may hold to be picked: lowestColour..4
     };
     static Farewell farewell(int talent);

@@ -154,6 +154,7 @@ void GameLayer::initGameScene() {
     }
     addGameMenuUI();
     addLianjiNumber();
+    linkCombat();
     addMyPet();
     addEPet();
 

@@ -398,7 +398,7 @@ void GameLayer::AttackMToPet() {
     }
     unschedule(kPetTimer);
     GamePet* pet = frontFighter();
-    if (!pet) return;
+    if (!pet || !currentMonster()) return;  // nobody left to fight
     auto rearm = [this] { schedule([this](float) { AttackMToPet(); }, kPetTimer, 1.0f); };
     if (pet->countdown != pet->attackInterval) {
         if (pet->countdown == -1) {
@@ -409,7 +409,7 @@ void GameLayer::AttackMToPet() {
         rearm();
         return;
     }
-    if (monsterCharging || !currentMonster()) {
+    if (monsterCharging) {
         rearm();
         return;
     }
@@ -846,7 +846,6 @@ void GameLayer::reviveFrontPet() {
     lowHpPromptPet = -1;
     defeatHandled = false;
     petCharging = false;
-    pet->countdown = 0;
     if (Node* head = combatAnchors.heads[static_cast<size_t>(std::clamp(frontPet, 0, 2))].get()) {
         head->setColor(Color3B::white());
         if (Node* face = faceOf(head)) face->setColor(Color3B::white());

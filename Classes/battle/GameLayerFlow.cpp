@@ -223,6 +223,7 @@ void GameLayer::reviveDeclined() {
 
 void GameLayer::GameTime() {
     endNoticeKind = -1;
+    reviveFrontPet();
     gameState = 0;
     ShowGoGame();
     idleSeconds = 0;

@@ -23,16 +23,28 @@ TEST(CombatRules, MeleeDamageOnTheMonster) {
         {"super attack triples", {.attack = 57, .superAttack = true}, 171},
         {"buff then triple", {.attack = 57, .attackBuff = true, .superAttack = true}, 222},
         {"sprint fells within its reach",
-         {.attack = 57, .superAttack = true, .sprintRunning = true, .monsterIndex = 3, .sprintLimit = 4,
+         {.attack = 57,
+          .superAttack = true,
+          .sprintRunning = true,
+          .monsterIndex = 3,
+          .sprintLimit = 4,
           .monsterMaxHp = 900},
          900},
         {"sprint past its reach scratches",
-         {.attack = 57, .sprintRunning = true, .monsterIndex = 4, .sprintLimit = 4, .monsterMaxHp = 900},
+         {.attack = 57,
+          .sprintRunning = true,
+          .monsterIndex = 4,
+          .sprintLimit = 4,
+          .monsterMaxHp = 900},
          1},
         {"19th felled still hurts", {.attack = 57, .monsterIndex = 19}, 57},
         {"cap at 20", {.attack = 57, .monsterIndex = 20}, 0},
         {"cap beats the sprint",
-         {.attack = 57, .sprintRunning = true, .monsterIndex = 21, .sprintLimit = 30, .monsterMaxHp = 900},
+         {.attack = 57,
+          .sprintRunning = true,
+          .monsterIndex = 21,
+          .sprintLimit = 30,
+          .monsterMaxHp = 900},
          0},
     };
     for (const Case& c : cases) EXPECT_EQ(CombatRules::meleeDamage(c.m), c.damage) << c.what;
@@ -56,7 +68,8 @@ TEST(CombatRules, BulletDamageAndBudget) {
         {0, 10, false, 1},    {999, 10, true, 1},   {50, 0, false, 50},  // no attack counts as 1
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CombatRules::bulletBudget(c.hp, c.attack, c.teach), c.budget) << c.hp << "/" << c.attack;
+        EXPECT_EQ(CombatRules::bulletBudget(c.hp, c.attack, c.teach), c.budget)
+            << c.hp << "/" << c.attack;
 }
 
 TEST(CombatRules, AHitOfWhatIsLeftFells) {
@@ -122,11 +135,12 @@ TEST(CombatRules, PotionHealsHalfTheMaximumNeverAboveIt) {
         int hp, maxHp, after;
     };
     const Case cases[] = {
-        {10, 100, 60},  {50, 100, 100},  // missing exactly half: hp + half
+        {10, 100, 60},  {50, 100, 100},                  // missing exactly half: hp + half
         {51, 100, 100}, {100, 100, 100}, {20, 101, 70},  // 20 + 50.5 truncated
         {0, 7, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(CombatRules::heal(c.hp, c.maxHp), c.after) << c.hp << "/" << c.maxHp;
+    for (const Case& c : cases)
+        EXPECT_EQ(CombatRules::heal(c.hp, c.maxHp), c.after) << c.hp << "/" << c.maxHp;
 }
 
 TEST(CombatRules, FusionMultipliers) {
@@ -161,11 +175,10 @@ TEST(CombatRules, FlightLegsByDistance) {
         int lo, hi;
     };
     const Case cases[] = {
-        {60, 79.9f, 2, 4},    // whole points 60, 79: 99.6
-        {60, 80, 4, 7},       // 100
-        {-199.9f, 0, 4, 7},   // 199
-        {0, -200, 5, 9},
-        {150, 150, 5, 9},     // 212
+        {60, 79.9f, 2, 4},                     // whole points 60, 79: 99.6
+        {60, 80, 4, 7},                        // 100
+        {-199.9f, 0, 4, 7},                    // 199
+        {0, -200, 5, 9},    {150, 150, 5, 9},  // 212
     };
     engine::Random random(3);
     for (const Case& c : cases) {
@@ -195,7 +208,8 @@ TEST(CombatRules, SkillDrawAndRewards) {
     struct F {
         int talent, count, kind, lowest;
     };
-    for (const F& f : {F{12, 1, 5, 0}, F{13, 2, 5, 0}, F{14, 3, 5, 0}, F{15, 2, 7, 1}, F{3, 0, 0, 0}}) {
+    for (const F& f :
+         {F{12, 1, 5, 0}, F{13, 2, 5, 0}, F{14, 3, 5, 0}, F{15, 2, 7, 1}, F{3, 0, 0, 0}}) {
         const CombatRules::Farewell w = CombatRules::farewell(f.talent);
         EXPECT_EQ(w.count, f.count) << f.talent;
         EXPECT_EQ(w.kind, f.kind) << f.talent;

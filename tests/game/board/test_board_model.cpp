@@ -121,7 +121,10 @@ TEST_F(BoardModel, TheBulletBudgetFollowsTheMonstersHitPoints) {
         SCOPED_TRACE(testing::Message() << c.hp << "/" << c.attack << " x" << c.length);
         paint(snakeBoard());
         layer->bulletRequests.clear();
-        layer->enemyHpLeft = c.hp;
+        // The budget follows the monster that fights, once the last case's bullets have landed.
+        for (int i = 0; i < 120 && !layer->bulletsInFlight.empty(); ++i) game.frame();
+        ASSERT_NE(layer->currentMonster(), nullptr);
+        layer->currentMonster()->hp = c.hp;
         UserContent::usercontent()->tileAttack = c.attack;
         link(Cells(kSnake.begin(), kSnake.begin() + c.length));
         ASSERT_EQ(static_cast<int>(layer->bulletRequests.size()), c.bullets);
