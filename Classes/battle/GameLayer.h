@@ -266,6 +266,8 @@ public:
     void playBegins();
     /// The pause button: true when the battle paused.
     bool pressPause();
+    /// The back key (Escape on the desktop) in play acts as the pause button.
+    void keyBackClicked() { pressPause(); }
     /// Stops the battle's timers.
     void GamePauseFunction();
     /// Starts them again.

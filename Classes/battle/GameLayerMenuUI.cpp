@@ -37,6 +37,7 @@ namespace {
 constexpr const char* kRollKey = "upDateNumber";
 constexpr int kPopTag = 0x5c0e;
 constexpr int kFillTag = 0x5c0f;
+constexpr int kHeadTag = 100;  // the face on a team pedestal, which the fight greys out
 }  // namespace
 
 bool GameLayerMenuUI::bindMembers(const std::string& name, Node* node) {
@@ -83,7 +84,7 @@ void GameLayerMenuUI::initView(const std::array<int, 3>& team) {
             const Size s = pedestal->getContentSize();
             head->setAnchorPoint({0.5f, 0.5f});
             head->setPosition(s.width / 2, s.height / 2);
-            pedestal->addChild(head);
+            pedestal->addChild(head, 0, kHeadTag);
         }
         anchors[i]->getParent()->addChild(pedestal, anchors[i]->getLocalZOrder() + 1);
         heads[i] = pedestal;

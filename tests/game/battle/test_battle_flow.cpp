@@ -235,7 +235,9 @@ TEST_F(BattleFlow, ThePauseButtonWorksOnlyInPlayAndOutsideTheTutorial) {
     EXPECT_FALSE(layer->pressPause()) << "refused in a tutorial battle";
     UserContent::usercontent()->teachMode = 0;
 
-    layer->initGamePauseUI();
+    layer->keyBackClicked();
+    ASSERT_NE(layer->pGamePause, nullptr) << "the back key pauses like the button";
+    EXPECT_TRUE(UserContent::usercontent()->battlePaused);
     layer->initGamePauseUI();
     int open = 0;
     for (Node* child : layer->getChildren()) open += child->getClassName() == "GamePause";
