@@ -68,11 +68,13 @@ bool isA(const Node* n) {
 
 bool handledAsGroup(Context&, Node*, const Json::Value&, const std::string&) { return true; }
 
-// Like Sprite::create: a picture file first, then a frame of a loaded sheet.
+// Like Sprite::create: a registered frame first (a sheet's picture may carry the name of one of
+// its frames), then a picture file.
 SpriteFrame* findSpriteFrame(const std::string& name) {
-    if (!resolveResourcePath(name).empty()) return SpriteFrame::create(name);
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    return cache->hasSpriteFrame(name) ? cache->getSpriteFrameByName(name) : nullptr;
+    if (cache->hasSpriteFrame(name)) return cache->getSpriteFrameByName(name);
+    if (!resolveResourcePath(name).empty()) return SpriteFrame::create(name);
+    return nullptr;
 }
 
 bool applyLabelAtlas(Context& c, LabelAtlas* label, const Json::Value& props,
