@@ -145,8 +145,11 @@ void GameLayer::addLianjiNumber() {
     if (comboImage) return;
     comboImage = Sprite::create("UITYlianji.png");
     if (!comboImage) return;
-    const Vec2 pet = pGameMenuUI && pGameMenuUI->pMyPet ? inLayer(*this, pGameMenuUI->pMyPet.get())
-                                                        : Vec2(96, 384);
+    // The display's pet point is where the pet's feet stand; the combo goes by its middle.
+    constexpr float kPetMiddle = 40;
+    const Vec2 feet = pGameMenuUI && pGameMenuUI->pMyPet ? inLayer(*this, pGameMenuUI->pMyPet.get())
+                                                         : Vec2(95, 356);
+    const Vec2 pet(feet.x, feet.y + kPetMiddle);
     const Size s = comboImage->getContentSize();
     comboImage->setAnchorPoint({0.5f, 0.5f});
     comboImageAt = Vec2(pet.x + 30, pet.y - s.height / 3);
