@@ -349,6 +349,11 @@ bool Runner::handleEvent(const void* raw) {
             return engine::EditBox::handleTextInput(ev.text.text);
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_BACKSPACE) return engine::EditBox::handleBackspace();
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+                // The phone's back key: the battle pauses on it.
+                engine::Director::getInstance()->dispatchBackKey();
+                return true;
+            }
             if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                 return engine::EditBox::handleReturn();
             break;

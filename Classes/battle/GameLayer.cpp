@@ -85,6 +85,7 @@ Scene* GameLayer::scene() {
 
 bool GameLayer::init() {
     if (!Layer::init()) return false;
+    setKeypadEnabled(true);  // the back key pauses the battle
     UserContent* uc = UserContent::usercontent();
     GameLayerInstance = this;
     uc->initBackVideo(1);

@@ -97,6 +97,19 @@ void Director::step(float dt) {
     dirty_ = true;
 }
 
+void Director::dispatchBackKey() {
+    if (!running_) return;
+    const std::vector<Node*>& layers = running_->getChildren();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        auto* layer = dynamic_cast<Layer*>(*it);
+        if (layer && layer->isKeypadEnabled()) {
+            RefPtr<Layer> keep(layer);
+            layer->keyBackClicked();
+            return;
+        }
+    }
+}
+
 void Director::drawScene(Renderer& r) {
     r.setDesignSize(design_);
     r.clear({0, 0, 0, 255});

@@ -103,4 +103,23 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     EXPECT_FALSE(child->isRunning());
 }
 
+struct BackProbe : Layer {
+    ENGINE_CREATE_FUNC(BackProbe)
+    void keyBackClicked() override { ++presses; }
+    int presses = 0;
+};
+
+TEST_F(NodeTest, BackKeyReachesTheTopmostLayerThatListens) {
+    auto* scene = Scene::create();
+    auto* bottom = BackProbe::create();
+    auto* deaf = BackProbe::create();
+    bottom->setKeypadEnabled(true);
+    scene->addChild(bottom, 0);
+    scene->addChild(deaf, 5);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(bottom->presses, 1);
+    EXPECT_EQ(deaf->presses, 0);
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ public:
     /// True while a replacement waits for the next frame.
     bool hasPendingScene() const { return static_cast<bool>(next_); }
 
+    /// Hands the back key to the running scene's layers that enabled keypad input (topmost first).
+    void dispatchBackKey();
     /// Advances the game by `dt` seconds: network and host replies, actions, updates, timers,
     /// then a pending scene swap. Does nothing while animation is stopped.
     void step(float dt);

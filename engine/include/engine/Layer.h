@@ -25,6 +25,11 @@ public:
     bool isSwallowsTouches() const { return swallows_; }
     /// Single-touch mode is the only one; kept for callers that set it.
     void setTouchMode(int) {}
+    /// Called for the device's back key (Escape on the desktop) while keypad input is enabled.
+    virtual void keyBackClicked() {}
+    /// Lets the running scene's layer hear the back key.
+    void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
+    bool isKeypadEnabled() const { return keypadEnabled_; }
     /// Adds this layer to the dispatcher; override to register differently.
     virtual void registerWithTouchDispatcher();
     virtual void unregisterWithTouchDispatcher();
@@ -34,6 +39,7 @@ public:
 
 private:
     bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
     bool registered_ = false;
     int touchPriority_ = 0;
     bool swallows_ = true;
