@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "battle/SettlementRules.h"
+
+using namespace SettlementRules;
+
+TEST(SettlementRules, ExperienceCases) {
+    struct Case {
+        int level, exp, gain;
+        int wantLevel, wantExp, wantLevels;
+    };
+    const Case cases[] = {
+        {1, 0, 5, 1, 5, 0},        // below the bar
+        {1, 5, 5, 2, 1, 1},        // exactly fills it: one level, EXP 1
+        {3, 200, 10, 4, 1, 1},     // need(3) = 210
+        {1, 0, 335, 4, 5, 3},      // 10 + 110 + 210 covered, 5 left
+        {1, 0, 120, 3, 1, 2},      // two bars exactly: the rest 0 becomes 1
+        {1, 0, 11, 2, 1, 1},       // one over the bar: rest 1
+        {1, 9, 112, 3, 1, 2},      // 121 = 10 + 110 + 1
+        {60, 0, 5900, 60, 5900, 0} // need(60) = 5910
+    };
+    for (const Case& c : cases) {
+        const ExpResult r = addExp(c.level, c.exp, c.gain);
+        EXPECT_EQ(r.level, c.wantLevel) << c.level << "/" << c.exp << "+" << c.gain;
+        EXPECT_EQ(r.exp, c.wantExp) << c.level << "/" << c.exp << "+" << c.gain;
+        EXPECT_EQ(r.levelsGained, c.wantLevels) << c.level << "/" << c.exp << "+" << c.gain;
+    }
+}
+
+TEST(SettlementRules, ExperienceGainHasAFloorOfOne) {
+    EXPECT_EQ(experienceGain(0), 1);
+    EXPECT_EQ(experienceGain(6666), 1);
+    EXPECT_EQ(experienceGain(13334), 2);
+    EXPECT_EQ(experienceGain(100100), 15);
+}
+
+TEST(SettlementRules, LevelBonusAddsThirtyPercentFromLevelSixty) {
+    EXPECT_EQ(levelBonus(10000, 1), 60);       // 0.6 %
+    EXPECT_EQ(levelBonus(999, 1), 5);          // truncated
+    EXPECT_EQ(levelBonus(10000, 59), 2960);    // 29.6 %, no extra yet
+    EXPECT_EQ(levelBonus(10000, 60), 3010 + 3000);
+    EXPECT_EQ(levelBonus(0, 80), 0);
+}
+
+TEST(SettlementRules, MonsterBonusCountsOnlyTheDefeated) {
+    const std::vector<int> bonuses{100, 200, 400};
+    EXPECT_EQ(monsterBonus(bonuses, 0), 0);
+    EXPECT_EQ(monsterBonus(bonuses, 2), 300);
+    EXPECT_EQ(monsterBonus(bonuses, 5), 700);  // never past the battle's monsters
+    EXPECT_EQ(finalScore(1000, 6, 300), 1306);
+    EXPECT_EQ(carrotCoinsAfter(50, 17), 67);
+}
+
+TEST(SettlementRules, BarAndCounters) {
+    EXPECT_FLOAT_EQ(barFraction(1, 0), 0.01f);
+    EXPECT_FLOAT_EQ(barFraction(2, 55), 0.5f);
+    EXPECT_FLOAT_EQ(barFraction(1, 10), 0.99f);
+    EXPECT_EQ(countTowardsTenth(0, 1000), 100);
+    EXPECT_EQ(countTowardsTenth(995, 1000), 1000);
+    EXPECT_EQ(countTowardsThird(0, 30), 10);
+    EXPECT_EQ(countTowardsThird(28, 30), 30);
+    EXPECT_EQ(countTowardsThird(27, 30), 28);
+}
