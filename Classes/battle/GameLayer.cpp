@@ -156,6 +156,7 @@ void GameLayer::initGameScene() {
     addGameMenuUI();
     addLianjiNumber();
     linkCombat();
+    linkSettlement();
     addMyPet();
     addEPet();
 

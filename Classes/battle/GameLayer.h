@@ -38,6 +38,13 @@ class GameMaxNumber;
 class MoLayer;
 // ---- end battle flow ----
 
+// ---- settlement ----
+class GameOverMenuUI;
+class GameJieSuan;
+class GameUserLvUp;
+class GameDefeatNewEnemyUI;
+// ---- end settlement ----
+
 // ---- pet combat ----
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
@@ -535,6 +542,34 @@ public:
     bool combatReported = false;  // the fight's fields are in the "battle" report
     bool defeatHandled = false;  // the defeat handling has been called for this loss
     // ---- end pet combat ----
+
+    // ---- settlement ----
+    // GameLayerSettlement.cpp: the game-over menu, the settlement and its follow-up panels.
+
+    /// Fills the flow's settlement hooks.
+    void linkSettlement();
+    /// The clearing bonuses of the first `monstersDefeated` monsters.
+    int jiesuanEmax() const;
+    /// The level bonus of the battle score at the player's level.
+    int jiesuanLvp() const;
+    void initGameMenuView();
+    void initJiesuanView();
+    void JiesuanViewBack();
+    void removeJiesuanView();
+    /// The level-up panel for the oldest of the `n` levels still to show.
+    void initUserLvUpView(int n);
+    void removeUserLvUpView();
+    /// The new-monster panel for the oldest of the `n` monsters still to show.
+    void initNewEnemyView(int n);
+    void removeNewEnemyView();
+
+    GameOverMenuUI* pGameOverMenu = nullptr;
+    GameJieSuan* pGameJieSuan = nullptr;
+    GameUserLvUp* pGameUserLvUp = nullptr;
+    GameDefeatNewEnemyUI* pGameDefeatNewEnemy = nullptr;
+    int levelUps = 0;
+    int settlementExp = 0;  // the experience this settlement gives
+    // ---- end settlement ----
 
 private:
     bool fingerDown(const engine::Vec2& p);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../board/BattleFixture.h"
+#include "battle/GameJieSuan.h"
 #include "battle/GameMaxNumber.h"
 #include "battle/GamePet.h"
 
@@ -87,6 +88,9 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
     layer->pGameMaxNumber->onOK();
     game.advance(1.0);
+    ASSERT_NE(layer->pGameJieSuan, nullptr) << "the settlement follows the new best";
+    layer->pGameJieSuan->onOK();
+    game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
 }
 

@@ -1,0 +1,65 @@
+#include "battle/GameDefeatNewEnemyUI.h"
+
+#include "data/Enemy.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/LabelTTF.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+bool GameDefeatNewEnemyUI::bindMembers(const std::string& name, Node* node) {
+    return bindLayoutMember(name, "pOKButton", node, pOKButton) ||
+           bindLayoutMember(name, "pShare", node, pShare) ||
+           bindLayoutMember(name, "pEnemyImage", node, pEnemyImage) ||
+           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
+           bindLayoutMember(name, "pEnemyBack", node, pEnemyBack) ||
+           bindLayoutMember(name, "pName", node, pName) ||
+           bindLayoutMember(name, "pLight", node, pLight);
+}
+
+void GameDefeatNewEnemyUI::initView(int index) {
+    UserContent* uc = UserContent::usercontent();
+    if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
+    if (index < 0 || index >= static_cast<int>(uc->enemyList.size())) return;
+    const Enemy* e = uc->enemyList[index].get();
+    enemyId = e->id;
+    if (auto* label = dynamic_cast<LabelTTF*>(pName.get())) label->setString(e->name);
+    if (pEnemyImage) {
+        if (Sprite* pic = Sprite::createWithSpriteFrameName("PetIDNumber" + std::to_string(e->id) + ".png")) {
+            pic->setPosition(pEnemyImage->getPosition());
+            pic->setScaleX(-1.5f);  // facing the player, as on the field
+            pic->setScaleY(1.5f);
+            pEnemyImage->getParent()->addChild(pic, pEnemyImage->getLocalZOrder());
+            pEnemyImage->setVisible(false);
+        }
+    }
+}
+
+bool GameDefeatNewEnemyUI::onTouchBegan(Touch* touch) {
+    pressed_ = nullptr;
+    if (isClosing()) return true;
+    for (Node* button : {pOKButton.get(), pShare.get()}) {
+        if (!hit(button, touch)) continue;
+        UserContent::usercontent()->setSpriteImage(button);
+        pressed_ = button;
+        break;
+    }
+    return true;
+}
+
+void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
+    Node* button = pressed_;
+    pressed_ = nullptr;
+    if (!button || isClosing() || !hit(button, touch)) return;
+    if (button == pShare.get()) {
+        if (onShare) onShare(enemyId);
+        return;
+    }
+    std::function<void()> ok = std::move(onOK);
+    onOK = nullptr;
+    UserContent* uc = UserContent::usercontent();
+    uc->Diamond += kDiamonds;
+    uc->setMyDate("Diamond", uc->Diamond);
+    if (ok) ok();
+}

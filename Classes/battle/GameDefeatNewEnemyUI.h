@@ -1,0 +1,36 @@
+// The new-monster panel ("UIjibaixingw.ccbi"), one per monster this battle added to the
+// handbook: its picture and name; OK is worth 5 diamonds.
+#pragma once
+
+#include <functional>
+
+#include "app/LayoutPanel.h"
+
+class GameDefeatNewEnemyUI : public LayoutPanel {
+public:
+    ENGINE_CREATE_FUNC(GameDefeatNewEnemyUI)
+    int touchPriority() const override { return -12; }
+    engine::Node* backdrop() const override { return pPauseBack.get(); }
+
+    static constexpr int kDiamonds = 5;
+
+    /// Shows the monster of `enemyList` entry `index` (nothing for an index out of range).
+    void initView(int index);
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    std::function<void()> onOK;              // after the diamonds were stored; runs once
+    std::function<void(int)> onShare;        // the monster's ID
+    int enemyId = 0;
+
+    engine::RefPtr<engine::Node> pOKButton, pShare, pEnemyImage, pEnemyBack, pName, pLight;
+    engine::RefPtr<engine::LayerColor> pPauseBack;
+
+protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+
+private:
+    engine::Node* pressed_ = nullptr;
+};
+ENGINE_LOADER(GameDefeatNewEnemyUI);

@@ -1,0 +1,146 @@
+#include "battle/GameJieSuan.h"
+
+#include "battle/SettlementRules.h"
+#include "data/StaminaTick.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
+#include "online/LinkNewwork.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kTickKey = "getTimeNumber";
+
+// A number in the settlement's small digits in the place of a layout anchor.
+LabelAtlas* numberAt(Node* anchor, int n) {
+    return hubui::digitsInPlaceOf(anchor, "Numberjiesuan.png", 11, 13, std::to_string(n));
+}
+}  // namespace
+
+int GameJieSuan::lVP = 0;
+int GameJieSuan::EMaxNumber = 0;
+
+GameJieSuan::GameJieSuan() { UserContent::usercontent()->settlementShown = true; }
+
+GameJieSuan::~GameJieSuan() {
+    UserContent* uc = UserContent::usercontent();
+    uc->settlementShown = false;
+    uc->staminaChanged = nullptr;
+}
+
+bool GameJieSuan::bindMembers(const std::string& name, Node* node) {
+    return bindLayoutMember(name, "pEnemyCache", node, pEnemyCache) ||
+           bindLayoutMember(name, "pTaskButton", node, pTaskButton) ||
+           bindLayoutMember(name, "pOKButton", node, pOKButton) ||
+           bindLayoutMember(name, "pPrtSBack", node, pPrtSBack) ||
+           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
+           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber) ||
+           bindLayoutMember(name, "pNowNumber", node, pNowNumber) ||
+           bindLayoutMember(name, "pGameNumber", node, pGameNumber) ||
+           bindLayoutMember(name, "pLvNumber", node, pLvNumber) ||
+           bindLayoutMember(name, "pExp", node, pExp) ||
+           bindLayoutMember(name, "pLuobo", node, pLuobo) ||
+           bindLayoutMember(name, "pTaskContent", node, pTaskContent) ||
+           bindLayoutMember(name, "pTaskScheduleImage", node, pTaskScheduleImage) ||
+           bindLayoutMember(name, "pTimeNumber", node, pTimeNumber) ||
+           bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
+           bindLayoutMember(name, "pTilijiahao", node, pTilijiahao) ||
+           bindLayoutMember(name, "pTiliButton", node, pTiliButton) ||
+           bindLayoutMember(name, "pLight", node, pLight);
+}
+
+int GameJieSuan::getLvExp(int score) {
+    return SettlementRules::levelBonus(score, UserContent::usercontent()->LV);
+}
+
+void GameJieSuan::initView(int score, int experience, int carrots) {
+    UserContent* uc = UserContent::usercontent();
+    battleScore = score;
+    lVP = getLvExp(score);
+    EMaxNumber = 0;
+    bestLabel = hubui::digitsInPlaceOf(pMaxNumber.get(), "Numberzuigaojilu.png", 13, 16,
+                                       std::to_string(uc->GameBigNumber));
+    numberAt(pGameNumber.get(), score);
+    numberAt(pLvNumber.get(), lVP);
+    numberAt(pExp.get(), experience);
+    numberAt(pLuobo.get(), carrots);
+    finalShown = score;
+    finalLabel = hubui::digitsInPlaceOf(pNowNumber.get(), "Numberfenshu.png", 21, 26, std::to_string(score));
+    if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
+    if (pOKButton)
+        pOKButton->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
+
+    // Stamina earned while the battle ran is credited before it is shown.
+    uc->setTime();
+    stamina.attach(pTiliNumber.get(), pTimeNumber.get());
+    uc->staminaChanged = [this] { setTiliImage(); };
+    setTiliImage();
+
+    if (LinkNewwork* link = LinkNewwork::link(); link && link->adSwitch) uc->diaoyongJavaFuncAD("showWPPopAd");
+    scheduleUpdate();
+}
+
+void GameJieSuan::setTiliImage() {
+    UserContent* uc = UserContent::usercontent();
+    stamina.show(*uc);
+    if (uc->Life < StaminaClock::kRefillCap) {
+        if (!isScheduled(kTickKey)) schedule([this](float dt) { getTimeNumber(dt); }, kTickKey, 1.0f);
+    } else {
+        unschedule(kTickKey);
+    }
+}
+
+void GameJieSuan::getTimeNumber(float) {
+    UserContent* uc = UserContent::usercontent();
+    const StaminaTick::Step r = StaminaTick::countOnProfile(*uc);
+    if (!r.running) unschedule(kTickKey);
+    if (r.earned || !r.running) stamina.show(*uc);
+    else stamina.showCountdown(uc->tiliTime);
+}
+
+int GameJieSuan::finalTarget() const { return SettlementRules::finalScore(battleScore, lVP, EMaxNumber); }
+
+void GameJieSuan::countFinalScore(int monsterBonus) {
+    EMaxNumber = monsterBonus;
+    counting = true;
+}
+
+void GameJieSuan::update(float) {
+    if (!counting) return;
+    finalShown = SettlementRules::countTowardsTenth(finalShown, finalTarget());
+    hubui::setNumber(finalLabel, finalShown);
+    if (finalShown == finalTarget()) counting = false;
+}
+
+bool GameJieSuan::onTouchBegan(Touch* touch) {
+    pressed_ = nullptr;
+    if (isClosing()) return true;
+    for (Node* button : {pOKButton.get(), pEnemyCache.get(), pTaskButton.get()}) {
+        if (!hit(button, touch)) continue;
+        UserContent::usercontent()->setSpriteImage(button);
+        pressed_ = button;
+        // The handbook and the task help open on the press itself.
+        if (button == pEnemyCache.get() && onEnemyCache) onEnemyCache();
+        if (button == pTaskButton.get() && onTaskButton) onTaskButton();
+        break;
+    }
+    return true;
+}
+
+void GameJieSuan::onTouchEnded(Touch* touch) {
+    Node* button = pressed_;
+    pressed_ = nullptr;
+    if (button != pOKButton.get() || !button || isClosing() || !hit(button, touch)) return;
+    UserContent* uc = UserContent::usercontent();
+    const int total = finalTarget();
+    if (uc->GameBigNumber < total) {
+        uc->GameBigNumber = total;
+        uc->setMyDate("GameBigNumber", total);
+    }
+    std::function<void()> ok = std::move(onOK);
+    onOK = nullptr;
+    if (ok) ok();
+}

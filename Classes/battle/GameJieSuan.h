@@ -1,0 +1,65 @@
+// The settlement ("UIjiesuan.ccbi"): the best score, the battle's score, level bonus,
+// experience and carrots, the final score counting up, the defeated monsters' strip, the
+// daily task line and the stamina indicator. OK stores a new best and leaves for the hub.
+#pragma once
+
+#include <functional>
+
+#include "app/LayoutPanel.h"
+#include "hub/HubWidgets.h"
+
+namespace engine {
+class LabelAtlas;
+}
+
+
+class GameJieSuan : public LayoutPanel {
+public:
+    ENGINE_CREATE_FUNC(GameJieSuan)
+    GameJieSuan();
+    ~GameJieSuan() override;
+    int touchPriority() const override { return -5; }
+    engine::Node* backdrop() const override { return pPauseBack.get(); }
+
+    static int lVP;         // level bonus of the last settlement
+    static int EMaxNumber;  // monster bonus of the last settlement
+
+    /// Level bonus of a battle score at the profile's level (as `GameLayer::jiesuanLvp`).
+    static int getLvExp(int battleScore);
+
+    /// Builds the labels, the light, the stamina indicator (after its catch-up) and the host ad.
+    void initView(int battleScore, int experience, int carrots);
+    /// The final score counts from the battle score up to `battleScore + lVP + EMaxNumber`.
+    void countFinalScore(int monsterBonus);
+    int finalTarget() const;
+
+    /// Stamina indicator refresh and its one-second tick.
+    void setTiliImage();
+    void getTimeNumber(float dt);
+
+    void update(float dt) override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    std::function<void()> onOK;          // the best score has been stored
+    std::function<void()> onEnemyCache;  // the handbook button
+    std::function<void()> onTaskButton;  // the daily-task help
+
+    int battleScore = 0;
+    int finalShown = 0;
+    bool counting = false;
+    engine::LabelAtlas *bestLabel = nullptr, *finalLabel = nullptr;
+    hubui::StaminaIndicator stamina;
+
+    engine::RefPtr<engine::Node> pEnemyCache, pTaskButton, pOKButton, pPrtSBack, pMaxNumber,
+        pNowNumber, pGameNumber, pLvNumber, pExp, pLuobo, pTaskContent, pTaskScheduleImage,
+        pTimeNumber, pTiliNumber, pTilijiahao, pTiliButton, pLight;
+    engine::RefPtr<engine::LayerColor> pPauseBack;
+
+protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+
+private:
+    engine::Node* pressed_ = nullptr;
+};
+ENGINE_LOADER(GameJieSuan);

@@ -1,0 +1,133 @@
+// The settlement chain in a real battle: the game-over menu and the settlement open, the
+// carrots and experience are banked, the level-up and new-monster panels follow one by one
+// and OK goes back to the hub with everything in the save.
+#include <sqlite3.h>
+
+#include "FlowFixture.h"
+#include "battle/GameDefeatNewEnemyUI.h"
+#include "battle/GameJieSuan.h"
+#include "battle/GameOverMenuUI.h"
+#include "battle/GameUserLvUp.h"
+#include "data/UserContent.h"
+
+namespace {
+
+class Settlement : public FlowFixture {
+protected:
+    /// The battle ends with `score` and `carrots` (no monster fell, no new best unless asked).
+    void endBattle(int score, int carrots) {
+        layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
+        layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, carrots);
+        layer->monstersDefeated = 0;
+        layer->jiesuanF();
+        game.advance(0.5);
+    }
+    int stored(const char* column) {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return value;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("select ") + column + " from MyDate";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return value;
+    }
+};
+
+TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheBalancesStored) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->LV = 1;
+    uc->EXP = 5;
+    uc->GameBigNumber = 1000000;
+    const int gold = uc->GameGold, diamonds = uc->Diamond;
+    layer->monstersRevealed = 0;
+    endBattle(33334, 17);  // 5 experience: 5 + 5 fills the first bar
+    ASSERT_NE(layer->pGameOverMenu, nullptr);
+    ASSERT_NE(layer->pGameJieSuan, nullptr);
+    EXPECT_EQ(uc->GameGold, gold + 17);
+    EXPECT_EQ(uc->LV, 2);
+    EXPECT_EQ(uc->EXP, 1);
+    game.advance(1.0);
+    EXPECT_EQ(hubui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
+    EXPECT_EQ(hubui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
+        << "the final score counted up (no monster fell)";
+    ASSERT_NE(layer->pGameUserLvUp, nullptr) << "one level, one panel";
+    tapNode(layer->pGameUserLvUp->pLingquButton.get());
+    game.advance(0.5);
+    EXPECT_EQ(layer->pGameUserLvUp, nullptr);
+    EXPECT_EQ(layer->pGameDefeatNewEnemy, nullptr) << "no monster was revealed";
+    EXPECT_EQ(uc->Diamond, diamonds + 5);
+    EXPECT_GE(uc->Life, 30);
+    tapNode(layer->pGameJieSuan->pOKButton.get());
+    game.advance(0.1);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_EQ(stored("GameGold"), gold + 17);
+    EXPECT_EQ(stored("LV"), 2);
+    EXPECT_EQ(stored("EXP"), 1);
+    EXPECT_EQ(stored("Diamond"), diamonds + 5);
+    EXPECT_EQ(uc->GameBigNumber, 1000000) << "not beaten";
+    EXPECT_EQ(stored("GameBigNumber"), 0) << "a lower final score stores nothing";
+}
+
+TEST_F(Settlement, ThreeLevelsGiveThreeRewardsThenEachRevealedMonsterItsPanel) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->LV = 1;
+    uc->EXP = 0;
+    uc->Life = 10;
+    uc->GameBigNumber = 100000000;
+    ASSERT_GE(uc->enemyList.size(), 2u);
+    uc->tujian = 2;
+    layer->monstersRevealed = 2;
+    const int diamonds = uc->Diamond;
+    endBattle(2233334, 0);  // 335 experience: bars of 10, 110 and 210, 5 left
+    EXPECT_EQ(uc->LV, 4);
+    EXPECT_EQ(uc->EXP, 5);
+    int levelPanels = 0;
+    for (int i = 0; i < 5 && layer->pGameUserLvUp; ++i) {
+        ++levelPanels;
+        tapNode(layer->pGameUserLvUp->pLingquButton.get());
+        game.advance(0.6);
+    }
+    EXPECT_EQ(levelPanels, 3);
+    EXPECT_EQ(uc->Life, 30);
+    EXPECT_EQ(uc->Diamond, diamonds + 15);
+    std::vector<int> shown;
+    for (int i = 0; i < 4 && layer->pGameDefeatNewEnemy; ++i) {
+        shown.push_back(layer->pGameDefeatNewEnemy->enemyId);
+        tapNode(layer->pGameDefeatNewEnemy->pOKButton.get());
+        game.advance(0.6);
+    }
+    const std::vector<int> oldestFirst{uc->enemyList[0]->id, uc->enemyList[1]->id};
+    EXPECT_EQ(shown, oldestFirst);
+    EXPECT_EQ(uc->Diamond, diamonds + 25);
+    EXPECT_EQ(stored("Life"), 30);
+    EXPECT_EQ(stored("Diamond"), diamonds + 25);
+}
+
+TEST_F(Settlement, OKStoresANewBestOfScorePlusBonuses) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->LV = 60;
+    uc->EXP = 0;
+    uc->GameBigNumber = 10;
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 1000);
+    layer->initGameMenuView();
+    layer->initJiesuanView();
+    game.advance(0.5);
+    ASSERT_NE(layer->pGameJieSuan, nullptr);
+    const int want = 1000 + (301 + 300);  // 30.1 % and, from level 60, 30 % more
+    EXPECT_EQ(GameJieSuan::lVP, 601);
+    EXPECT_EQ(uc->EXP, 1) << "a small score still gives 1 experience";
+    game.advance(1.0);
+    tapNode(layer->pGameJieSuan->pOKButton.get());
+    game.advance(0.1);
+    EXPECT_EQ(uc->GameBigNumber, want);
+    EXPECT_EQ(stored("GameBigNumber"), want);
+}
+
+}  // namespace
