@@ -525,56 +525,7 @@ void GameBox::addRemoveBTiles(int x, int y) {
         }
 }
 
-void GameBox::gatherForSpecial(int value, int x, int y) {
-    auto take = [this](int cx, int cy) {
-        GameTile* t = objectAtXandY(cx, cy);
-        if (t == OutBorderTile.get() || !TileKind::isColour(t->value) || t->isIced()) return;
-        if (isHaveTile(t)) return;
-        addRemoveTile(t);
-    };
-    switch (value) {
-        case TileKind::LineBomb:
-            for (int d = 0; d < kColumns; ++d) {
-                take(x + d, y);
-                take(x - d, y);
-                take(x, y + d);
-                take(x, y - d);
-            }
-            break;
-        case TileKind::SuperBomb: {
-            const int before = static_cast<int>(readyToRemoveTiles.size());
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) take(x + dx, y + dy);
-            ringOneCount = static_cast<int>(readyToRemoveTiles.size()) - before;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    if (std::abs(dx) == 2 || std::abs(dy) == 2) take(x + dx, y + dy);
-            break;
-        }
-        case TileKind::ColourBomb: {
-            bool present[TileKind::ColourCount] = {};
-            bool any = false;
-            for (const auto& row : content)
-                for (const auto& t : row)
-                    if (TileKind::isColour(t->value)) present[t->value] = any = true;
-            if (!any) break;  // nothing to strike: the bomb goes alone
-            int c = roll(TileKind::ColourCount);
-            while (!present[c]) c = roll(TileKind::ColourCount);
-            for (int cy = 0; cy < kRows; ++cy)
-                for (int cx = 0; cx < kColumns; ++cx)
-                    if ((cx != x || cy != y) && content[cy][cx]->value == c) take(cx, cy);
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-void GameBox::addPropsEffect(int value, int x, int y) {
-    gatherForSpecial(value, x, y);
-    if (layer) layer->linkScore = layer->setScores();
-    check();
-}
+// The firing of the specials lives in SpecialTiles.cpp.
 
 bool GameBox::ShiyongProps() {
     for (int y = 0; y < kRows; ++y)

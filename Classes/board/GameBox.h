@@ -66,8 +66,17 @@ public:
 
     /// The last tile of a long link of `n` becomes a line bomb (7, 8) or a super bomb (9+).
     void addPropsImage(int n, GameTile* tile);
-    /// Fires the special at (x, y), which is already in the removal list.
+    /// Fires the special at (x, y), which is already in the removal list (SpecialTiles.cpp).
     void addPropsEffect(int value, int x, int y);
+    /// Super bomb: pulls the gathered tile at (x, y) toward the bomb and back; `removeCheck`
+    /// between the two.
+    void TilePropsAction(int bombX, int bombY, int x, int y);
+    /// One pull has arrived; the last one starts the clearing.
+    void removeCheck();
+    /// Colour bomb: a bolt of colour `colour` from the bomb to (x, y), at z `z` on the board.
+    void addAnimationColor(int bombX, int bombY, int x, int y, int colour, int z);
+    /// One bolt has finished; the last one relights the board and starts the clearing.
+    void removeShan(engine::Node* bolt);
     /// Thaws the iced neighbours of the cleared cell (x, y).
     void addRemoveBTiles(int x, int y);
     /// Fires the first line, super or colour bomb left, scanning rows from the bottom; false

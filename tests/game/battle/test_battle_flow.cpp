@@ -346,6 +346,8 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
 TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement) {
     launchBattle();
     paint({"......", "......", "......", "......", "......", "7....."});
+    // The bomb's clearing banks a score; a best score above it keeps the new-best panel away.
+    UserContent::usercontent()->GameBigNumber = 1000000000;
     int settlements = 0;
     layer->openSettlement = [&] { ++settlements; };
     layer->setGameOverDate();
