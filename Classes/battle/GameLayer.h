@@ -543,14 +543,6 @@ public:
     bool defeatHandled = false;  // the defeat handling has been called for this loss
     // ---- end pet combat ----
 
-    // ---- specials ----
-    // GameLayerSpecials.cpp: specials the battle hands out beyond the board's own.
-
-    /// A fallen pet's talent: up to `n` random colour tiles without props become line bombs
-    /// (`type` 1) or colour bombs (`type` 2, colours 1..4 only); how many were turned.
-    int setTileToProps(int type, int n);
-    // ---- end specials ----
-
     // ---- settlement ----
     // GameLayerSettlement.cpp: the game-over menu, the settlement and its follow-up panels.
 

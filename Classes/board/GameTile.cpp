@@ -1,5 +1,7 @@
 #include "board/GameTile.h"
 
+#include "board/daojuView.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,12 +27,11 @@ Node* loadOverlay(int type) {
     std::snprintf(file, sizeof file, "UIdaoju0%d.ccbi", type + 1);
     Files* files = services().files;
     if (!files || !files->exists(file)) return nullptr;
-    RefPtr<NodeLoaderLibrary> lib = NodeLoaderLibrary::newDefaultLibrary();
-    if (!lib->hasLoader("daojuView")) lib->registerLoader("daojuView", [] { return Node::create(); });
-    LayoutReader reader(lib.get());
-    Node* root = reader.readNodeGraphFromFile(file, nullptr);
-    if (root && reader.getAnimationManager()) reader.getAnimationManager()->runAnimationsForSequenceNamed("putong");
-    return root;
+    daojuView* view = LayoutEffect::load<daojuView>(file, "daojuView");
+    if (!view) return nullptr;
+    view->type = type;
+    if (LayoutAnimationManager* m = view->getAnimationManager()) m->runAnimationsForSequenceNamed("putong");
+    return view;
 }
 
 }  // namespace
@@ -92,6 +93,11 @@ void GameTile::removeDaojuCCB() {
     if (!overlay) return;
     RefPtr<Node> gone = overlay;
     overlay = nullptr;
+    // The overlay's own vanishing plays out before it goes; a stand-in without one just goes.
+    if (auto* view = dynamic_cast<daojuView*>(gone.get())) {
+        view->removeaction();
+        return;
+    }
     gone->runAction(Sequence::create(DelayTime::create(0.2f), Hide::create(), RemoveSelf::create()));
 }
 

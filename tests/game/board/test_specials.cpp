@@ -5,7 +5,9 @@
 #include "BattleFixture.h"
 #include "board/ShandianAnaimation.h"
 #include "battle/BattleRules.h"
+#include "board/daojuView.h"
 #include "engine/LabelAtlas.h"
+#include "engine/ParticleSystem.h"
 #include "data/UserContent.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
@@ -256,33 +258,31 @@ TEST_F(Specials, TheClosingDetonationShowsAndBanksEachBombsScore) {
     box->autoDetonate = false;
 }
 
-TEST_F(Specials, TheTalentTurnsColourTilesWithoutPropsIntoBombs) {
-    struct Case {
-        int type, n, kind, overlay;
-    } cases[] = {{1, 3, TileKind::LineBomb, OverlayKind::LineBomb}, {2, 2, TileKind::ColourBomb, OverlayKind::ColourBomb}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        paint();
-        at(0, 0)->propsType = TileProps::Shield;
-        EXPECT_EQ(layer->setTileToProps(c.type, c.n), c.n);
-        int turned = 0;
-        for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 6; ++x)
-                if (at(x, y)->value == c.kind) {
-                    ++turned;
-                    EXPECT_EQ(at(x, y)->overlayType, c.overlay);
-                }
-        EXPECT_EQ(turned, c.n);
-        EXPECT_EQ(at(0, 0)->value, 0) << "a tile carrying a prop is left alone";
-        for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 6; ++x)
-                if (at(x, y)->overlay) at(x, y)->removeDaojuCCB();
-    }
-    // A board with no fitting tile gives up after its picks instead of searching forever.
-    paint();
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) at(x, y)->setKind(0);
-    EXPECT_EQ(layer->setTileToProps(2, 2), 0) << "colour bombs are never made from colour 0";
+TEST_F(Specials, ClearingBesideIceThawsItWithShardsAndGivesItsPropsBack) {
+    paintAll(1, {"......", "......", "5.....", "......", "......", "......"});
+    GameTile* iced = at(3, 3);
+    iced->propsType = TileProps::Shield;
+    iced->addDaojuCCB(OverlayKind::Ice);
+    ASSERT_TRUE(iced->isIced());
+    engine::RefPtr<daojuView> view(dynamic_cast<daojuView*>(iced->overlay.get()));
+    ASSERT_NE(view, nullptr) << "the ice overlay is the animated layout";
+    const int before = combo();
+    fire(0, 3);
+    ASSERT_EQ(combo(), before + 1);
+    EXPECT_EQ(iced->value, 1) << "the bomb skips the ice";
+    EXPECT_FALSE(iced->isIced());
+    EXPECT_EQ(iced->propsType, TileProps::Shield);
+    EXPECT_EQ(iced->overlay, nullptr);
+    EXPECT_TRUE(view->vanishing) << "the overlay plays its vanishing";
+    int shards = 0;
+    for (engine::Node* n : box->boardNode->getChildren())
+        if (dynamic_cast<engine::ParticleSystem*>(n) && n->getLocalZOrder() == 11 &&
+            n->getPosition() == iced->pixPosition())
+            ++shards;
+    EXPECT_EQ(shards, 1);
+    game.advance(1.0);
+    EXPECT_EQ(view->getParent(), nullptr) << "and goes";
+    settle();
 }
 
 }  // namespace
