@@ -1,5 +1,6 @@
 #include "battle/GameJieSuan.h"
 
+#include "battle/GameOverJSScrollView.h"
 #include "battle/SettlementRules.h"
 #include "data/StaminaTick.h"
 #include "data/UserContent.h"
@@ -73,6 +74,16 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
         pOKButton->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
 
+    if (pPrtSBack && pPrtSBack->getParent()) {
+        strip = GameOverJSScrollView::create();
+        if (strip && strip->build(pPrtSBack->getContentSize(), uc->tujian)) {
+            strip->setPosition(pPrtSBack->getPosition());
+            pPrtSBack->getParent()->addChild(strip, pPrtSBack->getLocalZOrder() + 1);
+        } else {
+            strip = nullptr;
+        }
+    }
+
     // Stamina earned while the battle ran is credited before it is shown.
     uc->setTime();
     stamina.attach(pTiliNumber.get(), pTimeNumber.get());
@@ -106,6 +117,10 @@ int GameJieSuan::finalTarget() const { return SettlementRules::finalScore(battle
 void GameJieSuan::countFinalScore(int monsterBonus) {
     EMaxNumber = monsterBonus;
     counting = true;
+}
+
+void GameJieSuan::showStripRewards(const std::vector<int>& clearBonuses, int defeated) {
+    if (strip) strip->showRewards(clearBonuses, defeated);
 }
 
 void GameJieSuan::update(float) {

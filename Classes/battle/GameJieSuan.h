@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "app/LayoutPanel.h"
 #include "hub/HubWidgets.h"
@@ -12,6 +13,8 @@ namespace engine {
 class LabelAtlas;
 }
 
+
+class GameOverJSScrollView;
 
 class GameJieSuan : public LayoutPanel {
 public:
@@ -32,6 +35,8 @@ public:
     /// The final score counts from the battle score up to `battleScore + lVP + EMaxNumber`.
     void countFinalScore(int monsterBonus);
     int finalTarget() const;
+    /// The strip's defeated monsters show their clearing bonuses.
+    void showStripRewards(const std::vector<int>& clearBonuses, int defeated);
 
     /// Stamina indicator refresh and its one-second tick.
     void setTiliImage();
@@ -50,6 +55,7 @@ public:
     bool counting = false;
     engine::LabelAtlas *bestLabel = nullptr, *finalLabel = nullptr;
     hubui::StaminaIndicator stamina;
+    GameOverJSScrollView* strip = nullptr;
 
     engine::RefPtr<engine::Node> pEnemyCache, pTaskButton, pOKButton, pPrtSBack, pMaxNumber,
         pNowNumber, pGameNumber, pLvNumber, pExp, pLuobo, pTaskContent, pTaskScheduleImage,

@@ -86,6 +86,9 @@ void GameLayer::JiesuanViewBack() {
         levelUps = r.levelsGained;
     }
     panel->countFinalScore(jiesuanEmax());
+    std::vector<int> bonuses;
+    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
+    panel->showStripRewards(bonuses, monstersDefeated);
     scheduleOnce(
         [this](float) {
             if (levelUps >= 1) initUserLvUpView(levelUps);

@@ -6,6 +6,7 @@
 #include "FlowFixture.h"
 #include "battle/GameDefeatNewEnemyUI.h"
 #include "battle/GameJieSuan.h"
+#include "battle/GameOverJSScrollView.h"
 #include "battle/GameOverMenuUI.h"
 #include "battle/GameUserLvUp.h"
 #include "data/UserContent.h"
@@ -87,6 +88,13 @@ TEST_F(Settlement, ThreeLevelsGiveThreeRewardsThenEachRevealedMonsterItsPanel) {
     endBattle(2233334, 0);  // 335 experience: bars of 10, 110 and 210, 5 left
     EXPECT_EQ(uc->LV, 4);
     EXPECT_EQ(uc->EXP, 5);
+    // The strip holds the two monsters met, the one after and, in shadow, the next.
+    ASSERT_NE(layer->pGameJieSuan->strip, nullptr);
+    const auto& pictures = layer->pGameJieSuan->strip->pictures;
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_EQ(pictures.back()->getOpacity(), 150);
+    EXPECT_EQ(pictures.back()->getColor().r, 0);
+    EXPECT_EQ(pictures.front()->getOpacity(), 255);
     int levelPanels = 0;
     for (int i = 0; i < 5 && layer->pGameUserLvUp; ++i) {
         ++levelPanels;
@@ -124,6 +132,7 @@ TEST_F(Settlement, OKStoresANewBestOfScorePlusBonuses) {
     EXPECT_EQ(GameJieSuan::lVP, 601);
     EXPECT_EQ(uc->EXP, 1) << "a small score still gives 1 experience";
     game.advance(1.0);
+    EXPECT_EQ(layer->pGameJieSuan->pPauseBack->getOpacity(), 180) << "the backdrop is in";
     tapNode(layer->pGameJieSuan->pOKButton.get());
     game.advance(0.1);
     EXPECT_EQ(uc->GameBigNumber, want);
