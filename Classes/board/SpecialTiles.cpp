@@ -172,5 +172,7 @@ void GameBox::removeShan(Node* bolt) {
     if (--pendingBolts > 0) return;
     for (const auto& row : content)
         for (const auto& t : row) setDimmed(t.get(), false);
+    // The tutorial's colour bomb lesson is over once its lightning has struck.
+    if (layer && layer->isTeachBattle() && UserContent::usercontent()->teachStep == 7) layer->teachAdvance();
     check();
 }

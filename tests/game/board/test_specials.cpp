@@ -285,4 +285,22 @@ TEST_F(Specials, ClearingBesideIceThawsItWithShardsAndGivesItsPropsBack) {
     settle();
 }
 
+TEST_F(Specials, TheTutorialsColourBombLessonEndsWhenItsLastBoltIsGone) {
+    UserContent* uc = UserContent::usercontent();
+    for (int step : {7, 6}) {
+        SCOPED_TRACE(step);
+        paintAll(2);
+        at(0, 0)->setKind(TileKind::ColourBomb);
+        uc->teachMode = 1;
+        uc->teachStep = step;
+        fire(0, 0);
+        ASSERT_GT(box->pendingBolts, 0);
+        EXPECT_EQ(uc->teachStep, step) << "not before the bolts are over";
+        for (int i = 0; i < 30 && box->pendingBolts; ++i) game.frame();
+        EXPECT_EQ(uc->teachStep, step == 7 ? 8 : step);
+        uc->teachMode = 0;
+        settle();
+    }
+}
+
 }  // namespace
