@@ -188,6 +188,18 @@ TEST(ShandianBolt, ReachesItsTargetInOverlappingSegmentsPointingAtIt) {
         const float step = probe->getContentSize().height - 1;
         EXPECT_EQ(bolt->segmentCount(), static_cast<int>(std::ceil(c.to.length() / step)));
         EXPECT_EQ(bolt->getChildrenCount(), 2 * bolt->segmentCount()) << "each with its flicker copy";
+        // The clipped last segment ends on the target's centre.
+        // The segments come first among the children (z 0), their copies above them.
+        const engine::Node* last = bolt->getChildren()[bolt->segmentCount() - 1];
+        const engine::Vec2 tip =
+            bolt->convertToWorldSpace({0, last->getPosition().y + last->getContentSize().height});
+        EXPECT_NEAR(tip.x, c.to.x, 0.5);
+        EXPECT_NEAR(tip.y, c.to.y, 0.5);
+        engine::Director::getInstance()->getRunningScene()->addChild(bolt.get());
+        game.advance(0.2);
+        EXPECT_EQ(finished, 1) << "after its flicker";
+        EXPECT_EQ(bolt->getParent(), nullptr) << "and it takes itself away";
+        EXPECT_EQ(bolt->stepsTaken(), ShandianAnaimation::kFlickerSteps);
     }
 }
 
