@@ -9,7 +9,7 @@
 class GameDefeatNewEnemyUI : public LayoutPanel {
 public:
     ENGINE_CREATE_FUNC(GameDefeatNewEnemyUI)
-    int touchPriority() const override { return -12; }
+    int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
 
     static constexpr int kDiamonds = 5;

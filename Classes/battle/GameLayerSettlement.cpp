@@ -21,10 +21,12 @@ const panels::OpenSpec kJiesuanSpec{.file = "UIjiesuan.ccbi",
 const panels::OpenSpec kUserLvUpSpec{.file = "UIjueseshengji.ccbi",
                                      .className = "GameUserLvUp",
                                      .zOrder = 20,
+                                     .tag = 20,
                                      .close = panels::CloseStyle::SlideOut};
 const panels::OpenSpec kNewEnemySpec{.file = "UIjibaixingw.ccbi",
                                      .className = "GameDefeatNewEnemyUI",
                                      .zOrder = 20,
+                                     .tag = 20,
                                      .close = panels::CloseStyle::SlideOut};
 }  // namespace
 

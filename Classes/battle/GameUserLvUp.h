@@ -9,7 +9,7 @@
 class GameUserLvUp : public LayoutPanel {
 public:
     ENGINE_CREATE_FUNC(GameUserLvUp)
-    int touchPriority() const override { return -12; }
+    int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
 
     static constexpr int kDiamonds = 5;
