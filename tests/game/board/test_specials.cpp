@@ -315,4 +315,30 @@ TEST_F(Specials, TheTutorialsColourBombLessonEndsWhenItsLastBoltIsGone) {
     }
 }
 
+TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
+    struct Case {
+        int kind;
+        const char* sound;
+        int sounds;  // the tap's and the effect's
+    } cases[] = {{TileKind::LineBomb, "sound_effect_Bomb.mp3", 2},
+                 {TileKind::SuperBomb, "sound_effect_SupBomb.mp3", 2},
+                 {TileKind::ColourBomb, "sound_effect_ColorBomb.mp3", 35}};  // one per bolt
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        paintAll(4);
+        at(2, 2)->setKind(c.kind);
+        const int heard = played(c.sound);
+        const int before = combo();
+        tapCell(2, 2);
+        EXPECT_TRUE(layer->specialTapped);
+        EXPECT_TRUE(layer->scoreLabel->isVisible());
+        EXPECT_GT(layer->linkScore, 0);
+        EXPECT_EQ(played(c.sound) - heard, c.sounds);
+        for (int i = 0; i < 60 && combo() == before; ++i) game.frame();
+        EXPECT_EQ(combo(), before + 1);
+        EXPECT_EQ(at(2, 2)->value, TileKind::Empty);
+        settle();
+    }
+}
+
 }  // namespace
