@@ -74,6 +74,14 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
         pOKButton->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
 
+    // Today's task counts what this battle brought; the line shows where it stands.
+    if (const int gain = SettlementRules::taskGain(uc->TaskID, score, carrots); gain != 0) {
+        uc->TaskNumber += gain;
+        uc->setMyDate("TaskNumber", uc->TaskNumber);
+    }
+    if (auto* line = dynamic_cast<LabelTTF*>(pTaskContent.get()))
+        line->setString(SettlementRules::taskLine(uc->TaskID, uc->TaskNumber, uc->TaskIDMaxNumber));
+
     if (pPrtSBack && pPrtSBack->getParent()) {
         strip = GameOverJSScrollView::create();
         if (strip && strip->build(pPrtSBack->getContentSize(), uc->tujian)) {

@@ -10,6 +10,7 @@
 #include "battle/GameOverMenuUI.h"
 #include "battle/GameUserLvUp.h"
 #include "data/UserContent.h"
+#include "engine/LabelTTF.h"
 
 namespace {
 
@@ -46,12 +47,19 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     uc->GameBigNumber = 1000000;
     const int gold = uc->GameGold, diamonds = uc->Diamond;
     layer->monstersRevealed = 0;
+    uc->TaskID = 4;  // today: collect carrots
+    uc->TaskNumber = 3;
+    uc->TaskIDMaxNumber = 300;
     endBattle(33334, 17);  // 5 experience: 5 + 5 fills the first bar
     ASSERT_NE(layer->pGameOverMenu, nullptr);
     ASSERT_NE(layer->pGameJieSuan, nullptr);
     EXPECT_EQ(uc->GameGold, gold + 17);
     EXPECT_EQ(uc->LV, 2);
     EXPECT_EQ(uc->EXP, 1);
+    EXPECT_EQ(uc->TaskNumber, 20) << "the carrots count for today's task";
+    EXPECT_EQ(stored("TaskNumber"), 20);
+    EXPECT_EQ(static_cast<engine::LabelTTF*>(layer->pGameJieSuan->pTaskContent.get())->getString(),
+              "获得(20/300)个萝卜币");
     game.advance(1.0);
     EXPECT_EQ(hubui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
     EXPECT_EQ(hubui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
