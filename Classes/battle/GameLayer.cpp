@@ -157,6 +157,7 @@ void GameLayer::initGameScene() {
     addLianjiNumber();
     linkCombat();
     linkSettlement();
+    linkRevive();
     addMyPet();
     addEPet();
 

@@ -54,6 +54,10 @@ class Value;
 }
 // ---- end pet combat ----
 
+// ---- revive offer ----
+class GameOverTime;
+// ---- end revive offer ----
+
 class GameLayer : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(GameLayer)
@@ -570,6 +574,20 @@ public:
     int levelUps = 0;
     int settlementExp = 0;  // the experience this settlement gives
     // ---- end settlement ----
+
+    // ---- revive offer ----
+    // GameLayerRevive.cpp: the one revive a defeat offers, bought with diamonds.
+    static constexpr int kRevivePrice = 60;
+    /// Fills the flow's revive hook.
+    void linkRevive();
+    void initGameOverTime();
+    void GameOverBack();
+    void removeActionGameOverUI();
+    void removeGameOverUI();
+    /// The diamond shop opened over the offer has closed: the count goes on.
+    void reviveShopClosed();
+    GameOverTime* pGameOverTime = nullptr;
+    // ---- end revive offer ----
 
 private:
     bool fingerDown(const engine::Vec2& p);

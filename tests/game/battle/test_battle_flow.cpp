@@ -350,8 +350,9 @@ TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement)
     UserContent::usercontent()->GameBigNumber = 1000000000;
     int settlements = 0;
     layer->openSettlement = [&] { ++settlements; };
+    layer->openReviveOffer = nullptr;  // the revive is declined at once
     layer->setGameOverDate();
-    game.advance(2.5);  // no revive offer here: declined at once
+    game.advance(2.5);
     ASSERT_NE(layer->pJieshuView, nullptr);
     EXPECT_EQ(layer->pJieshuView->getLayoutFile(), "UIDaojuJiangli.ccbi");
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 1);

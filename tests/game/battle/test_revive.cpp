@@ -1,0 +1,138 @@
+// The revive offer after the team's first defeat: its count, refusing or letting it run out,
+// buying the revive, and pressing revive with too few diamonds.
+#include <sqlite3.h>
+
+#include "FlowFixture.h"
+#include "battle/GameOverTime.h"
+#include "data/UserContent.h"
+
+namespace {
+
+class Revive : public FlowFixture {
+protected:
+    int settlements = 0;
+
+    /// Plays into the battle on an empty board (no special left to fire) and loses the team;
+    /// the offer has slid in when this returns.
+    void loseTheTeam(int diamonds, int best = 0) {
+        launchBattle();
+        UserContent::usercontent()->Diamond = diamonds;
+        UserContent::usercontent()->GameBigNumber = best;
+        paint({"......", "......", "......", "......", "......", "......"});
+        layer->openSettlement = [this] { ++settlements; };
+        layer->setGameOverDate();
+        game.advance(2.3);
+        EXPECT_EQ(layer->pGameOverTime, nullptr) << "the defeat notice comes first";
+        game.advance(0.5);
+    }
+    GameOverTime* offer() const { return layer->pGameOverTime; }
+
+    int stored(const char* column) {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return value;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("select ") + column + " from MyDate";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return value;
+    }
+
+    /// The offer shows the battle, then closes as refused by its button or by the count.
+    void refuseCase(bool byButton) {
+        UserContent* uc = UserContent::usercontent();
+        loseTheTeam(500, 5678);
+        ASSERT_NE(offer(), nullptr);
+        EXPECT_EQ(offer()->getTag(), 20);
+        EXPECT_EQ(offer()->getLocalZOrder(), 20);
+        EXPECT_EQ(battleui::shownNumber(offer()->scoreLabel), uc->battleScore);
+        EXPECT_EQ(battleui::shownNumber(offer()->bestLabel), 5678);
+        EXPECT_EQ(battleui::shownNumber(offer()->priceLabel), GameLayer::kRevivePrice);
+        const int before = played("sound_effect_Time.mp3");
+
+        if (byButton) {
+            tapNode(offer()->pExitView.get());
+        } else {
+            game.advance(9.2);
+            ASSERT_NE(offer(), nullptr) << "one second is left";
+            EXPECT_EQ(offer()->secondsLeft, 1);
+            EXPECT_EQ(battleui::shownNumber(offer()->timeLabel), 1);
+            EXPECT_EQ(played("sound_effect_Time.mp3") - before, 9);
+            game.advance(0.5);
+            EXPECT_EQ(played("sound_effect_Time.mp3") - before, 10);
+        }
+        EXPECT_EQ(uc->Diamond, 500) << "refusing costs nothing";
+        EXPECT_EQ(settlements, 0);
+        game.advance(0.6);
+        EXPECT_EQ(settlements, 1) << "the battle goes on to its end";
+        EXPECT_EQ(offer(), nullptr) << "the offer has slid away";
+        EXPECT_FALSE(layer->revivedOnce);
+    }
+
+    /// Revive pressed with too few diamonds, with or without a diamond shop to go to.
+    void tooFewCase(bool shop) {
+        UserContent* uc = UserContent::usercontent();
+        int shopOpened = 0;
+        loseTheTeam(GameLayer::kRevivePrice - 1);
+    if (shop) layer->openDiamondShop = [&] { ++shopOpened; };
+        else layer->openDiamondShop = nullptr;
+        ASSERT_NE(offer(), nullptr);
+        tapNode(offer()->pOkButton.get());
+        EXPECT_EQ(uc->Diamond, GameLayer::kRevivePrice - 1);
+        ASSERT_NE(offer(), nullptr);
+        EXPECT_FALSE(offer()->isClosing());
+        const int left = offer()->secondsLeft;
+        game.advance(3.0);
+        ASSERT_NE(offer(), nullptr);
+        if (shop) {
+            EXPECT_EQ(shopOpened, 1);
+            EXPECT_EQ(offer()->secondsLeft, left) << "the count waits for the shop";
+            layer->reviveShopClosed();
+            game.advance(1.0);
+            EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the shop lets it go on";
+        } else {
+            EXPECT_EQ(offer()->secondsLeft, left - 3) << "nothing to wait for: it counts on";
+        }
+        EXPECT_EQ(settlements, 0);
+        EXPECT_FALSE(layer->revivedOnce);
+        // Enough diamonds now (bought in the shop): the same button revives.
+        uc->Diamond = GameLayer::kRevivePrice;
+        tapNode(offer()->pOkButton.get());
+        EXPECT_EQ(uc->Diamond, 0);
+        game.advance(3.3);
+        EXPECT_TRUE(layer->revivedOnce);
+    }
+};
+
+TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOffersNone) {
+    UserContent* uc = UserContent::usercontent();
+    loseTheTeam(100);
+    ASSERT_NE(offer(), nullptr);
+    tapNode(offer()->pOkButton.get());
+    EXPECT_EQ(uc->Diamond, 100 - GameLayer::kRevivePrice);
+    EXPECT_EQ(stored("Diamond"), 100 - GameLayer::kRevivePrice);
+    game.advance(0.5);
+    EXPECT_EQ(offer(), nullptr);
+    game.advance(2.8);
+    EXPECT_EQ(layer->gameState, 5) << "the countdown ran and play is on again";
+    EXPECT_TRUE(layer->revivedOnce);
+
+    const int ticks = played("sound_effect_Time.mp3");
+    layer->setGameOverDate();
+    game.advance(2.5);
+    EXPECT_EQ(offer(), nullptr) << "no second revive";
+    game.advance(0.6);
+    EXPECT_EQ(settlements, 1);
+    EXPECT_EQ(played("sound_effect_Time.mp3"), ticks) << "the bought offer's count is gone";
+    EXPECT_EQ(uc->Diamond, 100 - GameLayer::kRevivePrice) << "paid once";
+}
+
+TEST_F(Revive, RefusedByItsButton) { refuseCase(true); }
+TEST_F(Revive, RefusedWhenTheCountRunsOut) { refuseCase(false); }
+TEST_F(Revive, TooFewDiamondsOpenTheShopAndHoldTheCountUntilItCloses) { tooFewCase(true); }
+TEST_F(Revive, TooFewDiamondsWithoutAShopTakeNothingAndTheCountGoesOn) { tooFewCase(false); }
+
+}  // namespace
