@@ -125,12 +125,12 @@ void MainMenu::jishiRemoveLoading(float) {
 }
 
 void MainMenu::initLoad() {
-    panels::OpenSpec spec;
-    spec.file = "UILoadData.ccbi";
-    spec.className = "LoadDataUI";
-    spec.zOrder = 2;
-    spec.backOpacity = 125;
-    panels::openPanel<LoadDataUI>(this, pLoadDataUI, spec, [](LoadDataUI* p) { p->initView(); });
+    panels::PanelSetup setup;
+    setup.file = "UILoadData.ccbi";
+    setup.className = "LoadDataUI";
+    setup.zOrder = 2;
+    setup.backOpacity = 125;
+    panels::openPanel<LoadDataUI>(this, pLoadDataUI, setup, [](LoadDataUI* p) { p->initView(); });
 }
 
 void MainMenu::LoadUIBack() { panels::fadeBackdrop(pLoadDataUI, 125, 0.2f); }

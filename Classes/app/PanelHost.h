@@ -23,7 +23,7 @@ enum class CloseStyle {
 };
 
 /// One panel kind as its host opens it.
-struct OpenSpec {
+struct PanelSetup {
     std::string file;       // layout file
     std::string className;  // name the panel's loader is registered under
     int zOrder = 0;
@@ -43,7 +43,7 @@ LayoutPanel* loadPanel(engine::Node* host, const std::string& file, const std::s
 
 /// Places a loaded panel one height below the screen, adds it to `host` and slides it in; then
 /// `back` runs (the host's `XxxBack`), or, without one, the backdrop fades to `backOpacity`.
-void showPanel(engine::Node* host, LayoutPanel* panel, const OpenSpec& spec,
+void showPanel(engine::Node* host, LayoutPanel* panel, const PanelSetup& setup,
                std::function<void()> back = {});
 
 /// Fades the panel's backdrop to `opacity` over `seconds` (replacing a fade under way).
@@ -71,29 +71,29 @@ void removePanel(T*& slot) {
 /// the host's `XxxBack`. Returns the open panel (the one already open, if any), or null when
 /// the layout could not be read.
 template <class T, class Init>
-T* openPanel(engine::Node* host, T*& slot, const OpenSpec& spec, Init&& initView,
+T* openPanel(engine::Node* host, T*& slot, const PanelSetup& setup, Init&& initView,
              std::function<void()> back = {}) {
     if (slot) return slot;
-    LayoutPanel* loaded = loadPanel(host, spec.file, spec.className, engine::loaderFor<T>());
+    LayoutPanel* loaded = loadPanel(host, setup.file, setup.className, engine::loaderFor<T>());
     T* panel = dynamic_cast<T*>(loaded);
     if (!panel) {
-        if (loaded) engine::log("panel %s: layout root is not a %s", spec.file.c_str(),
-                                spec.className.c_str());
+        if (loaded) engine::log("panel %s: layout root is not a %s", setup.file.c_str(),
+                                setup.className.c_str());
         return nullptr;
     }
     slot = panel;
     initView(panel);
-    showPanel(host, panel, spec, std::move(back));
+    showPanel(host, panel, setup, std::move(back));
     return panel;
 }
 
 }  // namespace panels
 
 /// Defines the three thin host entry points of one panel kind besides its opening:
-/// `Back` (backdrop in), `Close` (animated close in the spec's style, then `Remove`) and
-/// `Remove` (removal that forgets the panel). `slot` is the host's pointer member, `spec` the
-/// kind's `panels::OpenSpec`.
-#define PANEL_HOST_ENTRY_POINTS(Host, slot, spec, Back, Close, Remove)                   \
-    void Host::Back() { panels::backPanel(slot, (spec).backOpacity); }                   \
-    void Host::Close() { panels::closePanel(slot, (spec).close, [this] { Remove(); }); } \
+/// `Back` (backdrop in), `Close` (animated close in the setup's style, then `Remove`) and
+/// `Remove` (removal that forgets the panel). `slot` is the host's pointer member, `setup` the
+/// kind's `panels::PanelSetup`.
+#define PANEL_HOST_ENTRY_POINTS(Host, slot, setup, Back, Close, Remove)                   \
+    void Host::Back() { panels::backPanel(slot, (setup).backOpacity); }                   \
+    void Host::Close() { panels::closePanel(slot, (setup).close, [this] { Remove(); }); } \
     void Host::Remove() { panels::removePanel(slot); }

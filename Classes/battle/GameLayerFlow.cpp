@@ -29,8 +29,8 @@ int GameLayer::scoreAll = 0;
 
 namespace {
 
-const panels::OpenSpec kPauseSpec{.file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
-const panels::OpenSpec kMaxNumberSpec{
+const panels::PanelSetup kPauseSetup{.file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
+const panels::PanelSetup kMaxNumberSetup{
     .file = "UIzuixingaofen.ccbi", .className = "GameMaxNumber", .zOrder = 20, .tag = 20};
 
 int rollBelow(int n) {
@@ -78,10 +78,10 @@ void GameLayer::initGameData() {
 }
 
 void GameLayer::initGamePropsNotifyUI(int kind) {
-    const panels::OpenSpec spec{
+    const panels::PanelSetup setup{
         .file = GamePropsNotify::fileForKind(kind), .className = "GamePropsNotify", .zOrder = 20};
     panels::openPanel(
-        this, pGamePropsNotify, spec,
+        this, pGamePropsNotify, setup,
         [this, kind](GamePropsNotify* p) {
             p->initView(kind);
             p->onDone = [this] {
@@ -155,7 +155,7 @@ void GameLayer::GameReFunction() {
 
 void GameLayer::initGamePauseUI() {
     panels::openPanel(
-        this, pGamePause, kPauseSpec,
+        this, pGamePause, kPauseSetup,
         [this](GamePause* p) {
             p->initView(0);
             p->onContinue = [this] {
@@ -263,7 +263,7 @@ void GameLayer::setShowView() {
 
 void GameLayer::initMaxNumberView() {
     panels::openPanel(
-        this, pGameMaxNumber, kMaxNumberSpec,
+        this, pGameMaxNumber, kMaxNumberSetup,
         [this](GameMaxNumber* p) {
             p->initView(scoreAll);
             p->onOK = [this] {

@@ -15,11 +15,11 @@ using namespace engine;
 
 namespace {
 
-const panels::OpenSpec kGameBZ{.file = "",
+const panels::PanelSetup kGameBZ{.file = "",
                                .className = "GameBZView",
                                .zOrder = 20,
                                .close = panels::CloseStyle::SlideOut};
-const panels::OpenSpec kJieshu{.file = "",
+const panels::PanelSetup kJieshu{.file = "",
                                .className = "JieshuView",
                                .zOrder = 20,
                                .close = panels::CloseStyle::SlideOut};
@@ -44,10 +44,10 @@ void GameLayer::initGameBZ(std::function<void()> then) {
         if (then) then();
         return;
     }
-    panels::OpenSpec spec = kGameBZ;
-    spec.file = std::string(GameBZView::kTips[tip]) + ".ccbi";
+    panels::PanelSetup setup = kGameBZ;
+    setup.file = std::string(GameBZView::kTips[tip]) + ".ccbi";
     GameBZView* panel = panels::openPanel(
-        this, pGameBZView, spec, [&then](GameBZView* p) { p->onDone = std::move(then); },
+        this, pGameBZView, setup, [&then](GameBZView* p) { p->onDone = std::move(then); },
         [this] { GameBZBack(); });
     if (!panel) {
         // A tip that cannot be shown must not hold the battle up.
@@ -63,9 +63,9 @@ PANEL_HOST_ENTRY_POINTS(GameLayer, pGameBZView, kGameBZ, GameBZBack, removeActio
                         removeGameBZ)
 
 void GameLayer::TishiUI(int kind) {
-    panels::OpenSpec spec = kJieshu;
-    spec.file = JieshuView::fileForKind(kind);
-    panels::openPanel(this, pJieshuView, spec, [kind](JieshuView* p) { p->initView(kind); },
+    panels::PanelSetup setup = kJieshu;
+    setup.file = JieshuView::fileForKind(kind);
+    panels::openPanel(this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
                       [this] { tishiBack(); });
 }
 PANEL_HOST_ENTRY_POINTS(GameLayer, pJieshuView, kJieshu, tishiBack, removeActionTishi,

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-const panels::OpenSpec kGameOverTime{.file = "UIfuhuo.ccbi",
+const panels::PanelSetup kGameOverTime{.file = "UIfuhuo.ccbi",
                                      .className = "GameOverTime",
                                      .zOrder = 20,
                                      .tag = 20,

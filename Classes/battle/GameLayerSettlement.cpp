@@ -13,17 +13,17 @@
 using namespace engine;
 
 namespace {
-const panels::OpenSpec kGameOverMenuSpec{.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20};
-const panels::OpenSpec kJiesuanSpec{.file = "UIjiesuan.ccbi",
+const panels::PanelSetup kGameOverMenuSetup{.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20};
+const panels::PanelSetup kJiesuanSetup{.file = "UIjiesuan.ccbi",
                                     .className = "GameJieSuan",
                                     .zOrder = 20,
                                     .close = panels::CloseStyle::SlideOut};
-const panels::OpenSpec kUserLvUpSpec{.file = "UIjueseshengji.ccbi",
+const panels::PanelSetup kUserLvUpSetup{.file = "UIjueseshengji.ccbi",
                                      .className = "GameUserLvUp",
                                      .zOrder = 20,
                                      .tag = 20,
                                      .close = panels::CloseStyle::SlideOut};
-const panels::OpenSpec kNewEnemySpec{.file = "UIjibaixingw.ccbi",
+const panels::PanelSetup kNewEnemySetup{.file = "UIjibaixingw.ccbi",
                                      .className = "GameDefeatNewEnemyUI",
                                      .zOrder = 20,
                                      .tag = 20,
@@ -49,7 +49,7 @@ int GameLayer::jiesuanLvp() const {
 }
 
 void GameLayer::initGameMenuView() {
-    panels::openPanel(this, pGameOverMenu, kGameOverMenuSpec, [](GameOverMenuUI* p) { p->initView(); });
+    panels::openPanel(this, pGameOverMenu, kGameOverMenuSetup, [](GameOverMenuUI* p) { p->initView(); });
 }
 
 void GameLayer::initJiesuanView() {
@@ -57,7 +57,7 @@ void GameLayer::initJiesuanView() {
     const UserContent* uc = UserContent::usercontent();
     settlementExp = SettlementRules::experienceGain(uc->battleScore);
     panels::openPanel(
-        this, pGameJieSuan, kJiesuanSpec,
+        this, pGameJieSuan, kJiesuanSetup,
         [this, uc](GameJieSuan* p) {
             p->initView(uc->battleScore, settlementExp, uc->battleCarrots);
             p->onOK = [this] {
@@ -108,11 +108,11 @@ void GameLayer::removeJiesuanView() {
 }
 
 void GameLayer::initUserLvUpView(int n) {
-    panels::openPanel(this, pGameUserLvUp, kUserLvUpSpec, [this, n](GameUserLvUp* p) {
+    panels::openPanel(this, pGameUserLvUp, kUserLvUpSetup, [this, n](GameUserLvUp* p) {
         p->initView(UserContent::usercontent()->LV - n + 1);
         p->onTaken = [this] {
             if (pGameJieSuan) pGameJieSuan->setTiliImage();
-            panels::closePanel(pGameUserLvUp, kUserLvUpSpec.close, [this] { removeUserLvUpView(); });
+            panels::closePanel(pGameUserLvUp, kUserLvUpSetup.close, [this] { removeUserLvUpView(); });
         };
     });
 }
@@ -125,10 +125,10 @@ void GameLayer::removeUserLvUpView() {
 }
 
 void GameLayer::initNewEnemyView(int n) {
-    panels::openPanel(this, pGameDefeatNewEnemy, kNewEnemySpec, [this, n](GameDefeatNewEnemyUI* p) {
+    panels::openPanel(this, pGameDefeatNewEnemy, kNewEnemySetup, [this, n](GameDefeatNewEnemyUI* p) {
         p->initView(UserContent::usercontent()->tujian - n);
         p->onOK = [this] {
-            panels::closePanel(pGameDefeatNewEnemy, kNewEnemySpec.close, [this] { removeNewEnemyView(); });
+            panels::closePanel(pGameDefeatNewEnemy, kNewEnemySetup.close, [this] { removeNewEnemyView(); });
         };
     });
 }

@@ -128,21 +128,21 @@ void PropsMenu::leaveFor(Scene* next) {
 // ---- Panels ----
 
 void PropsMenu::initPropsUI() {
-    panels::OpenSpec spec{"UITY.ccbi", "PropsMenuUI", 10};
-    panels::openPanel<PropsMenuUI>(this, pPropsMenuUI, spec, [](PropsMenuUI* p) { p->initView(); });
+    panels::PanelSetup setup{"UITY.ccbi", "PropsMenuUI", 10};
+    panels::openPanel<PropsMenuUI>(this, pPropsMenuUI, setup, [](PropsMenuUI* p) { p->initView(); });
 }
 
 void PropsMenu::initStartMenuUI() {
-    panels::OpenSpec spec{"PH.ccbi", "StartMenuUI", 1};
-    panels::openPanel<StartMenuUI>(this, pStartMenuUI, spec, [](StartMenuUI* p) { p->initView(); },
+    panels::PanelSetup setup{"PH.ccbi", "StartMenuUI", 1};
+    panels::openPanel<StartMenuUI>(this, pStartMenuUI, setup, [](StartMenuUI* p) { p->initView(); },
                                    [this] { goingGonggao(); });
 }
 
 void PropsMenu::removeStartMenuUI() { panels::removePanel(pStartMenuUI); }
 
 void PropsMenu::initPropsMenuUI() {
-    panels::OpenSpec spec{"UIDJshop.ccbi", "PropsMainMenuUI", 5};
-    panels::openPanel<PropsMainMenuUI>(this, pPropsMainMenuUI, spec,
+    panels::PanelSetup setup{"UIDJshop.ccbi", "PropsMainMenuUI", 5};
+    panels::openPanel<PropsMainMenuUI>(this, pPropsMainMenuUI, setup,
                                        [](PropsMainMenuUI* p) { p->initView(); },
                                        [this] {
                                            panels::backPanel(pPropsMainMenuUI);
@@ -157,8 +157,8 @@ void PropsMenu::removeActionPropsView() {
 void PropsMenu::removePropsMenuUI() { panels::removePanel(pPropsMainMenuUI); }
 
 void PropsMenu::initShopNotifyView() {
-    panels::OpenSpec spec{"UIDJshoptankuang.ccbi", "UIPropsShopNotify", 5};
-    panels::openPanel<UIPropsShopNotify>(this, pShopNotifyView, spec,
+    panels::PanelSetup setup{"UIDJshoptankuang.ccbi", "UIPropsShopNotify", 5};
+    panels::openPanel<UIPropsShopNotify>(this, pShopNotifyView, setup,
                                          [](UIPropsShopNotify* p) { p->initView(); },
                                          [this] { setShopViewBack(); });
 }
@@ -172,8 +172,8 @@ void PropsMenu::removeShopViewBack() {
 void PropsMenu::removeShopView() { panels::removePanel(pShopNotifyView); }
 
 void PropsMenu::initTilibuzhuNotify() {
-    panels::OpenSpec spec{"UItilibuzu.ccbi", "TilibuzhuNotify", 8};
-    panels::openPanel<TilibuzhuNotify>(this, pTilibuzhuNotify, spec,
+    panels::PanelSetup setup{"UItilibuzu.ccbi", "TilibuzhuNotify", 8};
+    panels::openPanel<TilibuzhuNotify>(this, pTilibuzhuNotify, setup,
                                        [](TilibuzhuNotify* p) { p->initView(); },
                                        [this] { TilibuzhuNotifyBack(); });
 }
@@ -188,8 +188,8 @@ void PropsMenu::removeActionTilibuzhuNotifyUI() {
 void PropsMenu::removeTilibuzhuNotify() { panels::removePanel(pTilibuzhuNotify); }
 
 void PropsMenu::initTileUpYes(int price) {
-    panels::OpenSpec spec{"UIshengjichenggong.ccbi", "TileYesUpNotify", 10, 10};
-    panels::openPanel<TileYesUpNotify>(this, pTileUpYes, spec,
+    panels::PanelSetup setup{"UIshengjichenggong.ccbi", "TileYesUpNotify", 10, 10};
+    panels::openPanel<TileYesUpNotify>(this, pTileUpYes, setup,
                                        [price](TileYesUpNotify* p) { p->initView(price); },
                                        [this] { TileUpYesBack(); });
 }

@@ -10,15 +10,15 @@
 
 namespace {
 
-const panels::OpenSpec kSetView{
+const panels::PanelSetup kSetView{
     .file = "UIshezhi.ccbi", .className = "setViewUI", .zOrder = 5, .tag = 5};
-const panels::OpenSpec kAboutView{
+const panels::PanelSetup kAboutView{
     .file = "UIguanyu.ccbi", .className = "AboutView", .zOrder = 9, .tag = 9};
-const panels::OpenSpec kHelpView{
+const panels::PanelSetup kHelpView{
     .file = "UIbangzhutanchu.ccbi", .className = "HelpView", .zOrder = 9, .tag = 9};
-const panels::OpenSpec kTishiNotify{
+const panels::PanelSetup kTishiNotify{
     .file = "UITishiNotify.ccbi", .className = "TishiNotify", .zOrder = 9};
-const panels::OpenSpec kTileUpNo{
+const panels::PanelSetup kTileUpNo{
     .file = "UIshengjibuzu.ccbi", .className = "TileNoUpNotify", .zOrder = 10, .tag = 10};
 
 }  // namespace

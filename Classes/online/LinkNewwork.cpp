@@ -189,10 +189,10 @@ void LinkNewwork::onInitReply(const HttpResponse& response) {
 void LinkNewwork::initLoad(Node* layer) {
     if (waitOverlay || !layer) return;
     LinkDataUI* overlay = nullptr;
-    panels::OpenSpec spec;
-    spec.file = "UILinkData.ccbi";
-    spec.className = "LinkDataUI";
-    LayoutPanel* loaded = panels::loadPanel(layer, spec.file, spec.className,
+    panels::PanelSetup setup;
+    setup.file = "UILinkData.ccbi";
+    setup.className = "LinkDataUI";
+    LayoutPanel* loaded = panels::loadPanel(layer, setup.file, setup.className,
                                             engine::loaderFor<LinkDataUI>());
     overlay = dynamic_cast<LinkDataUI*>(loaded);
     if (!overlay) return;

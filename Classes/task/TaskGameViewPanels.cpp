@@ -5,7 +5,7 @@
 
 namespace {
 
-const panels::OpenSpec kJieshu{.file = "",
+const panels::PanelSetup kJieshu{.file = "",
                                .className = "JieshuView",
                                .zOrder = 20,
                                .close = panels::CloseStyle::SlideOut};
@@ -13,9 +13,9 @@ const panels::OpenSpec kJieshu{.file = "",
 }  // namespace
 
 void TaskGameView::TishiUI(int kind) {
-    panels::OpenSpec spec = kJieshu;
-    spec.file = JieshuView::fileForKind(kind);
-    panels::openPanel(this, pJieshuView, spec, [kind](JieshuView* p) { p->initView(kind); },
+    panels::PanelSetup setup = kJieshu;
+    setup.file = JieshuView::fileForKind(kind);
+    panels::openPanel(this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
                       [this] { tishiBack(); });
 }
 PANEL_HOST_ENTRY_POINTS(TaskGameView, pJieshuView, kJieshu, tishiBack, removeActionTishi,

@@ -84,8 +84,8 @@ TEST_F(PanelHost, ASecondCloseInQuickSuccessionIsIgnored) {
         SCOPED_TRACE(c.name);
         GameLayer* battle = toBattle();
         StandInShop* shop = nullptr;
-        panels::OpenSpec spec{.file = "TestShop.ccbi", .className = "ShopZuanshiUI", .zOrder = 21};
-        panels::openPanel(battle, shop, spec, [](StandInShop* p) { p->initView(1); });
+        panels::PanelSetup setup{.file = "TestShop.ccbi", .className = "ShopZuanshiUI", .zOrder = 21};
+        panels::openPanel(battle, shop, setup, [](StandInShop* p) { p->initView(1); });
         ASSERT_NE(shop, nullptr);
         game.advance(0.5);
         int removals = 0;
@@ -167,12 +167,12 @@ TEST_F(PanelHost, TheDiamondShopOfTheBattleSitsAboveItsDialogs) {
     TouchCounter* board = TouchCounter::create(-1);
     battle->addChild(board, 1);
     StandInShop* shop = nullptr;
-    const panels::OpenSpec spec{.file = "TestShop.ccbi",
+    const panels::PanelSetup setup{.file = "TestShop.ccbi",
                                 .className = "ShopZuanshiUI",
                                 .zOrder = 21,
                                 .tag = 21,
                                 .close = panels::CloseStyle::SlideOut};
-    panels::openPanel(battle, shop, spec, [](StandInShop* p) { p->initView(1); });
+    panels::openPanel(battle, shop, setup, [](StandInShop* p) { p->initView(1); });
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getParent(), battle);
     EXPECT_EQ(shop->getLocalZOrder(), 21);
@@ -186,7 +186,7 @@ TEST_F(PanelHost, TheDiamondShopOfTheBattleSitsAboveItsDialogs) {
     game.tap(Vec2(160, 200));
     EXPECT_EQ(board->touches, 0);
 
-    panels::closePanel(shop, spec.close, [&shop] { panels::removePanel(shop); });
+    panels::closePanel(shop, setup.close, [&shop] { panels::removePanel(shop); });
     game.advance(0.1);
     ASSERT_NE(shop, nullptr) << "it slides out before it goes";
     EXPECT_LT(shop->getPositionY(), 0);
