@@ -12,23 +12,9 @@ const std::array<std::string, 4> LoadDataUI::loadMessages = {"初始化信息", 
 Json::Value& LoadDataUI::json_userInfo = ProfileSnapshot::json_userInfo;
 Json::Value& LoadDataUI::json_userInfo2 = ProfileSnapshot::json_userInfo2;
 
-namespace {
-LoadDataUI* g_instance = nullptr;
-}
-
 LoadDataUI::LoadDataUI() = default;
 
-LoadDataUI::~LoadDataUI() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-LoadDataUI* LoadDataUI::newInstance() {
-    if (!g_instance) {
-        g_instance = LoadDataUI::create();
-        if (g_instance) g_instance->retain();  // kept for the whole run
-    }
-    return g_instance;
-}
+LoadDataUI::~LoadDataUI() = default;
 
 bool LoadDataUI::bindMembers(const std::string& name, Node* node) {
     return bindLayoutMember(name, "pLoadName", node, pLoadName) ||

@@ -18,8 +18,6 @@ public:
     ENGINE_CREATE_FUNC(LoadDataUI)
     LoadDataUI();
     ~LoadDataUI() override;
-    /// The process-wide instance (made on the first call; kept off screen).
-    static LoadDataUI* newInstance();
     engine::Node* backdrop() const override { return pLoadBack.get(); }
 
     /// Backdrop clear, first message, set-up in 1 s.

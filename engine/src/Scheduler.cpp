@@ -6,6 +6,11 @@
 
 namespace engine {
 
+bool Scheduler::runsBefore(const UpdateEntry& a, const UpdateEntry& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    return a.order < b.order;
+}
+
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
     for (auto& t : timers_)
         if (!t->dead && t->target == target && t->key == key) return t.get();
@@ -54,12 +59,10 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (updating_) {
         // Inserting in the middle would shift the pass under way; append, sort after the pass.
         updates_.push_back(e);
+        updatesUnsorted_ = true;
     } else {
         auto it = std::upper_bound(updates_.begin(), updates_.end(), e,
-                                   [](const UpdateEntry& a, const UpdateEntry& b) {
-                                       if (a.priority != b.priority) return a.priority < b.priority;
-                                       return a.order < b.order;
-                                   });
+                                   runsBefore);
         updates_.insert(it, e);
     }
     if (!paused_.count(target)) paused_[target] = paused;
@@ -136,10 +139,10 @@ void Scheduler::compact() {
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
                                   [](const UpdateEntry& u) { return u.dead; }),
                    updates_.end());
-    std::stable_sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
-        return a.order < b.order;
-    });
+    // Only entries appended during a pass can be out of order; most frames have none.
+    if (!updatesUnsorted_) return;
+    updatesUnsorted_ = false;
+    std::stable_sort(updates_.begin(), updates_.end(), runsBefore);
 }
 
 }  // namespace engine

@@ -61,6 +61,7 @@ private:
         unsigned order;
         bool dead = false;
     };
+    static bool runsBefore(const UpdateEntry& a, const UpdateEntry& b);
     Timer* find(const Node* target, const std::string& key) const;
     void compact();
 
@@ -70,6 +71,7 @@ private:
     std::vector<Callback> systemUpdates_;
     unsigned nextOrder_ = 0;
     bool updating_ = false;
+    bool updatesUnsorted_ = false;
     float timeScale_ = 1;
 };
 
