@@ -2,23 +2,14 @@
 // button takes it away.
 #pragma once
 
-#include "app/LayoutPanel.h"
-#include "engine/Sprite.h"
+#include "hub/CloseBoxPanel.h"
 
-class TishiNotify : public LayoutPanel {
+class TishiNotify : public CloseBoxPanel {
 public:
     ENGINE_CREATE_FUNC(TishiNotify)
     int touchPriority() const override { return -12; }
-    engine::Node* backdrop() const override { return pPauseBack.get(); }
-
-    void initView() {}
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-
-    engine::RefPtr<engine::Sprite> pExitView;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
 
 protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    void close() override;
 };
 ENGINE_LOADER(TishiNotify);
