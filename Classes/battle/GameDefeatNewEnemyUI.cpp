@@ -38,12 +38,11 @@ void GameDefeatNewEnemyUI::initView(int index) {
 
 bool GameDefeatNewEnemyUI::onTouchBegan(Touch* touch) {
     pressed_ = nullptr;
-    if (isClosing()) return true;
     for (Node* button : {pOKButton.get(), pShare.get()}) {
-        if (!hit(button, touch)) continue;
-        UserContent::usercontent()->setSpriteImage(button);
-        pressed_ = button;
-        break;
+        if (press(button, touch)) {
+            pressed_ = button;
+            break;
+        }
     }
     return true;
 }
@@ -51,7 +50,7 @@ bool GameDefeatNewEnemyUI::onTouchBegan(Touch* touch) {
 void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
     Node* button = pressed_;
     pressed_ = nullptr;
-    if (!button || isClosing() || !hit(button, touch)) return;
+    if (!button || !released(button, touch)) return;
     if (button == pShare.get()) {
         if (onShare) onShare(enemyId);
         return;

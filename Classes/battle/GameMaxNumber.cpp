@@ -26,12 +26,11 @@ void GameMaxNumber::playFanfare() { UserContent::usercontent()->ShowKaVideo(13);
 
 bool GameMaxNumber::onTouchBegan(Touch* touch) {
     pressed_ = nullptr;
-    if (isClosing()) return true;
     for (Node* button : {pOKButton.get(), pShare.get()}) {
-        if (!hit(button, touch)) continue;
-        UserContent::usercontent()->setSpriteImage(button);
-        pressed_ = button;
-        break;
+        if (press(button, touch)) {
+            pressed_ = button;
+            break;
+        }
     }
     return true;
 }
@@ -39,7 +38,7 @@ bool GameMaxNumber::onTouchBegan(Touch* touch) {
 void GameMaxNumber::onTouchEnded(Touch* touch) {
     Node* button = pressed_;
     pressed_ = nullptr;
-    if (!button || isClosing() || !hit(button, touch)) return;
+    if (!button || !released(button, touch)) return;
     if (button == pShare.get()) {
         if (onShare) onShare();
         return;
