@@ -12,7 +12,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kTickKey = "getTimeNumber";
 
 // A number in the settlement's small digits in the place of a layout anchor.
 LabelAtlas* numberAt(Node* anchor, int n) {
@@ -103,21 +102,12 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
 }
 
 void GameJieSuan::setTiliImage() {
-    UserContent* uc = UserContent::usercontent();
-    stamina.show(*uc);
-    if (uc->Life < StaminaClock::kRefillCap) {
-        if (!isScheduled(kTickKey)) schedule([this](float dt) { getTimeNumber(dt); }, kTickKey, 1.0f);
-    } else {
-        unschedule(kTickKey);
-    }
+    stamina.showAndFollow(this, [this] { getTimeNumber(0); });
 }
 
 void GameJieSuan::getTimeNumber(float) {
-    UserContent* uc = UserContent::usercontent();
-    const StaminaTick::Step r = StaminaTick::countOnProfile(*uc);
-    if (!r.running) unschedule(kTickKey);
-    if (r.earned || !r.running) stamina.show(*uc);
-    else stamina.showCountdown(uc->tiliTime);
+    const StaminaTick::Step r = stamina.countSecond(this);
+    if (r.earned || !r.running) stamina.show(*UserContent::usercontent());
 }
 
 int GameJieSuan::finalTarget() const { return SettlementRules::finalScore(battleScore, lVP, EMaxNumber); }

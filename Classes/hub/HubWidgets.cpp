@@ -16,6 +16,7 @@ namespace hubui {
 
 namespace {
 constexpr int kSquashTag = 0x5a5a;
+constexpr const char* kStaminaTickKey = "getTimeNumber";
 }  // namespace
 
 LabelAtlas* digitsInPlaceOf(Node* placeholder, const std::string& atlas, float w, float h,
@@ -74,6 +75,27 @@ void StaminaIndicator::show(const UserContent& p) {
 
 void StaminaIndicator::showCountdown(int seconds) {
     if (countdown) countdown->setString(StaminaTick::countdownText(seconds));
+}
+
+void StaminaIndicator::showAndFollow(Node* owner, std::function<void()> tick) {
+    const UserContent* uc = UserContent::usercontent();
+    show(*uc);
+    // Below 30 the countdown needs its second; a redraw never counts one itself, or every
+    // grant would take a second off the clock.
+    if (uc->Life < StaminaClock::kRefillCap) {
+        if (!owner->isScheduled(kStaminaTickKey))
+            owner->schedule([tick = std::move(tick)](float) { tick(); }, kStaminaTickKey, 1.0f);
+    } else {
+        owner->unschedule(kStaminaTickKey);
+    }
+}
+
+StaminaTick::Step StaminaIndicator::countSecond(Node* owner) {
+    UserContent* uc = UserContent::usercontent();
+    const StaminaTick::Step r = StaminaTick::countOnProfile(*uc);
+    if (!r.running) owner->unschedule(kStaminaTickKey);
+    if (r.running && !r.earned) showCountdown(uc->tiliTime);
+    return r;
 }
 
 bool touches(const Node* node, const Vec2& p) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "data/StaminaTick.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -55,6 +56,12 @@ public:
     void show(const UserContent& profile);
     /// Shows only the countdown text.
     void showCountdown(int seconds);
+    /// Shows the profile's stamina and, while it is below 30, has `owner` call `tick` once a
+    /// second (at 30 the calls stop).
+    void showAndFollow(engine::Node* owner, std::function<void()> tick);
+    /// One second of the refill counted on the profile: the countdown is shown while it runs,
+    /// and `owner`'s calls stop when it is over. The caller shows an earned point its own way.
+    StaminaTick::Step countSecond(engine::Node* owner);
     engine::LabelAtlas* number = nullptr;
     engine::LabelAtlas* countdown = nullptr;
 };

@@ -19,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTickKey = "getTimeNumber";
 constexpr int kPulseTag = 81;
 
 std::string numbered(const char* pattern, int n) {
@@ -141,13 +140,8 @@ void PropsMainMenuUI::showInfo(int kind) {
 }
 
 void PropsMainMenuUI::setTiliImage() {
-    const UserContent* uc = UserContent::usercontent();
-    stamina.show(*uc);
-    if (uc->Life < StaminaClock::kRefillCap) {
-        if (!isScheduled(kTickKey)) schedule([this](float dt) { getTimeNumber(dt); }, kTickKey, 1.0f);
-    } else {
-        unschedule(kTickKey);
-    }
+    // Only the hub's main panel counts the clock; this one follows it.
+    stamina.showAndFollow(this, [this] { getTimeNumber(); });
 }
 
 void PropsMainMenuUI::getTimeNumber(float) {

@@ -22,7 +22,6 @@ StartMenuUI* StartMenuUI::StartMenuUIInstance = nullptr;
 
 namespace {
 
-constexpr const char* kTickKey = "getTimeNumber";
 constexpr const char* kBlinkKey = "freeBlink";
 constexpr int kSwingTag = 71;
 constexpr int kBobTag = 72;
@@ -167,29 +166,17 @@ void StartMenuUI::setPetImage() {
 }
 
 void StartMenuUI::setTiliImage() {
-    UserContent* uc = UserContent::usercontent();
-    stamina.show(*uc);
-    // Below 30 the countdown needs its second; a redraw never counts one itself, or every
-    // grant would take a second off the clock.
-    if (uc->Life < StaminaClock::kRefillCap) {
-        if (!isScheduled(kTickKey)) schedule([this](float dt) { getTimeNumber(dt); }, kTickKey, 1.0f);
-    } else {
-        unschedule(kTickKey);
-    }
+    stamina.showAndFollow(this, [this] { getTimeNumber(); });
 }
 
 void StartMenuUI::getTimeNumber(float) {
-    UserContent* uc = UserContent::usercontent();
-    const StaminaTick::Step r = StaminaTick::countOnProfile(*uc);
-    if (!r.running) unschedule(kTickKey);
+    const StaminaTick::Step r = stamina.countSecond(this);
     if (r.earned) {
         // A new point: every stamina display of the hub shows it.
         if (PropsMenu::propsInstance) PropsMenu::propsInstance->setTiliNumber();
         else setTiliImage();
-    } else if (r.running) {
-        stamina.showCountdown(uc->tiliTime);
-    } else {
-        stamina.show(*uc);
+    } else if (!r.running) {
+        stamina.show(*UserContent::usercontent());
     }
 }
 
