@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include "data/UserContent.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -27,36 +29,22 @@ constexpr int kRate = 44100;
 
 struct EffectFile {
     int id;
-    const char* file;
+    std::string file;
 };
 
-// The sound-effect table the game plays from, by id.
-const EffectFile kEffects[] = {
-    {-3, "sound_effect_Time2.mp3"},          {-2, "sound_effect_Time1.mp3"},
-    {-1, "sound_effect_Time.mp3"},           {0, "sound_effect_Time3.mp3"},
-    {1, "sound_effect_luckdraw.mp3"},        {2, "sound_effect_lost.mp3"},
-    {3, "sound_effect_win.mp3"},             {4, "sound_effect_fight.mp3"},
-    {5, "sound_effect_skill.mp3"},           {6, "sound_effect_takeABeat.mp3"},
-    {7, "sound_effect_strick.mp3"},          {8, "sound_effect_button.mp3"},
-    {9, "sound_effect_ColorBomb.mp3"},       {10, "sound_effect_PetGongji.mp3"},
-    {11, "sound_effect_TileRemove.mp3"},     {12, "sound_effect_PetToTile.mp3"},
-    {13, "sound_effect_MaxNumber.mp3"},      {14, "sound_effect_Bomb.mp3"},
-    {15, "sound_effect_Gameover.mp3"},       {16, "sound_effect_AddHp.mp3"},
-    {17, "sound_effect_Lianjie0.mp3"},       {18, "sound_effect_Lianjie1.mp3"},
-    {19, "sound_effect_Lianjie2.mp3"},       {20, "sound_effect_Lianjie3.mp3"},
-    {21, "sound_effect_Lianjie4.mp3"},       {22, "sound_effect_Lianjie5.mp3"},
-    {23, "sound_effect_Lianjie6.mp3"},       {24, "sound_effect_GameoverNumber.mp3"},
-    {25, "sound_effect_GameoverProps.mp3"},  {26, "sound_effect_SupBomb.mp3"},
-    {27, "sound_effect_PetAiDa.mp3"},        {28, "sound_effect_UpLv.mp3"},
-    {29, "sound_effect_zhuanpan.mp3"},       {30, "sound_effect_zhuanpanjieshu.mp3"},
-    {31, "sound_effect_zhuaPet.mp3"},        {32, "sound_effect_PetOver.mp3"},
-    {33, "sound_effect_panSSS.mp3"},         {34, "sound_effect_superattack.mp3"},
-    {35, "sound_effect_heti.mp3"},           {36, "sound_effect_petsj.mp3"},
-};
+// The sound-effect table the game plays from, by id (-3..36; no gaps).
+std::vector<EffectFile> effects() {
+    std::vector<EffectFile> out;
+    for (int id = -3; id <= 36; ++id) out.push_back({id, UserContent::effectFile(id)});
+    return out;
+}
 
 // Looping music by number: menus, battle, super mode, task game.
-const char* const kMusic[] = {"sound_effect_playBack.mp3", "sound_effect_gamePlay.mp3",
-                              "sound_effect_gameSupPlay.mp3", "sound_effect_TaskPlay.mp3"};
+std::vector<std::string> music() {
+    std::vector<std::string> out;
+    for (int n = 0; n < 4; ++n) out.push_back(UserContent::musicFile(n));
+    return out;
+}
 
 struct Pcm {
     std::vector<int16_t> left, right;
@@ -140,8 +128,9 @@ protected:
 };
 
 TEST_F(SoundContent, EveryEffectDecodesShortAndAtAFairLevel) {
-    for (const auto& e : kEffects) {
-        SCOPED_TRACE(std::string(e.file) + " (id " + std::to_string(e.id) + ")");
+    for (const auto& e : effects()) {
+        ASSERT_FALSE(e.file.empty()) << "no effect for id " << e.id;
+        SCOPED_TRACE(e.file + " (id " + std::to_string(e.id) + ")");
         const fs::path path = kResources / e.file;
         ASSERT_TRUE(fs::exists(path));
         const auto pcm = decode(path);
@@ -168,7 +157,7 @@ TEST_F(SoundContent, LinkNotesRiseWithTheLinkLength) {
 }
 
 TEST_F(SoundContent, MusicStreamsAndLastsTwentyToFortySeconds) {
-    for (const char* file : kMusic) {
+    for (const std::string& file : music()) {
         SCOPED_TRACE(file);
         const fs::path path = kResources / file;
         ASSERT_TRUE(fs::exists(path));
@@ -196,7 +185,7 @@ TEST_F(SoundContent, SeamMeasureTellsAWrappedLoopFromACutOne) {
 }
 
 TEST_F(SoundContent, MusicLoopsWrapWithoutAClickOrAGap) {
-    for (const char* file : kMusic) {
+    for (const std::string& file : music()) {
         SCOPED_TRACE(file);
         const auto pcm = decode(kResources / file);
         ASSERT_TRUE(pcm) << Mix_GetError();
