@@ -113,7 +113,8 @@ bool GameLayer::init() {
     initGameScene();
     registerReport();
     registerFlowReport();
-    initGameData();
+    if (uc->fusionOn) showHetiAction();  // the offer follows the fusion animation
+    else initGameData();
     return true;
 }
 
@@ -158,6 +159,7 @@ void GameLayer::initGameScene() {
     linkCombat();
     linkSettlement();
     linkRevive();
+    linkSkills();
     addMyPet();
     addEPet();
 
@@ -177,23 +179,26 @@ void GameLayer::setnumber() {
     UserContent* uc = UserContent::usercontent();
     if (!gameBox) return;
     GameBox& b = *gameBox;
-    const auto& chosen = uc->battleProps;
-    b.dropSuperBomb = chosen[BattleProp::SuperBomb];
-    b.dropColourBomb = chosen[BattleProp::ColourBomb];
-    b.dropHpPotion = chosen[BattleProp::HpPotion];
-    b.dropShield = chosen[BattleProp::Shield];
-    b.sprint = chosen[BattleProp::Sprint];
-    b.dropElement = chosen[BattleProp::Element];
-    b.brush = chosen[BattleProp::Brush];
-    if (chosen[BattleProp::Bundle]) b.dropColourBomb = b.dropSuperBomb = b.dropHpPotion = b.sprint = true;
-    if (b.dropShield) b.shieldAtCheck = 2 + roll(5);
-    if (b.sprint) b.sprintAtCheck = b.dropShield ? b.shieldAtCheck + 1 : 2 + roll(5);
-    if (b.dropElement) b.elementAtCheck = b.sprint ? b.sprintAtCheck + 1 : 2 + roll(5);
-    if (b.dropHpPotion) b.hpPotionAtCheck = 1000;  // until a pet falls to half its hit points
+    const BattleRules::BoardProps plan = BattleRules::planBoardProps(uc->battleProps, roll);
+    b.dropSuperBomb = plan.dropSuperBomb;
+    b.dropColourBomb = plan.dropColourBomb;
+    b.dropHpPotion = plan.dropHpPotion;
+    b.dropShield = plan.dropShield;
+    b.sprint = plan.sprint;
+    b.dropElement = plan.dropElement;
+    b.brush = plan.brush;
+    b.shieldAtCheck = plan.shieldAtCheck;
+    b.sprintAtCheck = plan.sprintAtCheck;
+    b.elementAtCheck = plan.elementAtCheck;
+    b.hpPotionAtCheck = plan.hpPotionAtCheck;
     uc->battleProps.fill(false);
 
     b.check();  // the initial fill
     bringFightersIn();
+    scheduleOnce([this](float) {
+        pointAction();
+        pointAction1();
+    }, 0.3f, "pointAction");
 
     if (isTeachBattle()) return;  // the tutorial starts its own view instead of the countdown
     startMeleeTimers();

@@ -58,6 +58,10 @@ class Value;
 class GameOverTime;
 // ---- end revive offer ----
 
+// ---- skills ----
+class PetSkillAnimation;
+// ---- end skills ----
+
 class GameLayer : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(GameLayer)
@@ -588,6 +592,74 @@ public:
     void reviveShopClosed();
     GameOverTime* pGameOverTime = nullptr;
     // ---- end revive offer ----
+
+    // ---- skills ----
+    // GameLayerSkills.cpp: the monster's skills on the board, the super attack, the sprint,
+    // the front pet's ready aura, the entrance effects and the fusion animation at the start.
+
+    /// Fills the fight's skill, super-attack, dash and aura hooks.
+    void linkSkills();
+
+    /// What a monster's skill kind does to the board: 0 nothing, else a `skillType`.
+    static constexpr int kSkillRecolour = 1, kSkillFreeze = 2, kSkillStone = 3;
+    static int skillEffectOf(int skillKind);
+    /// A random cell that effect `type` may hit (201 draws at most); null when none was found.
+    static GameTile* pickSkillTarget(int type);
+    /// The monster's skill: a cell that suits `skillKind` is drawn and the skill cast at it.
+    void setPetSkill(GamePet* caster, int skillKind);
+    /// One call of the double cast (monsters 36..38): two casts of `skillCaster`, 1 s apart.
+    void setPetSkillTwo();
+    /// The cast: `casterBody` swings, a beam grows to `tile`, and effect `type` (1 recolour,
+    /// 2 freeze, 3 stone) lands on it 0.4 s after the beam arrives. `casterBody` may be null
+    /// (the beam then leaves from the monster's stand point).
+    void firePetSkill(int type, engine::Node* casterBody, GameTile* tile);
+    /// The beam has arrived: the tile's flash starts (nothing on an empty cell).
+    void petSkillOver(engine::Node* projectile, GameTile* tile);
+    /// One step of the flash; the landing step applies the effect.
+    void SkillAnimation(PetSkillAnimation* flash);
+    /// The effect of the skill in flight on `tile`; the flash goes.
+    void petSkillTile(PetSkillAnimation* flash, GameTile* tile);
+
+    /// Whether a tenth clearing may start a super attack now.
+    bool superAttackAllowed() const;
+    /// The super attack: 1.08 s of triple hits on the monster, the melee timers stopped.
+    void addSuperAttack();
+    void enemyPetUnderFire();
+    void removeSuperAttack();
+    /// The sprint's next step: another super attack while it reaches, else its end and bonus.
+    void chongci();
+    /// Points the sprint adds when it ends with `monsterIndex` monsters felled.
+    static int sprintBonus(int monsterIndex);
+
+    /// The ready aura under the front pet: created on the first call, then left alone.
+    void placeReadyAura();
+    /// On: shown and pulsing; off: still and hidden.
+    void switchReadyAura(bool on);
+
+    /// A monster's entrance effect at `point` (z `z`), when none is in place.
+    void initPetCCEffect(int z, const engine::Vec2& point);
+    void removePetCCEffect();
+    /// The opening's entrance effects on the first monster and on the front pet.
+    void pointAction();
+    void pointAction1();
+    void removePointAction();
+    void removePointAction1();
+
+    /// The fusion animation instead of the pre-battle offer; the offer follows 5.15 s later.
+    void showHetiAction();
+    void removeHetiAction();
+
+    static constexpr int kSuperShadeTag = 1233, kSuperBannerTag = 1234, kSuperEchoTag = 1235;
+    int skillType = 0;
+    engine::RefPtr<GamePet> skillCaster;
+    int skillRepeat = 0;
+    engine::RefPtr<engine::Sprite> readyAura;
+    bool readyAuraOn = false;
+    // Entrance effects in place (GamePetCCEffect) and the fusion animation (HetiActionLayer).
+    engine::RefPtr<engine::Node> monsterEntrance, openingEntranceMonster, openingEntrancePet;
+    engine::RefPtr<engine::Node> hetiAction;
+    int sprintBonusGiven = 0;  // the bonus of the sprint that ended, for the report
+    // ---- end skills ----
 
 private:
     bool fingerDown(const engine::Vec2& p);
