@@ -372,7 +372,7 @@ int GameLayer::sprintBonus(int monsterIndex) {
 void GameLayer::chongci() {
     if (!sprintRunning || UserContent::usercontent()->battlePaused || superAttackOn) return;
     // A line shorter than the sprint's reach ends it when it runs out.
-    if (monsterIndex < sprintLimit && currentMonster() && frontFighter()) {
+    if (monsterIndex < sprintLimit && currentMonster()) {
         addSuperAttack();
         return;
     }
