@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +44,8 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-Runner::Runner(Options options, AppFactory factory)
-    : opt_(std::move(options)), factory_(std::move(factory)) {}
+Runner::Runner(Options options, AppFactory factory, AutopilotFactory autopilot)
+    : opt_(std::move(options)), factory_(std::move(factory)), autopilotFactory_(std::move(autopilot)) {}
 
 Runner::~Runner() { tearDown(); }
 
@@ -67,6 +68,12 @@ int Runner::run() {
         std::fprintf(stderr, "zorb: the game did not start\n");
         tearDown();
         return kExitLaunchFailed;
+    }
+    if (autopilotFactory_) {
+        const TouchFunnel funnel{[this](engine::Vec2 p) { touchDown(p); },
+                                 [this](engine::Vec2 p) { touchMove(p); },
+                                 [this](engine::Vec2 p) { touchUp(p); }};
+        autopilot_ = autopilotFactory_(funnel, seed_);
     }
     if (opt_.headless)
         headlessLoop();
@@ -148,6 +155,7 @@ void Runner::installServices() {
         engine::log("zorb: seed %llu (pass --seed to replay)",
                     static_cast<unsigned long long>(seed));
     }
+    seed_ = seed;
     random_ = std::make_unique<engine::Random>(seed);
     cosmetic_ = std::make_unique<engine::Random>(seed ^ kCosmeticSeedMix);
 
@@ -209,8 +217,12 @@ bool Runner::tick() {
     fireDue();
     if (quit_) return false;
     if (opt_.runFor && loopSeconds() >= *opt_.runFor - kTimeSlack) return false;
-    // Headless without --run-for ends with its script, else it would never end.
-    if (opt_.headless && !opt_.runFor && nextAction_ >= script_.size() && !tapRelease_)
+    if (autopilot_.step) autopilot_.step();
+    const bool autopilotEnds = static_cast<bool>(autopilot_.done);
+    if (autopilotEnds && autopilot_.done()) return false;
+    // Headless without --run-for ends with its script (or its autopilot), else it would never end.
+    if (opt_.headless && !opt_.runFor && !autopilotEnds && nextAction_ >= script_.size() &&
+        !tapRelease_)
         return false;
     engine::Director::getInstance()->step(static_cast<float>(dt_));
     ++loopFrames_;
@@ -267,6 +279,7 @@ void Runner::windowLoop() {
     auto last = std::chrono::steady_clock::now();
     double pending = 0;
     bool over = false;
+    double firstFrameMs = -1;  // from the start of the run to the first picture shown
     while (!over) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handleEvent(&ev);
@@ -280,16 +293,34 @@ void Runner::windowLoop() {
             over = !tick();
         }
         if (over) break;
-        if (d->needsRedraw()) screen_->draw();
+        // Only a changed screen is drawn again: a screen at rest costs a step and a wait.
+        if (d->needsRedraw()) {
+            screen_->draw();
+            if (firstFrameMs < 0) firstFrameMs = secondsSince(wallStart_) * 1000;
+        }
         d->endFrame();
 
-        // Sleep until the next step is due (vsync, when present, has already taken its part).
+        // Wait until the next step is due (vsync, when present, has already taken its part),
+        // waking at once for input so a touch is not held back by the wait.
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
         const double wait = dt_ - pending - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (wait > 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait * 1000)))
+            handleEvent(&ev);
     }
     d->endFrame();
+
+    // For --report: how soon the window showed the game, and the CPU time the whole run took
+    // (two runs of different lengths give the share of a core the screen costs).
+    engine::registerReportSection("firstFrameMs", [firstFrameMs] {
+        return firstFrameMs < 0 ? Json::Value() : Json::Value(firstFrameMs);
+    });
+    engine::registerReportSection("cpuSeconds", [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+        return Json::Value(secs(use.ru_utime) + secs(use.ru_stime));
+    });
 }
 
 bool Runner::handleEvent(const void* raw) {
@@ -490,6 +521,7 @@ void Runner::tearDown() {
     launched_ = false;
     // Sections may point into the game, which goes now.
     engine::clearReportSections();
+    autopilot_ = {};
     app_.reset();
     // The cache outlives the run; pictures of this run's resources must not leak into the next.
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -44,6 +44,7 @@ void Director::reset() {
 
 void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
     design_ = {w, h};
+    dirty_ = true;
 }
 
 Vec2 Director::convertFrameToDesign(const Vec2& pixel) const {
@@ -94,7 +95,6 @@ void Director::step(float dt) {
     }
     ++frames_;
     if (next_) swapScene();
-    dirty_ = true;
 }
 
 void Director::dispatchBackKey() {

@@ -71,6 +71,7 @@ void LabelAtlas::setString(const std::string& text) {
 }
 
 void LabelAtlas::layout() {
+    markChanged();
     glyphs_.clear();
     const int count = columns_ * rows_;
     for (int cp : codePoints(text_)) {

@@ -65,6 +65,7 @@ void LabelTTF::setVerticalAlignment(TextVAlignment a) {
 
 void LabelTTF::refresh() {
     if (!renderText(text_, layout_, contentScaleFactor(), pixels_)) pixels_ = Image{};
+    markChanged();  // new pixels, even when their size stays
     texture_.reset();
     frame_.reset();
     setRegionInPixels({0, 0, static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)},

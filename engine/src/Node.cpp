@@ -92,8 +92,10 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
-    Director::getInstance()->markDirty();
+    markChanged();
 }
+
+void Node::markScreenChanged() { Director::getInstance()->markDirty(); }
 
 void Node::insertChild(Node* child, int z) {
     child->zOrder_ = z;
@@ -129,10 +131,12 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = ++g_arrival;
     reorderDirty_ = true;
+    child->markChanged();
 }
 
 void Node::detachChild(std::size_t index, bool cleanup) {
     Node* child = children_[index];
+    child->markChanged();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -140,7 +144,6 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     // The parent's reference moves to the release pool: the child survives the callback that
     // removed it and goes at the end of the frame unless someone else keeps it.
     child->autorelease();
-    Director::getInstance()->markDirty();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

@@ -267,8 +267,10 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
 
 void ParticleSystem::setTotalParticles(int n) {
     config_.maxParticles = std::clamp(n, 0, kMaxParticlesCap);
-    if (particles_.size() > static_cast<size_t>(config_.maxParticles))
+    if (particles_.size() > static_cast<size_t>(config_.maxParticles)) {
         particles_.resize(static_cast<size_t>(config_.maxParticles));
+        markChanged();
+    }
 }
 
 float ParticleSystem::getEmissionRate() const {
@@ -282,6 +284,7 @@ void ParticleSystem::setTexture(Texture* tex) { setTextureWithRect(tex, Rect{});
 void ParticleSystem::setTextureWithRect(Texture* tex, const Rect& rectPixels) {
     texture_ = tex ? tex : softDot();
     textureRect_ = tex ? rectPixels : Rect{};
+    markChanged();
 }
 
 void ParticleSystem::stopSystem() {
@@ -293,6 +296,7 @@ void ParticleSystem::resetSystem() {
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
+    if (!particles_.empty()) markChanged();
     particles_.clear();
 }
 
@@ -372,6 +376,7 @@ void ParticleSystem::addParticle() {
         p.pos = {-std::cos(a) * startRadius, -std::sin(a) * startRadius};
     }
     particles_.push_back(p);
+    markChanged();
 }
 
 void ParticleSystem::onEnter() {
@@ -385,6 +390,9 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Live particles move every frame, and the last one going is a change too; an idle system
+    // (stopped, or between bursts) leaves the screen as it was.
+    if (!particles_.empty()) markChanged();
     // Age and move the particles already out, then emit: a particle is not moved in the frame
     // it is born, so its life is counted from its first frame on screen.
     for (size_t i = 0; i < particles_.size();) {

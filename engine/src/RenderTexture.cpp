@@ -55,6 +55,8 @@ void RenderTexture::end() {
     if (!drawing_) return;
     drawing_->setRenderTarget(nullptr, {});
     drawing_ = nullptr;
+    // The canvas has new pixels, so the sprite showing it does too.
+    markChanged();
 }
 
 bool RenderTexture::renderNode(Renderer& r, Node* node, const Color4B& clear) {

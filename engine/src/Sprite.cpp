@@ -95,10 +95,13 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
 
 void Sprite::setRegionInPixels(const Rect& rect, bool rotated, const Vec2& offset,
                                const Size& untrimmed) {
+    const Size shown = untrimmed.width > 0 && untrimmed.height > 0 ? untrimmed : rect.size;
+    if (!(rectPx_ == rect && rotated_ == rotated && offsetPx_ == offset && untrimmedPx_ == shown))
+        markChanged();
     rectPx_ = rect;
     rotated_ = rotated;
     offsetPx_ = offset;
-    untrimmedPx_ = untrimmed.width > 0 && untrimmed.height > 0 ? untrimmed : rect.size;
+    untrimmedPx_ = shown;
     const float s = contentScaleFactor();
     setContentSize({untrimmedPx_.width / s, untrimmedPx_.height / s});
 }
@@ -106,6 +109,7 @@ void Sprite::setRegionInPixels(const Rect& rect, bool rotated, const Vec2& offse
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     RefPtr<SpriteFrame> keep(frame);  // the frame may be the one this sprite holds
+    if (texture_.get() != frame->getTexture()) markChanged();
     texture_ = frame->getTexture();
     setRegionInPixels(frame->getRectInPixels(), frame->isRotated(), frame->getOffsetInPixels(),
                       frame->getOriginalSizeInPixels());
@@ -130,6 +134,7 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setTexture(Texture* texture) {
     const bool hadNone = !texture_;
+    if (texture_.get() != texture) markChanged();
     texture_ = texture;
     frame_.reset();
     if (texture && (hadNone || rectPx_.size.width <= 0))

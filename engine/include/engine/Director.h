@@ -26,7 +26,10 @@ public:
     void reset();
 
     /// Frame size in pixels (window or surface).
-    void setFrameSize(float w, float h) { frame_ = {w, h}; }
+    void setFrameSize(float w, float h) {
+        frame_ = {w, h};
+        dirty_ = true;
+    }
     const Size& getFrameSize() const { return frame_; }
     /// Design resolution in points; with exact fit both axes stretch to the frame.
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
@@ -76,8 +79,11 @@ public:
     /// Frames stepped and game seconds simulated since start.
     long long getTotalFrames() const { return frames_; }
     double getGameSeconds() const { return gameSeconds_; }
-    /// Set when anything may have changed on screen since the last draw.
+    /// Set when something on screen changed since the last draw: a node on stage changed how
+    /// it looks, a child came or went, particles moved, the scene was swapped. Stepping alone
+    /// does not set it, so a screen at rest is not drawn again.
     bool needsRedraw() const { return dirty_; }
+    /// Asks for the next draw (the window was uncovered or resized).
     void markDirty() { dirty_ = true; }
 
 private:

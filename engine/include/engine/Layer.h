@@ -63,13 +63,13 @@ public:
     /// Autoreleased gradient from `start` to `end` along `along` (default: top to bottom).
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& along = {0, -1});
     bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& along);
-    void setStartColor(const Color3B& c) { start_ = Color4B(c, start_.a); }
-    void setEndColor(const Color3B& c) { end_ = Color4B(c, end_.a); }
+    void setStartColor(const Color3B& c) { assign(start_, Color4B(c, start_.a)); }
+    void setEndColor(const Color3B& c) { assign(end_, Color4B(c, end_.a)); }
     Color3B getStartColor() const { return {start_.r, start_.g, start_.b}; }
     Color3B getEndColor() const { return {end_.r, end_.g, end_.b}; }
-    void setStartOpacity(uint8_t o) { start_.a = o; }
-    void setEndOpacity(uint8_t o) { end_.a = o; }
-    void setVector(const Vec2& v) { along_ = v; }
+    void setStartOpacity(uint8_t o) { assign(start_.a, o); }
+    void setEndOpacity(uint8_t o) { assign(end_.a, o); }
+    void setVector(const Vec2& v) { assign(along_, v); }
     const Vec2& getVector() const { return along_; }
     void draw(Renderer& r, const DrawState& s) override;
     bool hasContent() const override { return true; }

@@ -37,31 +37,34 @@ public:
     virtual bool init() { return true; }
 
     // Geometry -------------------------------------------------------------------------------
-    void setPosition(const Vec2& p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(const Vec2& p) { assign(position_, p); }
+    void setPosition(float x, float y) { assign(position_, Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPositionX(float x) { assign(position_.x, x); }
+    void setPositionY(float y) { assign(position_.y, y); }
     /// Anchor point in fractions of the content size (0,0 bottom left; 0.5,0.5 centre).
-    void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    void setAnchorPoint(const Vec2& a) { assign(anchor_, a); }
     const Vec2& getAnchorPoint() const { return anchor_; }
     /// When set, the anchor point is ignored for placement (layers and scenes work this way).
-    void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; }
+    void setIgnoreAnchorPointForPosition(bool v) { assign(ignoreAnchor_, v); }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-    virtual void setContentSize(const Size& s) { contentSize_ = s; }
+    virtual void setContentSize(const Size& s) { assign(contentSize_, s); }
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) {
+        assign(scaleX_, sx);
+        assign(scaleY_, sy);
+    }
     /// Uniform scale (the x scale; meaningful when both axes agree).
     float getScale() const { return scaleX_; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScaleX(float s) { assign(scaleX_, s); }
+    void setScaleY(float s) { assign(scaleY_, s); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     /// Rotation in degrees, clockwise.
-    void setRotation(float deg) { rotation_ = deg; }
+    void setRotation(float deg) { assign(rotation_, deg); }
     float getRotation() const { return rotation_; }
 
     /// Transform from this node's space to its parent's.
@@ -76,22 +79,22 @@ public:
     Rect getBoundingBox() const;
 
     // Appearance -----------------------------------------------------------------------------
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    virtual void setOpacity(uint8_t o) { assign(opacity_, o); }
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(const Color3B& c) { color_ = c; }
+    virtual void setColor(const Color3B& c) { assign(color_, c); }
     const Color3B& getColor() const { return color_; }
     /// Children multiply their opacity by this node's (on by default).
-    void setCascadeOpacityEnabled(bool v) { cascadeOpacity_ = v; }
+    void setCascadeOpacityEnabled(bool v) { assign(cascadeOpacity_, v); }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     /// Children multiply their tint by this node's (off by default).
-    void setCascadeColorEnabled(bool v) { cascadeColor_ = v; }
-    void setVisible(bool v) { visible_ = v; }
+    void setCascadeColorEnabled(bool v) { assign(cascadeColor_, v); }
+    void setVisible(bool v) { assign(visible_, v); }
     bool isVisible() const { return visible_; }
     /// Restricts the drawing of this node and its children to its content rectangle.
-    void setClippingToBounds(bool v) { clip_ = v; }
+    void setClippingToBounds(bool v) { assign(clip_, v); }
     bool isClippingToBounds() const { return clip_; }
     /// Clip rectangle in node space used instead of the content rectangle (when non-empty).
-    void setClippingRect(const Rect& r) { clipRect_ = r; }
+    void setClippingRect(const Rect& r) { assign(clipRect_, r); }
     const Rect& getClippingRect() const { return clipRect_; }
 
     // Identity -------------------------------------------------------------------------------
@@ -194,6 +197,18 @@ protected:
     Scheduler& scheduler() const;
     ActionManager& actionManager() const;
     void sortChildrenIfNeeded() const;
+    /// Tells the director the screen needs drawing again, when this node is on stage (a node
+    /// off stage shows nothing, and adding it marks the screen anyway).
+    void markChanged() const {
+        if (running_) markScreenChanged();
+    }
+    /// Sets `field` to `value`; a real change marks the screen.
+    template <class T, class U>
+    void assign(T& field, const U& value) {
+        if (field == value) return;
+        field = value;
+        markChanged();
+    }
     void insertChild(Node* child, int z);
     void detachChild(std::size_t index, bool cleanup);
     DrawState childState(const DrawState& parent) const;
@@ -223,6 +238,9 @@ protected:
     mutable bool reorderDirty_ = false;
     bool running_ = false;
     bool visiting_ = false;
+
+private:
+    static void markScreenChanged();
 };
 
 /// Declares `static T* create()` that runs `init()` and autoreleases.

@@ -59,21 +59,21 @@ public:
     bool isTextureRectRotated() const { return rotated_; }
 
     /// Mirrors the picture left-right / top-bottom (the node's geometry is unchanged).
-    void setFlipX(bool f) { flipX_ = f; }
-    void setFlipY(bool f) { flipY_ = f; }
+    void setFlipX(bool f) { assign(flipX_, f); }
+    void setFlipY(bool f) { assign(flipY_, f); }
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
-    void setFlippedX(bool f) { flipX_ = f; }
-    void setFlippedY(bool f) { flipY_ = f; }
+    void setFlippedX(bool f) { assign(flipX_, f); }
+    void setFlippedY(bool f) { assign(flipY_, f); }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 
     /// Adds the picture onto what is below instead of blending it over.
     void setBlendAdditive(bool additive) {
-        blend_ = additive ? BlendMode::Additive : BlendMode::Alpha;
+        assign(blend_, additive ? BlendMode::Additive : BlendMode::Alpha);
     }
     bool isBlendAdditive() const { return blend_ == BlendMode::Additive; }
-    void setBlendMode(BlendMode b) { blend_ = b; }
+    void setBlendMode(BlendMode b) { assign(blend_, b); }
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& r, const DrawState& s) override;
