@@ -364,7 +364,13 @@ int GameBox::repairSingleColumn(int x) {
     }
     if (e == 0) return 0;
 
+    const bool teach = layer && layer->isTeachBattle();
+    // A pet's tile is the column's top new tile; a prop drawn for that slot would be lost, so
+    // the props take the others (or wait for another column).
+    const bool petHere = !teach && ((petDropPending[0] && x == petColumn) ||
+                                    (petDropPending[1] && secondPetReady));
     std::vector<int> taken;
+    if (petHere) taken.push_back(e - 1);
     auto takeSlot = [&]() -> int {
         const int free = e - static_cast<int>(taken.size());
         if (free <= 0) return -1;  // more drops than new tiles: the rest wait for another column
@@ -380,11 +386,11 @@ int GameBox::repairSingleColumn(int x) {
     };
     const int colourSlot = dropColourBomb && x == colourBombColumn ? takeSlot() : -1;
     const int superSlot = dropSuperBomb && x == superBombColumn ? takeSlot() : -1;
-    const int elementSlot = dropElement && checkCount == elementAtCheck ? takeSlot() : -1;
-    const int shieldSlot = dropShield && checkCount == shieldAtCheck ? takeSlot() : -1;
-    const int hpSlot = dropHpPotion && checkCount == hpPotionAtCheck ? takeSlot() : -1;
+    // A timed drop that found no free slot when due comes with the next refill.
+    const int elementSlot = dropElement && checkCount >= elementAtCheck ? takeSlot() : -1;
+    const int shieldSlot = dropShield && checkCount >= shieldAtCheck ? takeSlot() : -1;
+    const int hpSlot = dropHpPotion && checkCount >= hpPotionAtCheck ? takeSlot() : -1;
 
-    const bool teach = layer && layer->isTeachBattle();
     for (int j = 0; j < e; ++j) {
         const int row = kRows - e + j;
         GameTile* rec = content[row][x].get();
@@ -419,7 +425,9 @@ int GameBox::repairSingleColumn(int x) {
 
         std::string frame = kind == TileKind::PetTile ? "dizuo.png" : tileFrame(kind);
         bool becomesColourBomb = false;
-        if (uc->energyBombPending && TileKind::isColour(kind) && rec->value != TileKind::Empty) {
+        // A tile that carries a prop keeps it: the energy bar's bomb takes another.
+        if (uc->energyBombPending && TileKind::isColour(kind) && rec->value != TileKind::Empty &&
+            j != shieldSlot && j != hpSlot) {
             frame = "0.png";
             kind = 0;
             becomesColourBomb = true;

@@ -381,6 +381,62 @@ TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilIt
     EXPECT_FALSE(aura->isVisible());
 }
 
+TEST_F(Skills, EntrancePuffsStandOverTheFightersOneAtATimeAndGo) {
+    lineUp({{3, 5000, 40}}, {{31, 90000, 10}});
+    const Vec2 petAt = layer->frontFighter()->body->getPosition();
+    layer->pointAction1();
+    ASSERT_TRUE(layer->openingEntrancePet);
+    EXPECT_EQ(layer->openingEntrancePet->getParent(), layer);
+    EXPECT_EQ(layer->openingEntrancePet->getPosition(), petAt + Vec2(0, 15));
+    EXPECT_EQ(layer->openingEntrancePet->getScale(), 0.7f);
+
+    const Vec2 here(200, 380);
+    layer->initPetCCEffect(12, here);
+    Node* first = layer->monsterEntrance.get();
+    ASSERT_NE(first, nullptr);
+    layer->initPetCCEffect(12, here + Vec2(10, 0));
+    EXPECT_EQ(layer->monsterEntrance.get(), first) << "one at a time";
+    game.advance(1.25);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(layer->openingEntrancePet->getParent(), nullptr);
+    layer->initPetCCEffect(12, here);
+    EXPECT_NE(layer->monsterEntrance->getParent(), nullptr) << "the next monster gets its own";
+}
+
+TEST(OpeningEntrance, TheFirstMonsterGetsItsPuffAsItArrives) {
+    GameHarness fresh;
+    GameLayer::requestDevBattle();
+    fresh.launch();
+    GameLayer* opening = GameLayer::GameLayerInstance;
+    ASSERT_NE(opening, nullptr);
+    EXPECT_FALSE(opening->openingEntranceMonster);
+    fresh.advance(0.35);
+    ASSERT_TRUE(opening->openingEntranceMonster);
+    EXPECT_EQ(opening->openingEntranceMonster->getPosition(),
+              opening->currentMonster()->body->getPosition() + Vec2(0, 15));
+    fresh.advance(1.2);
+    EXPECT_EQ(opening->openingEntranceMonster->getParent(), nullptr);
+}
+
+TEST(FusionAnimation, PlaysBeforeTheOfferAndTheBattleGoesOnWhenItEnds) {
+    GameHarness game;
+    GameLayer::requestDevBattle();
+    UserContent::usercontent()->fusionOn = true;
+    game.launch();
+    GameLayer* layer = GameLayer::GameLayerInstance;
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->hetiAction);
+    EXPECT_EQ(layer->hetiAction->getParent(), layer);
+    EXPECT_EQ(layer->hetiAction->getLocalZOrder(), 21);
+    EXPECT_EQ(game.audio.playedEffects().count("sound_effect_heti.mp3"), 1u);
+    game.advance(5.0);
+    EXPECT_EQ(layer->gameState, 0) << "the battle waits for the animation";
+    game.advance(0.2);
+    EXPECT_FALSE(layer->hetiAction);
+    EXPECT_GE(layer->gameState, 1) << "the countdown has begun";
+    UserContent::usercontent()->fusionOn = false;
+}
+
 class ShieldProp : public Skills {
 protected:
     void SetUp() override {
@@ -443,6 +499,33 @@ TEST_F(ShieldProp, DropsOneShieldTileWhoseClearingShieldsThePet) {
     game.advance(2.0);
     EXPECT_TRUE(pet->shield) << "the shield reached the pet";
     EXPECT_TRUE(shields().empty());
+}
+
+TEST_F(ShieldProp, APetTileInTheShieldsSlotLeavesTheShieldForTheNextRefill) {
+    layer->petTeam = {3, 5, 8};
+    box->petDropPending = {false, true};
+    box->secondPetReady = true;
+    box->shieldAtCheck = box->checkCount + 1;
+    paint();
+    // One tile leaves the board, as a stone at row 0 does: column 0 gets one new tile only,
+    // and the pet's tile takes it.
+    box->setLock(true);
+    box->SetPropsTile(true);
+    box->addRemoveTile(at(0, 0));
+    box->check();
+    untilSettled();
+    ASSERT_EQ(at(0, 5)->value, TileKind::PetTile);
+    EXPECT_TRUE(shields().empty());
+    EXPECT_TRUE(box->dropShield) << "still to come";
+
+    for (int x = 1; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) at(x, y)->setKind(x < 4 && y == 0 ? 4 : (x % 2) + 2 * (y % 2));
+    link({{1, 0}, {2, 0}, {3, 0}});
+    untilSettled();
+    const std::vector<GameTile*> found = shields();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->x, 1) << "the first column with new tiles";
+    EXPECT_FALSE(box->dropShield);
 }
 
 }  // namespace
