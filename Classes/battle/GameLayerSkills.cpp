@@ -197,7 +197,11 @@ void GameLayer::firePetSkill(int type, Node* casterBody, GameTile* tile) {
     beam->runAction(Sequence::create(
         DelayTime::create(0.35f),
         Spawn::create(ScaleTo::create(grow, 1.0f, length), MoveTo::create(travel, target)),
-        CallFuncN::create([this, aimed](Node* n) { petSkillOver(n, aimed.get()); }),
+        CallFuncN::create([this, aimed, type](Node* n) {
+            // A skill cast later (the next monster's) must not change what this one does.
+            skillType = type;
+            petSkillOver(n, aimed.get());
+        }),
         ScaleTo::create(travel, 1.0f, 0.0f), RemoveSelf::create(true)));
 }
 
@@ -206,6 +210,7 @@ void GameLayer::petSkillOver(Node*, GameTile* tile) {
     UserContent::usercontent()->ShowKaVideo(kPetToTileSound);
     PetSkillAnimation* flash = PetSkillAnimation::createFor(tile);
     if (!flash) return;
+    flash->effect = skillType;
     Vec2 at = tile->pixPosition();
     if (tile->sprite && tile->sprite->getParent())
         at = convertToNodeSpace(tile->sprite->getParent()->convertToWorldSpace(tile->sprite->getPosition()));
@@ -230,7 +235,8 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
         flash->removeFromParent(true);
     }
     if (!tile) return;
-    if (skillType == kSkillFreeze) {
+    const int type = flash && flash->effect ? flash->effect : skillType;
+    if (type == kSkillFreeze) {
         if (tile->value == TileKind::Empty) return;
         // A second freeze must not save the ice itself as the tile's props.
         if (!tile->isIced()) tile->addDaojuCCB(OverlayKind::Ice);
@@ -238,10 +244,10 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
         // Whatever the cell holds now decides: a clearing or a fall may have changed it.
         if (!TileKind::isColour(tile->value)) return;
         int kind = TileKind::Stone;
-        if (skillType == kSkillRecolour) {
+        if (type == kSkillRecolour) {
             do kind = roll(TileKind::ColourCount);
             while (kind == tile->value);
-        } else if (skillType != kSkillStone) {
+        } else if (type != kSkillStone) {
             return;
         }
         tile->setKind(kind);

@@ -22,5 +22,6 @@ public:
     static constexpr int kLandingStep = 8;
     std::array<engine::RefPtr<engine::Sprite>, kFrames> frames;
     int step = 0;
+    int effect = 0;  // the skill type it carries (0: the battle's skill in flight)
     engine::RefPtr<GameTile> tile;
 };

@@ -143,6 +143,19 @@ TEST_F(Skills, EachSkillKindSpoilsOneTileAndTheOthersDoNothingVisible) {
         }
 }
 
+TEST_F(Skills, TwoSkillsInFlightEachLandTheirOwnEffect) {
+    lineUp({{3, 5000, 10}}, {{31, 90000, 10}});
+    paint();
+    layer->firePetSkill(GameLayer::kSkillFreeze, monster(0)->body.get(), at(1, 4));
+    game.advance(0.2);
+    layer->firePetSkill(GameLayer::kSkillStone, monster(0)->body.get(), at(4, 2));
+    landSkill();
+    EXPECT_TRUE(at(1, 4)->isIced());
+    EXPECT_NE(at(1, 4)->value, TileKind::Stone);
+    EXPECT_EQ(at(4, 2)->value, TileKind::Stone);
+    EXPECT_FALSE(at(4, 2)->isIced());
+}
+
 TEST_F(Skills, MonstersThirtySixToThirtyEightCastTwiceOneSecondApart) {
     lineUp({{3, 5000, 10}}, {{36, 90000, 10, 25}});
     paint();
