@@ -159,6 +159,7 @@ void GameLayer::initGameScene() {
     linkCombat();
     linkSettlement();
     linkRevive();
+    linkCapture();
     linkSkills();
     addMyPet();
     addEPet();

@@ -58,6 +58,11 @@ class Value;
 class GameOverTime;
 // ---- end revive offer ----
 
+// ---- capture ----
+class GameQiuUI;
+class BuzhuoTishi;
+// ---- end capture ----
+
 // ---- skills ----
 class PetSkillAnimation;
 // ---- end skills ----
@@ -592,6 +597,49 @@ public:
     void reviveShopClosed();
     GameOverTime* pGameOverTime = nullptr;
     // ---- end revive offer ----
+
+    // ---- capture ----
+    // GameLayerCapture.cpp: the next monster's entrance and whether it can be caught, the
+    // capture bought with diamonds (once a battle) and its notice.
+    static constexpr int kCapturePrice = 300;
+    /// Fills the fight's next-monster hook and the display's capture button; sets the offer
+    /// for the first monster.
+    void linkCapture();
+    /// Whether the monster at `index` of the line may be caught now: reached in an earlier
+    /// battle, not owned, and nothing caught yet in this battle.
+    bool captureAllowed(int index) const;
+    /// `captureOn` for the current monster, with the button and its price shown or hidden.
+    void setCaptureOffer();
+    /// The monster after a fall or a capture enters and may be offered for capture.
+    void ShowNextEPrt();
+    /// 0.5 s after an entrance: the board's tiles may move again.
+    void TIleMover();
+    /// The capture button: pauses, then the ball or (too few diamonds) the notice of kind 1.
+    void pressCapture();
+    void initBuzhuoQiu();
+    void buzhuoPet();
+    void buzhuoPetAction();
+    void removeEpetAction(engine::Node* body);
+    void RemoveBuzhuoQiu();
+    /// The capture notice: kind 0 caught, kind 1 too few diamonds; `id` names the monster.
+    void initbuzhuoNotify(int kind, int id);
+    void buzhuoNotifyBack();
+    void removeActionbuzhuoNotifyUI();
+    void removeBuzhuoNotify();
+    /// The tutorial's capture lesson holds the battle after the notice.
+    bool teachAtCaptureStep() const;
+
+    bool captureOn = false;
+    bool captured = false;  // this battle's one capture has been made
+    int capturedId = 0;
+    bool lineEndsAfterCapture = false;  // the caught monster was the line's last
+    GameQiuUI* pGameQiu = nullptr;
+    BuzhuoTishi* pBuzhuoTishi = nullptr;
+    // Filled by other parts of the game; each is skipped while unset.
+    std::function<void()> teachBattleEnds;     // tutorial step 8: the board settled after the entrance
+    std::function<void()> teachNoticeIn;       // Teaching 5, step 6: the capture notice is in
+    std::function<void()> teachNoticeGone;     // Teaching 5, step 5: the capture notice is gone
+    // ---- end capture ----
 
     // ---- skills ----
     // GameLayerSkills.cpp: the monster's skills on the board, the super attack, the sprint,

@@ -111,7 +111,14 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
     UserContent* uc = UserContent::usercontent();
     loseTheTeam(100);
     ASSERT_NE(offer(), nullptr);
+    // The development battle fields no team; the fallen pet is starter pet 1.
+    layer->petTeam = {1, -1, -1};
+    layer->addMyPet();
+    ASSERT_FALSE(layer->petFighters.empty());
+    GamePet* front = layer->petFighters[static_cast<size_t>(layer->frontPet)].get();
+    front->hp = 0;  // the pet that fell
     tapNode(offer()->pOkButton.get());
+    EXPECT_EQ(front->hp, front->maxHp) << "the fallen pet is back at full strength";
     EXPECT_EQ(uc->Diamond, 100 - GameLayer::kRevivePrice);
     EXPECT_EQ(stored("Diamond"), 100 - GameLayer::kRevivePrice);
     game.advance(0.5);

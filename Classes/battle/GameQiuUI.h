@@ -1,0 +1,17 @@
+// The capture ball ("QIU.ccbi"): it flies at the monster and wobbles while the capture runs.
+// It has no buttons; while it is up it keeps the board and the display from being touched.
+#pragma once
+
+#include "app/LayoutPanel.h"
+
+class GameQiuUI : public LayoutPanel {
+public:
+    ENGINE_CREATE_FUNC(GameQiuUI)
+    int touchPriority() const override { return -10; }
+
+    engine::RefPtr<engine::Node> pQiu;
+
+protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+};
+ENGINE_LOADER(GameQiuUI);
