@@ -156,6 +156,28 @@ TEST_F(Skills, TwoSkillsInFlightEachLandTheirOwnEffect) {
     EXPECT_FALSE(at(4, 2)->isIced());
 }
 
+TEST_F(Skills, ASkillOnAHintedTileTakesTheHintAwayAndLooksAgainSoon) {
+    lineUp({{3, 5000, 10}}, {{31, 90000, 10}});
+    paint({"......", "......", "......", "......", "......", "444..."});
+    for (int i = 0; i < 20 && layer->hintTiles.empty(); ++i) {
+        layer->idleSeconds = 5;
+        layer->TishiTile();
+    }
+    ASSERT_EQ(layer->hintTiles.size(), 3u);
+    layer->stopHintTimer();
+    layer->firePetSkill(GameLayer::kSkillStone, monster(0)->body.get(), at(1, 0));
+    for (int i = 0; i < 120 && at(1, 0)->value != TileKind::Stone; ++i) game.frame();
+    ASSERT_EQ(at(1, 0)->value, TileKind::Stone);
+    EXPECT_TRUE(layer->hintTiles.empty());
+    EXPECT_TRUE(layer->hintSprites.empty());
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_FALSE(at(x, 0)->hintMark);
+        EXPECT_EQ(at(x, 0)->sprite->getColor(), Color3B(255, 255, 255)) << x;
+    }
+    EXPECT_EQ(layer->idleSeconds, 5);
+    EXPECT_TRUE(layer->isScheduled("TishiTile")) << "the search comes back in half a second";
+}
+
 TEST_F(Skills, MonstersThirtySixToThirtyEightCastTwiceOneSecondApart) {
     lineUp({{3, 5000, 10}}, {{36, 90000, 10, 25}});
     paint();
