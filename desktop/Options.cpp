@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +49,26 @@ bool validServer(const std::string& text) {
            text.find(':') == colon;
 }
 
+// "4" or "4,7,12": one to three different creature ids 1..39.
+bool parseTeam(const std::string& text, std::vector<int>& out) {
+    constexpr int kCreatureCount = 39;
+    std::vector<int> ids;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        int id = 0;
+        if (!parseInteger(text.substr(start, comma - start), id) || id < 1 || id > kCreatureCount ||
+            std::find(ids.begin(), ids.end(), id) != ids.end())
+            return false;
+        ids.push_back(id);
+        if (comma == text.size()) break;
+        start = comma + 1;
+    }
+    if (ids.size() > 3) return false;
+    out = std::move(ids);
+    return true;
+}
+
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -83,6 +104,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         {"--server", [&](const std::string& v) { return validServer(o.server = v); }},
         {"--layout", [&](const std::string& v) { return !(o.layout = v).empty(); }},
         {"--script", [&](const std::string& v) { return !(o.script = v).empty(); }},
+        {"--autoplay",
+         [&](const std::string& v) { return parseInteger(v, o.autoplay) && o.autoplay > 0; }},
+        {"--team", [&](const std::string& v) { return parseTeam(v, o.team); }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -137,6 +161,9 @@ std::string usageText() {
            "  --server HOST[:PORT] game server (default: none, play offline)\n"
            "  --layout FILE       show one layout file alone\n"
            "  --script FILE       timed input, one event a line\n"
+           "  --autoplay N        a bot plays N battles through the game's screens, then save and exit\n"
+           "  --team ID[,ID[,ID]] development start: once the save is loaded, these creatures\n"
+           "                      (1..39) are owned pets and fill the team's slots\n"
            "  --help              this text\n";
 }
 

@@ -24,6 +24,8 @@ struct Options {
     std::string layout;
     std::string script;
     bool help = false;
+    int autoplay = 0;       // battles the bot plays, then save and exit (0: no bot)
+    std::vector<int> team;  // development start: creature ids put into the team once loaded
 };
 
 /// Parses the arguments after the program name; false with a message naming the bad argument.

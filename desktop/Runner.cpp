@@ -44,8 +44,8 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-Runner::Runner(Options options, AppFactory factory)
-    : opt_(std::move(options)), factory_(std::move(factory)) {}
+Runner::Runner(Options options, AppFactory factory, AutopilotFactory autopilot)
+    : opt_(std::move(options)), factory_(std::move(factory)), autopilotFactory_(std::move(autopilot)) {}
 
 Runner::~Runner() { tearDown(); }
 
@@ -68,6 +68,12 @@ int Runner::run() {
         std::fprintf(stderr, "zorb: the game did not start\n");
         tearDown();
         return kExitLaunchFailed;
+    }
+    if (autopilotFactory_) {
+        const TouchFunnel funnel{[this](engine::Vec2 p) { touchDown(p); },
+                                 [this](engine::Vec2 p) { touchMove(p); },
+                                 [this](engine::Vec2 p) { touchUp(p); }};
+        autopilot_ = autopilotFactory_(funnel, seed_);
     }
     if (opt_.headless)
         headlessLoop();
@@ -149,6 +155,7 @@ void Runner::installServices() {
         engine::log("zorb: seed %llu (pass --seed to replay)",
                     static_cast<unsigned long long>(seed));
     }
+    seed_ = seed;
     random_ = std::make_unique<engine::Random>(seed);
     cosmetic_ = std::make_unique<engine::Random>(seed ^ kCosmeticSeedMix);
 
@@ -210,8 +217,12 @@ bool Runner::tick() {
     fireDue();
     if (quit_) return false;
     if (opt_.runFor && loopSeconds() >= *opt_.runFor - kTimeSlack) return false;
-    // Headless without --run-for ends with its script, else it would never end.
-    if (opt_.headless && !opt_.runFor && nextAction_ >= script_.size() && !tapRelease_)
+    if (autopilot_.step) autopilot_.step();
+    const bool autopilotEnds = static_cast<bool>(autopilot_.done);
+    if (autopilotEnds && autopilot_.done()) return false;
+    // Headless without --run-for ends with its script (or its autopilot), else it would never end.
+    if (opt_.headless && !opt_.runFor && !autopilotEnds && nextAction_ >= script_.size() &&
+        !tapRelease_)
         return false;
     engine::Director::getInstance()->step(static_cast<float>(dt_));
     ++loopFrames_;
@@ -510,6 +521,7 @@ void Runner::tearDown() {
     launched_ = false;
     // Sections may point into the game, which goes now.
     engine::clearReportSections();
+    autopilot_ = {};
     app_.reset();
     // The cache outlives the run; pictures of this run's resources must not leak into the next.
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();

@@ -32,12 +32,25 @@ class Screen;
 
 using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
 
+/// The program's touch funnel, for input made outside the runner (the --autoplay bot).
+struct TouchFunnel {
+    std::function<void(engine::Vec2)> down, move, up;
+};
+/// Something that plays along frame by frame: `step` runs before every game step (after the
+/// script's input); the run ends once `done` answers true. Unset `done`: it never ends the run.
+struct Autopilot {
+    std::function<void()> step;
+    std::function<bool()> done;
+};
+/// Makes the autopilot once the game has launched, with the funnel and the run's game seed.
+using AutopilotFactory = std::function<Autopilot(const TouchFunnel& funnel, uint64_t seed)>;
+
 /// Exit codes of the program.
 enum ExitCode { kExitOk = 0, kExitLaunchFailed = 1, kExitUsage = 2 };
 
 class Runner {
   public:
-    Runner(Options options, AppFactory factory);
+    Runner(Options options, AppFactory factory, AutopilotFactory autopilot = {});
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
@@ -77,6 +90,9 @@ class Runner {
 
     Options opt_;
     AppFactory factory_;
+    AutopilotFactory autopilotFactory_;
+    Autopilot autopilot_;
+    uint64_t seed_ = 0;
     double dt_ = 1.0 / 60;
 
     std::unique_ptr<engine::Files> files_;

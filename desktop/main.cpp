@@ -1,5 +1,6 @@
 // zorb: the game in a window, or headless for tests and tools.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "LayoutViewer.h"
 #include "Options.h"
 #include "Runner.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +30,25 @@ int main(int argc, char** argv) {
         const std::string file = options.layout;
         factory = [file] { return desktop::makeLayoutViewer(file); };
     }
-    desktop::Runner runner(std::move(options), std::move(factory));
+    if (!options.team.empty()) DevTeam::request(options.team);
+    desktop::AutopilotFactory autopilot;
+    if (options.autoplay > 0 || !options.team.empty()) {
+        const int battles = options.autoplay;
+        autopilot = [battles](const desktop::TouchFunnel& funnel, uint64_t seed) {
+            std::shared_ptr<AutoPlayer> bot;
+            if (battles > 0) {
+                bot = std::make_shared<AutoPlayer>(battles, seed);
+                bot->setTouchSink({funnel.down, funnel.move, funnel.up});
+            }
+            desktop::Autopilot a;
+            a.step = [bot] {
+                DevTeam::applyWhenLoaded();
+                if (bot) bot->step();
+            };
+            if (bot) a.done = [bot] { return bot->done(); };
+            return a;
+        };
+    }
+    desktop::Runner runner(std::move(options), std::move(factory), std::move(autopilot));
     return runner.run();
 }

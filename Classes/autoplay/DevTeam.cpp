@@ -1,0 +1,44 @@
+#include "autoplay/DevTeam.h"
+
+#include <algorithm>
+
+#include "data/UserContent.h"
+#include "engine/Log.h"
+#include "hub/StartMenuUI.h"
+
+namespace {
+
+std::vector<int> requested;
+
+}  // namespace
+
+void DevTeam::request(std::vector<int> ids) { requested = std::move(ids); }
+
+const std::vector<int>& DevTeam::pending() { return requested; }
+
+bool DevTeam::applyWhenLoaded() {
+    if (requested.empty()) return false;
+    UserContent* uc = UserContent::usercontent();
+    // The pet list is read from the save at the end of every load; before that it is empty.
+    if (uc->petList.empty()) return false;
+    const std::vector<int> ids = std::move(requested);
+    requested.clear();
+    for (int id : ids) {
+        const bool hasRow = std::any_of(uc->petList.begin(), uc->petList.end(),
+                                        [id](const auto& pet) { return pet && pet->id == id; });
+        if (hasRow)
+            uc->setMyPetDate("isShow", 1, id, 1);
+        else
+            uc->saveMyPetDate(id, 1, 1);
+    }
+    int* slots[] = {&uc->Prt0ID, &uc->Prt1ID, &uc->Prt2ID};
+    const char* columns[] = {"Prt0ID", "Prt1ID", "Prt2ID"};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        *slots[i] = ids[i];
+        uc->setMyDate(columns[i], ids[i]);
+    }
+    uc->getMyEnemyContent(0);
+    if (StartMenuUI* hub = StartMenuUI::StartMenuUIInstance) hub->setPetImage();
+    engine::log("team: %zu pet(s) put into the team for this run's development start", ids.size());
+    return true;
+}
