@@ -109,11 +109,13 @@ bool GameLayer::init() {
     petTeam = {-1, -1, -1};
     for (int id : slots)
         if (id > 0) petTeam[filled++] = id;
+    fromHub = hubBattleStarting;
 
     initGameScene();
     registerReport();
     registerFlowReport();
-    if (uc->fusionOn) showHetiAction();  // the offer follows the fusion animation
+    if (leavesWithoutTeam()) leaveWithoutTeam();  // nothing of the battle is spent
+    else if (uc->fusionOn) showHetiAction();  // the offer follows the fusion animation
     else initGameData();
     return true;
 }
@@ -201,7 +203,10 @@ void GameLayer::setnumber() {
         pointAction1();
     }, 0.3f, "pointAction");
 
-    if (isTeachBattle()) return;  // the tutorial starts its own view instead of the countdown
+    if (isTeachBattle()) {
+        startTeachBattle();  // the tutorial starts its own view instead of the countdown
+        return;
+    }
     startMeleeTimers();
     ShowGoGame();
     idleSeconds = 0;

@@ -58,6 +58,10 @@ class Value;
 class GameOverTime;
 // ---- end revive offer ----
 
+// ---- tutorial ----
+class TeachViewUI;
+// ---- end tutorial ----
+
 // ---- capture ----
 class GameQiuUI;
 class BuzhuoTishi;
@@ -195,6 +199,47 @@ public:
     bool teachTouchOpen = false;
     int teachCorrectCells = 0;
     std::vector<engine::RefPtr<GameTile>> teachHighlightTiles;
+
+    // ---- tutorial ----
+    // GameLayerTeach.cpp: the scripted tutorial battle (the hook points above are its answers
+    // to the board and the gesture), the start of play for the tutorial's later battle and the
+    // way back to the hub for a battle without pets.
+    /// A battle the hub starts with no pet in its team is not fought (the tutorial's first
+    /// battle, started by the start scene or the settings, is).
+    bool leavesWithoutTeam() const;
+    /// Goes back to the hub as soon as the set-up is over.
+    void leaveWithoutTeam();
+    /// Play starts for the tutorial's battle of the props stage: the attack timers run, or with
+    /// an empty team the battle is left for the hub.
+    void StarGame();
+    /// After the initial fill of a tutorial battle: play opens without a countdown, the pause
+    /// button hides, every tile dims, and the text panel comes 1.0 s later.
+    void startTeachBattle();
+    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand.
+    void initTeachView();
+    /// Dims every tile the current step does not let the finger touch.
+    void TeachTilesetColor();
+    /// The monster recolours (0, 5), 0.5 s later (3, 5); 0.5 s after that the lesson moves on
+    /// and the energy bar's colour bomb flies onto (3, 5).
+    void TeachSetPetSkill();
+    /// The hand taps at `sprite`.
+    void TeachMoveShou(engine::Node* sprite);
+    void TeachViewRemove();
+    /// A touch on the text panel: true when it moved the lesson on (steps 0, 4 and 5).
+    bool teachPanelTouched();
+    /// The energy bar's colour bomb has landed: the next touch may set it off.
+    void teachColourBombLanded();
+    /// Last step: ends the lesson when the board is still and nothing is left to fell the
+    /// monster (the next monster's arrival ends it otherwise).
+    void teachStuckCheck();
+    /// The tutorial battle is over: the progress is saved (not on a replay), back to the hub.
+    void teachFinish();
+    /// The battle the hub's props shop starts.
+    static engine::Scene* hubBattleScene();
+    static bool hubBattleStarting;  // the battle being built is one the hub starts
+    TeachViewUI* pTeachView = nullptr;
+    bool fromHub = false;
+    // ---- end tutorial ----
 
     // ---- Score popup and carrots (GameLayerScore.cpp) ----
     /// Score of the current removal list.

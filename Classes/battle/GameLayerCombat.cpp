@@ -65,6 +65,7 @@ void GameLayer::colorN(int x, int y) {
     t->setKind(TileKind::ColourBomb);
     t->sprite->setDisplayFrameWithName("fangkuai7.png");
     if (!t->overlay) t->addDaojuCCB(OverlayKind::ColourBomb);
+    teachColourBombLanded();  // the tutorial's colour bomb lesson may go on
 }
 
 void GameLayer::getMyPetXY() {

@@ -49,6 +49,10 @@ void backdropIn(LayoutPanel* panel) {
 
 void GameLayer::initGameData() {
     UserContent* uc = UserContent::usercontent();
+    if (isTeachBattle()) {
+        setnumber();  // the tutorial offers nothing before its board
+        return;
+    }
     Settings* s = services().settings;
     const int progress = std::min(uc->tujian, 10);
     if (progress > 5 && !(s && s->getBool(settingkeys::chongci_jiaoxue, false)) &&

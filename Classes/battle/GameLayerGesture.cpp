@@ -32,15 +32,6 @@ Sprite* linePiece(const char* frame) {
     return s ? s : Sprite::create();
 }
 
-struct Cell {
-    int x, y;
-};
-// The tutorial battle's scripted cells.
-constexpr Cell kTeachFirstLink[] = {{0, 5}, {1, 5}, {2, 5}};
-constexpr Cell kTeachSecondLink[] = {{3, 5}, {2, 4}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}};
-constexpr Cell kTeachBombCell = {5, 3};
-constexpr Cell kTeachColourBombCell = {3, 5};
-
 }  // namespace
 
 // ---- Finger down --------------------------------------------------------------------------
@@ -403,55 +394,4 @@ void GameLayer::resetTile() {
         t->setKind((t->value + 1 + roll(4)) % TileKind::ColourCount);
         return;
     }
-}
-
-// ---- Tutorial hook points -----------------------------------------------------------------
-
-bool GameLayer::teachAcceptsStart(int x, int y) {
-    UserContent* uc = UserContent::usercontent();
-    auto is = [x, y](const Cell& c) { return c.x == x && c.y == y; };
-    switch (uc->teachStep) {
-        case 1:
-        case 2: {
-            const Cell& start = uc->teachStep == 1 ? kTeachFirstLink[0] : kTeachSecondLink[0];
-            if (!is(start)) return false;
-            ++teachCorrectCells;
-            return true;
-        }
-        case 3:
-            if (!is(kTeachBombCell)) return false;
-            teachAdvance();
-            return true;
-        case 7:
-            if (!is(kTeachColourBombCell)) return false;
-            teachTouchOpen = false;
-            teachRefreshView();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool GameLayer::teachAcceptsNext(int x, int y) const {
-    const int step = UserContent::usercontent()->teachStep;
-    const Cell* link = step == 1 ? kTeachFirstLink : kTeachSecondLink;
-    const int length = step == 1 ? 3 : 7;
-    return teachCorrectCells < length && link[teachCorrectCells].x == x && link[teachCorrectCells].y == y;
-}
-
-void GameLayer::teachAdvance() {
-    UserContent::usercontent()->teachStep += 1;
-    teachRefreshView();
-}
-
-void GameLayer::teachRefreshView() {
-    // The tutorial's text panel and dimming follow the step; until the panel exists there is
-    // nothing to redraw.
-}
-
-void GameLayer::teachClearHighlight() { teachHighlightTiles.clear(); }
-
-std::optional<int> GameLayer::teachTileColour(int, int) const {
-    // The scripted board comes with the tutorial; without it new tiles are drawn at random.
-    return std::nullopt;
 }

@@ -384,7 +384,6 @@ void GameLayer::chongci() {
     }
     endDash();
     const int bonus = sprintBonus(monsterIndex);
-    sprintBonusGiven = bonus;
     if (bonus <= 0) return;
     if (creditScore)
         creditScore(bonus);

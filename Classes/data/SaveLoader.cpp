@@ -133,6 +133,7 @@ void SaveLoader::buildListsAndSnapshot() {
     u->getMyEnemyContent(0);
     u->getEnemyContent();
     ProfileSnapshot::setUserJson();
+    if (u->Teaching == 1) u->setTeachingMap();  // the tutorial battle comes next
 }
 
 SaveLoader::LoadResult SaveLoader::loadProfile() {

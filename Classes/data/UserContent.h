@@ -228,6 +228,24 @@ public:
     void setSpriteImage2(engine::Node* button);
     // ---- End of press feedback ----
 
+    // ---- tutorial ----
+    /// A cell of the tutorial board, (column, row).
+    struct TeachCell {
+        int x, y;
+    };
+    /// The tutorial battle's board: new tile j of column x takes `teachBoard`[6x + j].
+    std::array<int, 36> teachBoard{};
+    bool teachBoardLoaded = false;
+    /// The scripted cells: the two links in the order they are drawn, the cell of the bomb that
+    /// the second link leaves and the cell the colour bomb lands on.
+    std::vector<TeachCell> teachFirstLink, teachSecondLink;
+    TeachCell teachBombCell{-1, -1}, teachColourBombCell{-1, -1};
+    /// Loads the scripted board and cells (UserContentTeach.cpp).
+    void setTeachingMap();
+    /// Colour of new tile j of column x on the scripted board; -1 when there is none.
+    int teachColour(int x, int j) const;
+    // ---- end tutorial ----
+
 private:
     UserContent();
     bool storeOne(const char* table, const std::string& column, int64_t value, bool mirror);

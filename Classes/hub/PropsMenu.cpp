@@ -243,7 +243,7 @@ void PropsMenu::removePropsMainMenuUI() {
     if (leaving_) return;
     removePropsMenuUI();
     removeStartMenuUI();
-    leaveFor(GameLayer::scene());
+    leaveFor(GameLayer::hubBattleScene());
 }
 
 void PropsMenu::TeachGoToGame() {

@@ -85,6 +85,7 @@ void setViewUI::switchEffects() {
 
 void setViewUI::replayTutorial() {
     UserContent* uc = UserContent::usercontent();
+    uc->setTeachingMap();
     uc->teachStep = 0;
     uc->teachMode = 1;
     uc->teachReplay = true;

@@ -113,6 +113,41 @@ TEST_F(Capture, TheFirstMonsterOfANewPlayerIsOfferedOnlyInABattleAfterOneThatGot
     EXPECT_TRUE(layer->captureOn);
     EXPECT_TRUE(buttonShown());
     EXPECT_EQ(layer->pGameMenuUI->pBuzhuo->getOpacity(), 255);
+
+    // Caught now, it is the player's own in the next battle.
+    pressCapture();
+    game.advance(4.0);
+    ASSERT_NE(layer->pBuzhuoTishi, nullptr);
+    tapNode(layer->pBuzhuoTishi->pQView.get());
+    game.advance(0.5);
+    layer->gotoPropsMenu();
+    game.advance(0.2);
+    engine::Director::getInstance()->replaceScene(GameLayer::scene());
+    game.advance(3.0);
+    layer = GameLayer::GameLayerInstance;
+    ASSERT_NE(layer, nullptr) << game.sceneName();
+    EXPECT_FALSE(layer->captureOn);
+    EXPECT_FALSE(buttonShown());
+    EXPECT_EQ(layer->pGameMenuUI->pBuzhuo->getOpacity(), 150);
+}
+
+TEST_F(Capture, TheTutorialsCaptureLessonSavesItsProgressAndKeepsTheBattleHeld) {
+    meet(1, 2, 1000);
+    uc->Teaching = 5;
+    uc->teachMode = 5;
+    uc->teachStep = 6;
+    int noticeIn = 0;
+    layer->teachNoticeIn = [&] { ++noticeIn; };
+    pressCapture();
+    EXPECT_EQ(stored("Teaching"), 6);
+    EXPECT_EQ(uc->Teaching, 5) << "the lesson raises it in memory when it moves on";
+    game.advance(4.0);
+    ASSERT_NE(layer->pBuzhuoTishi, nullptr);
+    EXPECT_EQ(noticeIn, 1);
+    tapNode(layer->pBuzhuoTishi->pQView.get());
+    game.advance(0.5);
+    EXPECT_EQ(layer->pBuzhuoTishi, nullptr);
+    EXPECT_TRUE(uc->battlePaused) << "the lesson starts play itself";
 }
 
 TEST_F(Capture, OfferedOnlyForAMonsterReachedBeforeThatThePlayerDoesNotOwn) {
