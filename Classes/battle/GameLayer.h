@@ -751,7 +751,6 @@ public:
     // Entrance effects in place (GamePetCCEffect) and the fusion animation (HetiActionLayer).
     engine::RefPtr<engine::Node> monsterEntrance, openingEntranceMonster, openingEntrancePet;
     engine::RefPtr<engine::Node> hetiAction;
-    int sprintBonusGiven = 0;  // the bonus of the sprint that ended, for the report
     // ---- end skills ----
 
 private:
