@@ -82,10 +82,15 @@ protected:
         EXPECT_EQ(at(5, 3)->value, TileKind::LineBomb) << "seven tiles leave a bomb";
         untilSettled();
         expectOpen({{5, 3}});
+        tapCell(4, 3);
+        ASSERT_EQ(step(), 3) << "only the bomb";
         tapCell(5, 3);
         ASSERT_EQ(step(), 4);
         untilSettled();
         expectOpen({});
+        down(centre(0, 0));
+        EXPECT_EQ(listSize(), 0u) << "nothing on the board while the text speaks";
+        up();
         tapBubble();
         ASSERT_EQ(step(), 5);
         tapBubble();
@@ -93,6 +98,9 @@ protected:
         game.advance(1.05);
         ASSERT_EQ(step(), 7);
         EXPECT_FALSE(layer->teachTouchAllowed()) << "not before the colour bomb has landed";
+        EXPECT_NE(at(0, 5)->value, 3) << "the monster recoloured (0, 5)";
+        tapCell(3, 5);
+        EXPECT_EQ(step(), 7);
         game.advance(0.6);
         ASSERT_TRUE(layer->teachTouchAllowed());
         EXPECT_EQ(at(3, 5)->value, TileKind::ColourBomb);
