@@ -1,10 +1,268 @@
 #!/bin/bash
-# Builds the benchmarks in Release and runs each pinned to one core.
+# Builds the benchmarks and the program in Release, runs every benchmark pinned to one core,
+# measures the program itself (peak memory over a 10-battle autoplay; in a window under Xvfb
+# the time to the first drawn frame and the share of a core the screen costs), and writes
+# docs/performance.md with each figure beside its goal and the command that reproduces it.
+#   scripts/bench.sh                   everything, then docs/performance.md
+#   BENCH_BUILD=build-x scripts/bench.sh   another build folder (default build-bench)
+#   BENCH_CORE=3 scripts/bench.sh          the core the runs are pinned to (default 1)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+BUILD="${BENCH_BUILD:-build-bench}"
+CORE="${BENCH_CORE:-1}"
+MIN_TIME="${BENCH_MIN_TIME:-0.5}"
+
 scripts/install-deps.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORB_TESTS=OFF >/dev/null
-ninja -C build-bench bench_update bench_render
-for b in build-bench/bench/bench_*; do
-    taskset -c 1 "$b" --benchmark_min_time=0.5
+GENERATOR=()
+command -v ninja >/dev/null && GENERATOR=(-G Ninja)
+[ -f "$BUILD/CMakeCache.txt" ] && GENERATOR=()
+cmake -S . -B "$BUILD" "${GENERATOR[@]}" -DCMAKE_BUILD_TYPE=Release -DZORB_SANITIZE=OFF \
+  -DZORB_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target bench_update bench_render bench_battle zorb
+
+# BENCH_OUT keeps the raw results in a folder of your choice; BENCH_DOC_ONLY=1 rewrites the
+# document from the results already there.
+if [ -n "${BENCH_OUT:-}" ]; then
+  OUT="$BENCH_OUT"
+  mkdir -p "$OUT"
+else
+  OUT="$(mktemp -d)"
+  trap 'rm -rf "$OUT"' EXIT
+fi
+
+if [ "${BENCH_DOC_ONLY:-0}" != 1 ]; then
+for b in bench_update bench_render bench_battle; do
+  echo "== $b"
+  # The game logs to stderr as it plays; the figures are on stdout and in the JSON.
+  taskset -c "$CORE" "$BUILD/bench/$b" --benchmark_min_time="$MIN_TIME" \
+    --benchmark_out="$OUT/$b.json" --benchmark_out_format=json 2>"$OUT/$b.log"
 done
+# The same game speed with the save in memory: what the disk's syncs cost.
+if [ -d /dev/shm ]; then
+  echo "== bench_battle, save on /dev/shm"
+  TMPDIR=/dev/shm taskset -c "$CORE" "$BUILD/bench/bench_battle" \
+    --benchmark_filter='GameSpeed/draw:0' \
+    --benchmark_out="$OUT/bench_battle_shm.json" --benchmark_out_format=json 2>"$OUT/shm.log"
+fi
+
+echo "== the program"
+python3 - "$ROOT" "$BUILD" "$CORE" "$OUT" <<'PY'
+import json, os, platform, statistics, subprocess, sys, tempfile
+
+root, build, core, out = sys.argv[1:5]
+zorb = os.path.join(root, build, "zorb")
+TEAM = "1,2,3"
+START_BUTTON = "160 270"  # the start button's centre in design points
+
+
+def run(args, window=False, pin=True):
+    """Runs zorb with `args` (+ --report); returns (report, peak resident KiB of the process)."""
+    report = os.path.join(out, "report.json")
+    if os.path.exists(report):
+        os.remove(report)
+    cmd = [zorb] + args + ["--report", report]
+    if window:
+        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + cmd
+    elif pin:
+        cmd = ["taskset", "-c", core] + cmd
+    with open(os.path.join(out, "zorb.log"), "w") as log:
+        p = subprocess.Popen(cmd, stdout=log, stderr=log)
+        _, status, usage = os.wait4(p.pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("zorb %s failed (see its log)" % " ".join(args))
+    with open(report) as f:
+        return json.load(f), usage.ru_maxrss
+
+
+def fresh():
+    return tempfile.mkdtemp(dir=out)
+
+
+figures = {}
+
+# (d) Peak resident memory over ten autoplayed battles on a fresh save, headless.
+d = fresh()
+rep, rss = run(["--headless", "--autoplay", "10", "--team", TEAM, "--seed", "1", "--data-dir", d])
+played = rep.get("autoplay", {}).get("totals", {}).get("battles", 0)
+figures["rss"] = {"mib": rss / 1024, "battles": played, "gameSeconds": rep["gameSeconds"],
+                  "speed": rep["gameSeconds"] / rep["wallSeconds"]}
+hub_save = d  # ends in the hub, its tutorial played
+
+# (e) In a window under Xvfb: the first drawn frame, median of five launches on a fresh save.
+firsts = []
+for _ in range(5):
+    rep, _ = run(["--run-for", "1", "--data-dir", fresh()], window=True)
+    firsts.append(rep["firstFrameMs"])
+figures["firstFrame"] = {"median": statistics.median(firsts), "min": min(firsts), "max": max(firsts)}
+
+
+def core_share(extra, data_dir_fn, short=2.0, long=12.0):
+    """CPU seconds per wall second over the extra ten seconds of a longer run."""
+    a, _ = run(["--run-for", str(short), "--data-dir", data_dir_fn()] + extra, window=True)
+    b, _ = run(["--run-for", str(long), "--data-dir", data_dir_fn()] + extra, window=True)
+    return (b["cpuSeconds"] - a["cpuSeconds"]) / (b["wallSeconds"] - a["wallSeconds"]), b
+
+
+def copy_of(src):
+    def make():
+        d = fresh()
+        subprocess.run(["cp", "-r", src + "/.", d], check=True)
+        return d
+    return make
+
+
+script = os.path.join(out, "hub.script")
+with open(script, "w") as f:
+    f.write("1.0 tap %s\n" % START_BUTTON)
+
+share, rep = core_share([], fresh)
+figures["startScene"] = {"share": share, "scene": rep["scene"]}
+share, rep = core_share(["--script", script], copy_of(hub_save))
+figures["hub"] = {"share": share, "scene": rep["scene"]}
+share, rep = core_share(["--layout", "UIzanting.ccbi"], fresh)
+figures["rest"] = {"share": share}
+for var, val in [("SDL_RENDER_DRIVER", "software")]:
+    os.environ[var] = val
+share, rep = core_share([], fresh)
+figures["startSceneSoftware"] = {"share": share}
+del os.environ["SDL_RENDER_DRIVER"]
+
+figures["machine"] = "%s, %d cores" % (platform.machine(), os.cpu_count())
+with open(os.path.join(out, "program.json"), "w") as f:
+    json.dump(figures, f, indent=1)
+print(json.dumps(figures, indent=1))
+PY
+fi
+
+python3 - "$ROOT" "$OUT" <<'PY'
+import json, os, sys
+
+root, out = sys.argv[1:3]
+
+
+class Results(dict):
+    """Benchmarks by name; a name also finds the one it begins (arguments follow a slash)."""
+
+    def __getitem__(self, name):
+        if name in self.keys():
+            return dict.__getitem__(self, name)
+        for k in self.keys():
+            if k.startswith(name + "/"):
+                return dict.__getitem__(self, k)
+        raise KeyError(name)
+
+
+def bench(name):
+    path = os.path.join(out, name + ".json")
+    if not os.path.exists(path):
+        return Results()
+    with open(path) as f:
+        return Results({b["name"]: b for b in json.load(f)["benchmarks"]})
+
+
+upd, ren, bat = bench("bench_update"), bench("bench_render"), bench("bench_battle")
+shm = bench("bench_battle_shm")
+with open(os.path.join(out, "program.json")) as f:
+    prog = json.load(f)
+
+
+def t(b, unit=None):
+    """A benchmark's real time per iteration in a readable unit."""
+    v, u = b["real_time"], b["time_unit"]
+    ns = v * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[u]
+    if ns < 1e3:
+        return "%.0f ns" % ns
+    if ns < 1e6:
+        return "%.1f µs" % (ns / 1e3)
+    return "%.1f ms" % (ns / 1e6)
+
+
+def ms(b):
+    return b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
+
+
+def verdict(ok):
+    return "met" if ok else "**not met**"
+
+
+busy = bat["BM_BusyBattleFrame"]
+speed0 = bat["BM_AutoplayedBattleGameSpeed/draw:0/iterations:3"]
+speed1 = bat["BM_AutoplayedBattleGameSpeed/draw:1/iterations:3"]
+fresh = bat["BM_StartUpFreshDataDir"]
+hub = bat["BM_StartUpToHub"]
+u500 = upd["BM_UpdateFrame500Sprites"]
+r500 = ren["BM_RenderFrame500Sprites"]
+
+cmd_b = "taskset -c 1 build-bench/bench/bench_battle --benchmark_filter=%s"
+g0 = speed0["gameSecondsPerWallSecond"]
+g1 = speed1["gameSecondsPerWallSecond"]
+busy_ms = ms(busy)
+rss = prog["rss"]
+ff = prog["firstFrame"]
+
+lines = []
+w = lines.append
+w("# Performance")
+w("")
+w("Written by `scripts/bench.sh` (Release build in `build-bench/`, every benchmark pinned to one")
+w("core with `taskset`, the program measured as a player runs it). Machine: %s, shared with other" % prog["machine"])
+w("work, so expect some noise. Benchmarks are in `bench/`; each line gives the command that")
+w("reproduces its figure after `scripts/bench.sh` (or `cmake --build build-bench`) has built it.")
+w("")
+w("## The game")
+w("")
+w("| What | Goal | Measured | | Reproduce |")
+w("|---|---|---|---|---|")
+w("| (a) game speed of one autoplayed battle headless, without drawing: game seconds per wall second (`BM_AutoplayedBattleGameSpeed/draw:0`; a save past the tutorial, start scene, hub, one battle with a team of three, settlement, back to the hub; %.0f game seconds a run) | ≥ 300 | %.0f | %s | `%s` |" % (
+    speed0["gameSecondsPerRun"], 300, g0, verdict(g0 >= 300), cmd_b % "'GameSpeed/draw:0'"))
+w("| (a) the same with every changed frame drawn in software at 640 x 960 (`BM_AutoplayedBattleGameSpeed/draw:1`; %.0f frames drawn a run) | — | %.1f | | `%s` |" % (
+    speed1.get("framesDrawn", 0), g1, cmd_b % "'GameSpeed/draw:1'"))
+if shm:
+    gs = shm["BM_AutoplayedBattleGameSpeed/draw:0/iterations:3"]["gameSecondsPerWallSecond"]
+    w("| (a) the same without drawing, the save on a RAM disk (`TMPDIR=/dev/shm`): the disk's syncs left out | ≥ 300 | %.0f | %s | `TMPDIR=/dev/shm %s` |" % (
+        gs, verdict(gs >= 300), cmd_b % "'GameSpeed/draw:0'"))
+w("| (a) the program itself: `zorb --headless --autoplay 10`, game seconds per wall second over its whole run (fresh save, tutorial included) | ≥ 300 | %.0f | %s | `taskset -c 1 build-bench/zorb --headless --autoplay 10 --team 1,2,3 --seed 1 --data-dir $(mktemp -d) --report r.json` (gameSeconds / wallSeconds) |" % (
+    rss["speed"], verdict(rss["speed"] >= 300)))
+w("| (b) one frame of update of a busy battle: super mode, %.1f bullets in flight, a link being drawn (`BM_BusyBattleFrame`) | < 0.3 ms | %s | %s | `%s` |" % (
+    busy["bulletsInFlight"], t(busy), verdict(busy_ms < 0.3), cmd_b % "BusyBattleFrame"))
+w("| (c) start-up on a fresh data directory, offline (no network wait): launch, start scene, the press of start, to the next scene (a fresh save goes to the tutorial battle) (`BM_StartUpFreshDataDir`) | < 300 ms | %s | %s | `%s` |" % (
+    t(fresh), verdict(ms(fresh) < 300), cmd_b % "StartUpFreshDataDir"))
+w("| (c) start-up to the hub, offline, on a save past the tutorial (`BM_StartUpToHub`) | < 300 ms | %s | %s | `%s` |" % (
+    t(hub), verdict(ms(hub) < 300), cmd_b % "StartUpToHub"))
+w("| (d) peak resident memory over a 10-battle autoplay headless (%d battles played, %.0f game seconds) | < 70 MB | %.1f MiB | %s | `/usr/bin/time -v build-bench/zorb --headless --autoplay 10 --team 1,2,3 --seed 1 --data-dir $(mktemp -d)` (maximum resident set size) |" % (
+    rss["battles"], rss["gameSeconds"], rss["mib"], verdict(rss["mib"] * 1.048576 < 70)))
+w("| (e) in a window (Xvfb, Mesa's software OpenGL), launch to the first drawn frame, median of 5 launches on a fresh save (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | `xvfb-run -a build-bench/zorb --run-for 1 --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
+    ff["min"], ff["max"], ff["median"], verdict(ff["median"] < 150)))
+w("| (e) share of one core while the start scene animates (its start button pulses for ever, so every frame is drawn), in the window | next to nothing at rest | %.0f %% | | two runs, `--run-for 2` and `--run-for 12`: Δ cpuSeconds / Δ wallSeconds of their reports |" % (100 * prog["startScene"]["share"]))
+w("| (e) the same with SDL's software renderer (`SDL_RENDER_DRIVER=software`) | | %.0f %% | | as above |" % (100 * prog["startSceneSoftware"]["share"]))
+w("| (e) share of one core while the hub animates, in the window | | %.0f %% | | as above, `--script` pressing start on a save past the tutorial |" % (100 * prog["hub"]["share"]))
+w("| (e) share of one core for a screen at rest (`--layout UIzanting.ccbi`: nothing on it moves, so nothing is drawn after the first frame) | next to nothing | %.1f %% | %s | as above, `--layout UIzanting.ccbi` |" % (
+    100 * prog["rest"]["share"], verdict(prog["rest"]["share"] < 0.02)))
+w("")
+w("The window draws only when the director was told that something on screen changed: every node")
+w("setter marks the screen when a node on stage really changes (position, scale, rotation,")
+w("opacity, colour, visibility, frame, text, children, order), particles mark it while they")
+w("live, and stepping alone marks nothing. Between steps the loop waits on SDL's event queue,")
+w("so input still wakes it at once. Under Xvfb the accelerated renderer is Mesa's software")
+w("OpenGL, which spends several threads on every drawn frame: the shares of animated screens")
+w("above are far higher than on a machine with a graphics card, while a screen at rest costs")
+w("only the 60 steps a second of the game clock.")
+w("")
+w("## Engine")
+w("")
+w("| Benchmark | What it measures | Goal | Measured | Reproduce |")
+w("|---|---|---|---|---|")
+w("| `BM_UpdateFrame500Sprites` (`bench/bench_update.cpp`) | one frame of update of a scene of 500 sprites, each running `RepeatForever(Sequence(MoveBy, ScaleTo, RotateBy, FadeTo, DelayTime))` | < 0.3 ms | %s | `taskset -c 1 build-bench/bench/bench_update` |" % t(u500))
+w("| `BM_RenderFrame500Sprites` (`bench/bench_render.cpp`) | one software-rendered 640 x 960 frame of 500 sprites (one 64 x 64 texture, each with its own position, rotation, scale and opacity) | < 8 ms | %s | `taskset -c 1 build-bench/bench/bench_render` |" % t(r500))
+w("")
+w("The headless renderer fills triangles with our own CPU rasteriser (`engine/src/SoftwareRaster.cpp`).")
+w("The same frame through SDL's software renderer took about 44 ms, because rotated quads fall to")
+w("its per-pixel triangle path; a plain scalar version of ours took about 19 ms, and filling four")
+w("pixels at a time with SSE2 (with a one-pixel path for other machines) brought it to about 6 ms.")
+w("All 500 sprites share one texture and blend mode, so the frame is one draw call.")
+w("")
+with open(os.path.join(root, "docs", "performance.md"), "w") as f:
+    f.write("\n".join(lines))
+print("wrote docs/performance.md")
+PY
