@@ -239,6 +239,7 @@ public:
     static bool hubBattleStarting;  // the battle being built is one the hub starts
     TeachViewUI* pTeachView = nullptr;
     bool fromHub = false;
+    int teachFelledBefore = 0;  // monsters felled when the last lesson began
     // ---- end tutorial ----
 
     // ---- Score popup and carrots (GameLayerScore.cpp) ----

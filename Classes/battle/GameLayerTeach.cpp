@@ -105,9 +105,10 @@ void GameLayer::teachRefreshView() {
     if (!isTeachBattle()) return;
     UserContent* uc = UserContent::usercontent();
     TeachTilesetColor();
-    if (uc->teachStep == 8) {
+    if (uc->teachStep == 8 && !isScheduled(kStuckCheckKey)) {
         // Should the colour bomb's clearing fire no bullet, nothing would fell the monster; the
         // lesson still ends once the board is still.
+        teachFelledBefore = monstersDefeated;
         schedule([this](float) { teachStuckCheck(); }, kStuckCheckKey, 1.0f);
     }
     if (!pTeachView) return;
@@ -207,8 +208,9 @@ void GameLayer::teachStuckCheck() {
         unschedule(kStuckCheckKey);
         return;
     }
-    if (!bulletsInFlight.empty() || !bulletRequests.empty() || !boardSettled(gameBox)) return;
-    if (currentMonsterHp() <= 0) return;  // it is falling; the next one's arrival ends the lesson
+    // A felled monster's successor ends the lesson when it has arrived.
+    if (monstersDefeated > teachFelledBefore || currentMonsterHp() <= 0) return;
+    if (!bulletsInFlight.empty() || !boardSettled(gameBox)) return;
     teachFinish();
 }
 

@@ -197,6 +197,17 @@ TEST_F(Tutorial, PlayedThroughItEndsInTheHubWithTheProgressSaved) {
     EXPECT_EQ(GameLayer::GameLayerInstance, nullptr);
 }
 
+TEST_F(Tutorial, TheLastLessonEndsEvenWhenNothingFellsTheMonster) {
+    firstRun();
+    game.advance(1.3);
+    UserContent::usercontent()->teachStep = 7;  // as if the colour bomb had cleared too little to shoot
+    layer->teachAdvance();
+    ASSERT_GT(layer->currentEnemyHp(), 0);
+    untilHub(3);
+    ASSERT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_EQ(saved(game, "Teaching"), 2);
+}
+
 TEST_F(Tutorial, AReplayFromTheSettingsLeavesTheFinishedProgressAlone) {
     hubtest::enterHub(game, {{"Teaching", 7}});
     UserContent::usercontent()->teachMode = 0;  // the save was made as a first run
