@@ -20,11 +20,14 @@ using namespace engine;
 namespace {
 
 // Panels that are part of a screen rather than a question to answer: the battle's display and
-// board frame, the hub's top bar, the fusion strip, the tutorial bubble (the board goes first).
-constexpr const char* kNotDialogs[] = {"GameLayerMenuUI", "GameBoxLayerUI",   "GameBackgroundUI",
-                                       "GameQiuUI",       "HetiActionLayer",  "PropsMenuUI",
-                                       "TeachViewUI",     "LoadDataUI",       "LinkDataUI",
-                                       "GameOverMenuUI",  "JieshuView"};
+// board frame, the hub's top bar, the tutorial bubble (the board goes first, see
+// AutoPlayerBattle.cpp) and its guide.
+constexpr const char* kNotDialogs[] = {"GameLayerMenuUI", "GameBoxLayerUI", "GameBackgroundUI",
+                                       "PropsMenuUI", "TeachViewUI", "RenWuView"};
+// Panels that hold the screen for a while and go by themselves: nothing to press, and nothing
+// under them to play either.
+constexpr const char* kPassingPanels[] = {"LoadDataUI", "LinkDataUI", "GameOverMenuUI",
+                                          "JieshuView", "GameQiuUI", "HetiActionLayer"};
 
 // The one button that moves each plain panel on: close, OK, collect.
 struct PlainAnswer {
@@ -46,10 +49,10 @@ constexpr const char* kUsualButtons[] = {"pOKButton", "pOkButton", "POKButton", 
 // An offer before the battle is taken only when it costs at most this many diamonds.
 constexpr int kCheapOffer = 10;
 
-bool isDialogClass(const std::string& name) {
-    for (const char* n : kNotDialogs)
-        if (name == n) return false;
-    return true;
+bool listed(const std::string& name, const auto& list) {
+    for (const char* n : list)
+        if (name == n) return true;
+    return false;
 }
 
 Node* usualButton(LayoutPanel* panel) {
@@ -67,13 +70,13 @@ const char* plainButton(const std::string& cls) {
 bool knownPanel(const std::string& cls) {
     return cls == "MainMenuUI" || cls == "StartMenuUI" || cls == "PropsMainMenuUI" ||
            cls == "TilibuzhuNotify" || cls == "GamePropsNotify" || cls == "GameOverTime" ||
-           cls == "GamePause" || plainButton(cls);
+           cls == "GamePause" || plainButton(cls) || listed(cls, kPassingPanels);
 }
 
 void collectDialogs(Node* node, std::vector<LayoutPanel*>& out) {
     if (!node->isVisible()) return;
     if (auto* panel = dynamic_cast<LayoutPanel*>(node);
-        panel && !panel->isClosing() && isDialogClass(panel->getClassName()) &&
+        panel && !panel->isClosing() && !listed(panel->getClassName(), kNotDialogs) &&
         (knownPanel(panel->getClassName()) || usualButton(panel)))
         out.push_back(panel);
     for (Node* child : node->getChildren()) collectDialogs(child, out);
@@ -136,9 +139,15 @@ LayoutPanel* AutoPlayer::topPanel() const {
     std::vector<LayoutPanel*> open;
     collectDialogs(scene, open);
     LayoutPanel* top = nullptr;
-    // Lower priorities take the touch first; among equals the later one (drawn over) does.
-    for (LayoutPanel* p : open)
-        if (!top || p->touchPriority() <= top->touchPriority()) top = p;
+    // Lower priorities take the touch first; among equals the later one (drawn over) does. A
+    // passing panel counts only when nothing else asks: the game-over menu stays up under
+    // the settlement's panels.
+    auto passing = [](const LayoutPanel* p) { return listed(p->getClassName(), kPassingPanels); };
+    for (LayoutPanel* p : open) {
+        const bool better = !top || (passing(top) && !passing(p)) ||
+                            (passing(top) == passing(p) && p->touchPriority() <= top->touchPriority());
+        if (better) top = p;
+    }
     return top;
 }
 
@@ -197,6 +206,7 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         return pressButton(findNamed(panel, revive ? "pOkButton" : "pExitView"));
     }
     if (cls == "GamePause") return pressButton(findNamed(panel, leaving_ ? "pGoMenu" : "POKButton"));
+    if (listed(cls, kPassingPanels)) return true;
     if (const char* name = plainButton(cls)) return pressButton(findNamed(panel, name));
     return pressButton(usualButton(panel));
 }

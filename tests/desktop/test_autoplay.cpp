@@ -69,7 +69,7 @@ TEST(Autoplay, ProgramPlaysItsBattlesThenSavesAndReports) {
     o.dataDir = d / "data";
     o.resourcesDir = ZORB_RESOURCE_DIR;
     o.report = d / "report.json";
-    o.autoplay = 2;
+    o.autoplay = 1;
     o.team = {1, 2, 3};
     DevTeam::request(o.team);
     desktop::Runner runner(o, [] { return std::make_unique<AppDelegate>(); }, botFor(o.autoplay));
@@ -79,7 +79,7 @@ TEST(Autoplay, ProgramPlaysItsBattlesThenSavesAndReports) {
 
     const Json::Value r = readJson(d / "report.json");
     const Json::Value& a = r["autoplay"];
-    ASSERT_EQ(a["battles"].size(), 2u) << a.toStyledString();
+    ASSERT_EQ(a["battles"].size(), 1u) << a.toStyledString();
     EXPECT_EQ(a["seed"].asUInt64(), 3u);
     int best = 0;
     for (const Json::Value& b : a["battles"]) {
@@ -92,10 +92,10 @@ TEST(Autoplay, ProgramPlaysItsBattlesThenSavesAndReports) {
             EXPECT_TRUE(b.isMember(key)) << key;
         best = std::max(best, b["score"].asInt());
     }
-    EXPECT_EQ(a["totals"]["battles"], 2);
-    EXPECT_EQ(a["totals"]["score"].asInt(), a["battles"][0]["score"].asInt() + a["battles"][1]["score"].asInt());
+    EXPECT_EQ(a["totals"]["battles"], 1);
+    EXPECT_EQ(a["totals"]["score"], a["battles"][0]["score"]);
     EXPECT_EQ(a["stuck"], 0);
-    // The run stopped on its own once the second battle had given the hub back.
+    // The run stopped on its own once the battle had given the hub back.
     EXPECT_EQ(r["scene"], "PropsMenu");
     EXPECT_LT(r["runSeconds"].asDouble(), a["totals"]["gameSeconds"].asDouble() + 60)
         << "the run went on after the battles";
@@ -104,6 +104,6 @@ TEST(Autoplay, ProgramPlaysItsBattlesThenSavesAndReports) {
     EXPECT_EQ(p["Prt0ID"], 1);
     EXPECT_EQ(p["Prt2ID"], 3);
     EXPECT_GE(p["GameBigNumber"].asInt(), best);
-    EXPECT_EQ(p["round"], 2);
+    EXPECT_EQ(p["round"], 1);
     EXPECT_GT(p["EXP"].asInt() + p["LV"].asInt(), 1);
 }

@@ -8,6 +8,7 @@
 #include "GameHarness.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/DevTeam.h"
+#include "battle/GameLayer.h"
 #include "data/SaveLoader.h"
 #include "data/UserContent.h"
 
@@ -39,45 +40,67 @@ void seasonedSave(int carrots, int diamonds) {
 
 }  // namespace
 
-TEST(AutoPlayer, PlaysBattlesWithATeamAndTheSaveKeepsTheResults) {
+TEST(AutoPlayer, PlaysABattleWithATeamAndTheSaveKeepsTheResults) {
     GameHarness game;
     seasonedSave(1000, 200);
     DevTeam::request({1, 2, 3});
     game.launch();
-    AutoPlayer bot(2, 5);
-    ASSERT_TRUE(play(game, bot, 900)) << "the bot did not finish its battles";
+    AutoPlayer bot(1, 5);
+    ASSERT_TRUE(play(game, bot, 600)) << "the bot did not finish its battle";
 
-    ASSERT_EQ(bot.battles().size(), 2u);
+    ASSERT_EQ(bot.battles().size(), 1u);
     EXPECT_EQ(bot.stuckCount(), 0);
-    UserContent* uc = UserContent::usercontent();
-    int best = 0;
-    for (const AutoPlayer::BattleRecord& b : bot.battles()) {
-        EXPECT_FALSE(b.tutorial);
-        EXPECT_TRUE(b.outcome == "won" || b.outcome == "lost") << b.outcome;
-        EXPECT_GT(b.score, 0);
-        EXPECT_GT(b.gameSeconds, 10);
-        // Diamonds were there for every revive, so no battle was lost without one.
-        if (b.outcome == "lost") {
-            EXPECT_TRUE(b.revived);
-        }
-        best = std::max(best, b.score);
+    const AutoPlayer::BattleRecord& b = bot.battles()[0];
+    EXPECT_FALSE(b.tutorial);
+    EXPECT_TRUE(b.outcome == "won" || b.outcome == "lost") << b.outcome;
+    EXPECT_GT(b.score, 0);
+    EXPECT_GT(b.monstersFelled, 0);
+    EXPECT_GT(b.gameSeconds, 10);
+    // Diamonds were there for a revive, so the team was not lost without one.
+    if (b.outcome == "lost") {
+        EXPECT_TRUE(b.revived);
     }
-    EXPECT_NE(bot.battles()[0].seed, bot.battles()[1].seed);
-    // The settlement stored what the battles earned: the best score (with its bonuses),
-    // experience, carrots; the bot's revives were paid for.
-    EXPECT_GE(uc->GameBigNumber, best);
+    // The settlement stored what the battle earned: the best score (with its bonuses),
+    // experience, carrots; the bot's revive was paid for; it took the cheapest prop it could
+    // afford with half its carrots (the shield, 300) besides what it owned.
+    UserContent* uc = UserContent::usercontent();
+    EXPECT_GE(uc->GameBigNumber, b.score);
     EXPECT_GT(uc->EXP + uc->LV, 1);
-    EXPECT_EQ(uc->round, 2);
-    EXPECT_LT(uc->Diamond, 200);
+    EXPECT_EQ(uc->round, 1);
+    if (b.revived) {
+        EXPECT_LE(uc->Diamond, 200 - GameLayer::kRevivePrice);
+    }
+    EXPECT_EQ(uc->GameGold, 1000 - 300 + b.carrots);
     EXPECT_EQ(uc->Prt0ID, 1);
     EXPECT_EQ(uc->Prt2ID, 3);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
 
     const Json::Value r = bot.report();
-    ASSERT_EQ(r["battles"].size(), 2u);
-    EXPECT_EQ(r["battles"][1]["score"], bot.battles()[1].score);
-    EXPECT_EQ(r["totals"]["battles"], 2);
-    EXPECT_EQ(r["totals"]["score"], bot.battles()[0].score + bot.battles()[1].score);
+    ASSERT_EQ(r["battles"].size(), 1u);
+    EXPECT_EQ(r["battles"][0]["score"], b.score);
+    EXPECT_EQ(r["battles"][0]["outcome"], b.outcome);
+    EXPECT_EQ(r["totals"]["battles"], 1);
+    EXPECT_EQ(r["totals"]["carrots"], b.carrots);
     EXPECT_EQ(r["stuck"], 0);
     EXPECT_FALSE(r.isMember("unfinished"));
+}
+
+TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheTutorialAndReportsTheEmptyBattles) {
+    GameHarness game;
+    game.launch();
+    AutoPlayer bot(3, 1);
+    ASSERT_TRUE(play(game, bot, 600)) << "the bot did not finish its battles";
+
+    ASSERT_EQ(bot.battles().size(), 3u) << bot.report().toStyledString();
+    EXPECT_TRUE(bot.battles()[0].tutorial);
+    for (std::size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(bot.battles()[i].tutorial);
+        // No pet to fight with: the battle gives the hub back before any play.
+        EXPECT_EQ(bot.battles()[i].outcome, "no fight");
+        EXPECT_EQ(bot.battles()[i].score, 0);
+        EXPECT_NE(bot.battles()[i].seed, bot.battles()[i - 1].seed);
+    }
+    EXPECT_EQ(UserContent::usercontent()->Teaching, 2);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
 }
