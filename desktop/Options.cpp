@@ -161,7 +161,8 @@ std::string usageText() {
            "  --server HOST[:PORT] game server (default: none, play offline)\n"
            "  --layout FILE       show one layout file alone\n"
            "  --script FILE       timed input, one event a line\n"
-           "  --autoplay N        a bot plays N battles through the game's screens, then save and exit\n"
+           "  --autoplay N        a bot plays N battles through the game's screens, then saves\n"
+           "                      and exits\n"
            "  --team ID[,ID[,ID]] development start: once the save is loaded, these creatures\n"
            "                      (1..39) are owned pets and fill the team's slots\n"
            "  --help              this text\n";

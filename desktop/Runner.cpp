@@ -45,7 +45,9 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
 }  // namespace
 
 Runner::Runner(Options options, AppFactory factory, AutopilotFactory autopilot)
-    : opt_(std::move(options)), factory_(std::move(factory)), autopilotFactory_(std::move(autopilot)) {}
+    : opt_(std::move(options)),
+      factory_(std::move(factory)),
+      autopilotFactory_(std::move(autopilot)) {}
 
 Runner::~Runner() { tearDown(); }
 

@@ -8,9 +8,9 @@
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Report.h"
-#include "engine/Layer.h"
 #include "engine/Touch.h"
 
 using namespace engine;
@@ -190,7 +190,11 @@ void AutoPlayer::followBattle() {
 }
 
 void AutoPlayer::closeBattle() {
-    current_.outcome = sawWin_ ? "won" : sawLoss_ ? "lost" : leaving_ ? "left" : sawPlay_ ? "ended" : "no fight";
+    current_.outcome = sawWin_    ? "won"
+                       : sawLoss_ ? "lost"
+                       : leaving_ ? "left"
+                       : sawPlay_ ? "ended"
+                                  : "no fight";
     current_.gameSeconds = Director::getInstance()->getGameSeconds() - battleStart_;
     records_.push_back(current_);
     log("autoplay: battle %zu %s, score %d, %d monsters, %d carrots, %.1f s", records_.size(),

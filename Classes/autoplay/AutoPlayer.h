@@ -28,7 +28,7 @@ class GameLayer;
 class LayoutPanel;
 
 class AutoPlayer {
-public:
+  public:
     /// Where the bot's finger goes: press, drag and release at design points. The program
     /// gives its own touch funnel; without one the touches go to the director's dispatcher.
     struct TouchSink {
@@ -44,7 +44,7 @@ public:
         double gameSeconds = 0;
         bool tutorial = false;
         bool revived = false;  // a revive was bought after the team fell
-        std::string outcome;  // "won", "lost", "left", "ended" (no fight: e.g. an empty team)
+        std::string outcome;   // "won", "lost", "left", "ended" (no fight: e.g. an empty team)
     };
 
     /// A bot for `battles` battles; `seed` drives its own choices (ties, nothing in the game).
@@ -79,11 +79,11 @@ public:
     /// Watchdog escapes in a row after which the bot stops.
     static constexpr int kMostEscapes = 3;
 
-private:
+  private:
     struct TouchEvent {
         enum class Kind { Down, Move, Up, Back } kind;
         engine::Vec2 at;
-        int waitFrames;            // before this event
+        int waitFrames;                 // before this event
         bool checkLinkStarted = false;  // after a Down on the board: did the link begin?
     };
 
@@ -122,7 +122,7 @@ private:
     int waitFrames_ = 0;
     long long frame_ = 0;
     bool fingerDown_ = false;
-    bool linkProbe_ = false;     // the last drag's first cell did not take: try the other way
+    bool linkProbe_ = false;  // the last drag's first cell did not take: try the other way
     bool reverseNext_ = false;
 
     std::vector<BattleRecord> records_;
@@ -130,7 +130,7 @@ private:
     BattleRecord current_;
     double battleStart_ = 0;
     bool sawPlay_ = false, sawWin_ = false, sawLoss_ = false;
-    bool leaving_ = false;         // the bot asked the battle to be left (pause, main menu)
+    bool leaving_ = false;  // the bot asked the battle to be left (pause, main menu)
 
     const LayoutPanel* settling_ = nullptr;
     engine::Vec2 settlingAt_;

@@ -42,8 +42,9 @@ autoplay::SeenBoard AutoPlayer::readBoard() {
             c.iced = t->isIced();
             const Node* sprite = t->sprite.get();
             const Node* dim = sprite ? sprite->getChildByTag(kDimmedTag) : nullptr;
-            c.usable = sprite && sprite->isVisible() && !t->busy && !c.iced && t->value != TileKind::Empty &&
-                       !TileKind::isCarried(t->value) && !(dim && dim->isVisible());
+            c.usable = sprite && sprite->isVisible() && !t->busy && !c.iced &&
+                       t->value != TileKind::Empty && !TileKind::isCarried(t->value) &&
+                       !(dim && dim->isVisible());
         }
     return board;
 }
@@ -54,7 +55,8 @@ Vec2 AutoPlayer::cellPoint(GameLayer* layer, CellPos c) {
 
 bool AutoPlayer::playBoard(GameLayer* layer) {
     GameBox* box = layer->box();
-    if (layer->gameState != 5 || layer->leaving || !box || box->isLocked() || !box->readyToRemoveTiles.empty())
+    if (layer->gameState != 5 || layer->leaving || !box || box->isLocked() ||
+        !box->readyToRemoveTiles.empty())
         return false;
     const autoplay::SeenBoard board = readBoard();
     const autoplay::Move move = autoplay::chooseMove(board);

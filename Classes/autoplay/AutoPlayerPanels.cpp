@@ -9,8 +9,8 @@
 #include "battle/GamePropsNotify.h"
 #include "data/UserContent.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "hub/HubRules.h"
 #include "hub/PropsMainMenuUI.h"
 #include "hub/StartMenuUI.h"
@@ -23,11 +23,11 @@ namespace {
 // board frame, the hub's top bar, the tutorial bubble (the board goes first, see
 // AutoPlayerBattle.cpp) and its guide.
 constexpr const char* kNotDialogs[] = {"GameLayerMenuUI", "GameBoxLayerUI", "GameBackgroundUI",
-                                       "PropsMenuUI", "TeachViewUI", "RenWuView"};
+                                       "PropsMenuUI",     "TeachViewUI",    "RenWuView"};
 // Panels that hold the screen for a while and go by themselves: nothing to press, and nothing
 // under them to play either.
 constexpr const char* kPassingPanels[] = {"LoadDataUI", "LinkDataUI", "GameOverMenuUI",
-                                          "JieshuView", "GameQiuUI", "HetiActionLayer"};
+                                          "JieshuView", "GameQiuUI",  "HetiActionLayer"};
 
 // The one button that moves each plain panel on: close, OK, collect.
 struct PlainAnswer {
@@ -35,17 +35,24 @@ struct PlainAnswer {
     const char* button;
 };
 constexpr PlainAnswer kPlainAnswers[] = {
-    {"GameBZView", "pToShopZuanshi"},   {"GameJieSuan", "pOKButton"},
-    {"GameUserLvUp", "pLingquButton"},  {"GameDefeatNewEnemyUI", "pOKButton"},
-    {"GameMaxNumber", "pOKButton"},     {"BuzhuoTishi", "pExitPrtOpen"},
-    {"UIPropsShopNotify", "pExitPrtOpen"}, {"TileNoUpNotify", "pExitView"},
-    {"TileYesUpNotify", "pExitView"},   {"TishiNotify", "pExitView"},
-    {"AboutView", "pExitView"},         {"HelpView", "pExitView"},
+    {"GameBZView", "pToShopZuanshi"},
+    {"GameJieSuan", "pOKButton"},
+    {"GameUserLvUp", "pLingquButton"},
+    {"GameDefeatNewEnemyUI", "pOKButton"},
+    {"GameMaxNumber", "pOKButton"},
+    {"BuzhuoTishi", "pExitPrtOpen"},
+    {"UIPropsShopNotify", "pExitPrtOpen"},
+    {"TileNoUpNotify", "pExitView"},
+    {"TileYesUpNotify", "pExitView"},
+    {"TishiNotify", "pExitView"},
+    {"AboutView", "pExitView"},
+    {"HelpView", "pExitView"},
     {"setViewUI", "pExitView"},
 };
 // A panel the bot was not taught about gets the first of these it shows.
-constexpr const char* kUsualButtons[] = {"pOKButton", "pOkButton", "POKButton", "pLingquButton",
-                                         "pExitView", "pExitPrtOpen", "pCloseButton"};
+constexpr const char* kUsualButtons[] = {"pOKButton",     "pOkButton", "POKButton",
+                                         "pLingquButton", "pExitView", "pExitPrtOpen",
+                                         "pCloseButton"};
 // An offer before the battle is taken only when it costs at most this many diamonds.
 constexpr int kCheapOffer = 10;
 
@@ -144,8 +151,9 @@ LayoutPanel* AutoPlayer::topPanel() const {
     // the settlement's panels.
     auto passing = [](const LayoutPanel* p) { return listed(p->getClassName(), kPassingPanels); };
     for (LayoutPanel* p : open) {
-        const bool better = !top || (passing(top) && !passing(p)) ||
-                            (passing(top) == passing(p) && p->touchPriority() <= top->touchPriority());
+        const bool better =
+            !top || (passing(top) && !passing(p)) ||
+            (passing(top) == passing(p) && p->touchPriority() <= top->touchPriority());
         if (better) top = p;
     }
     return top;
@@ -160,7 +168,8 @@ bool AutoPlayer::panelSettled(LayoutPanel* panel) {
         return false;
     }
     // Sliding in or out: wait until it stands where it stopped one decision ago.
-    const bool still = std::abs(at.x - settlingAt_.x) < 0.5f && std::abs(at.y - settlingAt_.y) < 0.5f;
+    const bool still =
+        std::abs(at.x - settlingAt_.x) < 0.5f && std::abs(at.y - settlingAt_.y) < 0.5f;
     settlingAt_ = at;
     settledFrames_ = still ? settledFrames_ + 1 : 0;
     return settledFrames_ >= 1;
@@ -205,7 +214,8 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         const bool revive = uc->Diamond >= GameLayer::kRevivePrice;
         return pressButton(findNamed(panel, revive ? "pOkButton" : "pExitView"));
     }
-    if (cls == "GamePause") return pressButton(findNamed(panel, leaving_ ? "pGoMenu" : "POKButton"));
+    if (cls == "GamePause")
+        return pressButton(findNamed(panel, leaving_ ? "pGoMenu" : "POKButton"));
     if (listed(cls, kPassingPanels)) return true;
     if (const char* name = plainButton(cls)) return pressButton(findNamed(panel, name));
     return pressButton(usualButton(panel));

@@ -5,7 +5,7 @@
 #include <vector>
 
 class DevTeam {
-public:
+  public:
     /// Asks for `ids` to be put into the team of the next save that is loaded.
     static void request(std::vector<int> ids);
     /// Applies the request once the profile has been read from the save; true on the call that

@@ -20,7 +20,8 @@ struct Search {
     int reachable = 0;  // size of the start's group: no link can be longer
 
     bool linkable(int x, int y) const {
-        if (!inside(x, y) || taken[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) return false;
+        if (!inside(x, y) || taken[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
+            return false;
         const SeenCell& c = board.at(x, y);
         return c.usable && c.kind == colour;
     }
@@ -54,7 +55,8 @@ int groupSize(const SeenBoard& board, CellPos start) {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
                 const int x = c.x + dx, y = c.y + dy;
-                if (!inside(x, y) || seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]) continue;
+                if (!inside(x, y) || seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
+                    continue;
                 const SeenCell& s = board.at(x, y);
                 if (!s.usable || s.kind != colour) continue;
                 seen[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;

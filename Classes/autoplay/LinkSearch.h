@@ -23,8 +23,12 @@ struct SeenCell {
 /// The board by (column, row), row 0 at the bottom: `cells[x][y]`.
 struct SeenBoard {
     std::array<std::array<SeenCell, kBoardSide>, kBoardSide> cells{};
-    const SeenCell& at(int x, int y) const { return cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
-    SeenCell& at(int x, int y) { return cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; }
+    const SeenCell& at(int x, int y) const {
+        return cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    }
+    SeenCell& at(int x, int y) {
+        return cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    }
 };
 
 struct CellPos {

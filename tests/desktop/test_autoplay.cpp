@@ -72,7 +72,8 @@ TEST(Autoplay, ProgramPlaysItsBattlesThenSavesAndReports) {
     o.autoplay = 1;
     o.team = {1, 2, 3};
     DevTeam::request(o.team);
-    desktop::Runner runner(o, [] { return std::make_unique<AppDelegate>(); }, botFor(o.autoplay));
+    desktop::Runner runner(
+        o, [] { return std::make_unique<AppDelegate>(); }, botFor(o.autoplay));
     ASSERT_EQ(runner.run(), desktop::kExitOk);
     SQLEngine::sharedSQL()->closeAll();
     UserContent::usercontent()->resetProfile();

@@ -11,6 +11,8 @@
 #include "battle/GameLayer.h"
 #include "data/SaveLoader.h"
 #include "data/UserContent.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
 
 namespace {
 
@@ -37,6 +39,20 @@ void seasonedSave(int carrots, int diamonds) {
     uc->setMyDateL("Time", UserContent::currentTimeNow());
     uc->resetProfile();
 }
+
+// Something on screen that swallows every touch and shows nothing to press: the bot can do
+// nothing against it.
+class TouchSwallower : public engine::Layer {
+  public:
+    ENGINE_CREATE_FUNC(TouchSwallower)
+    bool init() override {
+        Layer::init();
+        setTouchPriority(-100);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(engine::Touch*) override { return true; }
+};
 
 }  // namespace
 
@@ -103,4 +119,28 @@ TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheTutorialAndReportsTheEmptyBattles) 
     }
     EXPECT_EQ(UserContent::usercontent()->Teaching, 2);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
+}
+
+TEST(AutoPlayer, WatchdogCountsStallsAndGivesUpInsteadOfRunningForever) {
+    GameHarness game;
+    seasonedSave(0, 0);
+    game.launch();
+    AutoPlayer bot(1, 2);
+    // Up to the hub; there everything is covered before the bot has pressed anything.
+    for (int i = 0; i < 600 && game.sceneName() != "PropsMenu"; ++i) {
+        bot.step();
+        game.frame();
+    }
+    ASSERT_EQ(game.sceneName(), "PropsMenu");
+    engine::Director::getInstance()->getRunningScene()->addChild(TouchSwallower::create(), 1000);
+
+    // Four stalls of 60 s each, then it stops: well within ten minutes.
+    ASSERT_TRUE(play(game, bot, 600)) << "the bot never gave up";
+    EXPECT_EQ(bot.stuckCount(), AutoPlayer::kMostEscapes + 1);
+    EXPECT_TRUE(bot.battles().empty());
+    const Json::Value r = bot.report();
+    EXPECT_EQ(r["stopped"], "stuck");
+    EXPECT_EQ(r["stuck"], AutoPlayer::kMostEscapes + 1);
+    EXPECT_GE(engine::Director::getInstance()->getGameSeconds(),
+              (AutoPlayer::kMostEscapes + 1) * AutoPlayer::kStallSeconds);
 }

@@ -25,15 +25,24 @@ SeenBoard draw(const std::array<const char*, 6>& rows) {
             const char ch = row.at(static_cast<std::size_t>(x));
             autoplay::SeenCell& c = b.at(x, 5 - r);
             c.usable = true;
-            if (ch >= '0' && ch <= '4') c.kind = ch - '0';
-            else if (ch >= 'a' && ch <= 'e') c.kind = ch - 'a', c.usable = false;
-            else if (ch == 'i') c.kind = 0, c.usable = false, c.iced = true;
-            else if (ch == 'L') c.kind = TileKind::LineBomb;
-            else if (ch == 'l') c.kind = TileKind::LineBomb, c.usable = false;
-            else if (ch == 'S') c.kind = TileKind::SuperBomb;
-            else if (ch == 'K') c.kind = TileKind::ColourBomb;
-            else if (ch == 'E') c.kind = TileKind::Element;
-            else c.kind = TileKind::Empty, c.usable = false;
+            if (ch >= '0' && ch <= '4')
+                c.kind = ch - '0';
+            else if (ch >= 'a' && ch <= 'e')
+                c.kind = ch - 'a', c.usable = false;
+            else if (ch == 'i')
+                c.kind = 0, c.usable = false, c.iced = true;
+            else if (ch == 'L')
+                c.kind = TileKind::LineBomb;
+            else if (ch == 'l')
+                c.kind = TileKind::LineBomb, c.usable = false;
+            else if (ch == 'S')
+                c.kind = TileKind::SuperBomb;
+            else if (ch == 'K')
+                c.kind = TileKind::ColourBomb;
+            else if (ch == 'E')
+                c.kind = TileKind::Element;
+            else
+                c.kind = TileKind::Empty, c.usable = false;
         }
     }
     return b;
@@ -61,22 +70,26 @@ struct LinkCase {
 };
 
 const LinkCase kLinkCases[] = {
-    {"no three of a colour touch",
-     {"012340", "340123", "123401", "401234", "234012", "012340"}, 0},
+    {"no three of a colour touch", {"012340", "340123", "123401", "401234", "234012", "012340"}, 0},
     {"a row of three among strangers",
-     {"123412", "341234", "000123", "412341", "234123", "123412"}, 3},
-    {"a diagonal is a link",
-     {"012341", "401234", "230124", "412043", "234104", "123410"}, 6},
+     {"123412", "341234", "000123", "412341", "234123", "123412"},
+     3},
+    {"a diagonal is a link", {"012341", "401234", "230124", "412043", "234104", "123410"}, 6},
     {"a tile that cannot be taken cuts the chain",
-     {"123412", "341234", "00a001", "412341", "234123", "123412"}, 0},
+     {"123412", "341234", "00a001", "412341", "234123", "123412"},
+     0},
     {"iced tiles are out of the link",
-     {"123412", "341234", "0i0i01", "412341", "234123", "123412"}, 0},
+     {"123412", "341234", "0i0i01", "412341", "234123", "123412"},
+     0},
     {"a winding group is followed to its end",
-     {"000123", "412023", "124023", "000423", "012341", "123412"}, 9},
+     {"000123", "412023", "124023", "000423", "012341", "123412"},
+     9},
     {"the bigger of two groups wins",
-     {"111234", "123423", "234003", "340040", "412340", "123412"}, 6},
+     {"111234", "123423", "234003", "340040", "412340", "123412"},
+     6},
     {"one colour everywhere gives one link over the whole board",
-     {"000000", "000000", "000000", "000000", "000000", "000000"}, 36},
+     {"000000", "000000", "000000", "000000", "000000", "000000"},
+     36},
 };
 
 }  // namespace
@@ -110,9 +123,11 @@ TEST(LinkSearch, SpecialWorthCountsWhatItWouldTake) {
     EXPECT_EQ(autoplay::specialWorth(full, {5, 0}), 4);
     EXPECT_EQ(autoplay::specialWorth(full, {1, 1}), 0);  // a colour is no special
     // Iced tiles stay; the colour bomb counts on the scarcest colour present.
-    EXPECT_EQ(autoplay::specialWorth(draw({"Lii000", "i11111", "i22222", "033333", "044444", "000000"}), {0, 5}),
+    EXPECT_EQ(autoplay::specialWorth(
+                  draw({"Lii000", "i11111", "i22222", "033333", "044444", "000000"}), {0, 5}),
               6);
-    EXPECT_EQ(autoplay::specialWorth(draw({"K00000", "000000", "111111", "111111", "222333", "333333"}), {0, 5}),
+    EXPECT_EQ(autoplay::specialWorth(
+                  draw({"K00000", "000000", "111111", "111111", "222333", "333333"}), {0, 5}),
               3);
 }
 
@@ -126,13 +141,21 @@ TEST(LinkSearch, ChoosesBetweenLinkAndSpecial) {
     };
     const Case cases[] = {
         {"a line bomb over a full row and column beats a short link",
-         {"L12340", "311123", "123401", "401234", "234012", "012340"}, Kind::Tap, {0, 5}},
+         {"L12340", "311123", "123401", "401234", "234012", "012340"},
+         Kind::Tap,
+         {0, 5}},
         {"a long link beats a bomb in a corner of strangers",
-         {"L12340", "000000", "000000", "340123", "401234", "012341"}, Kind::Link, {}},
+         {"L12340", "000000", "000000", "340123", "401234", "012341"},
+         Kind::Link,
+         {}},
         {"with no link the element tile is tapped",
-         {"012340", "340123", "123401", "401234", "234012", "01234E"}, Kind::Tap, {5, 0}},
+         {"012340", "340123", "123401", "401234", "234012", "01234E"},
+         Kind::Tap,
+         {5, 0}},
         {"a falling bomb is not tapped",
-         {"l12340", "340123", "123401", "401234", "234012", "012340"}, Kind::None, {}},
+         {"l12340", "340123", "123401", "401234", "234012", "012340"},
+         Kind::None,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
