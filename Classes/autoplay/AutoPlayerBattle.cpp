@@ -59,7 +59,9 @@ bool AutoPlayer::playBoard(GameLayer* layer) {
         !box->readyToRemoveTiles.empty())
         return false;
     const autoplay::SeenBoard board = readBoard();
-    const autoplay::Move move = autoplay::chooseMove(board);
+    // Equal moves are told apart by the bot's own draw, so its seed shapes the game it plays.
+    const autoplay::Move move = autoplay::chooseMove(
+        board, std::nullopt, choices_.below(autoplay::kBoardSide * autoplay::kBoardSide));
     if (move.kind == autoplay::Move::Kind::Tap) {
         tap(cellPoint(layer, move.tap));
         return true;

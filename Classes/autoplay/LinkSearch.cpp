@@ -66,22 +66,31 @@ int groupSize(const SeenBoard& board, CellPos start) {
     return n;
 }
 
+constexpr int kCells = kBoardSide * kBoardSide;
+
+// Cell `n` of the scan order (wrapping round): column by column, each from the bottom.
+CellPos cellNumbered(int n) {
+    n = ((n % kCells) + kCells) % kCells;
+    return {n / kBoardSide, n % kBoardSide};
+}
+
 }  // namespace
 
-std::vector<CellPos> longestLink(const SeenBoard& board, std::optional<CellPos> from, int budget) {
+std::vector<CellPos> longestLink(const SeenBoard& board, std::optional<CellPos> from, int budget,
+                                 int firstCell) {
     std::vector<CellPos> best;
-    for (int x = 0; x < kBoardSide; ++x)
-        for (int y = 0; y < kBoardSide; ++y) {
-            if (from && !(*from == CellPos{x, y})) continue;
-            const SeenCell& c = board.at(x, y);
-            if (!c.usable || !TileKind::isColour(c.kind)) continue;
-            const int group = groupSize(board, {x, y});
-            if (group < 3 || group <= static_cast<int>(best.size())) continue;
-            // Every start gets its share, so an early big group cannot starve the rest.
-            Search s{board, c.kind, std::max(1, budget / 36), {}, {}, {}, group};
-            s.extend(x, y);
-            if (s.best.size() > best.size()) best = s.best;
-        }
+    for (int i = 0; i < kCells; ++i) {
+        const CellPos start = cellNumbered(firstCell + i);
+        if (from && !(*from == start)) continue;
+        const SeenCell& c = board.at(start.x, start.y);
+        if (!c.usable || !TileKind::isColour(c.kind)) continue;
+        const int group = groupSize(board, start);
+        if (group < 3 || group <= static_cast<int>(best.size())) continue;
+        // Every start gets its share, so an early big group cannot starve the rest.
+        Search s{board, c.kind, std::max(1, budget / kCells), {}, {}, {}, group};
+        s.extend(start.x, start.y);
+        if (s.best.size() > best.size()) best = s.best;
+    }
     if (best.size() < 3) best.clear();
     return best;
 }
@@ -124,24 +133,24 @@ int specialWorth(const SeenBoard& board, CellPos at) {
     }
 }
 
-Move chooseMove(const SeenBoard& board, std::optional<CellPos> from) {
+Move chooseMove(const SeenBoard& board, std::optional<CellPos> from, int firstCell) {
     Move m;
-    m.link = longestLink(board, from);
+    m.link = longestLink(board, from, 20000, firstCell);
     if (!m.link.empty()) m.kind = Move::Kind::Link;
     int bestWorth = 0;
-    for (int x = 0; x < kBoardSide; ++x)
-        for (int y = 0; y < kBoardSide; ++y) {
-            if (from && !(*from == CellPos{x, y})) continue;
-            const SeenCell& c = board.at(x, y);
-            if (!c.usable || !TileKind::isSpecial(c.kind)) continue;
-            // Any special beats having no move; otherwise it must take more than the link.
-            const int worth = std::max(1, specialWorth(board, {x, y}));
-            if (worth > bestWorth && (m.link.empty() || worth > static_cast<int>(m.link.size()))) {
-                bestWorth = worth;
-                m.kind = Move::Kind::Tap;
-                m.tap = {x, y};
-            }
+    for (int i = 0; i < kCells; ++i) {
+        const CellPos at = cellNumbered(firstCell + i);
+        if (from && !(*from == at)) continue;
+        const SeenCell& c = board.at(at.x, at.y);
+        if (!c.usable || !TileKind::isSpecial(c.kind)) continue;
+        // Any special beats having no move; otherwise it must take more than the link.
+        const int worth = std::max(1, specialWorth(board, at));
+        if (worth > bestWorth && (m.link.empty() || worth > static_cast<int>(m.link.size()))) {
+            bestWorth = worth;
+            m.kind = Move::Kind::Tap;
+            m.tap = at;
         }
+    }
     if (m.kind == Move::Kind::Tap) m.link.clear();
     return m;
 }

@@ -38,11 +38,12 @@ struct CellPos {
 
 /// The longest link on `board`: usable cells of one colour, each the eight-neighbour of the one
 /// before, none twice; empty when no link of three exists. `from`, when given, is the only first
-/// cell allowed. Among links of equal length the first found wins (columns, then rows, from the
-/// bottom left). The search stops after `budget` steps with the best link so far, so a board of
-/// one colour never takes long.
+/// cell allowed. First cells are tried column by column from the bottom left, beginning at cell
+/// number `firstCell` (x * 6 + y) and wrapping round; among links of equal length the first
+/// found wins, so the bot's own random number picks between them. The search stops after
+/// `budget` steps with the best link so far, so a board of one colour never takes long.
 std::vector<CellPos> longestLink(const SeenBoard& board, std::optional<CellPos> from = std::nullopt,
-                                 int budget = 20000);
+                                 int budget = 20000, int firstCell = 0);
 
 /// How many tiles tapping the special at `at` would take with it, as far as the board shows:
 /// a line bomb its row and column, a super bomb the 5 x 5 square around it (colours only, not
@@ -58,7 +59,9 @@ struct Move {
 };
 
 /// The longest link, unless a usable special would take more tiles than it (or there is no
-/// link at all and some special is usable): then that special.
-Move chooseMove(const SeenBoard& board, std::optional<CellPos> from = std::nullopt);
+/// link at all and some special is usable): then that special. Ties go by `firstCell` as in
+/// `longestLink`.
+Move chooseMove(const SeenBoard& board, std::optional<CellPos> from = std::nullopt,
+                int firstCell = 0);
 
 }  // namespace autoplay

@@ -169,3 +169,15 @@ TEST(LinkSearch, ChoosesBetweenLinkAndSpecial) {
         }
     }
 }
+
+TEST(LinkSearch, EqualLinksAreToldApartByTheFirstCellTried) {
+    // Two links of three: column 0 (cells 0..2) and column 5 (cells 33..35); no other colour
+    // touches itself.
+    const SeenBoard b = draw({"232324", "010104", "232324", "410101", "432323", "410101"});
+    ASSERT_EQ(autoplay::longestLink(b).size(), 3u);
+    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, 20000, 0).front().x, 0);
+    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, 20000, 20).front().x, 5);
+    // Past the last cell the order wraps round to the first.
+    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, 20000, 36 + 3).front().x, 5);
+    EXPECT_EQ(autoplay::chooseMove(b, std::nullopt, 34).link.front().x, 5);
+}
