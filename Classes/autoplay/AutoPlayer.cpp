@@ -83,7 +83,6 @@ bool AutoPlayer::done() const {
 }
 
 void AutoPlayer::step() {
-    ++frame_;
     followBattle();
     if (done()) {
         if (fingerDown_) touch({TouchEvent::Kind::Up, {0, 0}, 0});
@@ -106,7 +105,7 @@ void AutoPlayer::step() {
     }
     if (GameLayer* layer = battleOnStage()) {
         // While the board is busy, look again soon: a player's eye is on it.
-        if (!playBoard(layer) && !answerTeachView(layer)) waitFrames_ = kGestureFrames;
+        if (!playBoard(layer) && !answerTeachView()) waitFrames_ = kGestureFrames;
     }
 }
 

@@ -111,7 +111,7 @@ class AutoPlayer {
     /// The board as a player sees it: what each cell shows and whether a finger can take it.
     static autoplay::SeenBoard readBoard();
     bool playBoard(GameLayer* layer);
-    bool answerTeachView(GameLayer* layer);
+    bool answerTeachView();
     static engine::Vec2 cellPoint(GameLayer* layer, autoplay::CellPos c);
 
     int wanted_;
@@ -120,10 +120,8 @@ class AutoPlayer {
     TouchSink sink_;
     std::deque<TouchEvent> gesture_;
     int waitFrames_ = 0;
-    long long frame_ = 0;
     bool fingerDown_ = false;
-    bool linkProbe_ = false;  // the last drag's first cell did not take: try the other way
-    bool reverseNext_ = false;
+    bool reverseNext_ = false;  // the last drag's first cell did not take: try the other end
 
     std::vector<BattleRecord> records_;
     GameLayer* battle_ = nullptr;  // the battle being followed

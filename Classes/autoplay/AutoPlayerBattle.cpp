@@ -76,7 +76,7 @@ bool AutoPlayer::playBoard(GameLayer* layer) {
     return true;
 }
 
-bool AutoPlayer::answerTeachView(GameLayer*) {
+bool AutoPlayer::answerTeachView() {
     // The tutorial's text waits for a touch on its bubble before the lesson goes on.
     LayoutPanel* view = findTeachView(Director::getInstance()->getRunningScene());
     Node* bubble = view ? findNamed(view, "pBackImage") : nullptr;

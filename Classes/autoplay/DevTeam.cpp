@@ -14,8 +14,6 @@ std::vector<int> requested;
 
 void DevTeam::request(std::vector<int> ids) { requested = std::move(ids); }
 
-const std::vector<int>& DevTeam::pending() { return requested; }
-
 bool DevTeam::applyWhenLoaded() {
     if (requested.empty()) return false;
     UserContent* uc = UserContent::usercontent();

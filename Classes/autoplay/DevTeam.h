@@ -11,6 +11,4 @@ class DevTeam {
     /// Applies the request once the profile has been read from the save; true on the call that
     /// applied it. Cheap to call every frame.
     static bool applyWhenLoaded();
-    /// The request still waiting (empty when none or already applied).
-    static const std::vector<int>& pending();
 };

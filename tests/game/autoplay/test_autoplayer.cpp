@@ -103,6 +103,7 @@ TEST(AutoPlayer, PlaysABattleWithATeamAndTheSaveKeepsTheResults) {
 
 TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheTutorialAndReportsTheEmptyBattles) {
     GameHarness game;
+    DevTeam::request({});  // nothing left over from another case
     game.launch();
     AutoPlayer bot(3, 1);
     ASSERT_TRUE(play(game, bot, 600)) << "the bot did not finish its battles";
