@@ -129,8 +129,12 @@ void GameLayer::playBegins() {
 // ---- Pause and resume ---------------------------------------------------------------------------
 
 bool GameLayer::pressPause() {
+    UserContent* uc = UserContent::usercontent();
     if (gameState != 5 || isTeachBattle() || leaving || pGamePause) return false;
-    UserContent::usercontent()->battlePaused = true;
+    // A capture or an offer already holds the battle, and once it is halted there is nothing
+    // left to pause; a pause panel over them would resume the timers when it closes.
+    if (uc->battlePaused || uc->battleHalted) return false;
+    uc->battlePaused = true;
     GamePauseFunction();
     initGamePauseUI();
     return true;

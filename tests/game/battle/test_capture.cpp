@@ -250,6 +250,8 @@ TEST_F(Capture, EnoughDiamondsCatchTheMonsterAsANewPetOnceABattle) {
     EXPECT_EQ(layer->monstersDefeated, defeated + 1);
     EXPECT_FALSE(layer->captureOn) << "reached before, but this battle has had its capture";
     EXPECT_NE(layer->pGameQiu, nullptr);
+    layer->keyBackClicked();  // the phone's back key while the ball flies
+    EXPECT_EQ(layer->pGamePause, nullptr) << "a pause panel would resume the timers mid-capture";
     game.advance(2.5);
     EXPECT_EQ(layer->pGameQiu, nullptr);
     ASSERT_NE(layer->pBuzhuoTishi, nullptr);
