@@ -282,6 +282,12 @@ void Runner::windowLoop() {
     double pending = 0;
     bool over = false;
     double firstFrameMs = -1;  // from the start of the run to the first picture shown
+    // A screen that has not changed for a while is at rest: the loop then wakes less often
+    // and steps the frames it slept through back to back (input still wakes it at once), so
+    // only the first frame of a change a timer makes can come a little late.
+    constexpr int kRestFrames = 30;
+    constexpr double kRestWaitSeconds = 0.1;
+    int unchangedFrames = 0;
     while (!over) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) handleEvent(&ev);
@@ -298,7 +304,10 @@ void Runner::windowLoop() {
         // Only a changed screen is drawn again: a screen at rest costs a step and a wait.
         if (d->needsRedraw()) {
             screen_->draw();
+            unchangedFrames = 0;
             if (firstFrameMs < 0) firstFrameMs = secondsSince(wallStart_) * 1000;
+        } else {
+            ++unchangedFrames;
         }
         d->endFrame();
 
@@ -306,7 +315,8 @@ void Runner::windowLoop() {
         // waking at once for input so a touch is not held back by the wait.
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
-        const double wait = dt_ - pending - spent;
+        const double step = unchangedFrames >= kRestFrames ? kRestWaitSeconds : dt_;
+        const double wait = step - pending - spent;
         if (wait > 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait * 1000)))
             handleEvent(&ev);
     }
