@@ -79,7 +79,10 @@ AutoPlayer::AutoPlayer(int battles, uint64_t seed)
 AutoPlayer::~AutoPlayer() { unregisterReportSection(kReportSection); }
 
 bool AutoPlayer::done() const {
-    return gaveUp_ || outOfStamina_ || (static_cast<int>(records_.size()) >= wanted_ && !battle_);
+    if (gaveUp_) return true;
+    // The notice that said so is closed first.
+    if (outOfStamina_) return gesture_.empty();
+    return static_cast<int>(records_.size()) >= wanted_ && !battle_;
 }
 
 void AutoPlayer::step() {

@@ -13,6 +13,7 @@
 #include "data/UserContent.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "hub/PropsMenu.h"
 
 namespace {
 
@@ -29,13 +30,14 @@ bool play(GameHarness& game, AutoPlayer& bot, double seconds) {
     return false;
 }
 
-// A save whose tutorial is behind it, with carrots and diamonds to spend.
-void seasonedSave(int carrots, int diamonds) {
+// A save whose tutorial is behind it, with carrots, diamonds and stamina to spend.
+void seasonedSave(int carrots, int diamonds, int stamina = 30) {
     UserContent* uc = UserContent::usercontent();
     ASSERT_TRUE(SaveLoader::firstRunSetup());
     uc->setMyDate("Teaching", 7);
     uc->setMyDate("GameGold", carrots);
     uc->setMyDate("Diamond", diamonds);
+    uc->setMyDate("Life", stamina);
     uc->setMyDateL("Time", UserContent::currentTimeNow());
     uc->resetProfile();
 }
@@ -144,4 +146,19 @@ TEST(AutoPlayer, WatchdogCountsStallsAndGivesUpInsteadOfRunningForever) {
     EXPECT_EQ(r["stuck"], AutoPlayer::kMostEscapes + 1);
     EXPECT_GE(engine::Director::getInstance()->getGameSeconds(),
               (AutoPlayer::kMostEscapes + 1) * AutoPlayer::kStallSeconds);
+}
+
+TEST(AutoPlayer, WithoutStaminaItClosesTheNoticeAndStops) {
+    GameHarness game;
+    seasonedSave(0, 0, 0);
+    game.launch();
+    AutoPlayer bot(2, 3);
+    ASSERT_TRUE(play(game, bot, 120)) << "the bot kept trying";
+    EXPECT_TRUE(bot.battles().empty());
+    EXPECT_EQ(bot.stuckCount(), 0);
+    EXPECT_EQ(bot.report()["stopped"], "no stamina");
+    EXPECT_EQ(UserContent::usercontent()->round, 0);
+    ASSERT_EQ(game.sceneName(), "PropsMenu");
+    game.advance(1);
+    EXPECT_EQ(PropsMenu::propsInstance->pTilibuzhuNotify, nullptr) << "the notice was left open";
 }
