@@ -9,6 +9,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
+#include "board/GameBox.h"
 #include "data/SaveLoader.h"
 #include "data/UserContent.h"
 #include "engine/Director.h"
@@ -161,4 +162,30 @@ TEST(AutoPlayer, WithoutStaminaItClosesTheNoticeAndStops) {
     ASSERT_EQ(game.sceneName(), "PropsMenu");
     game.advance(1);
     EXPECT_EQ(PropsMenu::propsInstance->pTilibuzhuNotify, nullptr) << "the notice was left open";
+}
+
+TEST(AutoPlayer, StalledBattleIsLeftThroughThePausePanel) {
+    GameHarness game;
+    seasonedSave(0, 0);
+    DevTeam::request({1, 2, 3});
+    game.launch();
+    AutoPlayer bot(1, 4);
+    GameLayer* battle = nullptr;
+    for (int i = 0; i < 60 * 60 && !battle; ++i) {
+        DevTeam::applyWhenLoaded();
+        bot.step();
+        game.frame();
+        GameLayer* l = GameLayer::GameLayerInstance;
+        if (l && l->gameState == 5 && l->box() && !l->box()->isLocked()) battle = l;
+    }
+    ASSERT_TRUE(battle) << "no battle came into play";
+    // The fight stops and the board takes no finger, with nothing on screen to say why.
+    battle->GamePauseFunction();
+    battle->box()->setLock(true);
+
+    ASSERT_TRUE(play(game, bot, 300)) << "the bot stayed in the battle";
+    EXPECT_EQ(bot.stuckCount(), 1);
+    ASSERT_EQ(bot.battles().size(), 1u);
+    EXPECT_EQ(bot.battles()[0].outcome, "left");
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
 }
