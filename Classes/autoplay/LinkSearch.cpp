@@ -135,7 +135,7 @@ int specialWorth(const SeenBoard& board, CellPos at) {
 
 Move chooseMove(const SeenBoard& board, std::optional<CellPos> from, int firstCell) {
     Move m;
-    m.link = longestLink(board, from, 20000, firstCell);
+    m.link = longestLink(board, from, kSearchBudget, firstCell);
     if (!m.link.empty()) m.kind = Move::Kind::Link;
     int bestWorth = 0;
     for (int i = 0; i < kCells; ++i) {

@@ -11,6 +11,8 @@
 namespace autoplay {
 
 inline constexpr int kBoardSide = 6;
+/// Search steps a link search may take on one board.
+inline constexpr int kSearchBudget = 20000;
 
 /// One cell as a player sees it: what it shows and whether a finger can take it now (a tile
 /// that is falling, iced, dimmed or on its way out cannot).
@@ -43,7 +45,7 @@ struct CellPos {
 /// found wins, so the bot's own random number picks between them. The search stops after
 /// `budget` steps with the best link so far, so a board of one colour never takes long.
 std::vector<CellPos> longestLink(const SeenBoard& board, std::optional<CellPos> from = std::nullopt,
-                                 int budget = 20000, int firstCell = 0);
+                                 int budget = kSearchBudget, int firstCell = 0);
 
 /// How many tiles tapping the special at `at` would take with it, as far as the board shows:
 /// a line bomb its row and column, a super bomb the 5 x 5 square around it (colours only, not

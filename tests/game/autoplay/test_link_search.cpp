@@ -175,9 +175,9 @@ TEST(LinkSearch, EqualLinksAreToldApartByTheFirstCellTried) {
     // touches itself.
     const SeenBoard b = draw({"232324", "010104", "232324", "410101", "432323", "410101"});
     ASSERT_EQ(autoplay::longestLink(b).size(), 3u);
-    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, 20000, 0).front().x, 0);
-    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, 20000, 20).front().x, 5);
+    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, autoplay::kSearchBudget, 0).front().x, 0);
+    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, autoplay::kSearchBudget, 20).front().x, 5);
     // Past the last cell the order wraps round to the first.
-    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, 20000, 36 + 3).front().x, 5);
+    EXPECT_EQ(autoplay::longestLink(b, std::nullopt, autoplay::kSearchBudget, 36 + 3).front().x, 5);
     EXPECT_EQ(autoplay::chooseMove(b, std::nullopt, 34).link.front().x, 5);
 }
