@@ -1,9 +1,16 @@
 #include "battle/BattleRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace BattleRules {
+
+int addScore(int total, int gain) {
+    const int64_t sum = static_cast<int64_t>(total) + gain;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
 
 int linkScore(int tiles, int combo) {
     if (tiles < 3) return 0;

@@ -15,6 +15,10 @@ namespace BattleRules {
 
 // ---- Score and carrots ----
 
+/// `total` + `gain`, held at the largest int: scores are stored as ints, and a marathon battle
+/// must not wrap round to a negative best.
+int addScore(int total, int gain);
+
 /// Score of a clearing of `tiles` tiles during combo `combo` (0 after a quiet spell):
 /// trunc((16 n + 87) (n - 2)^1.2), then trunc(that x (1 + 0.1 c)), in single precision.
 int linkScore(int tiles, int combo);

@@ -719,7 +719,8 @@ void GameLayer::getPetDeadReward(GamePet* monster) {
     if (creditScore)
         creditScore(monster->killScore);
     else
-        UserContent::usercontent()->battleScore += monster->killScore;
+        UserContent::usercontent()->battleScore =
+            BattleRules::addScore(UserContent::usercontent()->battleScore, monster->killScore);
     LabelAtlas* label =
         LabelAtlas::create(std::to_string(monster->killScore), "Numberjiesuan.png", 11, 13, '0');
     if (!label) return;

@@ -253,7 +253,7 @@ void GameLayer::jiesuanF() {
 
 void GameLayer::setShowView() {
     UserContent* uc = UserContent::usercontent();
-    scoreAll = uc->battleScore + (settlementBonus ? settlementBonus() : 0);
+    scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
     // Without a friend's pet in this battle there is no friend to credit.
     const int friendUid = -1, friendExp = 0;
     if (submitResult) submitResult(scoreAll, friendUid, friendExp);

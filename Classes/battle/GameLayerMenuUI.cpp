@@ -123,7 +123,7 @@ void GameLayerMenuUI::addNumber(int type, int n) {
     UserContent* uc = UserContent::usercontent();
     switch (type) {
         case kScore:
-            scoreTotal += n;
+            scoreTotal = BattleRules::addScore(scoreTotal, n);
             uc->battleScore = scoreTotal;
             if (onScoreChanged) onScoreChanged(scoreTotal);
             break;

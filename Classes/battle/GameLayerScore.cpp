@@ -79,8 +79,9 @@ void GameLayer::setShowFenshu(const Vec2& point) {
 
 void GameLayer::setTempScores(int score) {
     hideScorePopup();
+    UserContent* uc = UserContent::usercontent();
     if (pGameMenuUI) pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
-    else UserContent::usercontent()->battleScore += score;
+    else uc->battleScore = BattleRules::addScore(uc->battleScore, score);
 }
 
 void GameLayer::hideScorePopup() {

@@ -388,7 +388,8 @@ void GameLayer::chongci() {
     if (creditScore)
         creditScore(bonus);
     else
-        UserContent::usercontent()->battleScore += bonus;
+        UserContent::usercontent()->battleScore =
+            BattleRules::addScore(UserContent::usercontent()->battleScore, bonus);
 }
 
 // ---- Ready aura -----------------------------------------------------------------------------------

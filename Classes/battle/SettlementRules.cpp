@@ -1,6 +1,9 @@
 #include "battle/SettlementRules.h"
 
 #include <algorithm>
+#include <climits>
+
+#include "battle/BattleRules.h"
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +21,7 @@ int levelBonus(int battleScore, int level) {
     const double s = battleScore;
     double b = static_cast<double>(static_cast<int64_t>(s * ((0.5 * level + 0.1) * 0.01)));
     if (level >= 60) b = static_cast<double>(static_cast<int64_t>(b + 0.3 * s));
-    return static_cast<int>(b);
+    return static_cast<int>(std::min<double>(b, INT_MAX));
 }
 
 int monsterBonus(const std::vector<int>& clearBonuses, int defeated) {
@@ -62,7 +65,7 @@ float barFraction(int level, int exp) {
 }
 
 int finalScore(int battleScore, int levelBonus, int monsterBonus) {
-    return battleScore + levelBonus + monsterBonus;
+    return BattleRules::addScore(BattleRules::addScore(battleScore, levelBonus), monsterBonus);
 }
 
 int countTowardsTenth(int shown, int target) {

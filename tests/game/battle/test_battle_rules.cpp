@@ -2,9 +2,11 @@
 // combo strip, super-mode clock, countdown steps and the choices made before a battle.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <deque>
 
 #include "battle/BattleRules.h"
+#include "battle/SettlementRules.h"
 
 using namespace BattleRules;
 
@@ -51,6 +53,14 @@ TEST(BattleScore, SinglePrecisionAndDegenerateInput) {
     EXPECT_EQ(linkScore(0, 3), 0);
     // The combo is -1 only before the initial fill; it must not lower a score.
     EXPECT_EQ(linkScore(3, -1), 135);
+}
+
+TEST(BattleScore, AMarathonScoreHoldsAtTheLargestIntInsteadOfWrapping) {
+    EXPECT_EQ(addScore(1000, 234), 1234);
+    EXPECT_EQ(addScore(INT_MAX - 5, 310000), INT_MAX);
+    EXPECT_EQ(addScore(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(SettlementRules::finalScore(INT_MAX - 10, 6, 300), INT_MAX);
+    EXPECT_EQ(SettlementRules::levelBonus(INT_MAX, 400), INT_MAX) << "230 % of the score";
 }
 
 TEST(BattleCarrots, TagsByPlaceInTheLinkAndTotals) {
