@@ -62,14 +62,14 @@ class GameOverTime;
 class TeachViewUI;
 // ---- end tutorial ----
 
+// ---- skills ----
+class PetSkillAnimation;
+// ---- end skills ----
+
 // ---- capture ----
 class GameQiuUI;
 class BuzhuoTishi;
 // ---- end capture ----
-
-// ---- skills ----
-class PetSkillAnimation;
-// ---- end skills ----
 
 class GameLayer : public engine::Layer {
 public:
@@ -526,8 +526,6 @@ public:
     void getPetDeadReward(GamePet* monster);
     /// `count` carrot sprites fly from `point` to the carrot counter.
     void getPetLoboReward(int count, const engine::Vec2& point);
-    /// The next monster's entrance (what happens when `showNextMonster` is unset).
-    void enterNextMonster();
     /// The front pet falls: farewell, flight off the screen, take-over or the loss.
     void petFalls(GamePet* pet);
     /// The next joined pet takes the front.
@@ -572,7 +570,6 @@ public:
     /// Set by the other parts of the battle; each does nothing (or the stated default) unset.
     std::function<void()> teamDefeated;  // the defeat handling
     std::function<void()> lineDefeated;  // the last monster of the line has fallen
-    std::function<void()> showNextMonster;  // the next monster enters (default `enterNextMonster`)
     std::function<void(GamePet*, bool twice)> castMonsterSkill;  // its skill (36..38 twice)
     std::function<void(bool)> setMyPetEffect;  // the front pet's ready effect on / off
     std::function<void()> drawMyPetEffect;     // the ready effect follows the front pet
@@ -644,49 +641,6 @@ public:
     GameOverTime* pGameOverTime = nullptr;
     // ---- end revive offer ----
 
-    // ---- capture ----
-    // GameLayerCapture.cpp: the next monster's entrance and whether it can be caught, the
-    // capture bought with diamonds (once a battle) and its notice.
-    static constexpr int kCapturePrice = 300;
-    /// Fills the fight's next-monster hook and the display's capture button; sets the offer
-    /// for the first monster.
-    void linkCapture();
-    /// Whether the monster at `index` of the line may be caught now: reached in an earlier
-    /// battle, not owned, and nothing caught yet in this battle.
-    bool captureAllowed(int index) const;
-    /// `captureOn` for the current monster, with the button and its price shown or hidden.
-    void setCaptureOffer();
-    /// The monster after a fall or a capture enters and may be offered for capture.
-    void ShowNextEPrt();
-    /// 0.5 s after an entrance: the board's tiles may move again.
-    void TIleMover();
-    /// The capture button: pauses, then the ball or (too few diamonds) the notice of kind 1.
-    void pressCapture();
-    void initBuzhuoQiu();
-    void buzhuoPet();
-    void buzhuoPetAction();
-    void removeEpetAction(engine::Node* body);
-    void RemoveBuzhuoQiu();
-    /// The capture notice: kind 0 caught, kind 1 too few diamonds; `id` names the monster.
-    void initbuzhuoNotify(int kind, int id);
-    void buzhuoNotifyBack();
-    void removeActionbuzhuoNotifyUI();
-    void removeBuzhuoNotify();
-    /// The tutorial's capture lesson holds the battle after the notice.
-    bool teachAtCaptureStep() const;
-
-    bool captureOn = false;
-    bool captured = false;  // this battle's one capture has been made
-    int capturedId = 0;
-    bool lineEndsAfterCapture = false;  // the caught monster was the line's last
-    GameQiuUI* pGameQiu = nullptr;
-    BuzhuoTishi* pBuzhuoTishi = nullptr;
-    // Filled by other parts of the game; each is skipped while unset.
-    std::function<void()> teachBattleEnds;     // tutorial step 8: the board settled after the entrance
-    std::function<void()> teachNoticeIn;       // Teaching 5, step 6: the capture notice is in
-    std::function<void()> teachNoticeGone;     // Teaching 5, step 5: the capture notice is gone
-    // ---- end capture ----
-
     // ---- skills ----
     // GameLayerSkills.cpp: the monster's skills on the board, the super attack, the sprint,
     // the front pet's ready aura, the entrance effects and the fusion animation at the start.
@@ -753,6 +707,49 @@ public:
     engine::RefPtr<engine::Node> monsterEntrance, openingEntranceMonster, openingEntrancePet;
     engine::RefPtr<engine::Node> hetiAction;
     // ---- end skills ----
+
+    // ---- capture ----
+    // GameLayerCapture.cpp: the next monster's entrance and whether it can be caught, the
+    // capture bought with diamonds (once a battle) and its notice.
+    static constexpr int kCapturePrice = 300;
+    /// Fills the fight's next-monster hook and the display's capture button; sets the offer
+    /// for the first monster.
+    void linkCapture();
+    /// Whether the monster at `index` of the line may be caught now: reached in an earlier
+    /// battle, not owned, and nothing caught yet in this battle.
+    bool captureAllowed(int index) const;
+    /// `captureOn` for the current monster, with the button and its price shown or hidden.
+    void setCaptureOffer();
+    /// The monster after a fall or a capture enters and may be offered for capture.
+    void ShowNextEPrt();
+    /// 0.5 s after an entrance: the board's tiles may move again.
+    void TIleMover();
+    /// The capture button: pauses, then the ball or (too few diamonds) the notice of kind 1.
+    void pressCapture();
+    void initBuzhuoQiu();
+    void buzhuoPet();
+    void buzhuoPetAction();
+    void removeEpetAction(engine::Node* body);
+    void RemoveBuzhuoQiu();
+    /// The capture notice: kind 0 caught, kind 1 too few diamonds; `id` names the monster.
+    void initbuzhuoNotify(int kind, int id);
+    void buzhuoNotifyBack();
+    void removeActionbuzhuoNotifyUI();
+    void removeBuzhuoNotify();
+    /// The tutorial's capture lesson holds the battle after the notice.
+    bool teachAtCaptureStep() const;
+
+    bool captureOn = false;
+    bool captured = false;  // this battle's one capture has been made
+    int capturedId = 0;
+    bool lineEndsAfterCapture = false;  // the caught monster was the line's last
+    GameQiuUI* pGameQiu = nullptr;
+    BuzhuoTishi* pBuzhuoTishi = nullptr;
+    // Filled by other parts of the game; each is skipped while unset.
+    std::function<void()> teachBattleEnds;     // tutorial step 8: the board settled after the entrance
+    std::function<void()> teachNoticeIn;       // Teaching 5, step 6: the capture notice is in
+    std::function<void()> teachNoticeGone;     // Teaching 5, step 5: the capture notice is gone
+    // ---- end capture ----
 
 private:
     bool fingerDown(const engine::Vec2& p);

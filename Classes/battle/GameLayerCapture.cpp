@@ -45,7 +45,6 @@ bool ownsPet(const UserContent& uc, int id) {
 }  // namespace
 
 void GameLayer::linkCapture() {
-    showNextMonster = [this] { ShowNextEPrt(); };
     captureButton = [this] { pressCapture(); };
     setCaptureOffer();
     // A monster the player already owns shows its button greyed, should it be shown at all.

@@ -658,33 +658,7 @@ void GameLayer::monsterFalls(KillKind kind) {
         if (lineDefeated) lineDefeated();
         return;
     }
-    if (showNextMonster)
-        showNextMonster();
-    else
-        enterNextMonster();
-}
-
-void GameLayer::enterNextMonster() {
-    GamePet* m = currentMonster();
-    if (!m) return;
-    Sprite* body = m->body.get();
-    body->stopAllActions();
-    body->setVisible(true);
-    body->setRotation(0);
-    body->setPosition(combatAnchors.monsterStand);
-    body->setScale(0.5f);
-    m->showBars(true);
-    m->refreshBar();
-    body->runAction(Sequence::create(
-        Spawn::create(ScaleTo::create(0.5f, 1), JumpBy::create(0.5f, Vec2(), 20, 2)),
-        CallFuncN::create([this](Node* n) {
-            setPetEPoint(n);
-            PetAction(n);
-        })));
-    scheduleOnce([](float) { GameBox::BoxsetTileMover(); }, 0.5f, "TIleMover");
-    UserContent* uc = UserContent::usercontent();
-    const bool closing = gameBox && gameBox->autoDetonate;
-    if (!uc->battlePaused && !closing && !isTeachBattle()) AttackEToPet();
+    ShowNextEPrt();
 }
 
 void GameLayer::setPetContent(int talent) {

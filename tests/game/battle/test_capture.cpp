@@ -173,14 +173,14 @@ TEST_F(Capture, OfferedOnlyForAMonsterReachedBeforeThatThePlayerDoesNotOwn) {
             uc->petList.push_back(Enemy::make(id, 1, 10, 1, 10, 1, 3, 0, 0, 1, "", "", "", 0, 0, c.petRow == 1));
         layer->captured = c.caughtOne;
         layer->monsterIndex = 1;
-        layer->showNextMonster();
+        layer->ShowNextEPrt();
         EXPECT_EQ(layer->captureOn, c.offered) << c.what;
         EXPECT_EQ(buttonShown(), c.offered) << c.what;
         if (c.petRow >= 0) uc->petList.pop_back();
     }
     EXPECT_FALSE(game.settings.getBool(settingkeys::isFans, false)) << "only from the fourth monster";
     layer->monsterIndex = 3;
-    layer->showNextMonster();
+    layer->ShowNextEPrt();
     EXPECT_TRUE(game.settings.getBool(settingkeys::isFans, false));
 }
 
