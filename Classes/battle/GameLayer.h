@@ -712,8 +712,7 @@ public:
     // GameLayerCapture.cpp: the next monster's entrance and whether it can be caught, the
     // capture bought with diamonds (once a battle) and its notice.
     static constexpr int kCapturePrice = 300;
-    /// Fills the fight's next-monster hook and the display's capture button; sets the offer
-    /// for the first monster.
+    /// Fills the display's capture button and sets the offer for the first monster.
     void linkCapture();
     /// Whether the monster at `index` of the line may be caught now: reached in an earlier
     /// battle, not owned, and nothing caught yet in this battle.
