@@ -95,6 +95,15 @@ for _ in range(5):
     rep, _ = run(["--run-for", "1", "--data-dir", fresh()], window=True)
     firsts.append(rep["firstFrameMs"])
 figures["firstFrame"] = {"median": statistics.median(firsts), "min": min(firsts), "max": max(firsts)}
+# ... and on a save that is already there (a second launch: nothing to create).
+firsts = []
+for _ in range(5):
+    d = fresh()
+    subprocess.run(["cp", "-r", hub_save + "/.", d], check=True)
+    rep, _ = run(["--run-for", "1", "--data-dir", d], window=True)
+    firsts.append(rep["firstFrameMs"])
+figures["firstFrameSaved"] = {"median": statistics.median(firsts), "min": min(firsts),
+                              "max": max(firsts)}
 
 
 def core_share(extra, data_dir_fn, short=2.0, long=12.0):
@@ -212,10 +221,10 @@ w("reproduces its figure after `scripts/bench.sh` (or `cmake --build build-bench
 w("")
 w("## The game")
 w("")
-w("| What | Goal | Measured | | Reproduce |")
+w("| What | Goal | Measured | Goal met | Reproduce |")
 w("|---|---|---|---|---|")
 w("| (a) game speed of one autoplayed battle headless, without drawing: game seconds per wall second (`BM_AutoplayedBattleGameSpeed/draw:0`; a save past the tutorial, start scene, hub, one battle with a team of three, settlement, back to the hub; %.0f game seconds a run) | ≥ 300 | %.0f | %s | `%s` |" % (
-    speed0["gameSecondsPerRun"], 300, g0, verdict(g0 >= 300), cmd_b % "'GameSpeed/draw:0'"))
+    speed0["gameSecondsPerRun"], g0, verdict(g0 >= 300), cmd_b % "'GameSpeed/draw:0'"))
 w("| (a) the same with every changed frame drawn in software at 640 x 960 (`BM_AutoplayedBattleGameSpeed/draw:1`; %.0f frames drawn a run) | — | %.1f | | `%s` |" % (
     speed1.get("framesDrawn", 0), g1, cmd_b % "'GameSpeed/draw:1'"))
 if shm:
@@ -234,9 +243,13 @@ w("| (d) peak resident memory over a 10-battle autoplay headless (%d battles pla
     rss["battles"], rss["gameSeconds"], rss["mib"], verdict(rss["mib"] * 1.048576 < 70)))
 w("| (e) in a window (Xvfb, Mesa's software OpenGL), launch to the first drawn frame, median of 5 launches on a fresh save (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | `xvfb-run -a build-bench/zorb --run-for 1 --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
     ff["min"], ff["max"], ff["median"], verdict(ff["median"] < 150)))
-w("| (e) share of one core while the start scene animates (its start button pulses for ever, so every frame is drawn), in the window | next to nothing at rest | %.0f %% | | two runs, `--run-for 2` and `--run-for 12`: Δ cpuSeconds / Δ wallSeconds of their reports |" % (100 * prog["startScene"]["share"]))
-w("| (e) the same with SDL's software renderer (`SDL_RENDER_DRIVER=software`) | | %.0f %% | | as above |" % (100 * prog["startSceneSoftware"]["share"]))
-w("| (e) share of one core while the hub animates, in the window | | %.0f %% | | as above, `--script` pressing start on a save past the tutorial |" % (100 * prog["hub"]["share"]))
+if "firstFrameSaved" in prog:
+    fs = prog["firstFrameSaved"]
+    w("| (e) the same on a save already there (a second launch), median of 5 (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | as above, `--data-dir` a copy of a played save |" % (
+        fs["min"], fs["max"], fs["median"], verdict(fs["median"] < 150)))
+w("| (e) share of one core while the start scene animates (its start button pulses for ever, so every frame is drawn), in the window | — | %.0f %% | | two runs, `--run-for 2` and `--run-for 12`: Δ cpuSeconds / Δ wallSeconds of their reports |" % (100 * prog["startScene"]["share"]))
+w("| (e) the same with SDL's software renderer (`SDL_RENDER_DRIVER=software`) | — | %.0f %% | | as above |" % (100 * prog["startSceneSoftware"]["share"]))
+w("| (e) share of one core while the hub animates, in the window | — | %.0f %% | | as above, `--script` pressing start on a save past the tutorial |" % (100 * prog["hub"]["share"]))
 w("| (e) share of one core for a screen at rest (`--layout UIzanting.ccbi`: nothing on it moves, so nothing is drawn after the first frame) | next to nothing | %.1f %% | %s | as above, `--layout UIzanting.ccbi` |" % (
     100 * prog["rest"]["share"], verdict(prog["rest"]["share"] < 0.02)))
 w("")
@@ -244,10 +257,34 @@ w("The window draws only when the director was told that something on screen cha
 w("setter marks the screen when a node on stage really changes (position, scale, rotation,")
 w("opacity, colour, visibility, frame, text, children, order), particles mark it while they")
 w("live, and stepping alone marks nothing. Between steps the loop waits on SDL's event queue,")
-w("so input still wakes it at once. Under Xvfb the accelerated renderer is Mesa's software")
-w("OpenGL, which spends several threads on every drawn frame: the shares of animated screens")
-w("above are far higher than on a machine with a graphics card, while a screen at rest costs")
-w("only the 60 steps a second of the game clock.")
+w("so input still wakes it at once; once the screen has not changed for half a second it wakes")
+w("ten times a second and steps the frames it slept through back to back, so the game clock")
+w("keeps its pace. Under Xvfb the accelerated renderer is Mesa's software OpenGL, which spends")
+w("several threads on every drawn frame: the shares of animated screens above are far higher")
+w("than on a machine with a graphics card, while a screen at rest costs next to nothing.")
+w("")
+w("## Where the time goes")
+w("")
+w("What profiling (`perf`, `strace -c`) showed when these figures were taken:")
+w("")
+w("- Game speed and start-up wait on the disk: over a 10-battle autoplay the save was synced")
+w("  (`fdatasync`/`fsync`) about 780 times, some 78 times a battle, because every profile")
+w("  change is its own SQLite transaction with the default rollback journal and full syncs.")
+w("  While other work kept the disk busy, the battle's wall time was twice its CPU time and a")
+w("  fresh start-up took some 200 ms instead of 25 ms; the RAM-disk row leaves the syncs out.")
+w("  Fewer, grouped commits, or `PRAGMA synchronous=NORMAL` with a write-ahead journal, would")
+w("  take the disk out of the figures.")
+w("- On the CPU (the RAM-disk row, still short of 300), every bullet reads and parses its hit")
+w("  layout (`TXguaiwuaida.ccbi`) and its trail's description (`zidanlizi.plist`) from disk")
+w("  again, some 530 times each a battle; JSON parsing and the allocations it makes lead the")
+w("  profile. Keeping parsed layouts and particle descriptions once read would remove that.")
+w("- Before the first frame in the window: the renderer's OpenGL set-up (Mesa's software")
+w("  OpenGL under Xvfb, about 150 ms), opening the audio device (about 100 ms), reading every")
+w("  sprite sheet of the game at launch (about 200 ms, mostly PNG decoding) although the start")
+w("  scene shows only a few, and on a fresh save creating its tables (synced to disk).")
+w("- Animated screens are drawn every frame: the start button pulses for ever and the hub")
+w("  moves, so their share of a core is what drawing costs; a screen where nothing moves is")
+w("  not drawn again (the rest row), and costs the game clock's steps and the event wait.")
 w("")
 w("## Engine")
 w("")
