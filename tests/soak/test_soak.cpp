@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct SoakRun {
     uint64_t seed;
     const char* team;
 };
+
+void PrintTo(const SoakRun& run, std::ostream* os) { *os << "team " << run.team; }
 
 // Each seed plays with its own team, so different pets, talents and skills come up.
 const std::vector<SoakRun> kTeams = {{1, "1,2,3"}, {2, "4,7,12"}, {3, "31,35,39"}, {4, "5,8,10"}};
