@@ -9,7 +9,7 @@ PACKAGES=(
   libcairo2-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev
   libfontconfig-dev libmp3lame-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth sox
+  xvfb xauth sox python3
 )
 
 missing=()
