@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -437,44 +439,88 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner) {
     return readNodeGraphFromFile(file, owner, Director::getInstance()->getWinSize());
 }
 
+namespace {
+
+// Every file read is kept parsed for the rest of the run, under its full path: the game builds
+// the same few layouts again and again (a hit effect for every bullet), and parsing the JSON
+// was most of what each build cost. Files that could not be read or parsed are not kept, so a
+// file written or fixed later is read then.
+using LayoutDocument = std::shared_ptr<const Json::Value>;
+
+std::unordered_map<std::string, LayoutDocument>& layoutDocuments() {
+    static std::unordered_map<std::string, LayoutDocument> documents;
+    return documents;
+}
+
+/// Parses layout text; on failure `error` holds the line to log.
+bool parseLayout(const std::string& text, const std::string& name, Json::Value& out,
+                 std::string& error) {
+    Json::CharReaderBuilder rb;
+    Json::CharReaderBuilder::strictMode(&rb.settings_);
+    std::unique_ptr<Json::CharReader> reader(rb.newCharReader());
+    std::string errs;
+    if (reader->parse(text.data(), text.data() + text.size(), &out, &errs)) return true;
+    std::replace(errs.begin(), errs.end(), '\n', ' ');
+    while (!errs.empty() && errs.back() == ' ') errs.pop_back();
+    error = "layout " + name + ": bad JSON: " + errs;
+    return false;
+}
+
+}  // namespace
+
+void LayoutReader::clearCache() { layoutDocuments().clear(); }
+
 Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner,
                                           const Size& parentSize) {
+    startRead(file, owner);
     Files* files = services().files;
-    std::optional<std::string> text = files ? files->readResourceText(file) : std::nullopt;
-    if (!text) {
-        file_ = file;
-        owner_ = owner;
-        animation_.reset();
-        custom_.clear();
-        error_ = "layout " + file + ": " +
-                 (files ? "file not found" : "no resource files are set up");
-        log("%s", error_.c_str());
-        return nullptr;
+    const std::string path = files ? files->fullPathFor(file) : std::string();
+    auto& documents = layoutDocuments();
+    // Held here, not looked up again: a node's loaded notice may read (or drop) layouts too.
+    LayoutDocument document;
+    if (auto it = path.empty() ? documents.end() : documents.find(path); it != documents.end()) {
+        document = it->second;
+    } else {
+        std::optional<std::string> text =
+            path.empty() ? std::nullopt : Files::readFile(path);
+        if (!text) {
+            error_ = "layout " + file + ": " +
+                     (files ? "file not found" : "no resource files are set up");
+            log("%s", error_.c_str());
+            return nullptr;
+        }
+        auto parsed = std::make_shared<Json::Value>();
+        if (!parseLayout(*text, file, *parsed, error_)) {
+            log("%s", error_.c_str());
+            return nullptr;
+        }
+        document = parsed;
+        documents[path] = document;
     }
-    return readNodeGraphFromString(*text, file, owner, parentSize);
+    return build(*document, file, owner, parentSize);
 }
 
 Node* LayoutReader::readNodeGraphFromString(const std::string& text, const std::string& name,
                                             Ref* owner, const Size& parentSize) {
+    startRead(name, owner);
+    Json::Value top;
+    if (!parseLayout(text, name, top, error_)) {
+        log("%s", error_.c_str());
+        return nullptr;
+    }
+    return build(top, name, owner, parentSize);
+}
+
+void LayoutReader::startRead(const std::string& name, Ref* owner) {
     file_ = name;
     owner_ = owner;
     animation_.reset();
     custom_.clear();
     error_.clear();
+}
 
-    Json::CharReaderBuilder rb;
-    Json::CharReaderBuilder::strictMode(&rb.settings_);
-    std::unique_ptr<Json::CharReader> reader(rb.newCharReader());
-    Json::Value top;
-    std::string errs;
-    if (!reader->parse(text.data(), text.data() + text.size(), &top, &errs)) {
-        std::replace(errs.begin(), errs.end(), '\n', ' ');
-        while (!errs.empty() && errs.back() == ' ') errs.pop_back();
-        error_ = "layout " + name + ": bad JSON: " + errs;
-        log("%s", error_.c_str());
-        return nullptr;
-    }
-
+Node* LayoutReader::build(const Json::Value& top, const std::string& name, Ref* owner,
+                          const Size& parentSize) {
     Builder b(name, *library_);
     b.parentSize = parentSize;
     if (!b.readTop(top) || !b.root()) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -218,15 +219,38 @@ bool ParticleSystem::parseConfig(const std::string& text, const std::string& nam
     return true;
 }
 
+namespace {
+
+// Descriptions read from files, parsed, under their full paths: every bullet's trail is made from
+// the same file, and reading and parsing it was most of what making one cost. Files that could
+// not be read or parsed are not kept, so one fixed later is read then.
+std::unordered_map<std::string, ParticleConfig>& parsedDescriptions() {
+    static std::unordered_map<std::string, ParticleConfig> descriptions;
+    return descriptions;
+}
+
+}  // namespace
+
+void ParticleSystem::clearCache() { parsedDescriptions().clear(); }
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    std::optional<std::string> text;
-    if (Files* files = services().files) text = files->readResourceText(plistFile);
-    else text = Files::readFile(plistFile);
-    if (!text) {
-        log("ParticleSystem: cannot read %s", plistFile.c_str());
-        return nullptr;
+    const std::string path = resolveResourcePath(plistFile);
+    auto& descriptions = parsedDescriptions();
+    auto it = path.empty() ? descriptions.end() : descriptions.find(path);
+    if (it == descriptions.end()) {
+        std::optional<std::string> text;
+        if (!path.empty()) text = Files::readFile(path);
+        if (!text) {
+            log("ParticleSystem: cannot read %s", plistFile.c_str());
+            return nullptr;
+        }
+        ParticleConfig c;
+        if (!parseConfig(*text, plistFile, c)) return nullptr;
+        it = descriptions.emplace(path, std::move(c)).first;
     }
-    return createWithText(*text, plistFile);
+    // A copy: the system owns its configuration, and making it may add to the cache.
+    const ParticleConfig config = it->second;
+    return createWith<ParticleSystem>(&ParticleSystem::initWithConfig, config, plistFile);
 }
 
 ParticleSystem* ParticleSystem::createWithText(const std::string& text, const std::string& name) {

@@ -21,6 +21,10 @@
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
+namespace Json {
+class Value;
+}
+
 namespace engine {
 
 class LayoutReader;
@@ -187,7 +191,8 @@ public:
 
     /// Reads a layout resource (through `services().files`) laid out in the design size.
     /// Returns the autoreleased root, or null (the error is logged) when the file is missing or
-    /// malformed.
+    /// malformed. A file is read and parsed once per run (kept under its full path until
+    /// `clearCache`); every read builds a fresh tree and binds it to its own owner.
     Node* readNodeGraphFromFile(const std::string& file, Ref* owner = nullptr);
     /// Same, with the size that percentages of the root refer to.
     Node* readNodeGraphFromFile(const std::string& file, Ref* owner, const Size& parentSize);
@@ -210,7 +215,15 @@ public:
     const std::string& getLastError() const { return error_; }
     NodeLoaderLibrary* getLibrary() const { return library_.get(); }
 
+    /// Forgets every parsed layout file (memory is short, or files changed on disk): the next
+    /// read of each goes back to its file.
+    static void clearCache();
+
 private:
+    void startRead(const std::string& name, Ref* owner);
+    Node* build(const Json::Value& top, const std::string& name, Ref* owner,
+                const Size& parentSize);
+
     struct Properties {
         RefPtr<Node> node;
         std::map<std::string, LayoutValue> values;

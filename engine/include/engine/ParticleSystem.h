@@ -70,8 +70,11 @@ public:
     };
 
     /// Loads a description file (found through services().files); null (logged) when it is
-    /// missing or malformed.
+    /// missing or malformed. A file is read and parsed once per run (kept under its full path
+    /// until `clearCache`).
     static ParticleSystem* create(const std::string& plistFile);
+    /// Forgets every parsed description file (memory is short, or files changed on disk).
+    static void clearCache();
     /// Builds a system from description text; `name` is used in log lines and to find its picture.
     static ParticleSystem* createWithText(const std::string& plistText, const std::string& name);
     /// Builds a system from a ready configuration.
