@@ -149,6 +149,79 @@ void SQLEngine::noteError(int code) {
     errorText = msg ? msg : "";
 }
 
+bool SQLEngine::useWriteAheadLog(sqlite3* handle, const std::string& path) {
+    // Every profile change is its own small commit. With the rollback journal and full syncs
+    // each one waited for the disk several times; appended to a write-ahead log with
+    // synchronous=NORMAL a commit writes without syncing and survives the game being killed,
+    // and a power cut can only lose the last commits, never corrupt the file. The log is synced
+    // and folded back into the file when the last connection closes (see keepOpen), so a closed
+    // save is one plain database again.
+    sqlite3_stmt* stmt = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(handle, "pragma journal_mode=wal", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(stmt, 0);
+        mode = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    sqlite3_finalize(stmt);
+    if (mode != "wal") {
+        // Still a working save, only a slower one (a file system without shared memory, say).
+        engine::log("open sql: %s keeps journal mode '%s' (%s)", path.c_str(), mode.c_str(), sqlite3_errmsg(handle));
+        return false;
+    }
+    if (sqlite3_exec(handle, "pragma synchronous=normal", nullptr, nullptr, nullptr) != SQLITE_OK)
+        engine::log("open sql: %s keeps full syncs (%s)", path.c_str(), sqlite3_errmsg(handle));
+    return true;
+}
+
+void SQLEngine::keepOpen(const std::string& path) {
+    for (const auto& k : keepers_)
+        if (k.path == path) return;
+    // The log is folded back when the last connection to the file closes; every store opens
+    // and closes its own, so without a connection that outlives them each store would pay
+    // that checkpoint. A reader that has read once holds the file's shared lock until it closes.
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        engine::log("open sql: no keeper for %s (%s); each close folds the log back", path.c_str(),
+                    handle ? sqlite3_errmsg(handle) : "out of memory");
+        sqlite3_close(handle);
+        return;
+    }
+    keepers_.push_back({path, handle});
+}
+
+void SQLEngine::dropKeeperIfReplaced(const std::string& path) {
+    for (const auto& c : stack_)
+        if (c.path == path) return;  // still in use: nobody else writes the save meanwhile
+    for (auto it = keepers_.begin(); it != keepers_.end(); ++it) {
+        if (it->path != path) continue;
+        struct stat now;
+        const struct stat& seen = it->seen;
+        if (!it->watched ||
+            (::stat(path.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino &&
+             now.st_size == seen.st_size && now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
+             now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec))
+            return;
+        // Removed, replaced or rewritten since our last close: the log beside it belongs to
+        // content that is gone and must not be played into whatever is there now.
+        engine::log("open sql: %s changed while the game held it; its write-ahead log is dropped", path.c_str());
+        sqlite3_db_config(it->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(it->handle);
+        keepers_.erase(it);
+        for (const char* suffix : {"-wal", "-shm"}) std::remove((path + suffix).c_str());
+        return;
+    }
+}
+
+void SQLEngine::closeKeepers(bool foldLog) {
+    for (auto& k : keepers_) {
+        if (!foldLog) sqlite3_db_config(k.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(k.handle);
+    }
+    keepers_.clear();
+}
+
 bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJunk) {
     engine::log("Path:%s", path.c_str());
     // The same file asked for again while it is the current one: share the connection. The
@@ -160,6 +233,7 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
         return true;
     }
 
+    if (!readOnly) dropKeeperIfReplaced(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* handle = nullptr;
         int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -174,6 +248,14 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
         rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
         if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && moveAsideJunk && attempt == 0) {
             sqlite3_close(handle);
+            // Its log goes along with it, untouched, rather than being folded into the junk.
+            for (auto it = keepers_.begin(); it != keepers_.end(); ++it) {
+                if (it->path != path) continue;
+                sqlite3_db_config(it->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                sqlite3_close(it->handle);
+                keepers_.erase(it);
+                break;
+            }
             int n = 1;
             while (fileExists(path + ".corrupt-" + std::to_string(n))) ++n;
             const std::string aside = path + ".corrupt-" + std::to_string(n);
@@ -192,6 +274,8 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
         if (rc != SQLITE_OK) {
             // Kept open: the caller's own statements fail and are logged as usual.
             engine::log("open sql: %s reads badly (%d: %s)", path.c_str(), rc, sqlite3_errmsg(handle));
+        } else if (!readOnly && useWriteAheadLog(handle, path)) {
+            keepOpen(path);
         }
         stack_.push_back({path, handle, 1});
         db = handle;
@@ -245,9 +329,16 @@ bool SQLEngine::CloseSQL() {
     }
     Connection& top = stack_.back();
     if (--top.uses == 0) {
+        const std::string path = top.path;
         sqlite3_close(top.handle);
         stack_.pop_back();
         engine::log("删除");
+        bool stillUsed = false;
+        for (const auto& c : stack_) stillUsed = stillUsed || c.path == path;
+        // What the file looks like as we leave it; any other change before our next open was
+        // not ours.
+        for (auto& k : keepers_)
+            if (k.path == path && !stillUsed) k.watched = ::stat(path.c_str(), &k.seen) == 0;
     }
     db = stack_.empty() ? nullptr : stack_.back().handle;
     return true;
@@ -259,7 +350,10 @@ void SQLEngine::closeAll() {
         stack_.pop_back();
     }
     db = nullptr;
+    closeKeepers(true);
 }
+
+SQLEngine::~SQLEngine() { closeAll(); }
 
 bool SQLEngine::beginTransaction() {
     return runStatement("begin", {}, "begin", "begin failed,error:%d,cause:%s");

@@ -4,6 +4,8 @@
 // closing it under its feet.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -84,8 +86,11 @@ public:
     std::string openPath() const;
     /// Number of opens not yet closed, over every connection.
     int openCount() const;
-    /// Closes every connection (end of a run, or a test starting afresh).
+    /// Closes every connection (end of a run, or a test starting afresh); a save is left as
+    /// one file, its write-ahead log folded back.
     void closeAll();
+
+    ~SQLEngine();
 
     /// Writable-directory path of a database file.
     static std::string pathFor(const std::string& name);
@@ -102,11 +107,25 @@ private:
     };
 
     bool openFile(const std::string& path, bool readOnly, bool moveAsideJunk);
+    static bool useWriteAheadLog(sqlite3* handle, const std::string& path);
+    void keepOpen(const std::string& path);
+    void dropKeeperIfReplaced(const std::string& path);
+    void closeKeepers(bool foldLog);
     bool runStatement(const std::string& sql, const std::vector<Value>& binds, const char* okLine,
                       const char* failFormat);
     bool refreshLocalCopy(const std::string& name, const std::string& path);
     void noteError(int code);
 
+    // One extra connection per save, held from its first open to the end of the run, so that
+    // closing the last user does not fold the write-ahead log back (two syncs) every time.
+    struct Keeper {
+        std::string path;
+        sqlite3* handle = nullptr;
+        bool watched = false;  // `seen` was taken when the last user closed
+        struct stat seen {};
+    };
+
     std::vector<Connection> stack_;
+    std::vector<Keeper> keepers_;
     std::set<std::string> checkedCopies_;
 };
