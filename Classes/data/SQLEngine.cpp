@@ -244,8 +244,12 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
             sqlite3_close(handle);
             return false;
         }
-        // SQLite opens any file lazily; only a first read tells whether it is a database.
+        // SQLite opens any file lazily; only a first read tells whether it is a database. Until
+        // it has, closing must not fold a log beside it into the file (or delete it as empty):
+        // a broken save is moved aside with its side files as they are.
+        if (moveAsideJunk) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        if (moveAsideJunk && rc == SQLITE_OK) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && moveAsideJunk && attempt == 0) {
             sqlite3_close(handle);
             // Its log goes along with it, untouched, rather than being folded into the junk.
