@@ -12,6 +12,7 @@
 #include "Report.h"
 #include "Screen.h"
 #include "engine/Audio.h"
+#include "engine/BackgroundAudio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -164,7 +165,7 @@ void Runner::installServices() {
     if (opt_.headless)
         audio_ = std::make_unique<engine::SilentAudio>();
     else
-        audio_ = engine::createSdlAudio(*files_);
+        audio_ = engine::openSdlAudioInBackground(*files_);
     http_ = engine::createCurlHttp();
 
     HostConfig hc;

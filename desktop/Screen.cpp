@@ -142,11 +142,20 @@ std::unique_ptr<Screen> Screen::createWindow(const std::string& title, int w, in
     SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, winW, winH, SDL_WINDOW_RESIZABLE);
     if (!win) return nullptr;
+    // SDL's software renderer draws into the window's surface, which SDL would otherwise
+    // show through an OpenGL renderer of its own: on a display without a GPU that set-up
+    // alone (Mesa's software OpenGL) held the first frame back by about 100 ms, and it gains
+    // nothing over handing the pixels to the display directly. A value in the environment
+    // still wins over this one.
+    const auto plainSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) plainSurface();
     SDL_Renderer* sdl = SDL_CreateRenderer(
         win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl) {
         // No GPU (a virtual display, a remote session): SDL's own software renderer still works.
         engine::log("zorb: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        plainSurface();
         sdl = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!sdl) {

@@ -87,13 +87,15 @@ void MainMenu::initmain() {
 }
 
 void MainMenu::getDate() {
+    // Only the frame names are read now: the start scene shows few of these pictures, and
+    // decoding them all held back its first frame. Each sheet is read when first used.
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const char* sheet :
          {"PetHeadImage", "PetIDNumber0", "PetIDNumber1", "ccbResources/JIAOXUE",
           "ccbResources/RENWU", "zidan", "ccbResources/UItongyong", "ccbResources/UIDJshop",
           "ccbResources/UICWshop", "ccbResources/UIgerenxinxi", "shequtouxiang110",
           "ccbResources/UIxinjiaanniu"}) {
-        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+        frames->addSpriteFramesWhenUsed(std::string(sheet) + ".plist");
     }
     struct Loose {
         std::string frame, file;
@@ -106,12 +108,8 @@ void MainMenu::getDate() {
         const std::string name = "shandian" + std::to_string(i) + ".png";
         loose.push_back({name, name, 27, 87});
     }
-    for (const Loose& l : loose) {
-        Texture* tex = TextureCache::getInstance()->addImage(l.file);
-        if (!tex) continue;
-        // The sizes are the pictures' pixels.
-        frames->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, l.w, l.h)), l.frame);
-    }
+    // The sizes are the pictures' pixels.
+    for (const Loose& l : loose) frames->addImageFrameWhenUsed(l.frame, l.file, Rect(0, 0, l.w, l.h));
 }
 
 void MainMenu::jishiRemoveLoading(float) {

@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
 
 #include "engine/Audio.h"
+#include "engine/BackgroundAudio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -11,9 +14,11 @@ namespace engine {
 
 namespace {
 
+using Resolver = std::function<std::string(const std::string&)>;
+
 class SdlAudio : public Audio {
 public:
-    explicit SdlAudio(const Files& files) : files_(files) {}
+    explicit SdlAudio(Resolver resolve) : resolve_(std::move(resolve)) {}
 
     ~SdlAudio() override {
         // Channels and music must be halted before their data is freed: the mixer thread
@@ -29,7 +34,7 @@ public:
 
     void playMusic(const std::string& file, bool loop) override {
         freeMusic();
-        std::string path = files_.fullPathFor(file);
+        std::string path = resolve_(file);
         if (path.empty()) {
             log("Audio: music %s not found", file.c_str());
             return;
@@ -114,7 +119,7 @@ private:
         auto it = effects_.find(file);
         if (it != effects_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
-        std::string path = files_.fullPathFor(file);
+        std::string path = resolve_(file);
         if (path.empty())
             log("Audio: effect %s not found", file.c_str());
         else if (!(chunk = Mix_LoadWAV(path.c_str())))
@@ -123,7 +128,7 @@ private:
         return chunk;
     }
 
-    const Files& files_;
+    Resolver resolve_;
     Mix_Music* music_ = nullptr;
     std::string musicName_;
     bool paused_ = false;
@@ -131,9 +136,33 @@ private:
     int nextId_ = 1;
 };
 
-}  // namespace
+// Resource paths for the opening thread: every name asked for before the device opened is
+// resolved on the asking thread, so the replay never reads the search paths while the main
+// thread may change them.
+class PathMemo {
+public:
+    explicit PathMemo(const Files& files) : files_(files) {}
+    void remember(const std::string& name) {
+        std::string path = files_.fullPathFor(name);
+        std::lock_guard<std::mutex> lock(m_);
+        paths_[name] = std::move(path);
+    }
+    std::string lookup(const std::string& name) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            auto it = paths_.find(name);
+            if (it != paths_.end()) return it->second;
+        }
+        return files_.fullPathFor(name);
+    }
 
-std::unique_ptr<Audio> createSdlAudio(const Files& files) {
+private:
+    const Files& files_;
+    std::mutex m_;
+    std::map<std::string, std::string> paths_;
+};
+
+std::unique_ptr<Audio> openSdl(Resolver resolve) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("Audio: no audio device (%s); playing silently", SDL_GetError());
         return std::make_unique<SilentAudio>();
@@ -147,7 +176,20 @@ std::unique_ptr<Audio> createSdlAudio(const Files& files) {
         return std::make_unique<SilentAudio>();
     }
     Mix_AllocateChannels(16);
-    return std::make_unique<SdlAudio>(files);
+    return std::make_unique<SdlAudio>(std::move(resolve));
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> createSdlAudio(const Files& files) {
+    return openSdl([&files](const std::string& name) { return files.fullPathFor(name); });
+}
+
+std::unique_ptr<Audio> openSdlAudioInBackground(const Files& files) {
+    auto memo = std::make_shared<PathMemo>(files);
+    return std::make_unique<BackgroundAudio>(
+        [memo] { return openSdl([memo](const std::string& name) { return memo->lookup(name); }); },
+        [memo](const std::string& name) { memo->remember(name); });
 }
 
 }  // namespace engine

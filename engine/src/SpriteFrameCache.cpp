@@ -82,34 +82,84 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    return load(plist, nullptr);
+    return load(plist, nullptr, false);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
-    return load(plist, &textureFile);
+    return load(plist, &textureFile, false);
 }
 
-bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
-    if (loadedSheets_.count(plist)) return true;
+namespace {
+
+/// The top dict of a sheet description and its frames dict; false (logged) when unusable.
+bool parseSheet(const std::string& plist, tinyxml2::XMLDocument& doc, const XMLElement*& top,
+                const XMLElement*& framesDict) {
     const std::string path = resolveResourcePath(plist);
     if (path.empty()) {
         log("SpriteFrameCache: no sheet named %s", plist.c_str());
         return false;
     }
     const auto text = Files::readFile(path);
-    tinyxml2::XMLDocument doc;
     if (!text || doc.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
         log("SpriteFrameCache: %s is not readable XML", plist.c_str());
         return false;
     }
     const XMLElement* root = doc.FirstChildElement("plist");
-    const XMLElement* top = root ? root->FirstChildElement("dict") : nullptr;
-    const XMLElement* framesDict = dictFor(top, "frames");
+    top = root ? root->FirstChildElement("dict") : nullptr;
+    framesDict = dictFor(top, "frames");
     if (!framesDict) {
         log("SpriteFrameCache: %s has no frames", plist.c_str());
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWhenUsed(const std::string& plist) {
+    if (loadedSheets_.count(plist)) return true;
+    tinyxml2::XMLDocument doc;
+    const XMLElement *top = nullptr, *framesDict = nullptr;
+    if (!parseSheet(plist, doc, top, framesDict)) return false;
+    for (const XMLElement* key = framesDict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
+        const char* name = key->GetText();
+        // Lookups try a waiting name first: the sheet replaces a frame already held under it,
+        // as loading it now would have.
+        if (name) waiting_[name] = Waiting{plist, {}, std::nullopt};
+    }
+    return true;
+}
+
+void SpriteFrameCache::addImageFrameWhenUsed(const std::string& name, const std::string& file,
+                                             const Rect& rect) {
+    waiting_[name] = Waiting{{}, file, rect};
+}
+
+bool SpriteFrameCache::makeWaiting(const std::string& name) const {
+    auto it = waiting_.find(name);
+    if (it == waiting_.end()) return false;
+    const Waiting w = it->second;
+    if (w.rect) {
+        waiting_.erase(it);
+        Texture* tex = TextureCache::getInstance()->addImage(w.file);
+        if (!tex) return false;
+        if (SpriteFrame* frame = SpriteFrame::create(tex, *w.rect)) frames_[name] = frame;
+        return frames_.count(name) != 0;
+    }
+    load(w.plist, nullptr, true);
+    // A sheet that cannot be made is not tried again for each of its names.
+    std::erase_if(waiting_, [&](const auto& e) { return e.second.plist == w.plist; });
+    return frames_.count(name) != 0;
+}
+
+bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile,
+                            bool onlyWaiting) const {
+    if (loadedSheets_.count(plist)) return true;
+    tinyxml2::XMLDocument doc;
+    const XMLElement *top = nullptr, *framesDict = nullptr;
+    if (!parseSheet(plist, doc, top, framesDict)) return false;
 
     std::string picture;
     if (textureFile) {
@@ -162,7 +212,14 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
                                                  Vec2(off[0], off[1]), Size(src[0], src[1]));
         if (frame) parsed.emplace_back(name, frame);
     }
-    for (auto& [name, frame] : parsed) frames_[name] = frame;
+    for (auto& [name, frame] : parsed) {
+        auto w = waiting_.find(name);
+        // Made on first use, a sheet must not undo what was registered after it was named:
+        // only the names still waiting for it are its own.
+        if (onlyWaiting && (w == waiting_.end() || w->second.plist != plist)) continue;
+        if (w != waiting_.end()) waiting_.erase(w);
+        frames_[name] = frame;
+    }
     loadedSheets_.insert(plist);
     return true;
 }
@@ -172,10 +229,21 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         log("SpriteFrameCache: no frame to register as %s", name.c_str());
         return;
     }
+    waiting_.erase(name);
     frames_[name] = frame;
 }
 
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return makeWaiting(name) || frames_.count(name) != 0;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    waiting_.erase(name);
+    frames_.erase(name);
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    makeWaiting(name);
     auto it = frames_.find(name);
     if (it == frames_.end()) {
         log("SpriteFrameCache: no frame named %s", name.c_str());
@@ -187,6 +255,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedSheets_.clear();
+    waiting_.clear();
 }
 
 }  // namespace engine

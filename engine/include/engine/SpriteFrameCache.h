@@ -2,6 +2,7 @@
 // and loose pictures registered under a frame name.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,11 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     /// Same, with the sheet's picture named by the caller.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    /// Reads only a sheet description's frame names; its picture is read, and its frames made,
+    /// the first time one of those names is asked for. False (logged) when unreadable.
+    bool addSpriteFramesWhenUsed(const std::string& plist);
+    /// Registers `rect` of a whole picture under `name`, the picture read when first asked for.
+    void addImageFrameWhenUsed(const std::string& name, const std::string& file, const Rect& rect);
     /// Registers one frame under `name` (replacing what the name held).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame called `name`; null (logged) when there is none.
@@ -29,17 +35,27 @@ public:
         return getSpriteFrameByName(name);
     }
     /// True when a frame is called `name` (no log).
-    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
-    void removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+    bool hasSpriteFrame(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
     /// Forgets every frame and loaded sheet.
     void removeSpriteFrames();
+    /// Frames made so far (those waiting for their first use are not counted).
     std::size_t size() const { return frames_.size(); }
 
 private:
-    bool load(const std::string& plist, const std::string* textureFile);
+    // Where a frame not made yet comes from: a sheet, or a rectangle of a whole picture.
+    struct Waiting {
+        std::string plist;
+        std::string file;
+        std::optional<Rect> rect;
+    };
+    bool load(const std::string& plist, const std::string* textureFile, bool onlyWaiting) const;
+    bool makeWaiting(const std::string& name) const;
 
-    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::set<std::string> loadedSheets_;
+    // Mutable: a lookup may make a waiting frame, which is caching, not a change of contents.
+    mutable std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    mutable std::set<std::string> loadedSheets_;
+    mutable std::unordered_map<std::string, Waiting> waiting_;
 };
 
 }  // namespace engine

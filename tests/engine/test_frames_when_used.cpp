@@ -1,0 +1,176 @@
+// Sheets and pictures named now and read on the first use of one of their frames.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RenderHelpers.h"
+#include "TempDir.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+using namespace engine;
+using namespace testpix;
+
+std::string sheetText(const std::vector<std::string>& names, const std::string& picture) {
+    std::string frames;
+    for (const std::string& n : names)
+        frames += "<key>" + n +
+                  "</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key>"
+                  "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key>"
+                  "<string>{4,4}</string></dict>";
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + picture +
+           "</string></dict></dict></plist>";
+}
+
+class FramesWhenUsedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->reset();
+        setContentScaleFactor(2);  // sizes below are in points, half the pixels
+        previousFiles = services().files;
+        files.setResourceRoots({dir.path()});
+        services().files = &files;
+        TextureCache::getInstance()->removeAllTextures();
+        cache->removeSpriteFrames();
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        TextureCache::getInstance()->removeAllTextures();
+        cache->removeSpriteFrames();
+        Director::getInstance()->reset();
+        services().files = previousFiles;
+    }
+    // A sheet `name`.plist whose frames all come from its own 8 x 8 picture `name`.png.
+    void writeSheet(const std::string& name, const std::vector<std::string>& frames) {
+        ASSERT_TRUE(saveImage(solid(8, 8, kRed), dir / (name + ".png")));
+        dir.write(name + ".plist", sheetText(frames, name + ".png"));
+    }
+    Texture* picture(const std::string& name) {
+        return TextureCache::getInstance()->textureForKey(name + ".png");
+    }
+    Texture* frameTexture(const std::string& frame) {
+        SpriteFrame* f = cache->getSpriteFrameByName(frame);
+        return f ? f->getTexture() : nullptr;
+    }
+
+    TempDir dir;
+    Files files;
+    Files* previousFiles = nullptr;
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+};
+
+TEST_F(FramesWhenUsedTest, ASheetIsReadOnTheFirstUseOfAnyOfItsFrames) {
+    writeSheet("icons", {"a.png", "b.png"});
+    ASSERT_TRUE(cache->addSpriteFramesWhenUsed("icons.plist"));
+    EXPECT_EQ(TextureCache::getInstance()->size(), 0u);  // the picture waits
+    EXPECT_EQ(cache->size(), 0u);
+
+    // Any way of asking finds it: by frame, by the cache's check, or a sprite made by name.
+    Sprite* s = Sprite::create("b.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getTexture(), picture("icons"));
+    EXPECT_EQ(s->getContentSize(), Size(2, 2));
+    EXPECT_EQ(cache->size(), 2u);  // the whole sheet came with it
+    EXPECT_TRUE(cache->hasSpriteFrame("a.png"));
+    EXPECT_EQ(TextureCache::getInstance()->size(), 1u);
+    EXPECT_FALSE(cache->hasSpriteFrame("c.png"));
+
+    // A whole picture registered as a frame waits the same way.
+    ASSERT_TRUE(saveImage(solid(6, 4, kBlue), dir / "box.png"));
+    cache->addImageFrameWhenUsed("boxframe.png", "box.png", Rect(0, 0, 6, 4));
+    EXPECT_EQ(picture("box"), nullptr);
+    SpriteFrame* box = cache->getSpriteFrameByName("boxframe.png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTexture(), picture("box"));
+    EXPECT_EQ(box->getRect(), Rect(0, 0, 3, 2));
+}
+
+TEST_F(FramesWhenUsedTest, TheLastRegistrationOfANameWinsAsIfReadAtOnce) {
+    writeSheet("first", {"shared.png", "firstonly.png"});
+    writeSheet("second", {"shared.png", "secondonly.png"});
+    ASSERT_TRUE(saveImage(solid(4, 4, kGreen), dir / "loose.png"));
+    struct Case {
+        const char* what;
+        std::function<void()> registerAll;
+        std::string winner;  // picture whose frame "shared.png" shows; "loose" for the loose one
+    };
+    auto addLoose = [&] {
+        cache->addSpriteFrame(SpriteFrame::create("loose.png", Rect(0, 0, 4, 4)), "shared.png");
+    };
+    const std::vector<Case> cases = {
+        {"a frame set after the sheet was named", [&] {
+             cache->addSpriteFramesWhenUsed("first.plist");
+             addLoose();
+         }, "loose"},
+        {"a frame held before the sheet was named", [&] {
+             addLoose();
+             cache->addSpriteFramesWhenUsed("first.plist");
+         }, "first"},
+        {"two waiting sheets", [&] {
+             cache->addSpriteFramesWhenUsed("first.plist");
+             cache->addSpriteFramesWhenUsed("second.plist");
+         }, "second"},
+        {"a sheet read at once after a waiting one", [&] {
+             cache->addSpriteFramesWhenUsed("first.plist");
+             cache->addSpriteFramesWithFile("second.plist");
+         }, "second"},
+        {"a waiting sheet after one read at once", [&] {
+             cache->addSpriteFramesWithFile("first.plist");
+             cache->addSpriteFramesWhenUsed("second.plist");
+         }, "second"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        c.registerAll();
+        // Reading the first sheet through its other frame must not undo what came later.
+        ASSERT_NE(frameTexture("firstonly.png"), nullptr);
+        Texture* shown = frameTexture("shared.png");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, picture(c.winner));
+    }
+}
+
+TEST_F(FramesWhenUsedTest, BrokenOrForgottenWaitingFramesAreGone) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    EXPECT_FALSE(cache->addSpriteFramesWhenUsed("absent.plist"));
+    dir.write("broken.plist", "<plist><dict>");
+    EXPECT_FALSE(cache->addSpriteFramesWhenUsed("broken.plist"));
+
+    // Its names are read, but its picture is missing: found as nothing, and tried once only.
+    dir.write("nopicture.plist", sheetText({"x.png", "y.png"}, "nowhere.png"));
+    ASSERT_TRUE(cache->addSpriteFramesWhenUsed("nopicture.plist"));
+    lines.clear();
+    EXPECT_FALSE(cache->hasSpriteFrame("x.png"));
+    const std::size_t afterFirst = lines.size();
+    EXPECT_GT(afterFirst, 0u);
+    EXPECT_FALSE(cache->hasSpriteFrame("y.png"));
+    EXPECT_FALSE(cache->hasSpriteFrame("x.png"));
+    EXPECT_EQ(lines.size(), afterFirst);
+    cache->addImageFrameWhenUsed("lost.png", "nowhere.png", Rect(0, 0, 1, 1));
+    EXPECT_EQ(cache->getSpriteFrameByName("lost.png"), nullptr);
+
+    writeSheet("icons", {"a.png", "b.png"});
+    ASSERT_TRUE(cache->addSpriteFramesWhenUsed("icons.plist"));
+    cache->removeSpriteFrameByName("a.png");
+    EXPECT_FALSE(cache->hasSpriteFrame("a.png"));
+    EXPECT_TRUE(cache->hasSpriteFrame("b.png"));
+    ASSERT_TRUE(cache->addSpriteFramesWhenUsed("icons.plist"));  // read already: nothing waits
+    cache->addImageFrameWhenUsed("later.png", "icons.png", Rect(0, 0, 2, 2));
+    cache->removeSpriteFrames();
+    EXPECT_FALSE(cache->hasSpriteFrame("later.png"));
+    EXPECT_EQ(TextureCache::getInstance()->textureForKey("icons.png"), picture("icons"));
+}
+
+}  // namespace
