@@ -249,8 +249,9 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
         // a broken save is moved aside with its side files as they are.
         if (moveAsideJunk) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-        if (moveAsideJunk && rc == SQLITE_OK) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if ((rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && moveAsideJunk && attempt == 0) {
+        const bool junk = (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && moveAsideJunk && attempt == 0;
+        if (moveAsideJunk && !junk) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (junk) {
             sqlite3_close(handle);
             // Its log goes along with it, untouched, rather than being folded into the junk.
             for (auto it = keepers_.begin(); it != keepers_.end(); ++it) {
