@@ -109,7 +109,8 @@ void MainMenu::getDate() {
         loose.push_back({name, name, 27, 87});
     }
     // The sizes are the pictures' pixels.
-    for (const Loose& l : loose) frames->addImageFrameWhenUsed(l.frame, l.file, Rect(0, 0, l.w, l.h));
+    for (const Loose& l : loose)
+        frames->addImageFrameWhenUsed(l.frame, l.file, Rect(0, 0, l.w, l.h));
 }
 
 void MainMenu::jishiRemoveLoading(float) {

@@ -1,11 +1,25 @@
 #include "engine/BackgroundAudio.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 BackgroundAudio::BackgroundAudio(Opener open, std::function<void(const std::string&)> noteName)
-    : noteName_(std::move(noteName)) {
-    opener_ = std::thread([this, open = std::move(open)] {
-        std::unique_ptr<Audio> made = open ? open() : nullptr;
+    : noteName_(std::move(noteName)), open_(std::move(open)) {
+    // An SDL thread rather than a std::thread: SDL frees what it keeps per thread (its error
+    // text) only for threads it made, and opening a device sets that text.
+    opener_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<BackgroundAudio*>(self)->openAndReplay();
+            return 0;
+        },
+        "audio-open", this);
+    if (!opener_) openAndReplay();  // no thread to be had: open here and now
+}
+
+void BackgroundAudio::openAndReplay() {
+    {
+        std::unique_ptr<Audio> made = open_ ? open_() : nullptr;
         std::lock_guard<std::mutex> lock(m_);
         if (made) {
             // In the order the game would have seen: what it loaded, the music and its pause,
@@ -23,11 +37,11 @@ BackgroundAudio::BackgroundAudio(Opener open, std::function<void(const std::stri
         live_ = std::move(made);
         settled_ = true;
         settledCv_.notify_all();
-    });
+    }
 }
 
 BackgroundAudio::~BackgroundAudio() {
-    if (opener_.joinable()) opener_.join();
+    if (opener_) SDL_WaitThread(opener_, nullptr);
 }
 
 bool BackgroundAudio::waitUntilOpen() {

@@ -6,10 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
+
+struct SDL_Thread;
 
 namespace engine {
 
@@ -46,6 +47,7 @@ public:
 
 private:
     void note(const std::string& file);
+    void openAndReplay();
 
     std::function<void(const std::string&)> noteName_;
     mutable std::mutex m_;
@@ -54,7 +56,8 @@ private:
     std::unique_ptr<Audio> live_;
     SilentAudio early_;  // the state asked for before the device opened
     std::vector<std::string> preloads_, effects_;
-    std::thread opener_;  // last: started once everything it touches exists
+    Opener open_;
+    SDL_Thread* opener_ = nullptr;  // started once everything it touches exists
 };
 
 /// The SDL2_mixer backend, its device opened in the background (see BackgroundAudio).
