@@ -2,8 +2,9 @@
 # Builds the benchmarks and the program in Release, runs every benchmark pinned to one core,
 # measures the program itself (peak memory over a 10-battle autoplay; in a window under Xvfb
 # the time to the first drawn frame and the share of a core the screen costs), and writes
-# docs/performance.md with each figure beside its goal and the command that reproduces it.
-#   scripts/bench.sh                   everything, then docs/performance.md
+# the figures into docs/performance.md (the tables between its markers), each beside its goal
+# and the command that reproduces it.
+#   scripts/bench.sh                   everything, then the tables of docs/performance.md
 #   BENCH_BUILD=build-x scripts/bench.sh   another build folder (default build-bench)
 #   BENCH_CORE=3 scripts/bench.sh          the core the runs are pinned to (default 1)
 set -euo pipefail
@@ -210,16 +211,11 @@ busy_ms = ms(busy)
 rss = prog["rss"]
 ff = prog["firstFrame"]
 
+# Only the figures are written: the tables between the markers in docs/performance.md. The
+# text around them (how the figures came about, where the time goes) is kept as it is.
 lines = []
 w = lines.append
-w("# Performance")
-w("")
-w("Written by `scripts/bench.sh` (Release build in `build-bench/`, every benchmark pinned to one")
-w("core with `taskset`, the program measured as a player runs it). Machine: %s, shared with other" % prog["machine"])
-w("work, so expect some noise. Benchmarks are in `bench/`; each line gives the command that")
-w("reproduces its figure after `scripts/bench.sh` (or `cmake --build build-bench`) has built it.")
-w("")
-w("## The game")
+w("Measured by `scripts/bench.sh` on %s (shared with other work, so expect some noise)." % prog["machine"])
 w("")
 w("| What | Goal | Measured | Goal met | Reproduce |")
 w("|---|---|---|---|---|")
@@ -252,54 +248,32 @@ w("| (e) the same with SDL's software renderer (`SDL_RENDER_DRIVER=software`) | 
 w("| (e) share of one core while the hub animates, in the window | — | %.0f %% | | as above, `--script` pressing start on a save past the tutorial |" % (100 * prog["hub"]["share"]))
 w("| (e) share of one core for a screen at rest (`--layout UIzanting.ccbi`: nothing on it moves, so nothing is drawn after the first frame) | next to nothing | %.1f %% | %s | as above, `--layout UIzanting.ccbi` |" % (
     100 * prog["rest"]["share"], verdict(prog["rest"]["share"] < 0.02)))
-w("")
-w("The window draws only when the director was told that something on screen changed: every node")
-w("setter marks the screen when a node on stage really changes (position, scale, rotation,")
-w("opacity, colour, visibility, frame, text, children, order), particles mark it while they")
-w("live, and stepping alone marks nothing. Between steps the loop waits on SDL's event queue,")
-w("so input still wakes it at once; once the screen has not changed for half a second it wakes")
-w("ten times a second and steps the frames it slept through back to back, so the game clock")
-w("keeps its pace. Under Xvfb the accelerated renderer is Mesa's software OpenGL, which spends")
-w("several threads on every drawn frame: the shares of animated screens above are far higher")
-w("than on a machine with a graphics card, while a screen at rest costs next to nothing.")
-w("")
-w("## Where the time goes")
-w("")
-w("What profiling (`perf`, `strace -c`) showed when these figures were taken:")
-w("")
-w("- Game speed and start-up wait on the disk: over a 10-battle autoplay the save was synced")
-w("  (`fdatasync`/`fsync`) about 780 times, some 78 times a battle, because every profile")
-w("  change is its own SQLite transaction with the default rollback journal and full syncs.")
-w("  While other work kept the disk busy, the battle's wall time was twice its CPU time and a")
-w("  fresh start-up took some 200 ms instead of 25 ms; the RAM-disk row leaves the syncs out.")
-w("  Fewer, grouped commits, or `PRAGMA synchronous=NORMAL` with a write-ahead journal, would")
-w("  take the disk out of the figures.")
-w("- On the CPU (the RAM-disk row, still short of 300), every bullet reads and parses its hit")
-w("  layout (`TXguaiwuaida.ccbi`) and its trail's description (`zidanlizi.plist`) from disk")
-w("  again, some 530 times each a battle; JSON parsing and the allocations it makes lead the")
-w("  profile. Keeping parsed layouts and particle descriptions once read would remove that.")
-w("- Before the first frame in the window: the renderer's OpenGL set-up (Mesa's software")
-w("  OpenGL under Xvfb, about 150 ms), opening the audio device (about 100 ms), reading every")
-w("  sprite sheet of the game at launch (about 200 ms, mostly PNG decoding) although the start")
-w("  scene shows only a few, and on a fresh save creating its tables (synced to disk).")
-w("- Animated screens are drawn every frame: the start button pulses for ever and the hub")
-w("  moves, so their share of a core is what drawing costs; a screen where nothing moves is")
-w("  not drawn again (the rest row), and costs the game clock's steps and the event wait.")
-w("")
-w("## Engine")
-w("")
+game_lines = lines
+
+lines = []
+w = lines.append
 w("| Benchmark | What it measures | Goal | Measured | Reproduce |")
 w("|---|---|---|---|---|")
 w("| `BM_UpdateFrame500Sprites` (`bench/bench_update.cpp`) | one frame of update of a scene of 500 sprites, each running `RepeatForever(Sequence(MoveBy, ScaleTo, RotateBy, FadeTo, DelayTime))` | < 0.3 ms | %s | `taskset -c 1 build-bench/bench/bench_update` |" % t(u500))
 w("| `BM_RenderFrame500Sprites` (`bench/bench_render.cpp`) | one software-rendered 640 x 960 frame of 500 sprites (one 64 x 64 texture, each with its own position, rotation, scale and opacity) | < 8 ms | %s | `taskset -c 1 build-bench/bench/bench_render` |" % t(r500))
-w("")
-w("The headless renderer fills triangles with our own CPU rasteriser (`engine/src/SoftwareRaster.cpp`).")
-w("The same frame through SDL's software renderer took about 44 ms, because rotated quads fall to")
-w("its per-pixel triangle path; a plain scalar version of ours took about 19 ms, and filling four")
-w("pixels at a time with SSE2 (with a one-pixel path for other machines) brought it to about 6 ms.")
-w("All 500 sprites share one texture and blend mode, so the frame is one draw call.")
-w("")
-with open(os.path.join(root, "docs", "performance.md"), "w") as f:
-    f.write("\n".join(lines))
-print("wrote docs/performance.md")
+engine_lines = lines
+
+doc_path = os.path.join(root, "docs", "performance.md")
+with open(doc_path) as f:
+    doc = f.read()
+
+
+def put(doc, name, body):
+    begin, end = "<!-- %s: written by scripts/bench.sh -->" % name, "<!-- end %s -->" % name
+    a, b = doc.find(begin), doc.find(end)
+    if a < 0 or b < a:
+        sys.exit("docs/performance.md has no %s markers" % name)
+    return doc[:a + len(begin)] + "\n" + "\n".join(body) + "\n" + doc[b:]
+
+
+doc = put(doc, "game figures", game_lines)
+doc = put(doc, "engine figures", engine_lines)
+with open(doc_path, "w") as f:
+    f.write(doc)
+print("wrote the figures into docs/performance.md")
 PY
