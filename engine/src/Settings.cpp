@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -20,6 +22,14 @@ namespace {
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// Size and change time (nanoseconds) of a file; -1, -1 when it is not there.
+std::pair<long long, long long> fileStamp(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return {-1, -1};
+    return {static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 // A file that does not parse is kept beside the real one, so whatever it still holds can be
@@ -39,6 +49,7 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
 
 bool Settings::load() {
     values_.clear();
+    written_.clear();
     if (path_.empty()) return true;
     if (!fileExists(path_)) {
         log("Settings: no file at %s yet; starting empty", path_.c_str());
@@ -113,7 +124,15 @@ bool Settings::flush() {
     writer["precision"] = 17;  // doubles come back bit for bit
     std::string text = Json::writeString(writer, root);
     text += '\n';
-    return Files::writeFileAtomic(path_, text);
+    // The game flushes after every change it stores; each write is synced to the disk, so a
+    // flush with nothing new is skipped, unless the file is no longer the one written.
+    if (!written_.empty() && text == written_ &&
+        fileStamp(path_) == std::make_pair(writtenSize_, writtenStamp_))
+        return true;
+    if (!Files::writeFileAtomic(path_, text)) return false;
+    written_ = std::move(text);
+    std::tie(writtenSize_, writtenStamp_) = fileStamp(path_);
+    return true;
 }
 
 bool Settings::getBool(const std::string& key, bool def) const {

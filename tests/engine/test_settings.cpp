@@ -168,6 +168,29 @@ TEST_F(SettingsTest, FlushLeavesOnlyTheFinishedFile) {
     EXPECT_EQ(Settings(path).values().size(), 200u);
 }
 
+TEST_F(SettingsTest, AFlushWithNothingNewWritesNothingUnlessTheFileChangedUnderIt) {
+    Settings s(path);
+    s.setInt("level", 5);
+    ASSERT_TRUE(s.flush());
+    const auto written = fs::last_write_time(path);
+    dir.write("settings.json.tmp", "left over");  // a write would replace this
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(fs::exists(path + ".tmp")) << "nothing new: nothing written";
+    EXPECT_EQ(fs::last_write_time(path), written);
+    fs::remove(path + ".tmp");
+
+    // Another writer (or a person) changed the file: the same values go back.
+    dir.write("settings.json", "{\"level\": 9}");
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(Settings(path).getInt("level", 0), 5);
+    fs::remove(path);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(Settings(path).getInt("level", 0), 5) << "a removed file is written again";
+    s.setInt("level", 6);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(Settings(path).getInt("level", 0), 6);
+}
+
 TEST_F(SettingsTest, FlushFailsCleanlyWhereNothingCanBeWritten) {
     Settings nowhere(dir / "no/such/dir/settings.json");
     nowhere.setInt("a", 1);

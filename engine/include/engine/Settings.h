@@ -14,7 +14,9 @@ public:
     explicit Settings(std::string path = {});
     /// Re-reads the file; returns false when it existed but could not be parsed.
     bool load();
-    /// Writes every value to the file atomically; false when it could not be written.
+    /// Writes every value to the file atomically; false when it could not be written. A flush
+    /// that would write what this object last wrote, to a file still as it left it, writes
+    /// nothing.
     bool flush();
     bool getBool(const std::string& key, bool def = false) const;
     int getInt(const std::string& key, int def = 0) const;
@@ -34,6 +36,9 @@ public:
 private:
     std::string path_;
     std::map<std::string, Value> values_;
+    // What the last flush wrote, and the file's size and change time right after it.
+    std::string written_;
+    long long writtenSize_ = -1, writtenStamp_ = -1;
 };
 
 }  // namespace engine
