@@ -56,3 +56,21 @@ bool LayoutPanel::press(engine::Node* button, const engine::Touch* touch, bool s
 bool LayoutPanel::released(const engine::Node* button, const engine::Touch* touch) const {
     return !closing_ && hit(button, touch);
 }
+
+engine::Node* LayoutPanel::pressFirst(std::initializer_list<engine::Node*> buttons,
+                                      const engine::Touch* touch) {
+    pressedButton_ = nullptr;
+    for (engine::Node* button : buttons) {
+        if (press(button, touch)) {
+            pressedButton_ = button;
+            break;
+        }
+    }
+    return pressedButton_;
+}
+
+engine::Node* LayoutPanel::releasedButton(const engine::Touch* touch) {
+    engine::Node* button = pressedButton_;
+    pressedButton_ = nullptr;
+    return button && released(button, touch) ? button : nullptr;
+}

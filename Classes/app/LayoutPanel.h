@@ -3,6 +3,7 @@
 // and has a dimming backdrop that its host fades in and out.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/Layer.h"
@@ -52,7 +53,14 @@ protected:
     bool press(engine::Node* button, const engine::Touch* touch, bool squashOnly = false);
     /// Touch ended: true when it is on `button` of a panel that is not closing.
     bool released(const engine::Node* button, const engine::Touch* touch) const;
+    /// Touch began: the first of `buttons` that `press` takes (with its feedback) is remembered
+    /// and returned; null when none is under the touch.
+    engine::Node* pressFirst(std::initializer_list<engine::Node*> buttons, const engine::Touch* touch);
+    /// Touch ended: the button remembered at touch-down when the touch lifts on it, else null;
+    /// it is forgotten either way.
+    engine::Node* releasedButton(const engine::Touch* touch);
 
 private:
     bool closing_ = false;
+    engine::Node* pressedButton_ = nullptr;
 };

@@ -53,20 +53,13 @@ void BuzhuoTishi::hideOK() {
 }
 
 bool BuzhuoTishi::onTouchBegan(Touch* touch) {
-    pressed_ = nullptr;
-    for (Node* button : {pQView.get(), pExitPrtOpen.get()}) {
-        if (press(button, touch)) {
-            pressed_ = button;
-            break;
-        }
-    }
+    pressFirst({pQView.get(), pExitPrtOpen.get()}, touch);
     return true;
 }
 
 void BuzhuoTishi::onTouchEnded(Touch* touch) {
-    Node* button = pressed_;
-    pressed_ = nullptr;
-    if (!button || !released(button, touch)) return;
+    Node* button = releasedButton(touch);
+    if (!button) return;
     // Copied: the host may close the notice, and clear these, from inside the call.
     std::function<void()> action = button == pQView.get() ? onOK : onClose;
     if (action) action();

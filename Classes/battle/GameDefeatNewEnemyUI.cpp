@@ -37,20 +37,13 @@ void GameDefeatNewEnemyUI::initView(int index) {
 }
 
 bool GameDefeatNewEnemyUI::onTouchBegan(Touch* touch) {
-    pressed_ = nullptr;
-    for (Node* button : {pOKButton.get(), pShare.get()}) {
-        if (press(button, touch)) {
-            pressed_ = button;
-            break;
-        }
-    }
+    pressFirst({pOKButton.get(), pShare.get()}, touch);
     return true;
 }
 
 void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
-    Node* button = pressed_;
-    pressed_ = nullptr;
-    if (!button || !released(button, touch)) return;
+    Node* button = releasedButton(touch);
+    if (!button) return;
     if (button == pShare.get()) {
         if (onShare) onShare(enemyId);
         return;

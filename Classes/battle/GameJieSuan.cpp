@@ -129,24 +129,16 @@ void GameJieSuan::update(float) {
 }
 
 bool GameJieSuan::onTouchBegan(Touch* touch) {
-    pressed_ = nullptr;
-    if (isClosing()) return true;
-    for (Node* button : {pOKButton.get(), pEnemyCache.get(), pTaskButton.get()}) {
-        if (!hit(button, touch)) continue;
-        UserContent::usercontent()->setSpriteImage(button);
-        pressed_ = button;
-        // The handbook and the task help open on the press itself.
-        if (button == pEnemyCache.get() && onEnemyCache) onEnemyCache();
-        if (button == pTaskButton.get() && onTaskButton) onTaskButton();
-        break;
-    }
+    Node* button = pressFirst({pOKButton.get(), pEnemyCache.get(), pTaskButton.get()}, touch);
+    // The handbook and the task help open on the press itself.
+    if (button && button == pEnemyCache.get() && onEnemyCache) onEnemyCache();
+    if (button && button == pTaskButton.get() && onTaskButton) onTaskButton();
     return true;
 }
 
 void GameJieSuan::onTouchEnded(Touch* touch) {
-    Node* button = pressed_;
-    pressed_ = nullptr;
-    if (button != pOKButton.get() || !button || isClosing() || !hit(button, touch)) return;
+    Node* button = releasedButton(touch);
+    if (!button || button != pOKButton.get()) return;
     UserContent* uc = UserContent::usercontent();
     const int total = finalTarget();
     if (uc->GameBigNumber < total) {

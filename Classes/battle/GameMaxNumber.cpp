@@ -25,20 +25,13 @@ void GameMaxNumber::initView(int s) {
 void GameMaxNumber::playFanfare() { UserContent::usercontent()->ShowKaVideo(13); }
 
 bool GameMaxNumber::onTouchBegan(Touch* touch) {
-    pressed_ = nullptr;
-    for (Node* button : {pOKButton.get(), pShare.get()}) {
-        if (press(button, touch)) {
-            pressed_ = button;
-            break;
-        }
-    }
+    pressFirst({pOKButton.get(), pShare.get()}, touch);
     return true;
 }
 
 void GameMaxNumber::onTouchEnded(Touch* touch) {
-    Node* button = pressed_;
-    pressed_ = nullptr;
-    if (!button || !released(button, touch)) return;
+    Node* button = releasedButton(touch);
+    if (!button) return;
     if (button == pShare.get()) {
         if (onShare) onShare();
         return;

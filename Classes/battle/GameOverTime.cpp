@@ -79,21 +79,13 @@ void GameOverTime::refuse() {
 }
 
 bool GameOverTime::onTouchBegan(Touch* touch) {
-    pressed_ = nullptr;
-    if (isClosing()) return true;
-    for (Node* button : {pOkButton.get(), pExitView.get()}) {
-        if (!hit(button, touch)) continue;
-        UserContent::usercontent()->setSpriteImage(button);
-        pressed_ = button;
-        break;
-    }
+    pressFirst({pOkButton.get(), pExitView.get()}, touch);
     return true;
 }
 
 void GameOverTime::onTouchEnded(Touch* touch) {
-    Node* button = pressed_;
-    pressed_ = nullptr;
-    if (!button || isClosing() || !hit(button, touch)) return;
+    Node* button = releasedButton(touch);
+    if (!button) return;
     if (button == pExitView.get()) {
         refuse();
         return;

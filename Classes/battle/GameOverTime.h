@@ -50,7 +50,6 @@ protected:
 private:
     void tick();
     void refuse();
-    engine::Node* pressed_ = nullptr;
     bool counting_ = false;
 };
 ENGINE_LOADER(GameOverTime);

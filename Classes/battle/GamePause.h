@@ -31,6 +31,5 @@ protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
 private:
-    engine::Node* pressed_ = nullptr;
 };
 ENGINE_LOADER(GamePause);

@@ -89,21 +89,13 @@ void GamePropsNotify::finish() {
 }
 
 bool GamePropsNotify::onTouchBegan(Touch* touch) {
-    pressed_ = nullptr;
-    if (isClosing()) return true;
-    for (Node* button : {pOKButton.get(), pExitView.get()}) {
-        if (!hit(button, touch)) continue;
-        UserContent::usercontent()->setSpriteImage(button);
-        pressed_ = button;
-        break;
-    }
+    pressFirst({pOKButton.get(), pExitView.get()}, touch);
     return true;
 }
 
 void GamePropsNotify::onTouchEnded(Touch* touch) {
-    Node* button = pressed_;
-    pressed_ = nullptr;
-    if (!button || isClosing() || !hit(button, touch)) return;
+    Node* button = releasedButton(touch);
+    if (!button) return;
     if (button == pOKButton.get()) buy();
     else finish();
 }

@@ -47,6 +47,5 @@ protected:
 
 private:
     void finish();
-    engine::Node* pressed_ = nullptr;
 };
 ENGINE_LOADER(GamePropsNotify);
