@@ -475,6 +475,10 @@ public:
     /// Both melee timers stop (pause, capture, the end of play); a charge under way still
     /// arrives and returns.
     void stopMeleeTimers();
+    /// The front pet's melee tick runs again from now (after a capture took its monster).
+    void restartPetMeleeTimer();
+    /// A monster's charge under way ends where it is (its monster left the field).
+    void cancelMonsterCharge();
     /// Every fighter and bullet leaves the layer and every fight timer stops (leaving).
     void removeAllFighters();
     /// The pet that fights (null with an empty team).

@@ -30,9 +30,6 @@ constexpr int kCaptureSound = 31;
 constexpr float kBallSeconds = 0.9f;
 constexpr const char* kTileMoverKey = "TIleMover";
 constexpr const char* kCaptureKey = "buzhuoPetAction";
-// The fight's own timer keys: a capture stops the monster's charge and re-arms the pet's tick.
-constexpr const char* kMonsterChargeKey = "RunEpetAttack";
-constexpr const char* kPetTimerKey = "AttackMToPet";
 // The tutorial value of the hub stage that ends in a capture battle.
 constexpr int kTeachCaptureStage = 5;
 
@@ -196,12 +193,8 @@ void GameLayer::buzhuoPetAction() {
         return;
     }
     caught->refreshBar();
-    if (monsterCharging) {
-        // The charge ends with the monster that made it.
-        unschedule(kMonsterChargeKey);
-        monsterCharging = false;
-    }
-    schedule([this](float) { AttackMToPet(); }, kPetTimerKey, 1.0f);
+    cancelMonsterCharge();  // the charge ends with the monster that made it
+    restartPetMeleeTimer();
 
     monsterIndex += 1;
     monstersDefeated += 1;

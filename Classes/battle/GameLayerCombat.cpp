@@ -310,7 +310,17 @@ void GameLayer::bringFightersIn() {
 
 void GameLayer::startMeleeTimers() {
     schedule([this](float) { AttackEToPet(); }, kMonsterTimer, 1.0f);
+    restartPetMeleeTimer();
+}
+
+void GameLayer::restartPetMeleeTimer() {
     schedule([this](float) { AttackMToPet(); }, kPetTimer, 1.0f);
+}
+
+void GameLayer::cancelMonsterCharge() {
+    if (!monsterCharging) return;
+    unschedule(kMonsterCharge);
+    monsterCharging = false;
 }
 
 void GameLayer::stopMeleeTimers() {
