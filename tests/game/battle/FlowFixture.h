@@ -2,6 +2,10 @@
 // countdown, and the display's and the dialogs' buttons can be pressed.
 #pragma once
 
+#include <sqlite3.h>
+
+#include <string>
+
 #include "../board/BattleFixture.h"
 #include "battle/GameLayerMenuUI.h"
 
@@ -34,6 +38,21 @@ protected:
             return true;
         };
         for (int i = 0; i < limit * 60 && !settled(); ++i) game.frame();
+    }
+
+    /// The MyDate column as the save on disk holds it (-1 when it cannot be read).
+    int stored(const char* column) {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return value;
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("select ") + column + " from MyDate";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return value;
     }
 
     /// A tap on the centre of a node, then a frame.

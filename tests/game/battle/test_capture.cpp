@@ -53,12 +53,6 @@ protected:
         sqlite3_close(h);
         return ok;
     }
-    int stored(const char* column) {
-        int v = -1;
-        inSave((game.dir / "MyZorb.db").c_str(), std::string("select ") + column + " from MyDate",
-               [](sqlite3_stmt*) {}, [&](sqlite3_stmt* st) { v = sqlite3_column_int(st, 0); });
-        return v;
-    }
     Rows petRows(int prtId) {
         Rows rows;
         inSave((game.dir / "MyZorb.db").c_str(), "select lv, isShow from MyPrtDate where PrtID=? order by ID",

@@ -1,7 +1,5 @@
 // The revive offer after the team's first defeat: its count, refusing or letting it run out,
 // buying the revive, and pressing revive with too few diamonds.
-#include <sqlite3.h>
-
 #include "FlowFixture.h"
 #include "battle/GameOverTime.h"
 #include "data/UserContent.h"
@@ -27,19 +25,6 @@ protected:
     }
     GameOverTime* offer() const { return layer->pGameOverTime; }
 
-    int stored(const char* column) {
-        sqlite3* db = nullptr;
-        int value = -1;
-        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            return value;
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = std::string("select ") + column + " from MyDate";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            value = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return value;
-    }
 
     /// The offer shows the battle, then closes as refused by its button or by the count.
     void refuseCase(bool byButton) {

@@ -1,8 +1,6 @@
 // The settlement chain in a real battle: the game-over menu and the settlement open, the
 // carrots and experience are banked, the level-up and new-monster panels follow one by one
 // and OK goes back to the hub with everything in the save.
-#include <sqlite3.h>
-
 #include "FlowFixture.h"
 #include "battle/GameDefeatNewEnemyUI.h"
 #include "battle/GameJieSuan.h"
@@ -23,19 +21,6 @@ protected:
         layer->monstersDefeated = 0;
         layer->jiesuanF();
         game.advance(0.5);
-    }
-    int stored(const char* column) {
-        sqlite3* db = nullptr;
-        int value = -1;
-        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            return value;
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = std::string("select ") + column + " from MyDate";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            value = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return value;
     }
 };
 
