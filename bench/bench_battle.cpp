@@ -288,8 +288,9 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TempDir copy;
-        std::filesystem::copy(save, copy.path(), std::filesystem::copy_options::recursive |
-                                                     std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(save, copy.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         auto game = std::make_unique<GameHarness>();
         game->useDataDir(copy.path());
         std::unique_ptr<SdlRenderer> renderer;
@@ -314,7 +315,8 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
                 ++drawn;
             }
         }
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         gameSeconds += d->getGameSeconds();
         battles += static_cast<int>(bot->battles().size());

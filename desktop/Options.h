@@ -12,7 +12,7 @@ struct Options {
     int frameWidth = 640;  // the window's logical frame in pixels (the "phone screen")
     int frameHeight = 960;
     bool headless = false;
-    bool battle = false;  // start in a battle instead of the start scene
+    bool battle = false;       // start in a battle instead of the start scene
     std::string dataDir;       // empty: the user's data directory (see defaultDataDir)
     std::string resourcesDir;  // empty: "Resources" beside the program
     std::optional<uint64_t> seed;

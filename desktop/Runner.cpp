@@ -112,8 +112,10 @@ bool Runner::setUp() {
         // Typing goes to a text box only while one has the focus (no stray IME window).
         SDL_StopTextInput();
         engine::EditBox::setFocusListener([](engine::EditBox* box) {
-            if (box) SDL_StartTextInput();
-            else SDL_StopTextInput();
+            if (box)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
         });
         SDL_GetWindowSize(w, &windowW_, &windowH_);
         SDL_SetWindowMinimumSize(w, std::max(1, opt_.frameWidth / 8),

@@ -37,8 +37,10 @@ std::string AppDelegate::deviceIdFromHost() {
     Host* host = services().host;
     std::optional<std::string> fromHost;
     if (host) fromHost = host->callString("getAndroidId");
-    if (fromHost && !fromHost->empty()) id = *fromHost;
-    else log("jni: getAndroidId 函数不存在");
+    if (fromHost && !fromHost->empty())
+        id = *fromHost;
+    else
+        log("jni: getAndroidId 函数不存在");
     return id;
 }
 

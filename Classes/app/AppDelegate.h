@@ -7,7 +7,7 @@
 #include "engine/Types.h"
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -6,7 +6,7 @@
 #include <string>
 
 class HostBridge {
-public:
+  public:
     /// Hands the three callbacks to the host of `engine::services()`.
     static void install();
 

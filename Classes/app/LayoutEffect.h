@@ -12,7 +12,7 @@
 class LayoutEffect : public engine::Node,
                      public engine::MemberBinder,
                      public engine::NodeLoadedListener {
-public:
+  public:
     ~LayoutEffect() override;
 
     /// Keeps the layout's animation manager and listens for the end of its animation, which
@@ -32,7 +32,8 @@ public:
     /// animation manager; the caller places and adds it. Null (logged) when the file fails.
     template <class T>
     static T* load(const std::string& file, const std::string& className) {
-        engine::RefPtr<engine::NodeLoaderLibrary> lib = engine::NodeLoaderLibrary::newDefaultLibrary();
+        engine::RefPtr<engine::NodeLoaderLibrary> lib =
+            engine::NodeLoaderLibrary::newDefaultLibrary();
         lib->registerLoader(className, engine::loaderFor<T>());
         engine::LayoutReader reader(lib.get());
         T* effect = dynamic_cast<T*>(reader.readNodeGraphFromFile(file));
@@ -44,11 +45,11 @@ public:
         return effect;
     }
 
-protected:
+  protected:
     /// Binds the effect's own members; return true when `name` was one of them.
     virtual bool bindMembers(const std::string& name, engine::Node* node) { return false; }
 
-private:
+  private:
     static void logLoadFailure(const std::string& file, const std::string& className,
                                const std::string& error);
     void animationEnded();

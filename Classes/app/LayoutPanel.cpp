@@ -48,8 +48,10 @@ bool LayoutPanel::hit(const engine::Node* node, const engine::Touch* touch) {
 bool LayoutPanel::press(engine::Node* button, const engine::Touch* touch, bool squashOnly) {
     if (closing_ || !hit(button, touch)) return false;
     UserContent* uc = UserContent::usercontent();
-    if (squashOnly) uc->setSpriteImage2(button);
-    else uc->setSpriteImage(button);
+    if (squashOnly)
+        uc->setSpriteImage2(button);
+    else
+        uc->setSpriteImage(button);
     return true;
 }
 

@@ -13,7 +13,7 @@ class LayoutPanel : public engine::Layer,
                     public engine::MemberBinder,
                     public engine::CallbackResolver,
                     public engine::NodeLoadedListener {
-public:
+  public:
     /// Layer set-up, then touch at `touchPriority()` (nothing when it is `kNoTouch`).
     bool init() override;
     /// Touch priority of the panel; `kNoTouch` for panels that take no touches themselves.
@@ -45,7 +45,7 @@ public:
     /// True when the touch lies inside `node`'s bounds (false for a null or hidden node).
     static bool hit(const engine::Node* node, const engine::Touch* touch);
 
-protected:
+  protected:
     /// Binds the panel's own members; return true when `name` was one of them.
     virtual bool bindMembers(const std::string& name, engine::Node* node) { return false; }
     /// Touch began: true when it is on `button` of a panel that is not closing, after the
@@ -55,12 +55,13 @@ protected:
     bool released(const engine::Node* button, const engine::Touch* touch) const;
     /// Touch began: the first of `buttons` that `press` takes (with its feedback) is remembered
     /// and returned; null when none is under the touch.
-    engine::Node* pressFirst(std::initializer_list<engine::Node*> buttons, const engine::Touch* touch);
+    engine::Node* pressFirst(std::initializer_list<engine::Node*> buttons,
+                             const engine::Touch* touch);
     /// Touch ended: the button remembered at touch-down when the touch lifts on it, else null;
     /// it is forgotten either way.
     engine::Node* releasedButton(const engine::Touch* touch);
 
-private:
+  private:
     bool closing_ = false;
     engine::Node* pressedButton_ = nullptr;
 };

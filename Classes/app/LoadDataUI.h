@@ -14,7 +14,7 @@ class LabelTTF;
 }
 
 class LoadDataUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(LoadDataUI)
     LoadDataUI();
     ~LoadDataUI() override;
@@ -38,10 +38,10 @@ public:
     engine::RefPtr<engine::LayerColor> pLoadBack;
     static const std::array<std::string, 4> loadMessages;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     bool ran_ = false;
 };
 ENGINE_LOADER(LoadDataUI);

@@ -157,6 +157,7 @@ void MainMenu::moveToOtherScene() {
     if (pLoadDataUI) pLoadDataUI->unscheduleUpdate();
     panels::removePanel(pMainMenuUI);
     panels::removePanel(pLoadDataUI);
-    Scene* next = UserContent::usercontent()->Teaching == 1 ? GameLayer::scene() : PropsMenu::scene();
+    Scene* next =
+        UserContent::usercontent()->Teaching == 1 ? GameLayer::scene() : PropsMenu::scene();
     Director::getInstance()->replaceScene(next);
 }

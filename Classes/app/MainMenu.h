@@ -8,7 +8,7 @@ class MainMenuUI;
 class LoadDataUI;
 
 class MainMenu : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(MainMenu)
     /// A new scene holding a new start scene.
     static engine::Scene* scene();
@@ -40,6 +40,6 @@ public:
     LoadDataUI* pLoadDataUI = nullptr;
     int loadTicks = 0;
 
-private:
+  private:
     bool leaving_ = false;
 };

@@ -8,7 +8,7 @@ class Sprite;
 }
 
 class MainMenuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(MainMenuUI)
     MainMenuUI();
     ~MainMenuUI() override;

@@ -37,18 +37,20 @@ void backPanel(LayoutPanel* panel, uint8_t opacity) {
     fadeBackdrop(panel, opacity, 0.2f);
 }
 
-void showPanel(Node* host, LayoutPanel* panel, const PanelSetup& setup, std::function<void()> back) {
+void showPanel(Node* host, LayoutPanel* panel, const PanelSetup& setup,
+               std::function<void()> back) {
     const float height = panel->getContentSize().height;
     panel->setPosition(panel->getPositionX(), -height);
-    if (setup.tag >= 0) host->addChild(panel, setup.zOrder, setup.tag);
-    else host->addChild(panel, setup.zOrder);
+    if (setup.tag >= 0)
+        host->addChild(panel, setup.zOrder, setup.tag);
+    else
+        host->addChild(panel, setup.zOrder);
     if (!back) {
         const uint8_t opacity = setup.backOpacity;
         back = [panel, opacity] { backPanel(panel, opacity); };
     }
-    Action* slide = Sequence::create(
-        EaseSineOut::create(MoveTo::create(setup.slideIn, Vec2(0, 0))),
-        CallFunc::create(std::move(back)));
+    Action* slide = Sequence::create(EaseSineOut::create(MoveTo::create(setup.slideIn, Vec2(0, 0))),
+                                     CallFunc::create(std::move(back)));
     slide->setTag(kSlideActionTag);
     panel->runAction(slide);
 }

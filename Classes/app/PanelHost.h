@@ -27,8 +27,8 @@ struct PanelSetup {
     std::string file;       // layout file
     std::string className;  // name the panel's loader is registered under
     int zOrder = 0;
-    int tag = -1;           // -1 = keep the layout's
-    float slideIn = 0.2f;   // seconds to rise from below the screen
+    int tag = -1;          // -1 = keep the layout's
+    float slideIn = 0.2f;  // seconds to rise from below the screen
     uint8_t backOpacity = 180;
     CloseStyle close = CloseStyle::Hub;
 };
@@ -77,8 +77,9 @@ T* openPanel(engine::Node* host, T*& slot, const PanelSetup& setup, Init&& initV
     LayoutPanel* loaded = loadPanel(host, setup.file, setup.className, engine::loaderFor<T>());
     T* panel = dynamic_cast<T*>(loaded);
     if (!panel) {
-        if (loaded) engine::log("panel %s: layout root is not a %s", setup.file.c_str(),
-                                setup.className.c_str());
+        if (loaded)
+            engine::log("panel %s: layout root is not a %s", setup.file.c_str(),
+                        setup.className.c_str());
         return nullptr;
     }
     slot = panel;
@@ -93,7 +94,9 @@ T* openPanel(engine::Node* host, T*& slot, const PanelSetup& setup, Init&& initV
 /// `Back` (backdrop in), `Close` (animated close in the setup's style, then `Remove`) and
 /// `Remove` (removal that forgets the panel). `slot` is the host's pointer member, `setup` the
 /// kind's `panels::PanelSetup`.
-#define PANEL_HOST_ENTRY_POINTS(Host, slot, setup, Back, Close, Remove)                   \
-    void Host::Back() { panels::backPanel(slot, (setup).backOpacity); }                   \
-    void Host::Close() { panels::closePanel(slot, (setup).close, [this] { Remove(); }); } \
+#define PANEL_HOST_ENTRY_POINTS(Host, slot, setup, Back, Close, Remove) \
+    void Host::Back() { panels::backPanel(slot, (setup).backOpacity); } \
+    void Host::Close() {                                                \
+        panels::closePanel(slot, (setup).close, [this] { Remove(); });  \
+    }                                                                   \
     void Host::Remove() { panels::removePanel(slot); }

@@ -122,10 +122,14 @@ void GradientCycle::step() {
 
 CountdownStep countdownStep(int state) {
     switch (state) {
-        case 0: return {"donghua3.png", -1};  // sound_effect_Time
-        case 1: return {"donghua4.png", -2};  // sound_effect_Time1
-        case 2: return {"donghua5.png", -3};  // sound_effect_Time2
-        default: return {"donghua6.png", 0};  // sound_effect_Time3
+        case 0:
+            return {"donghua3.png", -1};  // sound_effect_Time
+        case 1:
+            return {"donghua4.png", -2};  // sound_effect_Time1
+        case 2:
+            return {"donghua5.png", -3};  // sound_effect_Time2
+        default:
+            return {"donghua6.png", 0};  // sound_effect_Time3
     }
 }
 

@@ -8,7 +8,7 @@
 #include "app/LayoutPanel.h"
 
 class BuzhuoTishi : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(BuzhuoTishi)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPrtGHBack.get(); }
@@ -32,9 +32,9 @@ public:
         pTaskImage;
     engine::RefPtr<engine::LayerColor> pPrtGHBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
 };
 ENGINE_LOADER(BuzhuoTishi);

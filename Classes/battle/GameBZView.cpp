@@ -5,9 +5,9 @@
 
 using namespace engine;
 
-const std::array<const char*, 5> GameBZView::kTips = {
-    "UIBZbishaji", "UIBZbuzhuochenggong", "UIBZchongwushangdian", "UIBZchongwutouxiang",
-    "UIBZzidanshengji"};
+const std::array<const char*, 5> GameBZView::kTips = {"UIBZbishaji", "UIBZbuzhuochenggong",
+                                                      "UIBZchongwushangdian", "UIBZchongwutouxiang",
+                                                      "UIBZzidanshengji"};
 
 bool GameBZView::bindMembers(const std::string& name, Node* node) {
     return bindLayoutMember(name, "pToShopZuanshi", node, pToShopZuanshi) ||

@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 
 class GameBZView : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameBZView)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -27,7 +27,7 @@ public:
     /// What follows the tip (the battle start); run once.
     std::function<void()> onDone;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(GameBZView);

@@ -5,7 +5,7 @@
 #include "app/LayoutPanel.h"
 
 class GameBackgroundUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameBackgroundUI)
     /// Shows the picture that fits the screen height.
     void onNodeLoaded(engine::Node* node, engine::LayoutReader* reader) override;

@@ -12,21 +12,29 @@ GameBoxLayerUI::~GameBoxLayerUI() = default;
 bool GameBoxLayerUI::bindMembers(const std::string& name, Node* node) {
     if (name.size() == 7 && name.compare(0, 5, "pTile") == 0) {
         const int x = name[5] - '0', y = name[6] - '0';
-        if (x >= 0 && x < 6 && y >= 0 && y < 6) return bindLayoutMember(name, name.c_str(), node, pTile[x][y]);
+        if (x >= 0 && x < 6 && y >= 0 && y < 6)
+            return bindLayoutMember(name, name.c_str(), node, pTile[x][y]);
     }
     return bindLayoutMember(name, "pHeadImage", node, pHeadImage) ||
            bindLayoutMember(name, "pJijiangchaoyue", node, pJijiangchaoyue) ||
-           bindLayoutMember(name, "pFen", node, pFen) || bindLayoutMember(name, "pFName", node, pFName) ||
+           bindLayoutMember(name, "pFen", node, pFen) ||
+           bindLayoutMember(name, "pFName", node, pFName) ||
            bindLayoutMember(name, "pFFenshu", node, pFFenshu);
 }
 
-bool GameBoxLayerUI::onAssignCustomProperty(Ref*, const std::string& name, const LayoutValue& value) {
+bool GameBoxLayerUI::onAssignCustomProperty(Ref*, const std::string& name,
+                                            const LayoutValue& value) {
     if (!value.isNumber()) return false;
-    if (name == "x") clipX = value.asInt();
-    else if (name == "y") clipY = value.asInt();
-    else if (name == "w") clipW = value.asInt();
-    else if (name == "h") clipH = value.asInt();
-    else return false;
+    if (name == "x")
+        clipX = value.asInt();
+    else if (name == "y")
+        clipY = value.asInt();
+    else if (name == "w")
+        clipW = value.asInt();
+    else if (name == "h")
+        clipH = value.asInt();
+    else
+        return false;
     return true;
 }
 
@@ -43,8 +51,8 @@ Rect GameBoxLayerUI::clipRectInPoints() const {
 void GameBoxLayerUI::initView(GameLayer* layer) {
     box_ = std::make_unique<GameBox>(Size(6, 6), this, layer);
     box_->setLock(true);
-    for (Node* item : {static_cast<Node*>(pHeadImage.get()), pJijiangchaoyue.get(), pFen.get(), pFName.get(),
-                       pFFenshu.get()})
+    for (Node* item : {static_cast<Node*>(pHeadImage.get()), pJijiangchaoyue.get(), pFen.get(),
+                       pFName.get(), pFFenshu.get()})
         if (item) item->setVisible(false);
     if (clipW > 0 && clipH > 0) {
         setClippingRect(clipRectInPoints());

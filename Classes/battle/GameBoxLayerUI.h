@@ -14,7 +14,7 @@ class GameBox;
 class GameLayer;
 
 class GameBoxLayerUI : public LayoutPanel, public engine::CustomPropertyListener {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameBoxLayerUI)
     GameBoxLayerUI();
     ~GameBoxLayerUI() override;
@@ -39,10 +39,10 @@ public:
     engine::RefPtr<engine::Node> pFFenshu;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // "x", "y" in pixels; "w", "h" in points
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     std::unique_ptr<GameBox> box_;
 };
 ENGINE_LOADER(GameBoxLayerUI);

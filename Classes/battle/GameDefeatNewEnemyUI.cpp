@@ -26,7 +26,8 @@ void GameDefeatNewEnemyUI::initView(int index) {
     enemyId = e->id;
     if (auto* label = dynamic_cast<LabelTTF*>(pName.get())) label->setString(e->name);
     if (pEnemyImage) {
-        if (Sprite* pic = Sprite::createWithSpriteFrameName("PetIDNumber" + std::to_string(e->id) + ".png")) {
+        if (Sprite* pic =
+                Sprite::createWithSpriteFrameName("PetIDNumber" + std::to_string(e->id) + ".png")) {
             pic->setPosition(pEnemyImage->getPosition());
             pic->setScaleX(-1.5f);  // facing the player, as on the field
             pic->setScaleY(1.5f);

@@ -7,7 +7,7 @@
 #include "app/LayoutPanel.h"
 
 class GameDefeatNewEnemyUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameDefeatNewEnemyUI)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -20,16 +20,16 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    std::function<void()> onOK;              // after the diamonds were stored; runs once
-    std::function<void(int)> onShare;        // the monster's ID
+    std::function<void()> onOK;        // after the diamonds were stored; runs once
+    std::function<void(int)> onShare;  // the monster's ID
     int enemyId = 0;
 
     engine::RefPtr<engine::Node> pOKButton, pShare, pEnemyImage, pEnemyBack, pName, pLight;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
 };
 ENGINE_LOADER(GameDefeatNewEnemyUI);

@@ -67,11 +67,12 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
     numberAt(pExp.get(), experience);
     numberAt(pLuobo.get(), carrots);
     finalShown = score;
-    finalLabel = hubui::digitsInPlaceOf(pNowNumber.get(), "Numberfenshu.png", 21, 26, std::to_string(score));
+    finalLabel =
+        hubui::digitsInPlaceOf(pNowNumber.get(), "Numberfenshu.png", 21, 26, std::to_string(score));
     if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
     if (pOKButton)
-        pOKButton->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
+        pOKButton->runAction(RepeatForever::create(Sequence::create(
+            ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
 
     // Today's task counts what this battle brought; the line shows where it stands.
     if (const int gain = SettlementRules::taskGain(uc->TaskID, score, carrots); gain != 0) {
@@ -97,7 +98,8 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
     uc->staminaChanged = [this] { setTiliImage(); };
     setTiliImage();
 
-    if (LinkNewwork* link = LinkNewwork::link(); link && link->adSwitch) uc->diaoyongJavaFuncAD("showWPPopAd");
+    if (LinkNewwork* link = LinkNewwork::link(); link && link->adSwitch)
+        uc->diaoyongJavaFuncAD("showWPPopAd");
     scheduleUpdate();
 }
 
@@ -110,7 +112,9 @@ void GameJieSuan::getTimeNumber(float) {
     if (r.earned || !r.running) stamina.show(*UserContent::usercontent());
 }
 
-int GameJieSuan::finalTarget() const { return SettlementRules::finalScore(battleScore, lVP, EMaxNumber); }
+int GameJieSuan::finalTarget() const {
+    return SettlementRules::finalScore(battleScore, lVP, EMaxNumber);
+}
 
 void GameJieSuan::countFinalScore(int monsterBonus) {
     EMaxNumber = monsterBonus;

@@ -13,11 +13,10 @@ namespace engine {
 class LabelAtlas;
 }
 
-
 class GameOverJSScrollView;
 
 class GameJieSuan : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameJieSuan)
     GameJieSuan();
     ~GameJieSuan() override;
@@ -62,9 +61,9 @@ public:
         pTimeNumber, pTiliNumber, pTilijiahao, pTiliButton, pLight;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
 };
 ENGINE_LOADER(GameJieSuan);

@@ -48,20 +48,23 @@ void addAnimation(const char* name, const char* pattern, int first, int last) {
         if (SpriteFrame* f = frames->getSpriteFrameByName(frame)) list.push_back(f);
     }
     if (list.empty()) return;
-    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f), name);
+    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f),
+                                                name);
 }
 
 void addLooseFrame(const std::string& file, float w, float h) {
     if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
     if (Texture* tex = TextureCache::getInstance()->addImage(file))
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)), file);
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)),
+                                                        file);
 }
 
 Json::Value grid(const std::function<int(const GameTile&)>& field) {
     Json::Value columns(Json::arrayValue);
     for (int x = 0; x < GameBox::kColumns; ++x) {
         Json::Value column(Json::arrayValue);
-        for (int y = 0; y < GameBox::kRows; ++y) column.append(field(*GameBox::objectAtXandY(x, y)));
+        for (int y = 0; y < GameBox::kRows; ++y)
+            column.append(field(*GameBox::objectAtXandY(x, y)));
         columns.append(column);
     }
     return columns;
@@ -74,7 +77,8 @@ GameLayer::GameLayer() { GameLayerInstance = this; }
 GameLayer::~GameLayer() {
     if (GameLayerInstance != this) return;
     GameLayerInstance = nullptr;
-    for (const char* section : {"board", "props", "locked", "link"}) unregisterReportSection(section);
+    for (const char* section : {"board", "props", "locked", "link"})
+        unregisterReportSection(section);
 }
 
 Scene* GameLayer::scene() {
@@ -114,9 +118,12 @@ bool GameLayer::init() {
     initGameScene();
     registerReport();
     registerFlowReport();
-    if (leavesWithoutTeam()) leaveWithoutTeam();  // nothing of the battle is spent
-    else if (uc->fusionOn) showHetiAction();  // the offer follows the fusion animation
-    else initGameData();
+    if (leavesWithoutTeam())
+        leaveWithoutTeam();  // nothing of the battle is spent
+    else if (uc->fusionOn)
+        showHetiAction();  // the offer follows the fusion animation
+    else
+        initGameData();
     return true;
 }
 
@@ -135,10 +142,12 @@ void GameLayer::onExit() {
 }
 
 void GameLayer::initGameScene() {
-    LayoutPanel* bg = panels::loadPanel(this, "beijing0.ccbi", "GameBackgroundUI", loaderFor<GameBackgroundUI>());
+    LayoutPanel* bg =
+        panels::loadPanel(this, "beijing0.ccbi", "GameBackgroundUI", loaderFor<GameBackgroundUI>());
     if ((pBackground = dynamic_cast<GameBackgroundUI*>(bg))) addChild(pBackground, 0);
 
-    LayoutPanel* board = panels::loadPanel(this, "beijingkuai.ccbi", "GameBoxLayerUI", loaderFor<GameBoxLayerUI>());
+    LayoutPanel* board =
+        panels::loadPanel(this, "beijingkuai.ccbi", "GameBoxLayerUI", loaderFor<GameBoxLayerUI>());
     pBoxLayer = dynamic_cast<GameBoxLayerUI*>(board);
     if (!pBoxLayer) {
         // Without the layout the battle still has a board, drawn without its cells.
@@ -198,10 +207,12 @@ void GameLayer::setnumber() {
 
     b.check();  // the initial fill
     bringFightersIn();
-    scheduleOnce([this](float) {
-        pointAction();
-        pointAction1();
-    }, 0.3f, "pointAction");
+    scheduleOnce(
+        [this](float) {
+            pointAction();
+            pointAction1();
+        },
+        0.3f, "pointAction");
 
     if (isTeachBattle()) {
         startTeachBattle();  // the tutorial starts its own view instead of the countdown
@@ -227,10 +238,12 @@ void GameLayer::ShowGoGame() {
     gameState += 1;
     if (!countdownSprite) return;
     countdownSprite->setOpacity(0);
-    countdownSprite->runAction(Sequence::create(
-        Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))), FadeIn::create(0.3f)),
-        Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))), FadeOut::create(0.3f)),
-        CallFunc::create([this] { setGoGameNumber(); })));
+    countdownSprite->runAction(
+        Sequence::create(Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))),
+                                       FadeIn::create(0.3f)),
+                         Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))),
+                                       FadeOut::create(0.3f)),
+                         CallFunc::create([this] { setGoGameNumber(); })));
 }
 
 void GameLayer::setGoGameNumber() {
@@ -249,7 +262,8 @@ bool GameLayer::isTeachBattle() const { return UserContent::usercontent()->teach
 void GameLayer::registerReport() {
     // The sections read the live battle when the report is written, whichever battle it is.
     registerReportSection("board", [] { return grid([](const GameTile& t) { return t.value; }); });
-    registerReportSection("props", [] { return grid([](const GameTile& t) { return t.propsType; }); });
+    registerReportSection("props",
+                          [] { return grid([](const GameTile& t) { return t.propsType; }); });
     registerReportSection("locked", [] {
         GameLayer* l = GameLayerInstance;
         return Json::Value(l && l->gameBox ? l->gameBox->isLocked() : true);
@@ -295,8 +309,8 @@ Scene* GameLayer::startDevBattle() {
     uc->teachReplay = false;
     uc->applyStoredSoundSwitches();
     // The sheets the start scene would have loaded and the battle draws from.
-    for (const char* sheet : {"PetHeadImage", "zidan", "ccbResources/UItongyong", "ccbResources/UIDJshop",
-                              "shequtouxiang110"})
+    for (const char* sheet : {"PetHeadImage", "zidan", "ccbResources/UItongyong",
+                              "ccbResources/UIDJshop", "shequtouxiang110"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
     return scene();
 }

@@ -72,7 +72,7 @@ class BuzhuoTishi;
 // ---- end capture ----
 
 class GameLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameLayer)
     /// A new scene holding a new battle.
     static engine::Scene* scene();
@@ -392,17 +392,17 @@ public:
 
     // What the fight, the skills and the settlement fill in; while one is unset its step is
     // skipped (and the battle goes back to the hub where the settlement would open).
-    std::function<void()> pauseFight;             // the attack timers and the dash stop
-    std::function<void()> resumeFight;            // ... and go on
-    std::function<void()> startDash;              // the sprint's dash
-    std::function<void()> superAttack;            // a tenth clearing's super attack, if it can
-    std::function<void()> openReviveOffer;        // "UIfuhuo.ccbi"
-    std::function<void()> openDiamondShop;        // too few diamonds for an offer
-    std::function<void()> openGameOverMenu;       // "UITY2.ccbi"
-    std::function<void()> openSettlement;         // "UIjiesuan.ccbi"
-    std::function<int()> settlementBonus;         // monster bonus + level bonus
-    std::function<void()> captureButton;          // the display's capture button
-    std::function<void()> removeFighters;         // every monster and pet, when leaving
+    std::function<void()> pauseFight;                 // the attack timers and the dash stop
+    std::function<void()> resumeFight;                // ... and go on
+    std::function<void()> startDash;                  // the sprint's dash
+    std::function<void()> superAttack;                // a tenth clearing's super attack, if it can
+    std::function<void()> openReviveOffer;            // "UIfuhuo.ccbi"
+    std::function<void()> openDiamondShop;            // too few diamonds for an offer
+    std::function<void()> openGameOverMenu;           // "UITY2.ccbi"
+    std::function<void()> openSettlement;             // "UIjiesuan.ccbi"
+    std::function<int()> settlementBonus;             // monster bonus + level bonus
+    std::function<void()> captureButton;              // the display's capture button
+    std::function<void()> removeFighters;             // every monster and pet, when leaving
     std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
     // ---- end battle flow ----
 
@@ -426,7 +426,9 @@ public:
     /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
     int extraPet(int i) const;
     /// Hit points the current monster has left (0 while no monster fights).
-    int currentEnemyHp() const { return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp(); }
+    int currentEnemyHp() const {
+        return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp();
+    }
 
     struct BulletRequest {
         engine::Vec2 point;
@@ -447,7 +449,7 @@ public:
     struct CombatAnchors {
         engine::Vec2 petStand{80, 372};
         engine::Vec2 monsterStand{240, 372};
-        engine::Vec2 standAnchor{0.5f, 0.5f};  // the bodies' anchor point
+        engine::Vec2 standAnchor{0.5f, 0.5f};                 // the bodies' anchor point
         std::array<engine::RefPtr<engine::Node>, 3> heads{};  // team head icons (child tag 100)
         // where the head icons are when there are none
         std::array<engine::Vec2, 3> headPoints{{{30, 440}, {75, 440}, {120, 440}}};
@@ -580,8 +582,8 @@ public:
     std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
     std::function<void(int)> creditScore;      // the battle score (default: the profile's)
     std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
+    std::function<void(const engine::Vec2&)> showLowHpPrompt;          // the low-HP prompt there
+    std::function<void(const engine::Vec2&)> showHitPanel;             // a monster hit flash there
     std::function<void(int kind, const engine::Vec2&)> showBuffBurst;  // a buff's burst there
 
     std::vector<engine::RefPtr<GamePet>> petFighters;
@@ -598,9 +600,9 @@ public:
     bool meleeKill = false;
     int sprintLimit = 0;
     bool superAttackOn = false;
-    bool lineFallen = false;     // every monster of the line has fallen
+    bool lineFallen = false;      // every monster of the line has fallen
     bool combatReported = false;  // the fight's fields are in the "battle" report
-    bool defeatHandled = false;  // the defeat handling has been called for this loss
+    bool defeatHandled = false;   // the defeat handling has been called for this loss
     // ---- end pet combat ----
 
     // ---- settlement ----
@@ -749,12 +751,12 @@ public:
     GameQiuUI* pGameQiu = nullptr;
     BuzhuoTishi* pBuzhuoTishi = nullptr;
     // Filled by other parts of the game; each is skipped while unset.
-    std::function<void()> teachBattleEnds;     // tutorial step 8: the board settled after the entrance
-    std::function<void()> teachNoticeIn;       // Teaching 5, step 6: the capture notice is in
-    std::function<void()> teachNoticeGone;     // Teaching 5, step 5: the capture notice is gone
+    std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
+    std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
+    std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
     // ---- end capture ----
 
-private:
+  private:
     bool fingerDown(const engine::Vec2& p);
     void carriedTileArrives(GameTile* tile, bool pet);
     void clearLink(bool accepted);

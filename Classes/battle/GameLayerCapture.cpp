@@ -206,8 +206,10 @@ void GameLayer::buzhuoPetAction() {
         monstersRevealed += 1;
     }
     // The last monster of the line ends the battle only once the notice is dealt with.
-    if (currentMonster()) ShowNextEPrt();
-    else lineEndsAfterCapture = true;
+    if (currentMonster())
+        ShowNextEPrt();
+    else
+        lineEndsAfterCapture = true;
     capturedId = caught->id;
 
     Sprite* body = caught->body.get();
@@ -284,7 +286,8 @@ void GameLayer::removeActionbuzhuoNotifyUI() {
 void GameLayer::removeBuzhuoNotify() {
     panels::removePanel(pBuzhuoTishi);
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5 && teachNoticeGone) teachNoticeGone();
+    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5 && teachNoticeGone)
+        teachNoticeGone();
     if (leaving) return;
     GameReFunction();
     if (lineEndsAfterCapture) {

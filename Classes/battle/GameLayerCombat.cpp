@@ -39,9 +39,11 @@ void GameLayer::addPetFY(Node* sprite, float delay) {
 }
 
 void GameLayer::setBoxBoob() {
-    scheduleOnce([this](float) {
-        if (gameBox) gameBox->repair();
-    }, 0.2f, "repair");
+    scheduleOnce(
+        [this](float) {
+            if (gameBox) gameBox->repair();
+        },
+        0.2f, "repair");
 }
 
 void GameLayer::setColorTile(int x, int y) {
@@ -55,7 +57,8 @@ void GameLayer::setColorTile(int x, int y) {
     bomb->setPosition(energyOrigin);
     addChild(bomb, 20);
     bomb->runAction(Sequence::create(
-        Spawn::create(RotateBy::create(flight, 180), MoveTo::create(flight, GameTile::cellCentre(x, y))),
+        Spawn::create(RotateBy::create(flight, 180),
+                      MoveTo::create(flight, GameTile::cellCentre(x, y))),
         CallFunc::create([this, x, y] { colorN(x, y); }), RemoveSelf::create(true)));
 }
 

@@ -29,7 +29,8 @@ int GameLayer::scoreAll = 0;
 
 namespace {
 
-const panels::PanelSetup kPauseSetup{.file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
+const panels::PanelSetup kPauseSetup{
+    .file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
 const panels::PanelSetup kMaxNumberSetup{
     .file = "UIzuixingaofen.ccbi", .className = "GameMaxNumber", .zOrder = 20, .tag = 20};
 
@@ -207,8 +208,10 @@ void GameLayer::showEndNotice(int kind) {
 void GameLayer::Tremovetishi() {
     removeTishi();
     if (endNoticeKind == 1 && !revivedOnce) {
-        if (openReviveOffer) openReviveOffer();
-        else reviveDeclined();
+        if (openReviveOffer)
+            openReviveOffer();
+        else
+            reviveDeclined();
         return;
     }
     if (endNoticeKind == 1) {
@@ -238,7 +241,8 @@ void GameLayer::GameTime() {
     startHintTimer();
 }
 
-// ---- Settlement -----------------------------------------------------------------------------------
+// ---- Settlement
+// -----------------------------------------------------------------------------------
 
 void GameLayer::Timejiesuan() {
     scheduleOnce([this](float) { jiesuanF(); }, 2.0f, "jiesuanF");
@@ -257,16 +261,20 @@ void GameLayer::setShowView() {
     // Without a friend's pet in this battle there is no friend to credit.
     const int friendUid = -1, friendExp = 0;
     if (submitResult) submitResult(scoreAll, friendUid, friendExp);
-    if (Settings* s = services().settings; s && scoreAll > s->getInt(settingkeys::uploading_score, 0)) {
+    if (Settings* s = services().settings;
+        s && scoreAll > s->getInt(settingkeys::uploading_score, 0)) {
         // Kept until the server has it, so a result made offline still goes up later.
         s->setInt(settingkeys::uploading_score, scoreAll);
         s->setInt(settingkeys::uploading_friendUid, friendUid);
         s->setInt(settingkeys::uploading_exp, friendExp);
         s->flush();
     }
-    if (scoreAll > uc->GameBigNumber) initMaxNumberView();
-    else if (openSettlement) openSettlement();
-    else gotoPropsMenu();
+    if (scoreAll > uc->GameBigNumber)
+        initMaxNumberView();
+    else if (openSettlement)
+        openSettlement();
+    else
+        gotoPropsMenu();
 }
 
 void GameLayer::initMaxNumberView() {
@@ -276,8 +284,10 @@ void GameLayer::initMaxNumberView() {
             p->initView(scoreAll);
             p->onOK = [this] {
                 removeActionMaxNumberView();
-                if (openSettlement) openSettlement();
-                else gotoPropsMenu();
+                if (openSettlement)
+                    openSettlement();
+                else
+                    gotoPropsMenu();
             };
         },
         [this] { MaxNumberViewBack(); });
@@ -297,7 +307,8 @@ void GameLayer::removeActionMaxNumberView() {
 
 void GameLayer::removeMaxNumberView() { panels::removePanel(pGameMaxNumber); }
 
-// ---- Leaving ----------------------------------------------------------------------------------------
+// ---- Leaving
+// ----------------------------------------------------------------------------------------
 
 void GameLayer::gotoPropsMenu() {
     if (leaving) return;
@@ -325,7 +336,8 @@ void GameLayer::gotoPropsMenu() {
     Director::getInstance()->replaceScene(PropsMenu::scene());
 }
 
-// ---- Report -----------------------------------------------------------------------------------------
+// ---- Report
+// -----------------------------------------------------------------------------------------
 
 void GameLayer::registerFlowReport() {
     registerReportSection("battle", [] {

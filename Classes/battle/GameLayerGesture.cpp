@@ -14,8 +14,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kLinkSound0 = 17;  // "sound_effect_Lianjie0.mp3" .. "Lianjie6" are 17 .. 23
-constexpr int kBombSound = 14;   // "sound_effect_Bomb.mp3"
+constexpr int kLinkSound0 = 17;      // "sound_effect_Lianjie0.mp3" .. "Lianjie6" are 17 .. 23
+constexpr int kBombSound = 14;       // "sound_effect_Bomb.mp3"
 constexpr int kSuperBombSound = 26;  // "sound_effect_SupBomb.mp3"
 constexpr int kHintPulseTag = 4101;
 constexpr int kMostPicks = 200;  // a search gives up on the pick after this many
@@ -74,8 +74,10 @@ bool GameLayer::fingerDown(const Vec2& p) {
         const int value = tile->value;
         const Vec2 at = tile->sprite ? tile->sprite->getPosition() : tile->pixPosition();
         tile->busy = true;
-        if (value == TileKind::LineBomb) playEffect(kBombSound);
-        else if (value == TileKind::SuperBomb) playEffect(kSuperBombSound);
+        if (value == TileKind::LineBomb)
+            playEffect(kBombSound);
+        else if (value == TileKind::SuperBomb)
+            playEffect(kSuperBombSound);
         gameBox->setLock(true);
         gameBox->SetPropsTile(true);
         gameBox->addRemoveTile(tile);
@@ -201,7 +203,8 @@ void GameLayer::onTouchEnded(Touch*) {
     UserContent* uc = UserContent::usercontent();
     if (selectedTile && gameBox) {
         if (isTeachBattle()) {
-            if ((uc->teachStep == 1 && teachCorrectCells != 3) || (uc->teachStep == 2 && teachCorrectCells != 7))
+            if ((uc->teachStep == 1 && teachCorrectCells != 3) ||
+                (uc->teachStep == 2 && teachCorrectCells != 7))
                 gameBox->linkRejected = true;
         }
         teachCorrectCells = 0;
@@ -224,8 +227,9 @@ void GameLayer::clearLink(bool accepted) {
         if (isTeachBattle() && (uc->teachStep == 1 || uc->teachStep == 2)) teachAdvance();
         for (Sprite* carrot : rewardSprites) {
             const int tag = carrot->getTag();
-            carrot->runAction(Sequence::create(MoveTo::create(0.5f, carrotTarget),
-                                               CallFuncN::create([this, tag](Node* n) { removeReward(n, tag); })));
+            carrot->runAction(Sequence::create(
+                MoveTo::create(0.5f, carrotTarget),
+                CallFuncN::create([this, tag](Node* n) { removeReward(n, tag); })));
         }
         if (popupShowsScore) {
             const int score = linkScore;
@@ -294,7 +298,9 @@ void GameLayer::getTile(int x, int y, int value) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             GameTile* t = GameBox::objectAtXandY(x + dx, y + dy);
-            if (t == GameBox::OutBorderTile.get() || t->hintMark || t->value != value || t->isIced()) continue;
+            if (t == GameBox::OutBorderTile.get() || t->hintMark || t->value != value ||
+                t->isIced())
+                continue;
             t->hintMark = true;
             hintTiles.emplace_back(t);
             getTile(t->x, t->y, value);
@@ -305,8 +311,8 @@ void GameLayer::TileSetColor() {
     if (touching) return;
     for (auto& t : hintTiles) {
         if (!t->sprite) continue;
-        Action* pulse = RepeatForever::create(
-            Sequence::create(TintTo::create(0.6f, 150, 150, 150), TintTo::create(0.6f, 255, 255, 255)));
+        Action* pulse = RepeatForever::create(Sequence::create(
+            TintTo::create(0.6f, 150, 150, 150), TintTo::create(0.6f, 255, 255, 255)));
         pulse->setTag(kHintPulseTag);
         t->sprite->runAction(pulse);
         hintSprites.push_back(t->sprite);
@@ -338,7 +344,9 @@ void GameLayer::update(float dt) {
 void GameLayer::recoverDeadGame() {
     unschedule("recoverDeadGame");
     if (!gameBox) return;
-    auto again = [this] { scheduleOnce([this](float) { recoverDeadGame(); }, 1.0f, "recoverDeadGame"); };
+    auto again = [this] {
+        scheduleOnce([this](float) { recoverDeadGame(); }, 1.0f, "recoverDeadGame");
+    };
     if (gameBox->isLocked()) {
         // While a repair is under way the per-frame check stands aside, so it keeps itself going.
         if (deadResolving) again();
@@ -378,7 +386,9 @@ void GameLayer::getNearbyTiles(int x, int y, int value) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             GameTile* t = GameBox::objectAtXandY(x + dx, y + dy);
-            if (t == GameBox::OutBorderTile.get() || t->floodMark || t->value != value || t->isIced()) continue;
+            if (t == GameBox::OutBorderTile.get() || t->floodMark || t->value != value ||
+                t->isIced())
+                continue;
             t->floodMark = true;
             ++floodCount;
             getNearbyTiles(t->x, t->y, value);

@@ -88,8 +88,10 @@ void GameLayerMenuUI::initView(const std::array<int, 3>& team) {
         }
         anchors[i]->getParent()->addChild(pedestal, anchors[i]->getLocalZOrder() + 1);
         heads[i] = pedestal;
-        if (i == 0) setHeadLeading(0);
-        else setHeadWaiting(static_cast<int>(i));
+        if (i == 0)
+            setHeadLeading(0);
+        else
+            setHeadWaiting(static_cast<int>(i));
     }
 }
 
@@ -105,9 +107,9 @@ void GameLayerMenuUI::setHeadLeading(int slot) {
     h->setScale(0.7f);
     h->setOpacity(255);
     h->setRotation(0);
-    h->runAction(RepeatForever::create(Sequence::create(
-        RotateTo::create(0.5f, 350), DelayTime::create(0.2f), RotateTo::create(0.5f, 10),
-        DelayTime::create(0.2f))));
+    h->runAction(RepeatForever::create(
+        Sequence::create(RotateTo::create(0.5f, 350), DelayTime::create(0.2f),
+                         RotateTo::create(0.5f, 10), DelayTime::create(0.2f))));
 }
 
 void GameLayerMenuUI::setHeadWaiting(int slot) {
@@ -146,10 +148,14 @@ void GameLayerMenuUI::addNumber(int type, int n) {
 
 int GameLayerMenuUI::getTypeNumber(int type) const {
     switch (type) {
-        case kScore: return scoreTotal;
-        case kCarrots: return carrotTotal;
-        case kEnergy: return energyTotal;
-        default: return 0;
+        case kScore:
+            return scoreTotal;
+        case kCarrots:
+            return carrotTotal;
+        case kEnergy:
+            return energyTotal;
+        default:
+            return 0;
     }
 }
 

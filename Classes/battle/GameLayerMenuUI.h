@@ -15,7 +15,7 @@ class Sprite;
 }  // namespace engine
 
 class GameLayerMenuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameLayerMenuUI)
     int touchPriority() const override { return -1; }
 
@@ -73,10 +73,10 @@ public:
     engine::LabelAtlas* bestLabel = nullptr;
     std::array<engine::Sprite*, 3> heads{};
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     void pop(engine::Node* label);
 };
 ENGINE_LOADER(GameLayerMenuUI);
@@ -85,8 +85,8 @@ namespace battleui {
 /// A digit label from `atlas` (glyphs `w` x `h` points, first glyph '0') showing `text`, at the
 /// place, anchor and z-order of `placeholder`, which is hidden; scaled by `scale`. Null when
 /// the placeholder or the picture is missing.
-engine::LabelAtlas* digitsInPlaceOf(engine::Node* placeholder, const char* atlas, float w,
-                                    float h, const std::string& text, float scale = 1);
+engine::LabelAtlas* digitsInPlaceOf(engine::Node* placeholder, const char* atlas, float w, float h,
+                                    const std::string& text, float scale = 1);
 /// The number a digit label shows (0 for a null or empty label).
 int shownNumber(const engine::LabelAtlas* label);
 }  // namespace battleui

@@ -15,14 +15,10 @@ using namespace engine;
 
 namespace {
 
-const panels::PanelSetup kGameBZ{.file = "",
-                               .className = "GameBZView",
-                               .zOrder = 20,
-                               .close = panels::CloseStyle::SlideOut};
-const panels::PanelSetup kJieshu{.file = "",
-                               .className = "JieshuView",
-                               .zOrder = 20,
-                               .close = panels::CloseStyle::SlideOut};
+const panels::PanelSetup kGameBZ{
+    .file = "", .className = "GameBZView", .zOrder = 20, .close = panels::CloseStyle::SlideOut};
+const panels::PanelSetup kJieshu{
+    .file = "", .className = "JieshuView", .zOrder = 20, .close = panels::CloseStyle::SlideOut};
 
 // The first tip from a random pick on that has been shown fewer than three times; -1 when the
 // pick and every tip after it are used up.
@@ -65,11 +61,11 @@ PANEL_HOST_ENTRY_POINTS(GameLayer, pGameBZView, kGameBZ, GameBZBack, removeActio
 void GameLayer::TishiUI(int kind) {
     panels::PanelSetup setup = kJieshu;
     setup.file = JieshuView::fileForKind(kind);
-    panels::openPanel(this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
-                      [this] { tishiBack(); });
+    panels::openPanel(
+        this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
+        [this] { tishiBack(); });
 }
-PANEL_HOST_ENTRY_POINTS(GameLayer, pJieshuView, kJieshu, tishiBack, removeActionTishi,
-                        removeTishi)
+PANEL_HOST_ENTRY_POINTS(GameLayer, pJieshuView, kJieshu, tishiBack, removeActionTishi, removeTishi)
 
 namespace {
 
@@ -87,8 +83,10 @@ void GameLayer::startTiiEffect(int kind, const Vec2& point) {
     if (kind < 1 || kind > 3) return;
     ParticleSystem* p = ParticleSystem::create("AddHp.plist");
     if (!p) return;
-    if (kind == 2) recolour(p, {1.0f, 0.6f, 0.2f, 1.0f}, {1.0f, 0.25f, 0.1f, 0.0f}, "zidanlizi222.png");
-    if (kind == 3) recolour(p, {0.45f, 0.75f, 1.0f, 1.0f}, {0.85f, 0.95f, 1.0f, 0.0f}, "particleTexture.png");
+    if (kind == 2)
+        recolour(p, {1.0f, 0.6f, 0.2f, 1.0f}, {1.0f, 0.25f, 0.1f, 0.0f}, "zidanlizi222.png");
+    if (kind == 3)
+        recolour(p, {0.45f, 0.75f, 1.0f, 1.0f}, {0.85f, 0.95f, 1.0f, 0.0f}, "particleTexture.png");
     p->setPosition(point);
     p->setAutoRemoveOnFinish(true);
     addChild(p, 12);

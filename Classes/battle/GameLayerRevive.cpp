@@ -10,10 +10,10 @@ using namespace engine;
 namespace {
 
 const panels::PanelSetup kGameOverTime{.file = "UIfuhuo.ccbi",
-                                     .className = "GameOverTime",
-                                     .zOrder = 20,
-                                     .tag = 20,
-                                     .close = panels::CloseStyle::SlideOut};
+                                       .className = "GameOverTime",
+                                       .zOrder = 20,
+                                       .tag = 20,
+                                       .close = panels::CloseStyle::SlideOut};
 
 }  // namespace
 
@@ -24,9 +24,10 @@ void GameLayer::linkRevive() {
 void GameLayer::initGameOverTime() {
     if (pGameOverTime) return;
     UserContent* uc = UserContent::usercontent();
-    const int pet = frontPet >= 0 && frontPet < static_cast<int>(petFighters.size()) && petFighters[frontPet]
-                        ? petFighters[frontPet]->id
-                        : 0;
+    const int pet =
+        frontPet >= 0 && frontPet < static_cast<int>(petFighters.size()) && petFighters[frontPet]
+            ? petFighters[frontPet]->id
+            : 0;
     GameOverTime* panel = panels::openPanel(
         this, pGameOverTime, kGameOverTime,
         [&](GameOverTime* p) {

@@ -80,8 +80,10 @@ void GameLayer::setShowFenshu(const Vec2& point) {
 void GameLayer::setTempScores(int score) {
     hideScorePopup();
     UserContent* uc = UserContent::usercontent();
-    if (pGameMenuUI) pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
-    else uc->battleScore = BattleRules::addScore(uc->battleScore, score);
+    if (pGameMenuUI)
+        pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
+    else
+        uc->battleScore = BattleRules::addScore(uc->battleScore, score);
 }
 
 void GameLayer::hideScorePopup() {
@@ -109,8 +111,10 @@ void GameLayer::addRewardSprite(GameTile* tile) {
 
 void GameLayer::removeReward(Node* sprite, int tag) {
     const int carrots = BattleRules::carrotValue(tag);
-    if (pGameMenuUI) pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, carrots);
-    else UserContent::usercontent()->battleCarrots += carrots;
+    if (pGameMenuUI)
+        pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, carrots);
+    else
+        UserContent::usercontent()->battleCarrots += carrots;
     if (sprite) sprite->removeFromParent(true);
 }
 
@@ -135,9 +139,12 @@ void GameLayer::addGameMenuUI() {
 void GameLayer::syncEnergyDisplay() {
     if (!pGameMenuUI) return;
     const int shown = pGameMenuUI->getTypeNumber(GameLayerMenuUI::kEnergy);
-    if (energyTotal > shown) pGameMenuUI->addNumber(GameLayerMenuUI::kEnergy, energyTotal - shown);
-    else if (energyTotal < shown) pGameMenuUI->setColorNumber(energyTotal);
-    if (pGameMenuUI->fillFraction != energyFraction) pGameMenuUI->setColorNumberImage(energyFraction);
+    if (energyTotal > shown)
+        pGameMenuUI->addNumber(GameLayerMenuUI::kEnergy, energyTotal - shown);
+    else if (energyTotal < shown)
+        pGameMenuUI->setColorNumber(energyTotal);
+    if (pGameMenuUI->fillFraction != energyFraction)
+        pGameMenuUI->setColorNumberImage(energyFraction);
 }
 
 // ---- Combo label ------------------------------------------------------------------------------
@@ -185,7 +192,8 @@ void GameLayer::setLianjiNumber(int n) {
         node->setVisible(true);
         node->setOpacity(0);
         node->setPosition(at.x, at.y - 50);
-        Action* a = Spawn::create(FadeIn::create(0.3f), EaseBounceOut::create(MoveTo::create(0.3f, at)));
+        Action* a =
+            Spawn::create(FadeIn::create(0.3f), EaseBounceOut::create(MoveTo::create(0.3f, at)));
         a->setTag(kComboShowTag);
         node->runAction(a);
     }

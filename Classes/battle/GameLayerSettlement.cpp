@@ -13,21 +13,22 @@
 using namespace engine;
 
 namespace {
-const panels::PanelSetup kGameOverMenuSetup{.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20};
+const panels::PanelSetup kGameOverMenuSetup{
+    .file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20};
 const panels::PanelSetup kJiesuanSetup{.file = "UIjiesuan.ccbi",
-                                    .className = "GameJieSuan",
-                                    .zOrder = 20,
-                                    .close = panels::CloseStyle::SlideOut};
+                                       .className = "GameJieSuan",
+                                       .zOrder = 20,
+                                       .close = panels::CloseStyle::SlideOut};
 const panels::PanelSetup kUserLvUpSetup{.file = "UIjueseshengji.ccbi",
-                                     .className = "GameUserLvUp",
-                                     .zOrder = 20,
-                                     .tag = 20,
-                                     .close = panels::CloseStyle::SlideOut};
+                                        .className = "GameUserLvUp",
+                                        .zOrder = 20,
+                                        .tag = 20,
+                                        .close = panels::CloseStyle::SlideOut};
 const panels::PanelSetup kNewEnemySetup{.file = "UIjibaixingw.ccbi",
-                                     .className = "GameDefeatNewEnemyUI",
-                                     .zOrder = 20,
-                                     .tag = 20,
-                                     .close = panels::CloseStyle::SlideOut};
+                                        .className = "GameDefeatNewEnemyUI",
+                                        .zOrder = 20,
+                                        .tag = 20,
+                                        .close = panels::CloseStyle::SlideOut};
 }  // namespace
 
 void GameLayer::linkSettlement() {
@@ -49,7 +50,8 @@ int GameLayer::jiesuanLvp() const {
 }
 
 void GameLayer::initGameMenuView() {
-    panels::openPanel(this, pGameOverMenu, kGameOverMenuSetup, [](GameOverMenuUI* p) { p->initView(); });
+    panels::openPanel(this, pGameOverMenu, kGameOverMenuSetup,
+                      [](GameOverMenuUI* p) { p->initView(); });
 }
 
 void GameLayer::initJiesuanView() {
@@ -80,7 +82,8 @@ void GameLayer::JiesuanViewBack() {
     if (pGameOverMenu) {
         levelUps = pGameOverMenu->addExp(settlementExp);
     } else {
-        const SettlementRules::ExpResult r = SettlementRules::addExp(uc->LV, uc->EXP, settlementExp);
+        const SettlementRules::ExpResult r =
+            SettlementRules::addExp(uc->LV, uc->EXP, settlementExp);
         uc->LV = r.level;
         uc->EXP = r.exp;
         uc->setMyDate("EXP", uc->EXP);
@@ -93,8 +96,10 @@ void GameLayer::JiesuanViewBack() {
     panel->showStripRewards(bonuses, monstersDefeated);
     scheduleOnce(
         [this](float) {
-            if (levelUps >= 1) initUserLvUpView(levelUps);
-            else if (monstersRevealed > 0) initNewEnemyView(monstersRevealed);
+            if (levelUps >= 1)
+                initUserLvUpView(levelUps);
+            else if (monstersRevealed > 0)
+                initNewEnemyView(monstersRevealed);
         },
         0.15f * static_cast<float>(monstersDefeated), "settlementFollowUps");
 }
@@ -112,7 +117,8 @@ void GameLayer::initUserLvUpView(int n) {
         p->initView(UserContent::usercontent()->LV - n + 1);
         p->onTaken = [this] {
             if (pGameJieSuan) pGameJieSuan->setTiliImage();
-            panels::closePanel(pGameUserLvUp, kUserLvUpSetup.close, [this] { removeUserLvUpView(); });
+            panels::closePanel(pGameUserLvUp, kUserLvUpSetup.close,
+                               [this] { removeUserLvUpView(); });
         };
     });
 }
@@ -120,17 +126,21 @@ void GameLayer::initUserLvUpView(int n) {
 void GameLayer::removeUserLvUpView() {
     panels::removePanel(pGameUserLvUp);
     levelUps -= 1;
-    if (levelUps > 0) initUserLvUpView(levelUps);
-    else if (monstersRevealed > 0) initNewEnemyView(monstersRevealed);
+    if (levelUps > 0)
+        initUserLvUpView(levelUps);
+    else if (monstersRevealed > 0)
+        initNewEnemyView(monstersRevealed);
 }
 
 void GameLayer::initNewEnemyView(int n) {
-    panels::openPanel(this, pGameDefeatNewEnemy, kNewEnemySetup, [this, n](GameDefeatNewEnemyUI* p) {
-        p->initView(UserContent::usercontent()->tujian - n);
-        p->onOK = [this] {
-            panels::closePanel(pGameDefeatNewEnemy, kNewEnemySetup.close, [this] { removeNewEnemyView(); });
-        };
-    });
+    panels::openPanel(this, pGameDefeatNewEnemy, kNewEnemySetup,
+                      [this, n](GameDefeatNewEnemyUI* p) {
+                          p->initView(UserContent::usercontent()->tujian - n);
+                          p->onOK = [this] {
+                              panels::closePanel(pGameDefeatNewEnemy, kNewEnemySetup.close,
+                                                 [this] { removeNewEnemyView(); });
+                          };
+                      });
 }
 
 void GameLayer::removeNewEnemyView() {

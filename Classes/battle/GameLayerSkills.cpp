@@ -13,8 +13,8 @@
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
-#include "engine/Layer.h"
 #include "engine/LabelAtlas.h"
+#include "engine/Layer.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
 #include "online/HetiActionLayer.h"
@@ -98,15 +98,19 @@ int GameLayer::skillEffectOf(int skillKind) {
         case 16:
         case 17:
         case 18:
-        case 20: return kSkillRecolour;
+        case 20:
+            return kSkillRecolour;
         case 19:
         case 22:
         case 23:
         case 24:
-        case 26: return kSkillFreeze;
+        case 26:
+            return kSkillFreeze;
         case 21:
-        case 25: return kSkillStone;
-        default: return 0;
+        case 25:
+            return kSkillStone;
+        default:
+            return 0;
     }
 }
 
@@ -166,8 +170,9 @@ void GameLayer::firePetSkill(int type, Node* casterBody, GameTile* tile) {
     Vec2 target = tile->pixPosition();
     if (tile->sprite) {
         Node* parent = tile->sprite->getParent();
-        target = parent ? convertToNodeSpace(parent->convertToWorldSpace(tile->sprite->getPosition()))
-                        : tile->sprite->getPosition();
+        target = parent
+                     ? convertToNodeSpace(parent->convertToWorldSpace(tile->sprite->getPosition()))
+                     : tile->sprite->getPosition();
     } else if (gameBox && gameBox->boardNode) {
         target = convertToNodeSpace(gameBox->boardNode->convertToWorldSpace(tile->pixPosition()));
     }
@@ -178,13 +183,18 @@ void GameLayer::firePetSkill(int type, Node* casterBody, GameTile* tile) {
     double rotation = 0;
     if (d > 0 && target.y < origin.y) {
         const double bend = std::acos(ay / d) * 180.0 / kPi;
-        if (target.x > origin.x) rotation = 180.0 - bend;
-        else if (target.x < origin.x) rotation = bend + 180.0;
+        if (target.x > origin.x)
+            rotation = 180.0 - bend;
+        else if (target.x < origin.x)
+            rotation = bend + 180.0;
     }
     float grow = 0.2f, length = 2.0f, travel = 0.3f;
-    if (d < 100) grow = 0.1f, length = 0.7f, travel = 0.1f;
-    else if (d < 200) grow = 0.1f, length = 1.0f, travel = 0.2f;
-    else if (d < 300) grow = 0.2f, length = 1.5f, travel = 0.3f;
+    if (d < 100)
+        grow = 0.1f, length = 0.7f, travel = 0.1f;
+    else if (d < 200)
+        grow = 0.1f, length = 1.0f, travel = 0.2f;
+    else if (d < 300)
+        grow = 0.2f, length = 1.5f, travel = 0.3f;
 
     Sprite* beam = Sprite::createWithSpriteFrameName("donghua2.png");
     if (!beam) beam = Sprite::create();
@@ -213,7 +223,8 @@ void GameLayer::petSkillOver(Node*, GameTile* tile) {
     flash->effect = skillType;
     Vec2 at = tile->pixPosition();
     if (tile->sprite && tile->sprite->getParent())
-        at = convertToNodeSpace(tile->sprite->getParent()->convertToWorldSpace(tile->sprite->getPosition()));
+        at = convertToNodeSpace(
+            tile->sprite->getParent()->convertToWorldSpace(tile->sprite->getPosition()));
     flash->setPosition(at);
     addChild(flash, kFlashZ);
     std::vector<FiniteTimeAction*> steps;
@@ -311,15 +322,17 @@ void GameLayer::addSuperAttack() {
     GamePet* pet = frontFighter();
     Sprite* body = pet ? pet->body.get() : nullptr;
     const int bodyZ = body ? body->getLocalZOrder() : 12;
-    if (auto* banner = LayoutEffect::load<SuperAttackAction>("TXbishaji.ccbi", "SuperAttackAction")) {
+    if (auto* banner =
+            LayoutEffect::load<SuperAttackAction>("TXbishaji.ccbi", "SuperAttackAction")) {
         banner->setPosition(70, 390);
         banner->setOpacity(180);
         addChild(banner, bodyZ + 10, kSuperBannerTag);
     }
     UserContent::usercontent()->ShowKaVideo(kSuperAttackSound);
     if (body) {
-        Sprite* echo = body->getSpriteFrame() ? Sprite::createWithSpriteFrame(body->getSpriteFrame())
-                                              : Sprite::create();
+        Sprite* echo = body->getSpriteFrame()
+                           ? Sprite::createWithSpriteFrame(body->getSpriteFrame())
+                           : Sprite::create();
         echo->setPosition(body->getPosition());
         echo->setAnchorPoint(Vec2(0.5f, 0.3f));
         echo->setFlippedX(true);
@@ -392,7 +405,8 @@ void GameLayer::chongci() {
             BattleRules::addScore(UserContent::usercontent()->battleScore, bonus);
 }
 
-// ---- Ready aura -----------------------------------------------------------------------------------
+// ---- Ready aura
+// -----------------------------------------------------------------------------------
 
 void GameLayer::placeReadyAura() {
     if (readyAura) return;
@@ -417,7 +431,8 @@ void GameLayer::switchReadyAura(bool on) {
         Sequence::create(ScaleTo::create(1.0f, 1.45f), ScaleTo::create(1.0f, 1.35f))));
 }
 
-// ---- Entrance effects -----------------------------------------------------------------------------
+// ---- Entrance effects
+// -----------------------------------------------------------------------------
 
 namespace {
 
@@ -461,7 +476,8 @@ void GameLayer::removePointAction() { dropEffect(openingEntranceMonster); }
 
 void GameLayer::removePointAction1() { dropEffect(openingEntrancePet); }
 
-// ---- Fusion animation -----------------------------------------------------------------------------
+// ---- Fusion animation
+// -----------------------------------------------------------------------------
 
 void GameLayer::showHetiAction() {
     UserContent::usercontent()->ShowKaVideo(kFusionSound);

@@ -18,7 +18,8 @@ namespace {
 constexpr int kDimTag = 1234;  // the dimming child every tile sprite of a tutorial battle carries
 constexpr const char* kStuckCheckKey = "teachStuckCheck";
 
-const panels::PanelSetup kTeachViewSetup{.file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20};
+const panels::PanelSetup kTeachViewSetup{
+    .file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20};
 
 using Cell = UserContent::TeachCell;
 
@@ -27,11 +28,16 @@ bool same(const Cell& c, int x, int y) { return c.x == x && c.y == y; }
 // The cells a step leaves undimmed.
 std::vector<Cell> allowedCells(const UserContent& uc) {
     switch (uc.teachStep) {
-        case 1: return uc.teachFirstLink;
-        case 2: return uc.teachSecondLink;
-        case 3: return {uc.teachBombCell};
-        case 7: return {uc.teachColourBombCell};
-        default: return {};
+        case 1:
+            return uc.teachFirstLink;
+        case 2:
+            return uc.teachSecondLink;
+        case 3:
+            return {uc.teachBombCell};
+        case 7:
+            return {uc.teachColourBombCell};
+        default:
+            return {};
     }
 }
 
@@ -56,9 +62,7 @@ Scene* GameLayer::hubBattleScene() {
     return s;
 }
 
-bool GameLayer::leavesWithoutTeam() const {
-    return fromHub && !isTeachBattle() && petTeam[0] <= 0;
-}
+bool GameLayer::leavesWithoutTeam() const { return fromHub && !isTeachBattle() && petTeam[0] <= 0; }
 
 void GameLayer::leaveWithoutTeam() {
     log("battle: no pet in the team, back to the hub");
@@ -119,16 +123,23 @@ void GameLayer::teachRefreshView() {
         return out;
     };
     switch (uc->teachStep) {
-        case 1: pTeachView->ShouPath(points(uc->teachFirstLink)); break;
-        case 2: pTeachView->ShouPath(points(uc->teachSecondLink)); break;
-        case 3: pTeachView->ShouAction(GameTile::cellCentre(uc->teachBombCell.x, uc->teachBombCell.y)); break;
+        case 1:
+            pTeachView->ShouPath(points(uc->teachFirstLink));
+            break;
+        case 2:
+            pTeachView->ShouPath(points(uc->teachSecondLink));
+            break;
+        case 3:
+            pTeachView->ShouAction(GameTile::cellCentre(uc->teachBombCell.x, uc->teachBombCell.y));
+            break;
         case 7:
             if (teachTouchOpen) {
                 const Cell& c = uc->teachColourBombCell;
                 TeachMoveShou(GameBox::objectAtXandY(c.x, c.y)->sprite.get());
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -181,19 +192,22 @@ void GameLayer::TeachSetPetSkill() {
     auto cast = [this](int x, int y) {
         if (leaving) return;
         GamePet* monster = currentMonster();
-        firePetSkill(kSkillRecolour, monster ? monster->body.get() : nullptr, GameBox::objectAtXandY(x, y));
+        firePetSkill(kSkillRecolour, monster ? monster->body.get() : nullptr,
+                     GameBox::objectAtXandY(x, y));
     };
     cast(0, 5);
     scheduleOnce([cast](float) { cast(3, 5); }, 0.5f, "TeachSetPetSkill1");
-    scheduleOnce([this](float) {
-        if (leaving || !isTeachBattle()) return;
-        teachAdvance();
-        // The energy bar is full: its colour bomb lands on the lesson's cell.
-        const Cell& c = UserContent::usercontent()->teachColourBombCell;
-        resetEnergy();
-        syncEnergyDisplay();
-        setColorTile(c.x, c.y);
-    }, 1.0f, "TeachSetPetSkill2");
+    scheduleOnce(
+        [this](float) {
+            if (leaving || !isTeachBattle()) return;
+            teachAdvance();
+            // The energy bar is full: its colour bomb lands on the lesson's cell.
+            const Cell& c = UserContent::usercontent()->teachColourBombCell;
+            resetEnergy();
+            syncEnergyDisplay();
+            setColorTile(c.x, c.y);
+        },
+        1.0f, "TeachSetPetSkill2");
 }
 
 void GameLayer::teachColourBombLanded() {
@@ -245,7 +259,8 @@ bool GameLayer::teachAcceptsStart(int x, int y) {
             if (!same(uc->teachBombCell, x, y)) return false;
             // The lesson moves on only with a touch that really sets the bomb off.
             const GameTile* t = GameBox::objectAtXandY(x, y);
-            if (t->busy || !gameBox || !gameBox->readyToRemoveTiles.empty() || !TileKind::isSpecial(t->value))
+            if (t->busy || !gameBox || !gameBox->readyToRemoveTiles.empty() ||
+                !TileKind::isSpecial(t->value))
                 return false;
             teachAdvance();
             return true;

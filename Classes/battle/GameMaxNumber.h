@@ -11,7 +11,7 @@ class LabelAtlas;
 }
 
 class GameMaxNumber : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameMaxNumber)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -34,9 +34,9 @@ public:
     engine::RefPtr<engine::Node> pUpback, pMaxNumber, pShare, pOKButton;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
 };
 ENGINE_LOADER(GameMaxNumber);

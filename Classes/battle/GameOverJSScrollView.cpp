@@ -18,7 +18,8 @@ ActionInterval* bobbing(int i) {
         DelayTime::create(static_cast<float>(i) / 10.0f), MoveBy::create(0.3f, Vec2(0, 10)),
         Spawn::create(MoveBy::create(0.2f, Vec2(0, 10)), RotateTo::create(0.2f, 355)),
         Spawn::create(MoveBy::create(0.2f, Vec2(0, -10)), RotateTo::create(0.2f, 5)),
-        Spawn::create(MoveBy::create(0.2f, Vec2(0, -10)), RotateTo::create(0.1f, 0)), DelayTime::create(0.2f));
+        Spawn::create(MoveBy::create(0.2f, Vec2(0, -10)), RotateTo::create(0.1f, 0)),
+        DelayTime::create(0.2f));
 }
 }  // namespace
 
@@ -30,7 +31,8 @@ bool GameOverJSScrollView::build(const Size& viewSize, int tujian) {
     const int count = std::max(0, tujian) + 2;
     float right = 0;
     for (int i = 0; i < count; ++i) {
-        Sprite* pic = Sprite::createWithSpriteFrameName("PetIDNumber" + std::to_string(kFirstId + i) + ".png");
+        Sprite* pic = Sprite::createWithSpriteFrameName("PetIDNumber" +
+                                                        std::to_string(kFirstId + i) + ".png");
         if (!pic) break;  // the line of monsters ends here
         pic->setAnchorPoint(Vec2(0.5f, 0));
         pic->setScale(0.7f);
@@ -62,23 +64,28 @@ void GameOverJSScrollView::showRewards(const std::vector<int>& clearBonuses, int
         pic->setRotation(0);
         pic->runAction(Sequence::create(DelayTime::create(wait), RotateBy::create(0.5f, 60)));
         const int bonus = i < static_cast<int>(clearBonuses.size()) ? clearBonuses[i] : 0;
-        LabelAtlas* label = LabelAtlas::create(std::to_string(bonus), "Numberjiesuan.png", 11, 13, '0');
+        LabelAtlas* label =
+            LabelAtlas::create(std::to_string(bonus), "Numberjiesuan.png", 11, 13, '0');
         if (!label) continue;
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
-        label->setPosition(pic->getPositionX(),
-                           pic->getPositionY() + pic->getContentSize().height * pic->getScaleY() + 20);
+        label->setPosition(
+            pic->getPositionX(),
+            pic->getPositionY() + pic->getContentSize().height * pic->getScaleY() + 20);
         label->setScale(1.5f);
         label->setVisible(false);
         view->addChild(label, 12);
         label->runAction(Sequence::create(
             DelayTime::create(wait), Show::create(),
-            EaseBackOut::create(Spawn::create(ScaleTo::create(0.3f, 1.5f), MoveBy::create(0.3f, Vec2(0, 20)))),
-            Spawn::create(FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0, 10))), RemoveSelf::create()));
+            EaseBackOut::create(
+                Spawn::create(ScaleTo::create(0.3f, 1.5f), MoveBy::create(0.3f, Vec2(0, 20)))),
+            Spawn::create(FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0, 10))),
+            RemoveSelf::create()));
     }
     if (n > 3 && view) {
         // The last defeated monster comes to the middle of the view.
         const float x = view->getViewSize().width / 2 - pictureX(n - 1, cell);
         const Vec2 lo = view->minContainerOffset();
-        view->setContentOffsetInDuration(Vec2(std::max(lo.x, std::min(0.0f, x)), 0), 0.3f * static_cast<float>(defeated));
+        view->setContentOffsetInDuration(Vec2(std::max(lo.x, std::min(0.0f, x)), 0),
+                                         0.3f * static_cast<float>(defeated));
     }
 }

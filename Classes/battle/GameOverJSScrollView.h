@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 
 class GameOverJSScrollView : public engine::Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameOverJSScrollView)
     /// The pictures of IDs 11 .. `tujian` + 12 in a view of `viewSize`.
     bool build(const engine::Size& viewSize, int tujian);

@@ -22,7 +22,8 @@ void GameOverMenuUI::initView() {
                                           std::to_string(uc->Diamond));
     carrotLabel = hubui::digitsInPlaceOf(pLuoboNumber.get(), "Numbermoney.png", 12, 15,
                                          std::to_string(uc->GameGold));
-    levelLabel = hubui::digitsInPlaceOf(pLvNumber.get(), "Numberlv.png", 12, 14, std::to_string(uc->LV));
+    levelLabel =
+        hubui::digitsInPlaceOf(pLvNumber.get(), "Numberlv.png", 12, 14, std::to_string(uc->LV));
     percentLabel = hubui::digitsInPlaceOf(pEXPNumber.get(), "Numberxiaozi.png", 8, 9, "0");
     showBar(uc->LV, uc->EXP, 0);
     scheduleUpdate();
@@ -33,14 +34,17 @@ void GameOverMenuUI::showBar(int level, int exp, float seconds) {
     hubui::setNumber(percentLabel, static_cast<int>(f * 100));
     if (!pUserLv) return;
     pUserLv->stopAllActions();
-    if (seconds <= 0) pUserLv->setScaleX(f);
-    else pUserLv->runAction(ScaleTo::create(seconds, f, pUserLv->getScaleY()));
+    if (seconds <= 0)
+        pUserLv->setScaleX(f);
+    else
+        pUserLv->runAction(ScaleTo::create(seconds, f, pUserLv->getScaleY()));
 }
 
 int GameOverMenuUI::addExp(int gain) {
     UserContent* uc = UserContent::usercontent();
     const SettlementRules::ExpResult r = SettlementRules::addExp(uc->LV, uc->EXP, gain);
-    const bool exactlyFull = r.levelsGained == 1 && uc->EXP + gain == SettlementRules::expNeeded(uc->LV);
+    const bool exactlyFull =
+        r.levelsGained == 1 && uc->EXP + gain == SettlementRules::expNeeded(uc->LV);
     uc->LV = r.level;
     uc->EXP = r.exp;
     uc->setMyDate("EXP", uc->EXP);
@@ -49,12 +53,13 @@ int GameOverMenuUI::addExp(int gain) {
         // The bar fills up first; the new level then starts it again from a tenth.
         const float sy = pUserLv->getScaleY();
         pUserLv->stopAllActions();
-        pUserLv->runAction(Sequence::create(ScaleTo::create(0.5f, 1.0f, sy), CallFunc::create([this, sy] {
-                                                 hubui::setNumber(levelLabel, UserContent::usercontent()->LV);
-                                                 pUserLv->setScaleX(0.1f);
-                                                 pUserLv->setScaleY(sy);
-                                                 hubui::setNumber(percentLabel, 1);
-                                             })));
+        pUserLv->runAction(
+            Sequence::create(ScaleTo::create(0.5f, 1.0f, sy), CallFunc::create([this, sy] {
+                                 hubui::setNumber(levelLabel, UserContent::usercontent()->LV);
+                                 pUserLv->setScaleX(0.1f);
+                                 pUserLv->setScaleY(sy);
+                                 hubui::setNumber(percentLabel, 1);
+                             })));
     } else {
         hubui::setNumber(levelLabel, uc->LV);
         showBar(uc->LV, uc->EXP, 0.5f);
@@ -64,9 +69,11 @@ int GameOverMenuUI::addExp(int gain) {
 
 void GameOverMenuUI::update(float) {
     const UserContent* uc = UserContent::usercontent();
-    for (auto [label, target] : {std::pair{diamondLabel, uc->Diamond}, std::pair{carrotLabel, uc->GameGold}}) {
+    for (auto [label, target] :
+         {std::pair{diamondLabel, uc->Diamond}, std::pair{carrotLabel, uc->GameGold}}) {
         if (!label) continue;
         const int shown = hubui::shownNumber(label);
-        if (shown != target) hubui::setNumber(label, SettlementRules::countTowardsThird(shown, target));
+        if (shown != target)
+            hubui::setNumber(label, SettlementRules::countTowardsThird(shown, target));
     }
 }

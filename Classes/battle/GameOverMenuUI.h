@@ -9,7 +9,7 @@ class LabelAtlas;
 }
 
 class GameOverMenuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameOverMenuUI)
     int touchPriority() const override { return -11; }
 
@@ -28,7 +28,7 @@ public:
                        *percentLabel = nullptr;
     engine::RefPtr<engine::Node> pZuanshiNumber, pLuoboNumber, pUserLv, pLvNumber, pEXPNumber;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(GameOverMenuUI);

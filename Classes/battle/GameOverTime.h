@@ -12,7 +12,7 @@ class LabelAtlas;
 }
 
 class GameOverTime : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameOverTime)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -44,10 +44,10 @@ public:
         pTimeNumber, pzsNumber;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     void tick();
     void refuse();
     bool counting_ = false;

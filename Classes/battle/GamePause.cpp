@@ -19,7 +19,8 @@ void GamePause::onTouchEnded(Touch* touch) {
     Node* button = releasedButton(touch);
     if (!button) return;
     // Either button ends the pause panel's part; a second press must not act again.
-    std::function<void()> action = button == POKButton.get() ? std::move(onContinue) : std::move(onLeave);
+    std::function<void()> action =
+        button == POKButton.get() ? std::move(onContinue) : std::move(onLeave);
     onContinue = nullptr;
     onLeave = nullptr;
     if (action) action();

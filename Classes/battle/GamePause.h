@@ -7,7 +7,7 @@
 #include "app/LayoutPanel.h"
 
 class GamePause : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GamePause)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -27,9 +27,9 @@ public:
     engine::RefPtr<engine::Node> POKButton, pGoMenu;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
 };
 ENGINE_LOADER(GamePause);

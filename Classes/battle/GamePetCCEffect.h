@@ -5,7 +5,7 @@
 #include "app/LayoutEffect.h"
 
 class GamePetCCEffect : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(GamePetCCEffect)
     /// Which entrance it is (0, the only one drawn so far).
     int kind = 0;

@@ -96,6 +96,8 @@ bool GamePropsNotify::onTouchBegan(Touch* touch) {
 void GamePropsNotify::onTouchEnded(Touch* touch) {
     Node* button = releasedButton(touch);
     if (!button) return;
-    if (button == pOKButton.get()) buy();
-    else finish();
+    if (button == pOKButton.get())
+        buy();
+    else
+        finish();
 }

@@ -14,7 +14,7 @@ class LabelAtlas;
 }
 
 class GamePropsNotify : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GamePropsNotify)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -42,10 +42,10 @@ public:
     engine::RefPtr<engine::LayerColor> pPauseBack;
     engine::LabelAtlas* priceLabel = nullptr;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     void finish();
 };
 ENGINE_LOADER(GamePropsNotify);

@@ -5,13 +5,13 @@
 #include "app/LayoutPanel.h"
 
 class GameQiuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameQiuUI)
     int touchPriority() const override { return -10; }
 
     engine::RefPtr<engine::Node> pQiu;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(GameQiuUI);

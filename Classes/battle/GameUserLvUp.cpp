@@ -24,11 +24,12 @@ bool GameUserLvUp::bindMembers(const std::string& name, Node* node) {
 void GameUserLvUp::initView(int level) {
     UserContent::usercontent()->ShowKaVideo(28);
     hubui::digitsInPlaceOf(pZuanshiNumber.get(), "Numberlv.png", 12, 14, std::to_string(kDiamonds));
-    battleui::digitsInPlaceOf(pUserLv.get(), "Numberfenshu.png", 21, 26, std::to_string(level), 0.9f);
+    battleui::digitsInPlaceOf(pUserLv.get(), "Numberfenshu.png", 21, 26, std::to_string(level),
+                              0.9f);
     if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
     if (pLingquButton)
-        pLingquButton->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
+        pLingquButton->runAction(RepeatForever::create(Sequence::create(
+            ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
 }
 
 void GameUserLvUp::takeReward() {

@@ -7,7 +7,7 @@
 #include "app/LayoutPanel.h"
 
 class GameUserLvUp : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(GameUserLvUp)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -24,13 +24,14 @@ public:
 
     std::function<void()> onTaken;  // after the reward was stored; runs once
 
-    engine::RefPtr<engine::Node> pLingquButton, pPrtSBack, pZuanshiNumber, pTiliNumber, pUserLv, pLight;
+    engine::RefPtr<engine::Node> pLingquButton, pPrtSBack, pZuanshiNumber, pTiliNumber, pUserLv,
+        pLight;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 ENGINE_LOADER(GameUserLvUp);

@@ -6,7 +6,7 @@
 #include "app/LayoutPanel.h"
 
 class JieshuView : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(JieshuView)
     int touchPriority() const override { return -11; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -19,7 +19,7 @@ public:
     int kind = 0;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(JieshuView);

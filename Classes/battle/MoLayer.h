@@ -11,7 +11,7 @@
 #include "engine/Sprite.h"
 
 class MoLayer : public engine::Layer {
-public:
+  public:
     std::string getClassName() const override { return "MoLayer"; }
     /// An overlay of kind 0 (cycling gradient) or 1 (dark gradient).
     static MoLayer* create(int kind);
@@ -32,7 +32,7 @@ public:
     BattleRules::GradientCycle colours;
     std::vector<engine::Sprite*> stars;
 
-private:
+  private:
     void addStars();
     void riseAgain(engine::Node* star);
 };

@@ -4,7 +4,7 @@
 #include "app/LayoutEffect.h"
 
 class PetADUI : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(PetADUI)
 };
 ENGINE_LOADER(PetADUI);

@@ -35,13 +35,21 @@ bool PetSkillAnimation::shanAction() {
     static constexpr float kGrowth[] = {1.15f, 1.25f, 1.4f, 1.6f};
     const int s = step++;
     switch (s) {
-        case 0: show(1); break;
+        case 0:
+            show(1);
+            break;
         case 1:
         case 2:
         case 3:
-        case 4: show(1, kGrowth[s - 1]); break;
-        case 5: show(2); break;
-        case 6: show(3); break;
+        case 4:
+            show(1, kGrowth[s - 1]);
+            break;
+        case 5:
+            show(2);
+            break;
+        case 6:
+            show(3);
+            break;
         case 7:
             show(3, 1.0f, 102);
             show(4);
@@ -49,7 +57,8 @@ bool PetSkillAnimation::shanAction() {
         case kLandingStep:
             show(4, 1.0f, 178);
             return true;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

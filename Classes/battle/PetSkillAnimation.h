@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 
 class PetSkillAnimation : public engine::Sprite {
-public:
+  public:
     ENGINE_CREATE_FUNC(PetSkillAnimation)
     /// A flash over `tile`, its four frames hidden; the caller places and adds it.
     static PetSkillAnimation* createFor(GameTile* tile);

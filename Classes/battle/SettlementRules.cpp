@@ -1,12 +1,12 @@
 #include "battle/SettlementRules.h"
 
 #include <algorithm>
-#include <climits>
-
-#include "battle/BattleRules.h"
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+
+#include "battle/BattleRules.h"
 
 namespace SettlementRules {
 
@@ -88,7 +88,7 @@ int taskGain(int taskId, int battleScore, int battleCarrots) {
 
 std::string taskLine(int taskId, int number, int target) {
     static const std::array<const char*, 7> kLines = {
-        "(%d/%d)次",       "(%d/%d)分",  "游戏(%d/%d)次",      "击败(%d/%d)个怪物",
+        "(%d/%d)次",           "(%d/%d)分",     "游戏(%d/%d)次",    "击败(%d/%d)个怪物",
         "获得(%d/%d)个萝卜币", "(%d/%d)个方块", "(%d/%d)次超级模式"};
     if (taskId == -1) return "完成！！";
     if (taskId > 6) taskId = 6;

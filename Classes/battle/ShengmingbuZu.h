@@ -5,7 +5,7 @@
 #include "app/LayoutEffect.h"
 
 class ShengmingbuZu : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(ShengmingbuZu)
     static constexpr const char* kSequence = "shengmingbz";
     static constexpr int kRuns = 2;

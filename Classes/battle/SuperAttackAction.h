@@ -4,7 +4,7 @@
 #include "app/LayoutEffect.h"
 
 class SuperAttackAction : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(SuperAttackAction)
 };
 ENGINE_LOADER(SuperAttackAction);

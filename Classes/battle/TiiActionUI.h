@@ -5,7 +5,7 @@
 #include "app/LayoutEffect.h"
 
 class TiiActionUI : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(TiiActionUI)
     static constexpr int kHeal = 1, kAttackUp = 2, kDefenceUp = 3;
 

@@ -201,15 +201,25 @@ int GameBox::check() {
                 --budget;
             };
             if (!propsTile) {
-                if (super) fire(at, scaled(0.2f));
-                else if (i >= 2) fire(at, scaled(0.02f));
+                if (super)
+                    fire(at, scaled(0.2f));
+                else if (i >= 2)
+                    fire(at, scaled(0.02f));
             } else if (!super) {
                 if (i >= 2) {
                     switch (propsKind) {
-                        case TileKind::LineBomb: fire(tile->pixPosition(), scaled(0.08f)); break;
-                        case TileKind::SuperBomb: fire(tile->pixPosition(), scaled(0.3f)); break;
-                        case TileKind::ColourBomb: fire(tile->pixPosition(), scaled(0.1f)); break;
-                        default: --budget; break;  // an element tile or a carried tile fires nothing
+                        case TileKind::LineBomb:
+                            fire(tile->pixPosition(), scaled(0.08f));
+                            break;
+                        case TileKind::SuperBomb:
+                            fire(tile->pixPosition(), scaled(0.3f));
+                            break;
+                        case TileKind::ColourBomb:
+                            fire(tile->pixPosition(), scaled(0.1f));
+                            break;
+                        default:
+                            --budget;
+                            break;  // an element tile or a carried tile fires nothing
                     }
                 }
             } else if (propsKind == TileKind::Element) {
@@ -224,13 +234,15 @@ int GameBox::check() {
             if (tile->sprite) addPropsImage(n, tile.get());
             continue;
         }
-        if (tile->sprite && (propsTile || (tile->value != TileKind::LineBomb && tile->value != TileKind::SuperBomb)))
+        if (tile->sprite && (propsTile || (tile->value != TileKind::LineBomb &&
+                                           tile->value != TileKind::SuperBomb)))
             removeClearedTile(tile.get());
     }
 
     if (!autoDetonate && layer) layer->setBoxUI();
     if (filledOnce) updateEnergyBar(m, super);
-    if (!linkRejected && layer && layer->isTeachBattle() && (uc->teachStep == 1 || uc->teachStep == 2))
+    if (!linkRejected && layer && layer->isTeachBattle() &&
+        (uc->teachStep == 1 || uc->teachStep == 2))
         layer->teachClearHighlight();
 
     for (auto& left : readyToRemoveTiles) left->queued = false;
@@ -276,12 +288,12 @@ void GameBox::removeClearedTile(GameTile* tile) {
     const bool sound = bombSoundCount < 2;  // a clearing is heard at most twice
     if (sound) ++bombSoundCount;
     Animation* burst = AnimationCache::getInstance()->animationByName("baozha");
-    boom->runAction(Sequence::create(
-        {DelayTime::create(clearDelay), MoveTo::create(0, centre), FadeTo::create(0, 255),
-         CallFunc::create([sound] {
-             if (sound) UserContent::usercontent()->ShowKaVideo(kTileRemoveSound);
-         }),
-         burst ? Animate::create(burst) : nullptr, RemoveSelf::create(true)}));
+    boom->runAction(
+        Sequence::create({DelayTime::create(clearDelay), MoveTo::create(0, centre),
+                          FadeTo::create(0, 255), CallFunc::create([sound] {
+                              if (sound) UserContent::usercontent()->ShowKaVideo(kTileRemoveSound);
+                          }),
+                          burst ? Animate::create(burst) : nullptr, RemoveSelf::create(true)}));
 }
 
 void GameBox::updateEnergyBar(int cleared, bool super) {
@@ -322,7 +334,8 @@ int GameBox::repair() {
     brush = false;
 
     if (boardNode)
-        boardNode->runAction(Sequence::create(DelayTime::create(clearDelay), DelayTime::create(1.0f),
+        boardNode->runAction(Sequence::create(DelayTime::create(clearDelay),
+                                              DelayTime::create(1.0f),
                                               CallFunc::create([this] { afterAllMoveDone(); })));
     for (int x = 0; x < kColumns; ++x)
         if (TileKind::isCarried(content[0][x]->value)) content[0][x]->busy = true;
@@ -367,8 +380,8 @@ int GameBox::repairSingleColumn(int x) {
     const bool teach = layer && layer->isTeachBattle();
     // A pet's tile is the column's top new tile; a prop drawn for that slot would be lost, so
     // the props take the others (or wait for another column).
-    const bool petHere = !teach && ((petDropPending[0] && x == petColumn) ||
-                                    (petDropPending[1] && secondPetReady));
+    const bool petHere =
+        !teach && ((petDropPending[0] && x == petColumn) || (petDropPending[1] && secondPetReady));
     std::vector<int> taken;
     if (petHere) taken.push_back(e - 1);
     auto takeSlot = [&]() -> int {
@@ -435,7 +448,8 @@ int GameBox::repairSingleColumn(int x) {
             if (layer) layer->resetEnergy();
         }
 
-        Sprite* s = frame == "0.png" ? Sprite::create(frame) : Sprite::createWithSpriteFrameName(frame);
+        Sprite* s =
+            frame == "0.png" ? Sprite::create(frame) : Sprite::createWithSpriteFrameName(frame);
         if (!s) s = Sprite::create();  // a missing picture must not leave a hole in the board
         s->setPosition(GameTile::cellCentre(x, j + kRows));
         if (boardNode) boardNode->addChild(s, 1);
@@ -462,9 +476,12 @@ int GameBox::repairSingleColumn(int x) {
         rec->hintMark = false;
         rec->queued = false;
 
-        if (kind == TileKind::SuperBomb) rec->addDaojuCCB(OverlayKind::SuperBomb);
-        else if (kind == TileKind::ColourBomb) rec->addDaojuCCB(OverlayKind::ColourBomb);
-        else if (kind == TileKind::Element) rec->addDaojuCCB(OverlayKind::Element);
+        if (kind == TileKind::SuperBomb)
+            rec->addDaojuCCB(OverlayKind::SuperBomb);
+        else if (kind == TileKind::ColourBomb)
+            rec->addDaojuCCB(OverlayKind::ColourBomb);
+        else if (kind == TileKind::Element)
+            rec->addDaojuCCB(OverlayKind::Element);
         if (kind == TileKind::PetTile) {
             rec->setTilePetImage();
         } else if (j == hpSlot) {
@@ -506,7 +523,8 @@ void GameBox::removeGameTile() {
 void GameBox::addPropsImage(int n, GameTile* tile) {
     const bool superBomb = n >= 9;
     tile->setKind(superBomb ? TileKind::SuperBomb : TileKind::LineBomb);
-    if (!tile->overlay) tile->addDaojuCCB(superBomb ? OverlayKind::SuperBomb : OverlayKind::LineBomb);
+    if (!tile->overlay)
+        tile->addDaojuCCB(superBomb ? OverlayKind::SuperBomb : OverlayKind::LineBomb);
     tile->propsType = TileProps::None;
     if (tile->propsSprite) {
         tile->propsSprite->removeFromParent();

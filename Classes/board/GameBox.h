@@ -14,7 +14,7 @@
 class GameLayer;
 
 class GameBox {
-public:
+  public:
     static constexpr int kColumns = 6;
     static constexpr int kRows = 6;
 
@@ -112,7 +112,7 @@ public:
     engine::Node* boardNode = nullptr;
     GameLayer* layer = nullptr;
 
-private:
+  private:
     /// Seconds of a clearing animation whose base time is `base`.
     float scaled(float base) const { return static_cast<float>(base / timeScale); }
     void removeClearedTile(GameTile* tile);

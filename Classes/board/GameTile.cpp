@@ -1,10 +1,9 @@
 #include "board/GameTile.h"
 
-#include "board/daojuView.h"
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/daojuView.h"
 #include "engine/Actions.h"
 #include "engine/Files.h"
 #include "engine/LayoutReader.h"
@@ -30,7 +29,8 @@ Node* loadOverlay(int type) {
     daojuView* view = LayoutEffect::load<daojuView>(file, "daojuView");
     if (!view) return nullptr;
     view->type = type;
-    if (LayoutAnimationManager* m = view->getAnimationManager()) m->runAnimationsForSequenceNamed("putong");
+    if (LayoutAnimationManager* m = view->getAnimationManager())
+        m->runAnimationsForSequenceNamed("putong");
     return view;
 }
 
@@ -63,7 +63,8 @@ void GameTile::setTileMover() {
 
 void GameTile::setKind(int kind) {
     value = kind;
-    if (sprite && kind >= 0 && kind != TileKind::PetTile) sprite->setDisplayFrameWithName(tileFrame(kind));
+    if (sprite && kind >= 0 && kind != TileKind::PetTile)
+        sprite->setDisplayFrameWithName(tileFrame(kind));
 }
 
 void GameTile::addDaojuCCB(int type) {
@@ -98,7 +99,8 @@ void GameTile::removeDaojuCCB() {
         view->removeaction();
         return;
     }
-    gone->runAction(Sequence::create(DelayTime::create(0.2f), Hide::create(), RemoveSelf::create()));
+    gone->runAction(
+        Sequence::create(DelayTime::create(0.2f), Hide::create(), RemoveSelf::create()));
 }
 
 void GameTile::setTilePropsImage() {
@@ -134,8 +136,8 @@ void GameTile::setTilePetImage() {
     if (Sprite* arrow = Sprite::create("sanjiao.png")) {
         arrow->setAnchorPoint(Vec2(0.5f, 0));
         arrow->setPosition(size.width / 2, 0);
-        arrow->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(0, -5)),
-                                                                MoveBy::create(0.5f, Vec2(0, 5)))));
+        arrow->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, Vec2(0, -5)), MoveBy::create(0.5f, Vec2(0, 5)))));
         sprite->addChild(arrow, 3);
         arrowSprite = arrow;
     }

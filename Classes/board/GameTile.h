@@ -9,7 +9,7 @@
 #include "engine/Types.h"
 
 class GameTile : public engine::Ref {
-public:
+  public:
     /// A new record for cell (x, y), held by the returned pointer alone.
     static engine::RefPtr<GameTile> make(int x, int y);
     GameTile(int x, int y) : x(x), y(y) {}

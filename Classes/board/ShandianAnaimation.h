@@ -8,7 +8,7 @@
 #include "engine/Types.h"
 
 class ShandianAnaimation : public engine::Node {
-public:
+  public:
     static constexpr int kFlickerSteps = 14;
     static constexpr float kStepTime = 0.01f;
 
@@ -24,7 +24,7 @@ public:
     /// Flicker steps taken so far.
     int stepsTaken() const { return step; }
 
-private:
+  private:
     void build(int colour, const engine::Vec2& from, const engine::Vec2& to);
     void flicker();
 

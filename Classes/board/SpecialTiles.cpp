@@ -38,7 +38,8 @@ void setDimmed(GameTile* t, bool on) {
 void GameBox::gatherForSpecial(int value, int x, int y) {
     auto take = [this](int cx, int cy) -> GameTile* {
         GameTile* t = objectAtXandY(cx, cy);
-        if (t == OutBorderTile.get() || !TileKind::isColour(t->value) || t->isIced()) return nullptr;
+        if (t == OutBorderTile.get() || !TileKind::isColour(t->value) || t->isIced())
+            return nullptr;
         if (!t->sprite || isHaveTile(t)) return nullptr;
         addRemoveTile(t);
         return t;
@@ -141,10 +142,12 @@ void GameBox::TilePropsAction(int bombX, int bombY, int x, int y) {
     const int dx = bombX - x, dy = bombY - y;
     // Tiles pulled from a corner lean toward the bomb.
     const float lean = dx && dy ? (dx * dy < 0 ? 45.0f : 315.0f) : 0.0f;
-    Action* pull = Sequence::create(
-        Spawn::create(MoveBy::create(0.1f, Vec2(25.0f * dx, 25.0f * dy)), RotateTo::create(0.1f, lean)),
-        CallFunc::create([this] { removeCheck(); }),
-        Spawn::create(MoveBy::create(0.05f, Vec2(-25.0f * dx, -25.0f * dy)), RotateTo::create(0.05f, 0)));
+    Action* pull =
+        Sequence::create(Spawn::create(MoveBy::create(0.1f, Vec2(25.0f * dx, 25.0f * dy)),
+                                       RotateTo::create(0.1f, lean)),
+                         CallFunc::create([this] { removeCheck(); }),
+                         Spawn::create(MoveBy::create(0.05f, Vec2(-25.0f * dx, -25.0f * dy)),
+                                       RotateTo::create(0.05f, 0)));
     pull->setTag(kPullTag);
     t->sprite->runAction(pull);
 }
@@ -173,6 +176,7 @@ void GameBox::removeShan(Node* bolt) {
     for (const auto& row : content)
         for (const auto& t : row) setDimmed(t.get(), false);
     // The tutorial's colour bomb lesson is over once its lightning has struck.
-    if (layer && layer->isTeachBattle() && UserContent::usercontent()->teachStep == 7) layer->teachAdvance();
+    if (layer && layer->isTeachBattle() && UserContent::usercontent()->teachStep == 7)
+        layer->teachAdvance();
     check();
 }

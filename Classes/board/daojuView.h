@@ -8,7 +8,7 @@
 #include "app/LayoutEffect.h"
 
 class daojuView : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(daojuView)
     /// Layout file of overlay type 0..4 (colour bomb, line bomb, element power, super bomb,
     /// ice); empty for another type.

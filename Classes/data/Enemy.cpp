@@ -13,9 +13,10 @@ int clampInt(int64_t v) {
 
 }  // namespace
 
-Enemy::Enemy(int id_, int lv_, int hp_, int hpPerLevel_, int attack_, int attackPerLevel_, int attackInterval_,
-             int skillKind_, int talent_, int rarity_, std::string monsterInfo_, std::string petInfo_,
-             std::string name_, int killScore_, int clearBonus_, bool isShow_)
+Enemy::Enemy(int id_, int lv_, int hp_, int hpPerLevel_, int attack_, int attackPerLevel_,
+             int attackInterval_, int skillKind_, int talent_, int rarity_,
+             std::string monsterInfo_, std::string petInfo_, std::string name_, int killScore_,
+             int clearBonus_, bool isShow_)
     : id(id_),
       lv(lv_),
       hp(hp_),
@@ -54,7 +55,8 @@ int Enemy::monsterHP(int baseHP, int hpUp, int k) {
 }
 
 int Enemy::monsterAttack(int baseAttack, int attackUp, int k) {
-    return clampInt(2 * (static_cast<int64_t>(baseAttack) + static_cast<int64_t>(attackUp) * (k + 1)));
+    return clampInt(2 *
+                    (static_cast<int64_t>(baseAttack) + static_cast<int64_t>(attackUp) * (k + 1)));
 }
 
 int Enemy::petHP(int baseHP, int hpUp, int lv) {
@@ -76,7 +78,7 @@ int Enemy::baseAttackOfMonster(int lv, int attack, int attackPerLevel) {
 
 engine::RefPtr<Enemy> Enemy::capturedFrom(const Enemy& m) {
     return make(m.id, 1, baseHPOfMonster(m.lv, m.hp, m.hpPerLevel), m.hpPerLevel,
-                baseAttackOfMonster(m.lv, m.attack, m.attackPerLevel), m.attackPerLevel, m.attackInterval,
-                m.skillKind, m.talent, m.rarity, m.monsterInfo, m.petInfo, m.name, m.killScore, m.clearBonus,
-                true);
+                baseAttackOfMonster(m.lv, m.attack, m.attackPerLevel), m.attackPerLevel,
+                m.attackInterval, m.skillKind, m.talent, m.rarity, m.monsterInfo, m.petInfo, m.name,
+                m.killScore, m.clearBonus, true);
 }

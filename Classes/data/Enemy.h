@@ -8,11 +8,11 @@
 #include "engine/Ref.h"
 
 class Enemy : public engine::Ref {
-public:
+  public:
     Enemy() = default;
-    Enemy(int id, int lv, int hp, int hpPerLevel, int attack, int attackPerLevel, int attackInterval,
-          int skillKind, int talent, int rarity, std::string monsterInfo, std::string petInfo,
-          std::string name, int killScore, int clearBonus, bool isShow);
+    Enemy(int id, int lv, int hp, int hpPerLevel, int attack, int attackPerLevel,
+          int attackInterval, int skillKind, int talent, int rarity, std::string monsterInfo,
+          std::string petInfo, std::string name, int killScore, int clearBonus, bool isShow);
 
     /// A new record held by the returned pointer alone.
     template <class... Args>

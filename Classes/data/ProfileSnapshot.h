@@ -9,7 +9,7 @@
 #include <string>
 
 class ProfileSnapshot {
-public:
+  public:
     /// The current snapshot (uploaded when it differs from `jsonTemp`).
     static Json::Value json_userInfo;
     /// The profile last received from the game server.

@@ -25,9 +25,9 @@ bool fileExists(const std::string& path) {
 // refused before it reaches SQLite, so no caller can turn a column slot into SQL.
 const std::vector<std::string>& myDateColumns() {
     static const std::vector<std::string> c = {
-        "GameGold", "Diamond",  "GameBigNumber", "Props0",   "Props1",          "Props2",
-        "Props3",   "Props4",   "Props5",        "Props6",   "Props7",          "Life",
-        "LV",       "EXP",      "tujian",        "round",    "Bullet",          "Prt0ID",
+        "GameGold", "Diamond",  "GameBigNumber", "Props0",          "Props1",     "Props2",
+        "Props3",   "Props4",   "Props5",        "Props6",          "Props7",     "Life",
+        "LV",       "EXP",      "tujian",        "round",           "Bullet",     "Prt0ID",
         "Prt1ID",   "Prt2ID",   "TaskID",        "TaskIDMaxNumber", "TaskNumber", "TaskIDEnemy",
         "Time",     "tiliTime", "Day",           "Teaching"};
     return c;
@@ -57,7 +57,8 @@ bool bindAll(sqlite3_stmt* stmt, const std::vector<SQLEngine::Value>& binds) {
             rc = sqlite3_bind_int64(stmt, index, *i);
         else {
             const auto& s = std::get<std::string>(v);
-            rc = sqlite3_bind_text(stmt, index, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(stmt, index, s.c_str(), static_cast<int>(s.size()),
+                                   SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK) return false;
         ++index;
@@ -97,7 +98,8 @@ const std::string& TableResult::name(int col) const {
 
 const std::string& TableResult::cell(int row, int col) const {
     if (row < 0 || row >= rows || col < 0 || col >= columns) return kEmpty;
-    size_t at = static_cast<size_t>(columns) * static_cast<size_t>(row + 1) + static_cast<size_t>(col);
+    size_t at =
+        static_cast<size_t>(columns) * static_cast<size_t>(row + 1) + static_cast<size_t>(col);
     return at < cells.size() ? cells[at] : kEmpty;
 }
 
@@ -124,8 +126,8 @@ std::string SQLEngine::pathFor(const std::string& name) {
 }
 
 bool SQLEngine::isKnownTable(const std::string& table) {
-    return table == "MyDate" || table == "MyQDDate" || table == "MyPrtDate" || table == "MyVision" ||
-           table == "PrtTable";
+    return table == "MyDate" || table == "MyQDDate" || table == "MyPrtDate" ||
+           table == "MyVision" || table == "PrtTable";
 }
 
 bool SQLEngine::isKnownColumn(const std::string& table, const std::string& column) {
@@ -136,7 +138,9 @@ bool SQLEngine::isKnownColumn(const std::string& table, const std::string& colum
     return false;
 }
 
-std::string SQLEngine::openPath() const { return stack_.empty() ? std::string() : stack_.back().path; }
+std::string SQLEngine::openPath() const {
+    return stack_.empty() ? std::string() : stack_.back().path;
+}
 
 int SQLEngine::openCount() const {
     int n = 0;
@@ -166,7 +170,8 @@ bool SQLEngine::useWriteAheadLog(sqlite3* handle, const std::string& path) {
     sqlite3_finalize(stmt);
     if (mode != "wal") {
         // Still a working save, only a slower one (a file system without shared memory, say).
-        engine::log("open sql: %s keeps journal mode '%s' (%s)", path.c_str(), mode.c_str(), sqlite3_errmsg(handle));
+        engine::log("open sql: %s keeps journal mode '%s' (%s)", path.c_str(), mode.c_str(),
+                    sqlite3_errmsg(handle));
         return false;
     }
     if (sqlite3_exec(handle, "pragma synchronous=normal", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -182,7 +187,8 @@ void SQLEngine::keepOpen(const std::string& path) {
     // that checkpoint. A reader that has read once holds the file's shared lock until it closes.
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
         engine::log("open sql: no keeper for %s (%s); each close folds the log back", path.c_str(),
                     handle ? sqlite3_errmsg(handle) : "out of memory");
         sqlite3_close(handle);
@@ -198,14 +204,15 @@ void SQLEngine::dropKeeperIfReplaced(const std::string& path) {
         if (it->path != path) continue;
         struct stat now;
         const struct stat& seen = it->seen;
-        if (!it->watched ||
-            (::stat(path.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino &&
-             now.st_size == seen.st_size && now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
-             now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec))
+        if (!it->watched || (::stat(path.c_str(), &now) == 0 && now.st_dev == seen.st_dev &&
+                             now.st_ino == seen.st_ino && now.st_size == seen.st_size &&
+                             now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
+                             now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec))
             return;
         // Removed, replaced or rewritten since our last close: the log beside it belongs to
         // content that is gone and must not be played into whatever is there now.
-        engine::log("open sql: %s changed while the game held it; its write-ahead log is dropped", path.c_str());
+        engine::log("open sql: %s changed while the game held it; its write-ahead log is dropped",
+                    path.c_str());
         sqlite3_db_config(it->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(it->handle);
         keepers_.erase(it);
@@ -249,8 +256,10 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
         // a broken save is moved aside with its side files as they are.
         if (moveAsideJunk) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         rc = sqlite3_exec(handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-        const bool junk = (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && moveAsideJunk && attempt == 0;
-        if (moveAsideJunk && !junk) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        const bool junk =
+            (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) && moveAsideJunk && attempt == 0;
+        if (moveAsideJunk && !junk)
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (junk) {
             sqlite3_close(handle);
             // Its log goes along with it, untouched, rather than being folded into the junk.
@@ -264,8 +273,8 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
             int n = 1;
             while (fileExists(path + ".corrupt-" + std::to_string(n))) ++n;
             const std::string aside = path + ".corrupt-" + std::to_string(n);
-            engine::log("存档损坏 (%d): %s moved aside to %s; starting a new save", rc, path.c_str(),
-                        aside.c_str());
+            engine::log("存档损坏 (%d): %s moved aside to %s; starting a new save", rc,
+                        path.c_str(), aside.c_str());
             if (std::rename(path.c_str(), aside.c_str()) != 0) {
                 errorText = std::strerror(errno);
                 engine::log("open sql failed,error:%d,cause:%s", rc, errorText.c_str());
@@ -273,12 +282,14 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
             }
             // A journal left beside the broken file must not be played back into the new one.
             for (const char* suffix : {"-journal", "-wal", "-shm"})
-                if (fileExists(path + suffix)) std::rename((path + suffix).c_str(), (aside + suffix).c_str());
+                if (fileExists(path + suffix))
+                    std::rename((path + suffix).c_str(), (aside + suffix).c_str());
             continue;
         }
         if (rc != SQLITE_OK) {
             // Kept open: the caller's own statements fail and are logged as usual.
-            engine::log("open sql: %s reads badly (%d: %s)", path.c_str(), rc, sqlite3_errmsg(handle));
+            engine::log("open sql: %s reads badly (%d: %s)", path.c_str(), rc,
+                        sqlite3_errmsg(handle));
         } else if (!readOnly && useWriteAheadLog(handle, path)) {
             keepOpen(path);
         }
@@ -290,7 +301,9 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
     return false;
 }
 
-bool SQLEngine::OpenSQLWithFileName(const std::string& name) { return openFile(pathFor(name), false, true); }
+bool SQLEngine::OpenSQLWithFileName(const std::string& name) {
+    return openFile(pathFor(name), false, true);
+}
 
 bool SQLEngine::refreshLocalCopy(const std::string& name, const std::string& path) {
     bool present = fileExists(path);
@@ -301,7 +314,8 @@ bool SQLEngine::refreshLocalCopy(const std::string& name, const std::string& pat
     engine::Files* files = engine::services().files;
     auto packaged = files ? files->readResource(name) : std::nullopt;
     if (!packaged) {
-        engine::log("packaged %s not found%s", name.c_str(), present ? "; using the existing copy" : "");
+        engine::log("packaged %s not found%s", name.c_str(),
+                    present ? "; using the existing copy" : "");
         return present;
     }
     const std::string bytes(packaged->begin(), packaged->end());
@@ -381,8 +395,8 @@ bool SQLEngine::IsTableExistedWithTableName(const std::string& table) {
     return exists;
 }
 
-bool SQLEngine::runStatement(const std::string& sql, const std::vector<Value>& binds, const char* okLine,
-                             const char* failFormat) {
+bool SQLEngine::runStatement(const std::string& sql, const std::vector<Value>& binds,
+                             const char* okLine, const char* failFormat) {
     if (!db) {
         errorText = "no database open";
         engine::log(failFormat, SQLITE_MISUSE, errorText.c_str());
@@ -409,15 +423,18 @@ bool SQLEngine::CreateTableWithContent(const std::string& sql) {
     return runStatement(sql, {}, "create table success", "create table failed,error:%d,cause:%s");
 }
 
-bool SQLEngine::InsertTableDataWithContent(const std::string& sql, const std::vector<Value>& binds) {
+bool SQLEngine::InsertTableDataWithContent(const std::string& sql,
+                                           const std::vector<Value>& binds) {
     return runStatement(sql, binds, "insert success  ", "insert failed，error :%d ，cause:%s ");
 }
 
-bool SQLEngine::UpdateTableDataWithContent(const std::string& sql, const std::vector<Value>& binds) {
+bool SQLEngine::UpdateTableDataWithContent(const std::string& sql,
+                                           const std::vector<Value>& binds) {
     return runStatement(sql, binds, "update success", "update failed,error :%d,cause:%s");
 }
 
-std::optional<TableResult> SQLEngine::query(const std::string& sql, const std::vector<Value>& binds) {
+std::optional<TableResult> SQLEngine::query(const std::string& sql,
+                                            const std::vector<Value>& binds) {
     if (!db) {
         errorText = "no database open";
         return std::nullopt;
@@ -447,9 +464,11 @@ std::optional<TableResult> SQLEngine::query(const std::string& sql, const std::v
     return out;
 }
 
-std::optional<TableResult> SQLEngine::GetPlayerTableInfoNumber(const std::string& table, int id, bool byId) {
+std::optional<TableResult> SQLEngine::GetPlayerTableInfoNumber(const std::string& table, int id,
+                                                               bool byId) {
     if (!isKnownTable(table)) {
-        engine::log("查表失败, error :%d,cause:%s", SQLITE_MISUSE, ("unknown table " + table).c_str());
+        engine::log("查表失败, error :%d,cause:%s", SQLITE_MISUSE,
+                    ("unknown table " + table).c_str());
         return std::nullopt;
     }
     auto r = byId ? query("select * from " + table + " where ID=?", {static_cast<int64_t>(id)})

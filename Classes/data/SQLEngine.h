@@ -40,7 +40,7 @@ int64_t parseDecimal64(const std::string& text);
 int parseDecimal(const std::string& text);
 
 class SQLEngine {
-public:
+  public:
     using Value = std::variant<int64_t, std::string>;
 
     /// The process-wide wrapper (created on first use).
@@ -69,7 +69,8 @@ public:
     bool UpdateTableDataWithContent(const std::string& sql, const std::vector<Value>& binds = {});
     /// "select * from <table>" (with "where ID=<id>" when `byId`); nullopt on failure or an
     /// unknown table name.
-    std::optional<TableResult> GetPlayerTableInfoNumber(const std::string& table, int id, bool byId);
+    std::optional<TableResult> GetPlayerTableInfoNumber(const std::string& table, int id,
+                                                        bool byId);
     /// Any select of our own text with bound values; nullopt on failure.
     std::optional<TableResult> query(const std::string& sql, const std::vector<Value>& binds = {});
 
@@ -99,7 +100,7 @@ public:
     /// Columns the game may name in a statement of `table`.
     static bool isKnownColumn(const std::string& table, const std::string& column);
 
-private:
+  private:
     struct Connection {
         std::string path;
         sqlite3* handle = nullptr;

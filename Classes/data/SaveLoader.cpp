@@ -31,23 +31,24 @@ bool inTransaction(const std::function<bool()>& body) {
 
 }  // namespace
 
-int SaveLoader::todayWeekday() { return engine::localTimeOf(UserContent::currentTimeNow2()).weekday; }
+int SaveLoader::todayWeekday() {
+    return engine::localTimeOf(UserContent::currentTimeNow2()).weekday;
+}
 
 bool SaveLoader::storeDirect(const char* column, int64_t value) {
-    return SQLEngine::sharedSQL()->UpdateTableDataWithContent(std::string("update MyDate set ") + column +
-                                                                  "=? where ID = 1",
-                                                              {value});
+    return SQLEngine::sharedSQL()->UpdateTableDataWithContent(
+        std::string("update MyDate set ") + column + "=? where ID = 1", {value});
 }
 
 bool SaveLoader::createMyPrtDate() {
     SQLEngine* sql = SQLEngine::sharedSQL();
     return inTransaction([sql] {
-        if (!sql->CreateTableWithContent(
-                " create table MyPrtDate( ID integer primary key autoincrement, PrtID int,lv int,isShow int ) "))
+        if (!sql->CreateTableWithContent(" create table MyPrtDate( ID integer primary key "
+                                         "autoincrement, PrtID int,lv int,isShow int ) "))
             return false;
         for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 39})
-            if (!sql->InsertTableDataWithContent(" insert into MyPrtDate( PrtID,lv,isShow  ) values ( ?,1,0 ) ",
-                                                 {int64_t{id}}))
+            if (!sql->InsertTableDataWithContent(
+                    " insert into MyPrtDate( PrtID,lv,isShow  ) values ( ?,1,0 ) ", {int64_t{id}}))
                 return false;
         return true;
     });
@@ -57,15 +58,22 @@ bool SaveLoader::createMyDate() {
     SQLEngine* sql = SQLEngine::sharedSQL();
     return inTransaction([sql] {
         return sql->CreateTableWithContent(
-                   "create table MyDate( ID integer primary key autoincrement, GameGold int,Diamond int,"
-                   "GameBigNumber int,Props0 int,Props1 int,Props2 int,Props3 int,Props4 int,Props5 int,Props6 int,"
-                   "Props7 int,Life int,LV int,EXP int,tujian int,round int,Bullet int,Prt0ID int,Prt1ID int,"
-                   "Prt2ID int,TaskID int,TaskIDMaxNumber int,TaskNumber int,TaskIDEnemy int,Time int,tiliTime int,"
+                   "create table MyDate( ID integer primary key autoincrement, GameGold "
+                   "int,Diamond int,"
+                   "GameBigNumber int,Props0 int,Props1 int,Props2 int,Props3 int,Props4 "
+                   "int,Props5 int,Props6 int,"
+                   "Props7 int,Life int,LV int,EXP int,tujian int,round int,Bullet int,Prt0ID "
+                   "int,Prt1ID int,"
+                   "Prt2ID int,TaskID int,TaskIDMaxNumber int,TaskNumber int,TaskIDEnemy int,Time "
+                   "int,tiliTime int,"
                    "Day int, Teaching int)") &&
                sql->InsertTableDataWithContent(
-                   " insert into MyDate( GameGold,Diamond,GameBigNumber,Props0,Props1,Props2,Props3,Props4,Props5,"
-                   "Props6,Props7,Life,LV,EXP,tujian,round,Bullet,Prt0ID,Prt1ID,Prt2ID,TaskID,TaskIDMaxNumber,"
-                   "TaskNumber,TaskIDEnemy,Time,tiliTime,Day,Teaching  ) values ( 0,0,0,0,0,0,0,0,0,1,1,30,1,0,0,0,"
+                   " insert into MyDate( "
+                   "GameGold,Diamond,GameBigNumber,Props0,Props1,Props2,Props3,Props4,Props5,"
+                   "Props6,Props7,Life,LV,EXP,tujian,round,Bullet,Prt0ID,Prt1ID,Prt2ID,TaskID,"
+                   "TaskIDMaxNumber,"
+                   "TaskNumber,TaskIDEnemy,Time,tiliTime,Day,Teaching  ) values ( "
+                   "0,0,0,0,0,0,0,0,0,1,1,30,1,0,0,0,"
                    "1,0,-1,-1,0,0,0,0,0,0,0,1) ");
     });
 }
@@ -74,7 +82,8 @@ bool SaveLoader::createMyVision() {
     SQLEngine* sql = SQLEngine::sharedSQL();
     return inTransaction([sql] {
         return sql->CreateTableWithContent(
-                   "create table MyVision( ID integer primary key autoincrement, Gamevision  nvarchar(32))") &&
+                   "create table MyVision( ID integer primary key autoincrement, Gamevision  "
+                   "nvarchar(32))") &&
                sql->InsertTableDataWithContent(" insert into MyVision(Gamevision) values (?) ",
                                                {UserContent::usercontent()->gameVersion});
     });
@@ -84,13 +93,18 @@ bool SaveLoader::createMyQDDate() {
     SQLEngine* sql = SQLEngine::sharedSQL();
     return inTransaction([sql] {
         return sql->CreateTableWithContent(
-                   "create table MyQDDate( ID integer primary key autoincrement, TimeDate int,day0 int,day1 int,"
-                   "day2 int,day3 int,day4 int,day5 int,day6 int,day7 int,day8 int,day9 int,day10 int,day11 int,"
-                   "day12 int,day13 int,day14 int,day15 int,day16 int,day17 int,day18 int,day19 int,day20 int,"
+                   "create table MyQDDate( ID integer primary key autoincrement, TimeDate int,day0 "
+                   "int,day1 int,"
+                   "day2 int,day3 int,day4 int,day5 int,day6 int,day7 int,day8 int,day9 int,day10 "
+                   "int,day11 int,"
+                   "day12 int,day13 int,day14 int,day15 int,day16 int,day17 int,day18 int,day19 "
+                   "int,day20 int,"
                    "isQD int)") &&
                sql->InsertTableDataWithContent(
-                   " insert into MyQDDate( TimeDate,day0,day1,day2,day3,day4,day5,day6,day7,day8,day9,day10,day11,"
-                   "day12,day13,day14,day15,day16,day17,day18,day19,day20,isQD) values ( 0,0,0,0,0,0,0,0,0,0,0,0,"
+                   " insert into MyQDDate( "
+                   "TimeDate,day0,day1,day2,day3,day4,day5,day6,day7,day8,day9,day10,day11,"
+                   "day12,day13,day14,day15,day16,day17,day18,day19,day20,isQD) values ( "
+                   "0,0,0,0,0,0,0,0,0,0,0,0,"
                    "0,0,0,0,0,0,0,0,0,0,0) ");
     });
 }
@@ -149,8 +163,10 @@ SaveLoader::LoadResult SaveLoader::loadProfile() {
         return LoadResult::CannotOpen;
     }
     // The sign-in table counts too: without it no sign-in would ever be saved.
-    if (!sql->IsTableExistedWithTableName("MyPrtDate") || !sql->IsTableExistedWithTableName("MyDate") ||
-        !sql->IsTableExistedWithTableName("MyVision") || !sql->IsTableExistedWithTableName("MyQDDate")) {
+    if (!sql->IsTableExistedWithTableName("MyPrtDate") ||
+        !sql->IsTableExistedWithTableName("MyDate") ||
+        !sql->IsTableExistedWithTableName("MyVision") ||
+        !sql->IsTableExistedWithTableName("MyQDDate")) {
         heldOpen_ = true;  // firstRunSetup works on this connection and closes it
         u->updateJson();
         u->updateLocalCount();
@@ -167,11 +183,13 @@ SaveLoader::LoadResult SaveLoader::loadProfile() {
 
     const int weekday = todayWeekday();
     engine::Settings* settings = engine::services().settings;
-    if (weekday != (settings ? settings->getInt(settingkeys::xingqi, 0) : 0)) resetDailyTask(weekday);
+    if (weekday != (settings ? settings->getInt(settingkeys::xingqi, 0) : 0))
+        resetDailyTask(weekday);
 
     const int64_t now = UserContent::currentTimeNow();
     if (u->Life < StaminaClock::kRefillCap) {
-        auto s = StaminaClock::catchUpAtLoad({u->Life, u->tiliTime}, StaminaClock::elapsedSeconds(u->Time, now));
+        auto s = StaminaClock::catchUpAtLoad({u->Life, u->tiliTime},
+                                             StaminaClock::elapsedSeconds(u->Time, now));
         u->Life = s.life;
         u->tiliTime = s.tiliTime;
         storeDirect("tiliTime", u->tiliTime);
@@ -242,7 +260,8 @@ bool SaveLoader::UpUserDate(const std::string& stored) {
     UserContent* u = UserContent::usercontent();
     SQLEngine* sql = SQLEngine::sharedSQL();
     if (!sql->OpenSQLWithFileName(kSave)) return false;
-    sql->UpdateTableDataWithContent("update MyVision set Gamevision=? where ID = 1", {u->gameVersion});
+    sql->UpdateTableDataWithContent("update MyVision set Gamevision=? where ID = 1",
+                                    {u->gameVersion});
     if (u->Life <= 29) {
         u->Life *= 6;
         u->setMyDate("Life", u->Life);

@@ -6,7 +6,7 @@
 #include <string>
 
 class SaveLoader {
-public:
+  public:
     enum class LoadResult {
         Loaded,      // profile, lists and snapshot ready: leave the start scene
         FirstRun,    // tables missing: show the loading panel, then run firstRunSetup
@@ -38,7 +38,7 @@ public:
     /// Today's weekday on the device clock.
     static int todayWeekday();
 
-private:
+  private:
     static void readSignIn();
     static bool storeDirect(const char* column, int64_t value);
     static void buildListsAndSnapshot();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class StaminaClock {
-public:
+  public:
     static constexpr int kRefillCap = 30;
     static constexpr int kSecondsPerPoint = 720;
 

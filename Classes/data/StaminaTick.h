@@ -10,14 +10,14 @@
 class UserContent;
 
 class StaminaTick {
-public:
+  public:
     static constexpr int kBattleCost = 5;
     /// Countdown set when a battle takes stamina from 30..34 to below 30.
     static constexpr int kFirstCountdown = StaminaClock::kSecondsPerPoint - 1;
 
     struct Step {
         StaminaClock::State state;
-        bool earned = false;  // a point came due this second (the indicators redraw)
+        bool earned = false;   // a point came due this second (the indicators redraw)
         bool running = false;  // the countdown goes on next second
         bool save = false;     // the countdown reached 0: `Time` and `tiliTime` are saved
     };

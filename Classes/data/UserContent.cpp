@@ -15,29 +15,30 @@ bool UserContent::isStart = false;
 int UserContent::jsonType = 1;
 std::string UserContent::serverGameId = "g01";
 
-std::array<std::array<int, 4>, 2> UserContent::StudyTestRect3 = {{{229, 82, 130, 85}, {162, 149, 122, 54}}};
+std::array<std::array<int, 4>, 2> UserContent::StudyTestRect3 = {
+    {{229, 82, 130, 85}, {162, 149, 122, 54}}};
 std::array<std::array<int, 4>, 8> UserContent::StudyTestRect4 = {{{92, 82, 130, 85},
-                                                                   {84, 16, 115, 47},
-                                                                   {100, 25, 121, 52},
-                                                                   {75, 280, 50, 22},
-                                                                   {64, 220, 60, 88},
-                                                                   {0, 0, 0, 0},
-                                                                   {0, 0, 0, 0},
-                                                                   {299, 415, 38, 34}}};
+                                                                  {84, 16, 115, 47},
+                                                                  {100, 25, 121, 52},
+                                                                  {75, 280, 50, 22},
+                                                                  {64, 220, 60, 88},
+                                                                  {0, 0, 0, 0},
+                                                                  {0, 0, 0, 0},
+                                                                  {299, 415, 38, 34}}};
 std::array<std::array<int, 4>, 8> UserContent::StudyTestRect5 = {{{160, 15, 145, 48},
-                                                                   {193, 94, 58, 61},
-                                                                   {160, 12, 145, 48},
-                                                                   {0, 0, 0, 0},
-                                                                   {0, 0, 0, 0},
-                                                                   {293, 383, 50, 50},
-                                                                   {159, 99, 121, 50},
-                                                                   {0, 0, 0, 0}}};
+                                                                  {193, 94, 58, 61},
+                                                                  {160, 12, 145, 48},
+                                                                  {0, 0, 0, 0},
+                                                                  {0, 0, 0, 0},
+                                                                  {293, 383, 50, 50},
+                                                                  {159, 99, 121, 50},
+                                                                  {0, 0, 0, 0}}};
 std::array<std::array<int, 4>, 6> UserContent::StudyTestRect6 = {{{92, 82, 130, 85},
-                                                                   {0, 0, 0, 0},
-                                                                   {252, 100, 60, 80},
-                                                                   {162, 108, 149, 54},
-                                                                   {77, 194, 50, 22},
-                                                                   {0, 0, 0, 0}}};
+                                                                  {0, 0, 0, 0},
+                                                                  {252, 100, 60, 80},
+                                                                  {162, 108, 149, 54},
+                                                                  {77, 194, 50, 22},
+                                                                  {0, 0, 0, 0}}};
 
 UserContent::UserContent() { initKaVideo(); }
 
@@ -71,9 +72,9 @@ std::string UserContent::serverHost() {
 
 const std::vector<std::string>& UserContent::myDateColumnNames() {
     static const std::vector<std::string> names = {
-        "GameGold", "Diamond",  "GameBigNumber", "Props0",   "Props1",          "Props2",
-        "Props3",   "Props4",   "Props5",        "Props6",   "Props7",          "Life",
-        "LV",       "EXP",      "tujian",        "round",    "Bullet",          "Prt0ID",
+        "GameGold", "Diamond",  "GameBigNumber", "Props0",          "Props1",     "Props2",
+        "Props3",   "Props4",   "Props5",        "Props6",          "Props7",     "Life",
+        "LV",       "EXP",      "tujian",        "round",           "Bullet",     "Prt0ID",
         "Prt1ID",   "Prt2ID",   "TaskID",        "TaskIDMaxNumber", "TaskNumber", "TaskIDEnemy",
         "Time",     "tiliTime", "Day",           "Teaching"};
     return names;
@@ -151,7 +152,8 @@ void UserContent::readMyQDDateRow(const TableResult& t) {
 
 // ---- Stores ----
 
-bool UserContent::storeOne(const char* table, const std::string& column, int64_t value, bool mirror) {
+bool UserContent::storeOne(const char* table, const std::string& column, int64_t value,
+                           bool mirror) {
     if (!SQLEngine::isKnownColumn(table, column)) {
         engine::log("store refused: %s has no column '%s'", table, column.c_str());
         return false;
@@ -171,7 +173,9 @@ bool UserContent::storeOne(const char* table, const std::string& column, int64_t
     return done;
 }
 
-bool UserContent::setMyDate(const std::string& column, int value) { return storeOne("MyDate", column, value, true); }
+bool UserContent::setMyDate(const std::string& column, int value) {
+    return storeOne("MyDate", column, value, true);
+}
 
 bool UserContent::setMyDateL(const std::string& column, int64_t value) {
     return storeOne("MyDate", column, value, false);
@@ -181,15 +185,17 @@ bool UserContent::setMyQDDate(const std::string& column, int value) {
     return storeOne("MyQDDate", column, value, false);
 }
 
-void UserContent::setJson_int(const std::string& key, int value) { ProfileSnapshot::json_userInfo[key] = value; }
+void UserContent::setJson_int(const std::string& key, int value) {
+    ProfileSnapshot::json_userInfo[key] = value;
+}
 
 void UserContent::setJson_str(const std::string& key, const std::string& value) {
     ProfileSnapshot::json_userInfo[key] = value;
 }
 
 bool UserContent::updateJson() {
-    if (!ProfileSnapshot::changedSinceUpload() || ProfileSnapshot::json_userInfo["userLv"].isNull() || !isStart ||
-        jsonType != 1)
+    if (!ProfileSnapshot::changedSinceUpload() ||
+        ProfileSnapshot::json_userInfo["userLv"].isNull() || !isStart || jsonType != 1)
         return false;
     const std::string host = serverHost();
     if (host.empty()) {
@@ -200,7 +206,8 @@ bool UserContent::updateJson() {
     int uid = s ? s->getInt(settingkeys::uid, 0) : 0;
     Json::StreamWriterBuilder w;
     w["indentation"] = "";
-    const std::string url = "http://" + host + "/updateJson/" + std::to_string(uid) + "/" + serverGameId + "/" +
+    const std::string url = "http://" + host + "/updateJson/" + std::to_string(uid) + "/" +
+                            serverGameId + "/" +
                             Json::writeString(w, ProfileSnapshot::json_userInfo) + "\n";
     if (uploadRequest) {
         uploadRequest(url, "11");  // the request builder records the snapshot as sent
@@ -254,14 +261,29 @@ int UserContent::getTileAttack() {
 
 int UserContent::getTaskIDMax() {
     switch (TaskID) {
-        case 0: TaskIDMaxNumber = 3; break;
-        case 1: TaskIDMaxNumber = (LV - 1) * 50000 + 300000; break;
-        case 2: TaskIDMaxNumber = 7; break;
-        case 3: TaskIDMaxNumber = LV + 14; break;
-        case 4: TaskIDMaxNumber = LV + 299; break;
-        case 5: TaskIDMaxNumber = LV + 299; break;
-        case 6: TaskIDMaxNumber = LV + 9; break;
-        default: break;
+        case 0:
+            TaskIDMaxNumber = 3;
+            break;
+        case 1:
+            TaskIDMaxNumber = (LV - 1) * 50000 + 300000;
+            break;
+        case 2:
+            TaskIDMaxNumber = 7;
+            break;
+        case 3:
+            TaskIDMaxNumber = LV + 14;
+            break;
+        case 4:
+            TaskIDMaxNumber = LV + 299;
+            break;
+        case 5:
+            TaskIDMaxNumber = LV + 299;
+            break;
+        case 6:
+            TaskIDMaxNumber = LV + 9;
+            break;
+        default:
+            break;
     }
     return TaskIDMaxNumber;
 }
@@ -270,26 +292,46 @@ int UserContent::getTaskIDMax() {
 
 std::string UserContent::effectFile(int id) {
     static const std::map<int, const char*> files = {
-        {-3, "sound_effect_Time2.mp3"},         {-2, "sound_effect_Time1.mp3"},
-        {-1, "sound_effect_Time.mp3"},          {0, "sound_effect_Time3.mp3"},
-        {1, "sound_effect_luckdraw.mp3"},       {2, "sound_effect_lost.mp3"},
-        {3, "sound_effect_win.mp3"},            {4, "sound_effect_fight.mp3"},
-        {5, "sound_effect_skill.mp3"},          {6, "sound_effect_takeABeat.mp3"},
-        {7, "sound_effect_strick.mp3"},         {8, "sound_effect_button.mp3"},
-        {9, "sound_effect_ColorBomb.mp3"},      {10, "sound_effect_PetGongji.mp3"},
-        {11, "sound_effect_TileRemove.mp3"},    {12, "sound_effect_PetToTile.mp3"},
-        {13, "sound_effect_MaxNumber.mp3"},     {14, "sound_effect_Bomb.mp3"},
-        {15, "sound_effect_Gameover.mp3"},      {16, "sound_effect_AddHp.mp3"},
-        {17, "sound_effect_Lianjie0.mp3"},      {18, "sound_effect_Lianjie1.mp3"},
-        {19, "sound_effect_Lianjie2.mp3"},      {20, "sound_effect_Lianjie3.mp3"},
-        {21, "sound_effect_Lianjie4.mp3"},      {22, "sound_effect_Lianjie5.mp3"},
-        {23, "sound_effect_Lianjie6.mp3"},      {24, "sound_effect_GameoverNumber.mp3"},
-        {25, "sound_effect_GameoverProps.mp3"}, {26, "sound_effect_SupBomb.mp3"},
-        {27, "sound_effect_PetAiDa.mp3"},       {28, "sound_effect_UpLv.mp3"},
-        {29, "sound_effect_zhuanpan.mp3"},      {30, "sound_effect_zhuanpanjieshu.mp3"},
-        {31, "sound_effect_zhuaPet.mp3"},       {32, "sound_effect_PetOver.mp3"},
-        {33, "sound_effect_panSSS.mp3"},        {34, "sound_effect_superattack.mp3"},
-        {35, "sound_effect_heti.mp3"},          {36, "sound_effect_petsj.mp3"},
+        {-3, "sound_effect_Time2.mp3"},
+        {-2, "sound_effect_Time1.mp3"},
+        {-1, "sound_effect_Time.mp3"},
+        {0, "sound_effect_Time3.mp3"},
+        {1, "sound_effect_luckdraw.mp3"},
+        {2, "sound_effect_lost.mp3"},
+        {3, "sound_effect_win.mp3"},
+        {4, "sound_effect_fight.mp3"},
+        {5, "sound_effect_skill.mp3"},
+        {6, "sound_effect_takeABeat.mp3"},
+        {7, "sound_effect_strick.mp3"},
+        {8, "sound_effect_button.mp3"},
+        {9, "sound_effect_ColorBomb.mp3"},
+        {10, "sound_effect_PetGongji.mp3"},
+        {11, "sound_effect_TileRemove.mp3"},
+        {12, "sound_effect_PetToTile.mp3"},
+        {13, "sound_effect_MaxNumber.mp3"},
+        {14, "sound_effect_Bomb.mp3"},
+        {15, "sound_effect_Gameover.mp3"},
+        {16, "sound_effect_AddHp.mp3"},
+        {17, "sound_effect_Lianjie0.mp3"},
+        {18, "sound_effect_Lianjie1.mp3"},
+        {19, "sound_effect_Lianjie2.mp3"},
+        {20, "sound_effect_Lianjie3.mp3"},
+        {21, "sound_effect_Lianjie4.mp3"},
+        {22, "sound_effect_Lianjie5.mp3"},
+        {23, "sound_effect_Lianjie6.mp3"},
+        {24, "sound_effect_GameoverNumber.mp3"},
+        {25, "sound_effect_GameoverProps.mp3"},
+        {26, "sound_effect_SupBomb.mp3"},
+        {27, "sound_effect_PetAiDa.mp3"},
+        {28, "sound_effect_UpLv.mp3"},
+        {29, "sound_effect_zhuanpan.mp3"},
+        {30, "sound_effect_zhuanpanjieshu.mp3"},
+        {31, "sound_effect_zhuaPet.mp3"},
+        {32, "sound_effect_PetOver.mp3"},
+        {33, "sound_effect_panSSS.mp3"},
+        {34, "sound_effect_superattack.mp3"},
+        {35, "sound_effect_heti.mp3"},
+        {36, "sound_effect_petsj.mp3"},
     };
     auto it = files.find(id);
     return it == files.end() ? std::string() : std::string(it->second);
@@ -297,11 +339,16 @@ std::string UserContent::effectFile(int id) {
 
 std::string UserContent::musicFile(int n) {
     switch (n) {
-        case 0: return "sound_effect_playBack.mp3";
-        case 1: return "sound_effect_gamePlay.mp3";
-        case 2: return "sound_effect_gameSupPlay.mp3";
-        case 3: return "sound_effect_TaskPlay.mp3";
-        default: return {};
+        case 0:
+            return "sound_effect_playBack.mp3";
+        case 1:
+            return "sound_effect_gamePlay.mp3";
+        case 2:
+            return "sound_effect_gameSupPlay.mp3";
+        case 3:
+            return "sound_effect_TaskPlay.mp3";
+        default:
+            return {};
     }
 }
 
@@ -315,7 +362,8 @@ void UserContent::ShowKaVideo(int id) {
 void UserContent::initKaVideo() {
     engine::Audio* audio = engine::services().audio;
     if (!audio) return;
-    for (int id : {8, -1, 9, 10, 11, 12, 13, 14, 15, 16, 29, 30, 31, 32, 33}) audio->preloadEffect(effectFile(id));
+    for (int id : {8, -1, 9, 10, 11, 12, 13, 14, 15, 16, 29, 30, 31, 32, 33})
+        audio->preloadEffect(effectFile(id));
 }
 
 void UserContent::initBackVideo(int n) {

@@ -17,11 +17,11 @@
 namespace engine {
 struct HttpResponse;
 class Node;
-}
+}  // namespace engine
 struct TableResult;
 
 class UserContent {
-public:
+  public:
     /// The process-wide profile (created on first use).
     static UserContent* usercontent();
     /// Second construction step; only logs.
@@ -33,7 +33,8 @@ public:
     int GameGold = 0;
     int Diamond = 0;
     int GameBigNumber = 0;
-    int Props0 = 0, Props1 = 0, Props2 = 0, Props3 = 0, Props4 = 0, Props5 = 0, Props6 = 0, Props7 = 0;
+    int Props0 = 0, Props1 = 0, Props2 = 0, Props3 = 0, Props4 = 0, Props5 = 0, Props6 = 0,
+        Props7 = 0;
     int Life = 0;
     int LV = 0;
     int EXP = 0;
@@ -79,9 +80,9 @@ public:
     bool purchasePending = false, purchaseSucceeded = false;
     bool noPassword = false;
     bool taskPanelShown = false;
-    std::array<std::string, 7> taskTexts = {"打倒%s %d次",     "今日累积获得%d分", "今日进行%d局游戏",
-                                            "累积击败%d只怪物", "累积获得%d个萝卜", "消除%d枚方块",
-                                            "进入%d次超级模式"};
+    std::array<std::string, 7> taskTexts = {
+        "打倒%s %d次",      "今日累积获得%d分", "今日进行%d局游戏", "累积击败%d只怪物",
+        "累积获得%d个萝卜", "消除%d枚方块",     "进入%d次超级模式"};
 
     // Working values of a battle.
     int comboCount = 0;
@@ -246,7 +247,7 @@ public:
     int teachColour(int x, int j) const;
     // ---- end tutorial ----
 
-private:
+  private:
     UserContent();
     bool storeOne(const char* table, const std::string& column, int64_t value, bool mirror);
     std::string buildPetStringFromTable();

@@ -73,7 +73,8 @@ std::string pieceText(int prtId, int lv, bool isShow) {
 
 }  // namespace
 
-std::vector<std::string> UserContent::split2(const std::string& text, const std::string& delimiter) {
+std::vector<std::string> UserContent::split2(const std::string& text,
+                                             const std::string& delimiter) {
     std::vector<std::string> out;
     if (delimiter.empty()) {
         out.push_back(text);
@@ -104,7 +105,8 @@ std::string UserContent::buildPetStringFromTable() {
     if (!rows) return s;
     tableRows = rows->rows;
     tableColumns = rows->columns;
-    int cId = rows->columnIndex("PrtID"), cLv = rows->columnIndex("lv"), cShow = rows->columnIndex("isShow");
+    int cId = rows->columnIndex("PrtID"), cLv = rows->columnIndex("lv"),
+        cShow = rows->columnIndex("isShow");
     for (int r = 0; r < rows->rows; ++r)
         s += pieceText(rows->intAt(r, cId), rows->intAt(r, cLv), rows->intAt(r, cShow) != 0);
     return s;
@@ -118,7 +120,8 @@ int UserContent::setMyPetDate(const std::string& column, int value, int prtId, i
     SQLEngine* sql = SQLEngine::sharedSQL();
     if (!sql->OpenSQLWithFileName("MyZorb.db")) return 0;
     if (sql->IsTableExistedWithTableName("MyPrtDate")) {
-        auto first = sql->query("select ID from MyPrtDate where PrtID=? order by ID limit 1", {int64_t{prtId}});
+        auto first = sql->query("select ID from MyPrtDate where PrtID=? order by ID limit 1",
+                                {int64_t{prtId}});
         if (first && first->rows > 0) {
             sql->UpdateTableDataWithContent("update MyPrtDate set " + column + "=? where ID = ?",
                                             {int64_t{value}, first->int64At(0, 0)});
@@ -135,8 +138,9 @@ bool UserContent::saveMyPetDate(int prtId, int lv, int isShow) {
     SQLEngine* sql = SQLEngine::sharedSQL();
     if (!sql->OpenSQLWithFileName("MyZorb.db")) return false;
     bool done = sql->IsTableExistedWithTableName("MyPrtDate") &&
-                sql->InsertTableDataWithContent("  insert into MyPrtDate( PrtID,lv,isShow  ) values (?,?,?)",
-                                                {int64_t{prtId}, int64_t{lv}, int64_t{isShow}});
+                sql->InsertTableDataWithContent(
+                    "  insert into MyPrtDate( PrtID,lv,isShow  ) values (?,?,?)",
+                    {int64_t{prtId}, int64_t{lv}, int64_t{isShow}});
     sql->CloseSQL();
     return done;
 }
@@ -154,11 +158,12 @@ void UserContent::getEnemyContent() {
         if (!row || row->intAt(0, kSkip) != 0) continue;
         const TableResult& t = *row;
         enemyList.push_back(Enemy::make(
-            i, k + 1, Enemy::monsterHP(t.intAt(0, kBaseHP), t.intAt(0, kHPUp), k), t.intAt(0, kHPUp),
-            Enemy::monsterAttack(t.intAt(0, kBaseAttack), t.intAt(0, kAttackUp), k), t.intAt(0, kAttackUp),
-            t.intAt(0, kInterval), t.intAt(0, kSkill), t.intAt(0, kTalent), t.intAt(0, kRarity),
-            t.cell(0, kMonsterInfo), t.cell(0, kPetInfo), t.cell(0, kName), t.intAt(0, kKillScore),
-            t.intAt(0, kClearBonus), i <= tujian + 11));
+            i, k + 1, Enemy::monsterHP(t.intAt(0, kBaseHP), t.intAt(0, kHPUp), k),
+            t.intAt(0, kHPUp),
+            Enemy::monsterAttack(t.intAt(0, kBaseAttack), t.intAt(0, kAttackUp), k),
+            t.intAt(0, kAttackUp), t.intAt(0, kInterval), t.intAt(0, kSkill), t.intAt(0, kTalent),
+            t.intAt(0, kRarity), t.cell(0, kMonsterInfo), t.cell(0, kPetInfo), t.cell(0, kName),
+            t.intAt(0, kKillScore), t.intAt(0, kClearBonus), i <= tujian + 11));
         ++k;
     }
     sql->CloseSQL();
@@ -197,7 +202,8 @@ void UserContent::getMyEnemyContent(int mode) {
             text += pieceText(prtId, lv, owned);
             if (petIdSlots.size() <= petList.size()) petIdSlots.resize(petList.size() + 1, 0);
             petIdSlots[petList.size()] = prtId;
-            petList.push_back(Enemy::make(prtId, lv, 0, 0, 0, 0, 0, 0, 0, 0, "", "", "", 0, 0, owned));
+            petList.push_back(
+                Enemy::make(prtId, lv, 0, 0, 0, 0, 0, 0, 0, 0, "", "", "", 0, 0, owned));
         };
 
         int r = 1;
@@ -213,9 +219,10 @@ void UserContent::getMyEnemyContent(int mode) {
                     lv = p->lv;
                     owned = p->isShow;
                     // Row by row, so two rows of one kind each get their own values.
-                    sql->UpdateTableDataWithContent("update MyPrtDate set PrtID=?, lv=?, isShow=? where ID = ?",
-                                                    {int64_t{prtId}, int64_t{lv}, int64_t{owned},
-                                                     rows->int64At(r - 1, cRowId)});
+                    sql->UpdateTableDataWithContent(
+                        "update MyPrtDate set PrtID=?, lv=?, isShow=? where ID = ?",
+                        {int64_t{prtId}, int64_t{lv}, int64_t{owned},
+                         rows->int64At(r - 1, cRowId)});
                 } else {
                     engine::log("getMyEnemyContent: bad server pet '%s'; local row %d kept",
                                 pieces[static_cast<size_t>(r - 1)].c_str(), r);
@@ -228,11 +235,13 @@ void UserContent::getMyEnemyContent(int mode) {
                 if (pieces[p].empty()) continue;
                 auto piece = parsePiece(pieces[p]);
                 if (!piece) {
-                    engine::log("getMyEnemyContent: bad server pet '%s' skipped", pieces[p].c_str());
+                    engine::log("getMyEnemyContent: bad server pet '%s' skipped",
+                                pieces[p].c_str());
                     continue;
                 }
-                sql->InsertTableDataWithContent("  insert into MyPrtDate( PrtID,lv,isShow  ) values (?,?,?)",
-                                                {int64_t{piece->prtId}, int64_t{piece->lv}, int64_t{piece->isShow}});
+                sql->InsertTableDataWithContent(
+                    "  insert into MyPrtDate( PrtID,lv,isShow  ) values (?,?,?)",
+                    {int64_t{piece->prtId}, int64_t{piece->lv}, int64_t{piece->isShow}});
                 append(piece->prtId, piece->lv, piece->isShow != 0);
             }
         }

@@ -31,7 +31,8 @@ bool UserContent::setTime() {
     if (Life >= StaminaClock::kRefillCap) return false;
     const int64_t now = currentTimeNow();
     const StaminaClock::State before{Life, tiliTime};
-    const StaminaClock::State after = StaminaClock::catchUp(before, StaminaClock::elapsedSeconds(Time, now));
+    const StaminaClock::State after =
+        StaminaClock::catchUp(before, StaminaClock::elapsedSeconds(Time, now));
     const bool earned = after.life > before.life;
     Life = after.life;
     tiliTime = after.tiliTime;
@@ -75,10 +76,12 @@ void UserContent::onHttpRequestCompleted(const engine::HttpResponse& r) {
     }
     // The body is a decimal count of milliseconds; anything else is no time at all.
     size_t i = 0;
-    while (i < r.body.size() && (r.body[i] == ' ' || r.body[i] == '\n' || r.body[i] == '\r' || r.body[i] == '\t')) ++i;
+    while (i < r.body.size() &&
+           (r.body[i] == ' ' || r.body[i] == '\n' || r.body[i] == '\r' || r.body[i] == '\t'))
+        ++i;
     size_t end = r.body.size();
-    while (end > i && (r.body[end - 1] == ' ' || r.body[end - 1] == '\n' || r.body[end - 1] == '\r' ||
-                       r.body[end - 1] == '\t'))
+    while (end > i && (r.body[end - 1] == ' ' || r.body[end - 1] == '\n' ||
+                       r.body[end - 1] == '\r' || r.body[end - 1] == '\t'))
         --end;
     bool digits = end > i && end - i <= 18;
     for (size_t j = i; digits && j < end; ++j) digits = r.body[j] >= '0' && r.body[j] <= '9';

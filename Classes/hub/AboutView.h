@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 
 class AboutView : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(AboutView)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -20,10 +20,10 @@ public:
     engine::RefPtr<engine::Sprite> pExitView;
     engine::RefPtr<engine::LayerColor> pPauseBack;
     engine::RefPtr<engine::LabelTTF> UserName;
-    engine::RefPtr<engine::Node> pNumber;  // where the best score goes
+    engine::RefPtr<engine::Node> pNumber;     // where the best score goes
     engine::LabelAtlas* bestScore = nullptr;  // child of the panel once shown
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(AboutView);

@@ -5,7 +5,7 @@
 #include "engine/Sprite.h"
 
 class CloseBoxPanel : public LayoutPanel {
-public:
+  public:
     engine::Node* backdrop() const override { return pPauseBack.get(); }
 
     void initView() {}
@@ -15,7 +15,7 @@ public:
     engine::RefPtr<engine::Sprite> pExitView;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
     /// Asks the hub to close this box.
     virtual void close() = 0;

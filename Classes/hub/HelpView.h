@@ -4,11 +4,11 @@
 #include "hub/CloseBoxPanel.h"
 
 class HelpView : public CloseBoxPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(HelpView)
     int touchPriority() const override { return -10; }
 
-protected:
+  protected:
     void close() override;
 };
 ENGINE_LOADER(HelpView);

@@ -8,7 +8,8 @@ int HubRules::tileUpgradePrice(int bullet) {
     // The step factor is taken in single precision and the rest in double: the prices players
     // know (5 -> 399, 10 -> 1099) come from exactly this rounding.
     const float q = static_cast<float>(bullet) / 6.0f;
-    const double price = static_cast<double>(bullet - 1) * static_cast<double>(q) * 0.6 * 100.0 + 200.0;
+    const double price =
+        static_cast<double>(bullet - 1) * static_cast<double>(q) * 0.6 * 100.0 + 200.0;
     return static_cast<int>(price);
 }
 
@@ -30,7 +31,8 @@ int HubRules::experiencePercent(int exp, int lv) {
 int HubRules::bulletPicture(int level) { return std::clamp(level, 1, 79); }
 
 int HubRules::propPrice(int kind) {
-    static constexpr std::array<int, kPropKinds> prices = {2000, 1200, 1200, 300, 3000, 5000, 100, 100};
+    static constexpr std::array<int, kPropKinds> prices = {2000, 1200, 1200, 300,
+                                                           3000, 5000, 100,  100};
     return kind >= 0 && kind < kPropKinds ? prices[static_cast<size_t>(kind)] : 0;
 }
 
@@ -44,11 +46,19 @@ std::span<const int> excludedBy(int kind) {
     static constexpr int six[] = {6};
     static constexpr int seven[] = {7};
     switch (kind) {
-        case 0: case 1: case 2: case 4: return bundle;
-        case 5: return bundleParts;
-        case 6: return seven;
-        case 7: return six;
-        default: return {};
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+            return bundle;
+        case 5:
+            return bundleParts;
+        case 6:
+            return seven;
+        case 7:
+            return six;
+        default:
+            return {};
     }
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 
 class HubRules {
-public:
+  public:
     /// Carrot coins for the next tile-attack level from level `bullet`.
     static int tileUpgradePrice(int bullet);
     /// The experience bar's fill: EXP over the level's span (1/100 for none), at most 0.99.
@@ -41,7 +41,7 @@ public:
     /// The count a chosen kind is saved with when the battle starts (a bought one leaves 0).
     static int countToStore(const PropsCart& cart, int kind);
 
-private:
+  private:
     static void deselect(PropsCart& cart, int kind);
     static int refundIfDeselected(const PropsCart& cart, int kind);
 };

@@ -49,7 +49,7 @@ void squash(engine::Node* node, const Squash& how, std::function<void()> then = 
 
 /// The stamina number and, below 30, the countdown, both in "Numbermoney.png".
 class StaminaIndicator {
-public:
+  public:
     /// Puts the two labels in the place of the layout's `number` and `countdown` labels.
     void attach(engine::Node* number, engine::Node* countdown);
     /// Shows `Life` and, while it is below 30, `tiliTime` as MM:SS (hidden otherwise).

@@ -27,7 +27,9 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-int* propsField(int kind) { return UserContent::usercontent()->myDateField(numbered("Props%d", kind)); }
+int* propsField(int kind) {
+    return UserContent::usercontent()->myDateField(numbered("Props%d", kind));
+}
 
 struct PropText {
     const char* name;
@@ -125,7 +127,8 @@ void PropsMainMenuUI::setPropsNumber() {
         hubui::setNumber(numbers[i], showPrice ? HubRules::propPrice(k) : count);
         if (pCarrot[i]) pCarrot[i]->setVisible(showPrice);
         if (pItem[i]) {
-            if (SpriteFrame* f = frames->getSpriteFrameByName(uc->battleProps[i] ? "DJshop1.png" : "DJshop2.png"))
+            if (SpriteFrame* f = frames->getSpriteFrameByName(uc->battleProps[i] ? "DJshop1.png"
+                                                                                 : "DJshop2.png"))
                 pItem[i]->setDisplayFrame(f);
         }
     }
@@ -133,7 +136,8 @@ void PropsMainMenuUI::setPropsNumber() {
 
 void PropsMainMenuUI::showInfo(int kind) {
     const bool known = kind >= 0 && kind < HubRules::kPropKinds;
-    const PropText& t = known ? kPropTexts[kind] : PropText{"选择道具", "点击道具即可带入战斗", "再次点击可以取消"};
+    const PropText& t =
+        known ? kPropTexts[kind] : PropText{"选择道具", "点击道具即可带入战斗", "再次点击可以取消"};
     if (pInfoName) pInfoName->setString(t.name);
     if (pInfoLine1) pInfoLine1->setString(t.line1);
     if (pInfoLine2) pInfoLine2->setString(t.line2);
@@ -146,8 +150,10 @@ void PropsMainMenuUI::setTiliImage() {
 
 void PropsMainMenuUI::getTimeNumber(float) {
     const UserContent* uc = UserContent::usercontent();
-    if (uc->tiliTime <= 0 || uc->Life >= StaminaClock::kRefillCap) setTiliImage();
-    else stamina.showCountdown(uc->tiliTime);
+    if (uc->tiliTime <= 0 || uc->Life >= StaminaClock::kRefillCap)
+        setTiliImage();
+    else
+        stamina.showCountdown(uc->tiliTime);
 }
 
 void PropsMainMenuUI::touchItem(int kind) {
@@ -166,8 +172,10 @@ void PropsMainMenuUI::touchItem(int kind) {
             setPropsNumber();
             break;
         case HubRules::Touch::NeedCarrots:
-            if (hub && PropsMenu::laterPanels.carrotShop) PropsMenu::laterPanels.carrotShop(*hub);
-            else log("props shop: not enough carrot coins for kind %d", kind);
+            if (hub && PropsMenu::laterPanels.carrotShop)
+                PropsMenu::laterPanels.carrotShop(*hub);
+            else
+                log("props shop: not enough carrot coins for kind %d", kind);
             break;
         case HubRules::Touch::NeedOwned:
             if (hub) hub->initShopNotifyView();
@@ -184,8 +192,10 @@ void PropsMainMenuUI::undoSelections() {
     cartToProfile(cart);
     UserContent::usercontent()->battleProps.fill(false);
     if (PropsMenu* hub = PropsMenu::propsInstance; hub && cart.carrots != before) {
-        if (cart.carrots > before) hub->addLuoboNumber();
-        else hub->MinLuoboNumber();
+        if (cart.carrots > before)
+            hub->addLuoboNumber();
+        else
+            hub->MinLuoboNumber();
     }
     setPropsNumber();
 }
@@ -239,28 +249,31 @@ void PropsMainMenuUI::setTiliAction(const Vec2& target) {
         const Vec2 from = pTiliIcon ? hubui::worldCentre(pTiliIcon.get()) : Vec2(60, 300);
         icon->setPosition(convertToNodeSpace(from));
         addChild(icon, 30);
-        icon->runAction(Sequence::create(
-            Spawn::create(MoveTo::create(1.0f, convertToNodeSpace(target)), RotateBy::create(1.0f, 360)),
-            ScaleTo::create(0.2f, 0.0f)));
+        icon->runAction(
+            Sequence::create(Spawn::create(MoveTo::create(1.0f, convertToNodeSpace(target)),
+                                           RotateBy::create(1.0f, 360)),
+                             ScaleTo::create(0.2f, 0.0f)));
     }
     RefPtr<Sprite> flying(icon);
-    runAction(Sequence::create(
-        DelayTime::create(1.2f), CallFunc::create([this] {
-            // The burst of spent stamina over the start button; it takes itself away.
-            if (!pStart || !pStart->getParent()) return;
-            if (TiiActionUI* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI")) {
-                burst->setPosition(pStart->getPosition());
-                pStart->getParent()->addChild(burst, 11);
-            }
-        }),
-        DelayTime::create(1.0f), CallFunc::create([this, flying] {
-            if (flying) flying->removeFromParent(true);
-            leaveStep = 1;
-        }),
-        DelayTime::create(0.1f), CallFunc::create([this] {
-            leaveStep = 2;
-            if (PropsMenu::propsInstance) PropsMenu::propsInstance->removePropsMainMenuUI();
-        })));
+    runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create([this] {
+                                   // The burst of spent stamina over the start button; it takes
+                                   // itself away.
+                                   if (!pStart || !pStart->getParent()) return;
+                                   if (TiiActionUI* burst = LayoutEffect::load<TiiActionUI>(
+                                           "UIpilaodonghua.ccbi", "TiiActionUI")) {
+                                       burst->setPosition(pStart->getPosition());
+                                       pStart->getParent()->addChild(burst, 11);
+                                   }
+                               }),
+                               DelayTime::create(1.0f), CallFunc::create([this, flying] {
+                                   if (flying) flying->removeFromParent(true);
+                                   leaveStep = 1;
+                               }),
+                               DelayTime::create(0.1f), CallFunc::create([this] {
+                                   leaveStep = 2;
+                                   if (PropsMenu::propsInstance)
+                                       PropsMenu::propsInstance->removePropsMainMenuUI();
+                               })));
 }
 
 bool PropsMainMenuUI::onTouchBegan(Touch* touch) {
@@ -295,5 +308,6 @@ bool PropsMainMenuUI::onTouchBegan(Touch* touch) {
 void PropsMainMenuUI::onTouchEnded(Touch* touch) {
     Node* pressed = pressedButton_;
     pressedButton_ = nullptr;
-    if (pressed && pressed == pExitView.get() && hubui::touches(pressed, touch->getLocation())) closeShop();
+    if (pressed && pressed == pExitView.get() && hubui::touches(pressed, touch->getLocation()))
+        closeShop();
 }

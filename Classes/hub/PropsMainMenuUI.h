@@ -12,9 +12,8 @@
 #include "hub/HubRules.h"
 #include "hub/HubWidgets.h"
 
-
 class PropsMainMenuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(PropsMainMenuUI)
     int touchPriority() const override { return -7; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -60,10 +59,10 @@ public:
     std::array<engine::LabelAtlas*, HubRules::kPropKinds> numbers{};
     hubui::StaminaIndicator stamina;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     static HubRules::PropsCart cartFromProfile();
     static void cartToProfile(const HubRules::PropsCart& cart);
     void showInfo(int kind);

@@ -37,7 +37,9 @@ Json::Value hubReport() {
     Json::Value r(Json::objectValue);
     PropsMenu* hub = PropsMenu::propsInstance;
     if (!hub) return r;
-    auto shown = [](const LabelAtlas* l) { return l ? Json::Value(hubui::shownNumber(l)) : Json::Value(); };
+    auto shown = [](const LabelAtlas* l) {
+        return l ? Json::Value(hubui::shownNumber(l)) : Json::Value();
+    };
     if (PropsMenuUI* bar = hub->pPropsMenuUI) {
         r["diamonds"] = shown(bar->diamonds);
         r["carrots"] = shown(bar->carrots);
@@ -129,25 +131,27 @@ void PropsMenu::leaveFor(Scene* next) {
 
 void PropsMenu::initPropsUI() {
     panels::PanelSetup setup{"UITY.ccbi", "PropsMenuUI", 10};
-    panels::openPanel<PropsMenuUI>(this, pPropsMenuUI, setup, [](PropsMenuUI* p) { p->initView(); });
+    panels::openPanel<PropsMenuUI>(this, pPropsMenuUI, setup,
+                                   [](PropsMenuUI* p) { p->initView(); });
 }
 
 void PropsMenu::initStartMenuUI() {
     panels::PanelSetup setup{"PH.ccbi", "StartMenuUI", 1};
-    panels::openPanel<StartMenuUI>(this, pStartMenuUI, setup, [](StartMenuUI* p) { p->initView(); },
-                                   [this] { goingGonggao(); });
+    panels::openPanel<StartMenuUI>(
+        this, pStartMenuUI, setup, [](StartMenuUI* p) { p->initView(); },
+        [this] { goingGonggao(); });
 }
 
 void PropsMenu::removeStartMenuUI() { panels::removePanel(pStartMenuUI); }
 
 void PropsMenu::initPropsMenuUI() {
     panels::PanelSetup setup{"UIDJshop.ccbi", "PropsMainMenuUI", 5};
-    panels::openPanel<PropsMainMenuUI>(this, pPropsMainMenuUI, setup,
-                                       [](PropsMainMenuUI* p) { p->initView(); },
-                                       [this] {
-                                           panels::backPanel(pPropsMainMenuUI);
-                                           jiaoxue();
-                                       });
+    panels::openPanel<PropsMainMenuUI>(
+        this, pPropsMainMenuUI, setup, [](PropsMainMenuUI* p) { p->initView(); },
+        [this] {
+            panels::backPanel(pPropsMainMenuUI);
+            jiaoxue();
+        });
 }
 
 void PropsMenu::removeActionPropsView() {
@@ -158,9 +162,9 @@ void PropsMenu::removePropsMenuUI() { panels::removePanel(pPropsMainMenuUI); }
 
 void PropsMenu::initShopNotifyView() {
     panels::PanelSetup setup{"UIDJshoptankuang.ccbi", "UIPropsShopNotify", 5};
-    panels::openPanel<UIPropsShopNotify>(this, pShopNotifyView, setup,
-                                         [](UIPropsShopNotify* p) { p->initView(); },
-                                         [this] { setShopViewBack(); });
+    panels::openPanel<UIPropsShopNotify>(
+        this, pShopNotifyView, setup, [](UIPropsShopNotify* p) { p->initView(); },
+        [this] { setShopViewBack(); });
 }
 
 void PropsMenu::setShopViewBack() { panels::backPanel(pShopNotifyView); }
@@ -173,9 +177,9 @@ void PropsMenu::removeShopView() { panels::removePanel(pShopNotifyView); }
 
 void PropsMenu::initTilibuzhuNotify() {
     panels::PanelSetup setup{"UItilibuzu.ccbi", "TilibuzhuNotify", 8};
-    panels::openPanel<TilibuzhuNotify>(this, pTilibuzhuNotify, setup,
-                                       [](TilibuzhuNotify* p) { p->initView(); },
-                                       [this] { TilibuzhuNotifyBack(); });
+    panels::openPanel<TilibuzhuNotify>(
+        this, pTilibuzhuNotify, setup, [](TilibuzhuNotify* p) { p->initView(); },
+        [this] { TilibuzhuNotifyBack(); });
 }
 
 void PropsMenu::TilibuzhuNotifyBack() { panels::backPanel(pTilibuzhuNotify); }
@@ -189,15 +193,16 @@ void PropsMenu::removeTilibuzhuNotify() { panels::removePanel(pTilibuzhuNotify);
 
 void PropsMenu::initTileUpYes(int price) {
     panels::PanelSetup setup{"UIshengjichenggong.ccbi", "TileYesUpNotify", 10, 10};
-    panels::openPanel<TileYesUpNotify>(this, pTileUpYes, setup,
-                                       [price](TileYesUpNotify* p) { p->initView(price); },
-                                       [this] { TileUpYesBack(); });
+    panels::openPanel<TileYesUpNotify>(
+        this, pTileUpYes, setup, [price](TileYesUpNotify* p) { p->initView(price); },
+        [this] { TileUpYesBack(); });
 }
 
 void PropsMenu::TileUpYesBack() {
     panels::backPanel(pTileUpYes);
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == 3 && uc->teachStep == 1 && laterPanels.tutorialOverlay) laterPanels.tutorialOverlay(*this);
+    if (uc->Teaching == 3 && uc->teachStep == 1 && laterPanels.tutorialOverlay)
+        laterPanels.tutorialOverlay(*this);
 }
 
 void PropsMenu::removeActionTileUpYesUI() {
@@ -293,10 +298,11 @@ void PropsMenu::meirirenwu() {
         uc->Teaching = 7;
         uc->setMyDate("Teaching", 7);
         const Settings* s = services().settings;
-        const bool offerRegistration = net->switchOn && net->initReply["user"]["passwd"].isNull() && s &&
-                                       s->getInt(settingkeys::userInfo, 0) == 1;
+        const bool offerRegistration = net->switchOn && net->initReply["user"]["passwd"].isNull() &&
+                                       s && s->getInt(settingkeys::userInfo, 0) == 1;
         // The profile panel starts the sequence again when it closes.
-        if (offerRegistration && laterPanels.registration && laterPanels.registration(*this)) return;
+        if (offerRegistration && laterPanels.registration && laterPanels.registration(*this))
+            return;
     }
     if (!uc->taskPanelShown && uc->serverTime > 0 && uc->serverTimeValid && laterPanels.signIn &&
         laterPanels.signIn(*this))
@@ -321,5 +327,6 @@ void PropsMenu::renwu() {
 }
 
 void PropsMenu::jiaoxue() {
-    if (UserContent::usercontent()->Teaching == 5 && laterPanels.tutorialOverlay) laterPanels.tutorialOverlay(*this);
+    if (UserContent::usercontent()->Teaching == 5 && laterPanels.tutorialOverlay)
+        laterPanels.tutorialOverlay(*this);
 }

@@ -30,23 +30,23 @@ class TilibuzhuNotify;
 /// sequence when it closes.
 struct HubPanels {
     // Entry sequence.
-    std::function<bool(PropsMenu&)> notices;        // notices page (goingGonggao)
-    std::function<bool(PropsMenu&)> newbiePack;     // Teaching 2
-    std::function<bool(PropsMenu&)> tutorialStage;  // Teaching 3..5: initTeachView
-    std::function<bool(PropsMenu&)> registration;   // tutorial just over, account without password
-    std::function<bool(PropsMenu&)> signIn;         // the calendar, when today is unclaimed
-    std::function<bool(PropsMenu&, int)> dailyTask; // initTaskView(mode)
-    std::function<bool(PropsMenu&)> taskComplete;   // the task-game unlock panel
+    std::function<bool(PropsMenu&)> notices;         // notices page (goingGonggao)
+    std::function<bool(PropsMenu&)> newbiePack;      // Teaching 2
+    std::function<bool(PropsMenu&)> tutorialStage;   // Teaching 3..5: initTeachView
+    std::function<bool(PropsMenu&)> registration;    // tutorial just over, account without password
+    std::function<bool(PropsMenu&)> signIn;          // the calendar, when today is unclaimed
+    std::function<bool(PropsMenu&, int)> dailyTask;  // initTaskView(mode)
+    std::function<bool(PropsMenu&)> taskComplete;    // the task-game unlock panel
     std::function<void(PropsMenu&)> tutorialOverlay;  // show or re-point the hub stage window
     // Buttons.
     std::function<void(PropsMenu&)> carrotShop, diamondShop, staminaShop;
     std::function<void(PropsMenu&)> petShop, handbook, freeDiamonds, luckyWheel;
     std::function<void(PropsMenu&)> fusion, addFriend;
-    std::function<void(PropsMenu&)> friendList;      // online: the friends ranking and community menu
+    std::function<void(PropsMenu&)> friendList;  // online: the friends ranking and community menu
 };
 
 class PropsMenu : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(PropsMenu)
     /// A new scene holding a new hub.
     static engine::Scene* scene();
@@ -152,7 +152,7 @@ public:
     /// Set by the sign-in day check when the calendar reached its last day unclaimed.
     bool buqianNeeded = false;
 
-private:
+  private:
     bool leaving_ = false;
     void leaveFor(engine::Scene* next);
 };

@@ -24,36 +24,39 @@ const panels::PanelSetup kTileUpNo{
 }  // namespace
 
 void PropsMenu::initSetView() {
-    panels::openPanel(this, pSetViewUI, kSetView, [](setViewUI* p) { p->initView(); },
-                      [this] { setViewBack(); });
+    panels::openPanel(
+        this, pSetViewUI, kSetView, [](setViewUI* p) { p->initView(); }, [this] { setViewBack(); });
 }
 PANEL_HOST_ENTRY_POINTS(PropsMenu, pSetViewUI, kSetView, setViewBack, removesetViewBack,
                         removeSetView)
 
 void PropsMenu::initAboutView() {
-    panels::openPanel(this, pAboutView, kAboutView, [](AboutView* p) { p->initView(); },
-                      [this] { AboutViewBack(); });
+    panels::openPanel(
+        this, pAboutView, kAboutView, [](AboutView* p) { p->initView(); },
+        [this] { AboutViewBack(); });
 }
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pAboutView, kAboutView, AboutViewBack,
-                        removeActionAboutViewUI, removeAboutView)
+PANEL_HOST_ENTRY_POINTS(PropsMenu, pAboutView, kAboutView, AboutViewBack, removeActionAboutViewUI,
+                        removeAboutView)
 
 void PropsMenu::initHelpView() {
-    panels::openPanel(this, pHelpView, kHelpView, [](HelpView* p) { p->initView(); },
-                      [this] { HelpViewBack(); });
+    panels::openPanel(
+        this, pHelpView, kHelpView, [](HelpView* p) { p->initView(); }, [this] { HelpViewBack(); });
 }
 PANEL_HOST_ENTRY_POINTS(PropsMenu, pHelpView, kHelpView, HelpViewBack, removeActionHelpViewUI,
                         removeHelpView)
 
 void PropsMenu::initTishiNotify() {
-    panels::openPanel(this, pTishiNotify, kTishiNotify, [](TishiNotify* p) { p->initView(); },
-                      [this] { TishiNotifyBack(); });
+    panels::openPanel(
+        this, pTishiNotify, kTishiNotify, [](TishiNotify* p) { p->initView(); },
+        [this] { TishiNotifyBack(); });
 }
 PANEL_HOST_ENTRY_POINTS(PropsMenu, pTishiNotify, kTishiNotify, TishiNotifyBack,
                         removeActionTishiNotifyUI, removeTishiNotify)
 
 void PropsMenu::initTileUpNo(int kind) {
-    panels::openPanel(this, pTileNoUpNotify, kTileUpNo,
-                      [kind](TileNoUpNotify* p) { p->initView(kind); }, [this] { TileUpNoBack(); });
+    panels::openPanel(
+        this, pTileNoUpNotify, kTileUpNo, [kind](TileNoUpNotify* p) { p->initView(kind); },
+        [this] { TileUpNoBack(); });
 }
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pTileNoUpNotify, kTileUpNo, TileUpNoBack,
-                        removeActionTileUpNoUI, removeTileUpNo)
+PANEL_HOST_ENTRY_POINTS(PropsMenu, pTileNoUpNotify, kTileUpNo, TileUpNoBack, removeActionTileUpNoUI,
+                        removeTileUpNo)

@@ -45,7 +45,9 @@ void PropsMenuUI::setLevel() {
     const UserContent* uc = UserContent::usercontent();
     hubui::setNumber(level, uc->LV);
     hubui::setNumber(expPercent, HubRules::experiencePercent(uc->EXP, uc->LV));
-    if (pExpBar) pExpBar->setScaleX(expBarScale_ * static_cast<float>(HubRules::experienceFraction(uc->EXP, uc->LV)));
+    if (pExpBar)
+        pExpBar->setScaleX(expBarScale_ *
+                           static_cast<float>(HubRules::experienceFraction(uc->EXP, uc->LV)));
 }
 
 void PropsMenuUI::animate(LabelAtlas* label, const int* value, bool up, const std::string& key) {

@@ -7,9 +7,8 @@
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
 
-
 class PropsMenuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(PropsMenuUI)
     int touchPriority() const override { return -12; }
 
@@ -35,10 +34,10 @@ public:
     engine::LabelAtlas* level = nullptr;
     engine::LabelAtlas* expPercent = nullptr;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     void animate(engine::LabelAtlas* label, const int* value, bool up, const std::string& key);
     float expBarScale_ = 1;
 };

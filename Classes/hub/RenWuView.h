@@ -5,7 +5,7 @@
 #include "app/LayoutEffect.h"
 
 class RenWuView : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(RenWuView)
 };
 ENGINE_LOADER(RenWuView);

@@ -35,8 +35,10 @@ std::string numbered(const char* pattern, int n) {
 
 // Opens a panel of another part when that part is in the game.
 void openLater(const std::function<void(PropsMenu&)>& open, const char* what) {
-    if (PropsMenu* hub = PropsMenu::propsInstance; hub && open) open(*hub);
-    else log("hub: %s is not in this build", what);
+    if (PropsMenu* hub = PropsMenu::propsInstance; hub && open)
+        open(*hub);
+    else
+        log("hub: %s is not in this build", what);
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ StartMenuUI::~StartMenuUI() {
 
 bool StartMenuUI::bindMembers(const std::string& name, Node* node) {
     for (size_t i = 0; i < pPetHead.size(); ++i)
-        if (bindLayoutMember(name, numbered("pPetHead%d", static_cast<int>(i)).c_str(), node, pPetHead[i]))
+        if (bindLayoutMember(name, numbered("pPetHead%d", static_cast<int>(i)).c_str(), node,
+                             pPetHead[i]))
             return true;
     return bindLayoutMember(name, "pLeader", node, pLeader) ||
            bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
@@ -127,9 +130,9 @@ void StartMenuUI::setBullet() {
 
 void StartMenuUI::swingHead(Sprite* head) {
     if (head->getActionByTag(kSwingTag)) return;
-    Action* swing = RepeatForever::create(Sequence::create(
-        RotateTo::create(0.5f, 15), DelayTime::create(0.5f), RotateTo::create(0.5f, 345),
-        DelayTime::create(0.5f)));
+    Action* swing = RepeatForever::create(
+        Sequence::create(RotateTo::create(0.5f, 15), DelayTime::create(0.5f),
+                         RotateTo::create(0.5f, 345), DelayTime::create(0.5f)));
     swing->setTag(kSwingTag);
     head->runAction(swing);
 }
@@ -160,7 +163,8 @@ void StartMenuUI::setPetImage() {
             showFrame(pLeader.get(), numbered("PetIDNumber%d.png", leader));
             // Pets differ in size; the stage holds about 100 points.
             const Size s = pLeader->getContentSize();
-            if (s.width > 0 && s.height > 0) pLeader->setScale(100.0f / std::max(s.width, s.height));
+            if (s.width > 0 && s.height > 0)
+                pLeader->setScale(100.0f / std::max(s.width, s.height));
         }
     }
 }
@@ -173,8 +177,10 @@ void StartMenuUI::getTimeNumber(float) {
     const StaminaTick::Step r = stamina.countSecond(this);
     if (r.earned) {
         // A new point: every stamina display of the hub shows it.
-        if (PropsMenu::propsInstance) PropsMenu::propsInstance->setTiliNumber();
-        else setTiliImage();
+        if (PropsMenu::propsInstance)
+            PropsMenu::propsInstance->setTiliNumber();
+        else
+            setTiliImage();
     } else if (!r.running) {
         stamina.show(*UserContent::usercontent());
     }
@@ -215,7 +221,8 @@ void StartMenuUI::setChoujiangFree() {
         schedule(
             [this](float) {
                 blinkRed_ = !blinkRed_;
-                if (pFreeText) pFreeText->setColor(blinkRed_ ? Color3B(255, 0, 0) : Color3B(255, 255, 0));
+                if (pFreeText)
+                    pFreeText->setColor(blinkRed_ ? Color3B(255, 0, 0) : Color3B(255, 255, 0));
             },
             kBlinkKey, 0.1f);
     }
@@ -267,8 +274,10 @@ bool StartMenuUI::onTouchBegan(Touch* touch) {
         openLater(later.petShop, "the pet shop");
     } else if (hubui::touches(pTujian.get(), p)) {
         hubui::squash(pTujian.get(), hubui::kPress);
-        if (LinkNewwork::link()->adSwitch) openLater(later.freeDiamonds, "the free-diamonds panel");
-        else openLater(later.handbook, "the handbook");
+        if (LinkNewwork::link()->adSwitch)
+            openLater(later.freeDiamonds, "the free-diamonds panel");
+        else
+            openLater(later.handbook, "the handbook");
     } else if (hubui::touches(pSet.get(), p)) {
         hubui::squash(pSet.get(), hubui::kPress);
         if (PropsMenu* hub = PropsMenu::propsInstance) hub->initSetView();

@@ -11,9 +11,8 @@
 #include "engine/Sprite.h"
 #include "hub/HubWidgets.h"
 
-
 class StartMenuUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(StartMenuUI)
     /// The start panel's life is what `hubShown` tells the rest of the game.
     StartMenuUI();
@@ -76,10 +75,10 @@ public:
     /// The free-draw hint is alternating red and yellow.
     bool freeBlinking = false;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     void swingHead(engine::Sprite* head);
     void showFrame(engine::Sprite* sprite, const std::string& frame);
     void onStartPressed();

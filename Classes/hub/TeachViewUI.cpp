@@ -59,21 +59,34 @@ const std::vector<std::string> kCapturedPetTexts = {
 std::string TeachViewUI::textFor(int mode, int step) {
     const std::vector<std::string>* list = nullptr;
     switch (mode) {
-        case 1: list = &kBattleTexts; break;
-        case 3: list = &kTileAttackTexts; break;
-        case 4: list = &kPetTexts; break;
-        case 5: list = &kPropsTexts; break;
-        case 6: list = &kCapturedPetTexts; break;
-        default: return {};
+        case 1:
+            list = &kBattleTexts;
+            break;
+        case 3:
+            list = &kTileAttackTexts;
+            break;
+        case 4:
+            list = &kPetTexts;
+            break;
+        case 5:
+            list = &kPropsTexts;
+            break;
+        case 6:
+            list = &kCapturedPetTexts;
+            break;
+        default:
+            return {};
     }
     if (step < 0 || step >= static_cast<int>(list->size())) return {};
     return (*list)[static_cast<size_t>(step)];
 }
 
 bool TeachViewUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pTTF", node, pTTF) || bindLayoutMember(name, "pShouzhi", node, pShouzhi) ||
+    return bindLayoutMember(name, "pTTF", node, pTTF) ||
+           bindLayoutMember(name, "pShouzhi", node, pShouzhi) ||
            bindLayoutMember(name, "pBackImage", node, pBackImage) ||
-           bindLayoutMember(name, "pTouch", node, pTouch) || bindLayoutMember(name, "renwuPoint", node, renwuPoint);
+           bindLayoutMember(name, "pTouch", node, pTouch) ||
+           bindLayoutMember(name, "renwuPoint", node, renwuPoint);
 }
 
 void TeachViewUI::initView() {
@@ -102,8 +115,9 @@ void TeachViewUI::ShouAction(const Vec2& point) {
     if (!pShouzhi) return;
     pShouzhi->setPosition(point);
     pShouzhi->setVisible(true);
-    Action* tap = RepeatForever::create(Sequence::create(MoveBy::create(0.5f, Vec2(0, -10)), DelayTime::create(0.2f),
-                                                         MoveBy::create(0.2f, Vec2(0, 10)), DelayTime::create(0.2f)));
+    Action* tap = RepeatForever::create(
+        Sequence::create(MoveBy::create(0.5f, Vec2(0, -10)), DelayTime::create(0.2f),
+                         MoveBy::create(0.2f, Vec2(0, 10)), DelayTime::create(0.2f)));
     tap->setTag(kHandActionTag);
     pShouzhi->runAction(tap);
 }

@@ -13,7 +13,7 @@
 class RenWuView;
 
 class TeachViewUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(TeachViewUI)
     int touchPriority() const override { return -11; }
 
@@ -44,7 +44,7 @@ public:
     engine::RefPtr<engine::Node> pBackImage, pTouch, renwuPoint;
     RenWuView* renwu = nullptr;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(TeachViewUI);

@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 
 class TileNoUpNotify : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(TileNoUpNotify)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPrtGHBack.get(); }
@@ -19,7 +19,7 @@ public:
     engine::RefPtr<engine::Sprite> pExitView, pToShopLuobo, pTitle;
     engine::RefPtr<engine::LayerColor> pPrtGHBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(TileNoUpNotify);

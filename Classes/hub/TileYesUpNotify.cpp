@@ -40,7 +40,8 @@ void TileYesUpNotify::initView(int price) {
     if (pBullet) {
         char frame[32];
         std::snprintf(frame, sizeof frame, "shuiguo%d.png", HubRules::bulletPicture(uc->Bullet));
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) pBullet->setDisplayFrame(f);
+        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
+            pBullet->setDisplayFrame(f);
     }
 }
 
@@ -53,6 +54,7 @@ bool TileYesUpNotify::onTouchBegan(Touch* touch) {
 void TileYesUpNotify::onTouchEnded(Touch* touch) {
     const bool wasPressed = pressed_;
     pressed_ = false;
-    if (wasPressed && hubui::touches(pExitView.get(), touch->getLocation()) && PropsMenu::propsInstance)
+    if (wasPressed && hubui::touches(pExitView.get(), touch->getLocation()) &&
+        PropsMenu::propsInstance)
         PropsMenu::propsInstance->removeActionTileUpYesUI();
 }

@@ -7,9 +7,8 @@
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
 
-
 class TileYesUpNotify : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(TileYesUpNotify)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -29,10 +28,10 @@ public:
     /// Whether opening it raised the level.
     bool upgraded = false;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 ENGINE_LOADER(TileYesUpNotify);

@@ -21,8 +21,8 @@ bool TilibuzhuNotify::bindMembers(const std::string& name, Node* node) {
 
 std::string TilibuzhuNotify::askText(int uid, const std::string& inviteSuffix) {
     char text[256];
-    std::snprintf(text, sizeof text, "#快来《Zorb》赠送我体力，帮我打小怪兽吧！我的Zorb号是%d%s", uid,
-                  inviteSuffix.c_str());
+    std::snprintf(text, sizeof text, "#快来《Zorb》赠送我体力，帮我打小怪兽吧！我的Zorb号是%d%s",
+                  uid, inviteSuffix.c_str());
     return text;
 }
 
@@ -30,8 +30,10 @@ void TilibuzhuNotify::gotoBuyLife() {
     PropsMenu* hub = PropsMenu::propsInstance;
     if (!hub) return;
     hub->removeActionTilibuzhuNotifyUI();
-    if (PropsMenu::laterPanels.staminaShop) PropsMenu::laterPanels.staminaShop(*hub);
-    else log("stamina panel: the stamina shop is not in this build");
+    if (PropsMenu::laterPanels.staminaShop)
+        PropsMenu::laterPanels.staminaShop(*hub);
+    else
+        log("stamina panel: the stamina shop is not in this build");
 }
 
 void TilibuzhuNotify::gotoAskForLife() {

@@ -6,7 +6,7 @@
 #include "app/LayoutPanel.h"
 
 class TilibuzhuNotify : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(TilibuzhuNotify)
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
@@ -25,10 +25,10 @@ public:
     engine::RefPtr<engine::Node> pExitView, pBuyButton, pAskButton, pPet, pSay;
     engine::RefPtr<engine::LayerColor> pPauseBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     engine::Node* pressed_ = nullptr;
 };
 ENGINE_LOADER(TilibuzhuNotify);

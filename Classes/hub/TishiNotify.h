@@ -5,11 +5,11 @@
 #include "hub/CloseBoxPanel.h"
 
 class TishiNotify : public CloseBoxPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(TishiNotify)
     int touchPriority() const override { return -12; }
 
-protected:
+  protected:
     void close() override;
 };
 ENGINE_LOADER(TishiNotify);

@@ -19,8 +19,10 @@ void UIPropsShopNotify::goToLuckyWheel() {
     if (!hub) return;
     if (hub->pPropsMainMenuUI) hub->pPropsMainMenuUI->undoSelections();
     UserContent::usercontent()->battleProps.fill(false);
-    if (PropsMenu::laterPanels.luckyWheel) PropsMenu::laterPanels.luckyWheel(*hub);
-    else log("props notice: the lucky wheel is not in this build");
+    if (PropsMenu::laterPanels.luckyWheel)
+        PropsMenu::laterPanels.luckyWheel(*hub);
+    else
+        log("props notice: the lucky wheel is not in this build");
     hub->removeShopViewBack();
 }
 
@@ -39,6 +41,8 @@ void UIPropsShopNotify::onTouchEnded(Touch* touch) {
     Node* b = pressed_;
     pressed_ = nullptr;
     if (!b || !hubui::touches(b, touch->getLocation())) return;
-    if (b == pPrtOpenButton.get()) goToLuckyWheel();
-    else if (PropsMenu::propsInstance) PropsMenu::propsInstance->removeShopViewBack();
+    if (b == pPrtOpenButton.get())
+        goToLuckyWheel();
+    else if (PropsMenu::propsInstance)
+        PropsMenu::propsInstance->removeShopViewBack();
 }

@@ -5,7 +5,7 @@
 #include "app/LayoutPanel.h"
 
 class UIPropsShopNotify : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(UIPropsShopNotify)
     int touchPriority() const override { return -12; }
     engine::Node* backdrop() const override { return pSetBack.get(); }
@@ -20,10 +20,10 @@ public:
     engine::RefPtr<engine::Node> pPrtOpenButton, pExitPrtOpen;
     engine::RefPtr<engine::LayerColor> pSetBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     engine::Node* pressed_ = nullptr;
 };
 ENGINE_LOADER(UIPropsShopNotify);

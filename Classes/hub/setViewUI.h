@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 
 class setViewUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(setViewUI)
     setViewUI();
     ~setViewUI() override;
@@ -31,10 +31,10 @@ public:
     engine::RefPtr<engine::Node> pChangeWords;  // the caption of the profile entry
     engine::RefPtr<engine::LayerColor> pSetBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
-private:
+  private:
     void showSwitches();
 };
 ENGINE_LOADER(setViewUI);

@@ -9,7 +9,7 @@
 #include "engine/Sprite.h"
 
 class HetiActionLayer : public LayoutEffect {
-public:
+  public:
     ENGINE_CREATE_FUNC(HetiActionLayer)
     static constexpr int kSlots = 3, kEffectsPerSlot = 7;
 
@@ -19,7 +19,7 @@ public:
     // pet<slot>_effect<n>: the light of each pet slot.
     std::array<std::array<engine::RefPtr<engine::Node>, kEffectsPerSlot>, kSlots> petEffect;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(HetiActionLayer);

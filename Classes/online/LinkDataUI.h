@@ -5,7 +5,7 @@
 #include "engine/Layer.h"
 
 class LinkDataUI : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(LinkDataUI)
     ~LinkDataUI() override;
     int touchPriority() const override { return -129; }
@@ -13,7 +13,7 @@ public:
 
     engine::RefPtr<engine::LayerColor> pLoadBack;
 
-protected:
+  protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(LinkDataUI);

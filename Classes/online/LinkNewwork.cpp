@@ -192,8 +192,8 @@ void LinkNewwork::initLoad(Node* layer) {
     panels::PanelSetup setup;
     setup.file = "UILinkData.ccbi";
     setup.className = "LinkDataUI";
-    LayoutPanel* loaded = panels::loadPanel(layer, setup.file, setup.className,
-                                            engine::loaderFor<LinkDataUI>());
+    LayoutPanel* loaded =
+        panels::loadPanel(layer, setup.file, setup.className, engine::loaderFor<LinkDataUI>());
     overlay = dynamic_cast<LinkDataUI*>(loaded);
     if (!overlay) return;
     waitOverlay = overlay;

@@ -16,7 +16,7 @@ struct HttpResponse;
 class LinkDataUI;
 
 class LinkNewwork {
-public:
+  public:
     /// The process-wide client (created on first use).
     static LinkNewwork* link();
 
@@ -76,7 +76,7 @@ public:
     /// Forgets every reply and field (tests start from a fresh client with it).
     void reset();
 
-private:
+  private:
     LinkNewwork() = default;
     void onInitReply(const engine::HttpResponse& response);
 };

@@ -6,14 +6,14 @@
 #include <string>
 
 class MD5 {
-public:
+  public:
     MD5();
     /// Feeds more bytes.
     void update(const void* data, std::size_t length);
     /// Finishes and returns the digest as 32 lowercase hexadecimal characters.
     std::string hexdigest();
 
-private:
+  private:
     void transform(const uint8_t block[64]);
     uint32_t state_[4];
     uint64_t bitCount_ = 0;

@@ -27,16 +27,21 @@ std::string ime::URLEncode(const std::string& text) {
     std::string first;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == ' ') first += '+';
-        else if (c != 0 && std::strchr(kReserved, ch)) hex(first, c);
-        else first += ch;
+        if (c == ' ')
+            first += '+';
+        else if (c != 0 && std::strchr(kReserved, ch))
+            hex(first, c);
+        else
+            first += ch;
     }
     // Second pass: control bytes, everything above 'z' and every byte of a multi-byte character.
     std::string out;
     for (char ch : first) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c > 0x7A) hex(out, c);
-        else out += ch;
+        if (c <= 0x20 || c > 0x7A)
+            hex(out, c);
+        else
+            out += ch;
     }
     return out;
 }

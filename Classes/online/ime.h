@@ -4,11 +4,12 @@
 #include <string>
 
 class ime {
-public:
+  public:
     /// The process-wide builder (created on first use).
     static ime* newIme();
     /// Takes the game's id, client version and platform from the game-server client.
-    void setGinfo(const std::string& gameId, const std::string& version, const std::string& platform);
+    void setGinfo(const std::string& gameId, const std::string& version,
+                  const std::string& platform);
     /// Takes the device id.
     void jni_getUUid(const std::string& deviceId);
     /// Percent-encoding of text typed by the player (nicknames) for a URL.
@@ -16,6 +17,6 @@ public:
 
     std::string gameId, version, platform, deviceId;
 
-private:
+  private:
     ime() = default;
 };

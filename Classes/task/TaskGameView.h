@@ -7,7 +7,7 @@
 class JieshuView;
 
 class TaskGameView : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(TaskGameView)
     /// A new scene holding a new task game.
     static engine::Scene* scene();

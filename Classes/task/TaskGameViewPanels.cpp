@@ -5,18 +5,17 @@
 
 namespace {
 
-const panels::PanelSetup kJieshu{.file = "",
-                               .className = "JieshuView",
-                               .zOrder = 20,
-                               .close = panels::CloseStyle::SlideOut};
+const panels::PanelSetup kJieshu{
+    .file = "", .className = "JieshuView", .zOrder = 20, .close = panels::CloseStyle::SlideOut};
 
 }  // namespace
 
 void TaskGameView::TishiUI(int kind) {
     panels::PanelSetup setup = kJieshu;
     setup.file = JieshuView::fileForKind(kind);
-    panels::openPanel(this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
-                      [this] { tishiBack(); });
+    panels::openPanel(
+        this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
+        [this] { tishiBack(); });
 }
 PANEL_HOST_ENTRY_POINTS(TaskGameView, pJieshuView, kJieshu, tishiBack, removeActionTishi,
                         removeTishi)

@@ -185,7 +185,8 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     for (auto it = elements_.begin(); it != elements_.end();) {
         Element* e = it->get();
-        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+        e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr),
+                         e->actions.end());
         if (e->actions.empty()) {
             index_.erase(e->target);
             it = elements_.erase(it);

@@ -45,17 +45,24 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) {
 std::string describeFailure(CURLcode code, const char* detail) {
     std::string what;
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: what = "timed out"; break;
-        case CURLE_COULDNT_CONNECT: what = "connection refused"; break;
-        case CURLE_COULDNT_RESOLVE_HOST: what = "host not found"; break;
-        default: what = curl_easy_strerror(code);
+        case CURLE_OPERATION_TIMEDOUT:
+            what = "timed out";
+            break;
+        case CURLE_COULDNT_CONNECT:
+            what = "connection refused";
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            what = "host not found";
+            break;
+        default:
+            what = curl_easy_strerror(code);
     }
     if (detail && *detail) what += std::string(" (") + detail + ")";
     return what;
 }
 
 class CurlHttp : public Http {
-public:
+  public:
     CurlHttp() {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -121,7 +128,7 @@ public:
         curl_multi_wait(multi_, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
     }
 
-private:
+  private:
     bool start(Transfer& t) {
         if (!multi_) return false;
         t.easy = curl_easy_init();

@@ -25,7 +25,7 @@ std::function<void(EditBox*)>& focusListener() {
     return f;
 }
 
-constexpr float kPadding = 4;  // points between the frame and the text
+constexpr float kPadding = 4;                     // points between the frame and the text
 const char* const kPasswordDot = "\xE2\x80\xA2";  // U+2022 BULLET
 
 /// Length of the UTF-8 sequence starting at s[i] when it is well-formed, else 0.
@@ -35,10 +35,14 @@ size_t sequenceLength(const std::string& s, size_t i) {
     if (c < 0x80) return 1;
     size_t n;
     uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-    else return 0;  // continuation byte, overlong lead (C0, C1) or past F4
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, cp = c & 0x07;
+    else
+        return 0;  // continuation byte, overlong lead (C0, C1) or past F4
     if (i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -126,7 +130,8 @@ void EditBox::layout() {
         const Size bs = background_->getContentSize();
         background_->setAnchorPoint({0.5f, 0.5f});
         background_->setPosition(s.width / 2, s.height / 2);
-        if (bs.width > 0 && bs.height > 0) background_->setScale(s.width / bs.width, s.height / bs.height);
+        if (bs.width > 0 && bs.height > 0)
+            background_->setScale(s.width / bs.width, s.height / bs.height);
     }
     refreshLabel();
 }
@@ -144,7 +149,8 @@ void EditBox::refreshLabel() {
     const float room = contentSize_.width - 2 * kPadding;
     const bool overflow = label->getContentSize().width > room;
     label->setAnchorPoint({overflow ? 1.0f : 0.0f, 0.5f});
-    label->setPosition(overflow ? contentSize_.width - kPadding : kPadding, contentSize_.height / 2);
+    label->setPosition(overflow ? contentSize_.width - kPadding : kPadding,
+                       contentSize_.height / 2);
 #endif
 }
 
@@ -234,19 +240,27 @@ std::string EditBox::filtered(const std::string& utf8) const {
         const bool ascii = n == 1;
         bool keep = true;
         switch (inputMode_) {
-            case InputMode::Numeric: keep = ascii && isDigit(c); break;
+            case InputMode::Numeric:
+                keep = ascii && isDigit(c);
+                break;
             case InputMode::Decimal:
                 keep = ascii && (isDigit(c) || (c == '.' && !hasPoint));
                 if (keep && c == '.') hasPoint = true;
                 break;
             case InputMode::PhoneNumber:
-                keep = ascii && (isDigit(c) || std::string_view("+-() *#").find(c) !=
-                                                   std::string_view::npos);
+                keep = ascii && (isDigit(c) ||
+                                 std::string_view("+-() *#").find(c) != std::string_view::npos);
                 break;
             case InputMode::EmailAddress:
-            case InputMode::Url: keep = !ascii || (c > ' ' && c != 0x7F); break;
-            case InputMode::SingleLine: keep = !ascii || (c >= ' ' && c != 0x7F); break;
-            case InputMode::Any: keep = !ascii || c == '\n' || (c >= ' ' && c != 0x7F); break;
+            case InputMode::Url:
+                keep = !ascii || (c > ' ' && c != 0x7F);
+                break;
+            case InputMode::SingleLine:
+                keep = !ascii || (c >= ' ' && c != 0x7F);
+                break;
+            case InputMode::Any:
+                keep = !ascii || c == '\n' || (c >= ' ' && c != 0x7F);
+                break;
         }
         if (keep) {
             std::string piece = utf8.substr(i, n);

@@ -23,8 +23,10 @@ void Layer::setTouchEnabled(bool enabled) {
     if (touchEnabled_ == enabled) return;
     touchEnabled_ = enabled;
     if (!running_) return;
-    if (enabled) registerWithTouchDispatcher();
-    else unregisterWithTouchDispatcher();
+    if (enabled)
+        registerWithTouchDispatcher();
+    else
+        unregisterWithTouchDispatcher();
 }
 
 void Layer::setTouchPriority(int p) {
@@ -91,8 +93,10 @@ void LayerGradient::draw(Renderer& r, const DrawState& s) {
     const float w = contentSize_.width, h = contentSize_.height;
     Vec2 dir = along_;
     float len = dir.length();
-    if (len == 0) dir = {0, -1};
-    else dir = dir * (1 / len);
+    if (len == 0)
+        dir = {0, -1};
+    else
+        dir = dir * (1 / len);
     const Vec2 corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
     const Vec2 centre{w / 2, h / 2};
     const float half = (std::abs(dir.x) * w + std::abs(dir.y) * h) / 2;

@@ -49,9 +49,7 @@ TrackValue mix(TrackProperty p, const TrackValue& a, const TrackValue& b, float 
     return v;
 }
 
-uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-}
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
 struct EasingName {
     Easing easing;
@@ -73,9 +71,12 @@ struct PropertyName {
     const char* name;
 };
 constexpr PropertyName kProperties[] = {
-    {TrackProperty::Position, "position"}, {TrackProperty::Scale, "scale"},
-    {TrackProperty::Rotation, "rotation"}, {TrackProperty::Opacity, "opacity"},
-    {TrackProperty::Color, "color"},       {TrackProperty::Visible, "visible"},
+    {TrackProperty::Position, "position"},
+    {TrackProperty::Scale, "scale"},
+    {TrackProperty::Rotation, "rotation"},
+    {TrackProperty::Opacity, "opacity"},
+    {TrackProperty::Color, "color"},
+    {TrackProperty::Visible, "visible"},
     {TrackProperty::DisplayFrame, "displayFrame"},
 };
 
@@ -85,18 +86,26 @@ float applyEasing(Easing e, float t, float rate) {
     t = std::clamp(t, 0.0f, 1.0f);
     constexpr float s = 1.70158f;  // the usual back overshoot (about 10 %)
     switch (e) {
-        case Easing::Linear: return t;
-        case Easing::Instant: return t >= 1 ? 1.0f : 0.0f;
-        case Easing::SineIn: return 1 - std::cos(t * kPi / 2);
-        case Easing::SineOut: return std::sin(t * kPi / 2);
-        case Easing::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-        case Easing::EaseIn: return std::pow(t, rate > 0 ? rate : 2);
-        case Easing::EaseOut: return 1 - std::pow(1 - t, rate > 0 ? rate : 2);
+        case Easing::Linear:
+            return t;
+        case Easing::Instant:
+            return t >= 1 ? 1.0f : 0.0f;
+        case Easing::SineIn:
+            return 1 - std::cos(t * kPi / 2);
+        case Easing::SineOut:
+            return std::sin(t * kPi / 2);
+        case Easing::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Easing::EaseIn:
+            return std::pow(t, rate > 0 ? rate : 2);
+        case Easing::EaseOut:
+            return 1 - std::pow(1 - t, rate > 0 ? rate : 2);
         case Easing::EaseInOut: {
             const float r = rate > 0 ? rate : 2;
             return t < 0.5f ? 0.5f * std::pow(2 * t, r) : 1 - 0.5f * std::pow(2 - 2 * t, r);
         }
-        case Easing::BackIn: return t * t * ((s + 1) * t - s);
+        case Easing::BackIn:
+            return t * t * ((s + 1) * t - s);
         case Easing::BackOut: {
             const float u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
@@ -108,10 +117,13 @@ float applyEasing(Easing e, float t, float rate) {
             u -= 2;
             return 0.5f * (u * u * ((k + 1) * u + k) + 2);
         }
-        case Easing::BounceIn: return 1 - bounceOut(1 - t);
-        case Easing::BounceOut: return bounceOut(t);
+        case Easing::BounceIn:
+            return 1 - bounceOut(1 - t);
+        case Easing::BounceOut:
+            return bounceOut(t);
         case Easing::BounceInOut:
-            return t < 0.5f ? 0.5f * (1 - bounceOut(1 - 2 * t)) : 0.5f * bounceOut(2 * t - 1) + 0.5f;
+            return t < 0.5f ? 0.5f * (1 - bounceOut(1 - 2 * t))
+                            : 0.5f * bounceOut(2 * t - 1) + 0.5f;
         case Easing::ElasticIn:
         case Easing::ElasticOut: {
             if (t <= 0 || t >= 1) return t;
@@ -167,12 +179,24 @@ TrackValue LayoutTrack::valueAt(float time) const {
 void applyTrackValue(Node* node, TrackProperty p, const TrackValue& v) {
     if (!node) return;
     switch (p) {
-        case TrackProperty::Position: node->setPosition(v.x, v.y); break;
-        case TrackProperty::Scale: node->setScale(v.x, v.y); break;
-        case TrackProperty::Rotation: node->setRotation(v.x); break;
-        case TrackProperty::Opacity: node->setOpacity(toByte(v.x)); break;
-        case TrackProperty::Color: node->setColor({toByte(v.x), toByte(v.y), toByte(v.z)}); break;
-        case TrackProperty::Visible: node->setVisible(v.flag); break;
+        case TrackProperty::Position:
+            node->setPosition(v.x, v.y);
+            break;
+        case TrackProperty::Scale:
+            node->setScale(v.x, v.y);
+            break;
+        case TrackProperty::Rotation:
+            node->setRotation(v.x);
+            break;
+        case TrackProperty::Opacity:
+            node->setOpacity(toByte(v.x));
+            break;
+        case TrackProperty::Color:
+            node->setColor({toByte(v.x), toByte(v.y), toByte(v.z)});
+            break;
+        case TrackProperty::Visible:
+            node->setVisible(v.flag);
+            break;
         case TrackProperty::DisplayFrame:
             if (auto* sprite = dynamic_cast<Sprite*>(node); sprite && v.spriteFrame)
                 sprite->setDisplayFrame(v.spriteFrame.get());
@@ -192,14 +216,20 @@ TrackValue readTrackValue(const Node* node, TrackProperty p) {
             v.x = node->getScaleX();
             v.y = node->getScaleY();
             break;
-        case TrackProperty::Rotation: v.x = node->getRotation(); break;
-        case TrackProperty::Opacity: v.x = node->getOpacity(); break;
+        case TrackProperty::Rotation:
+            v.x = node->getRotation();
+            break;
+        case TrackProperty::Opacity:
+            v.x = node->getOpacity();
+            break;
         case TrackProperty::Color:
             v.x = node->getColor().r;
             v.y = node->getColor().g;
             v.z = node->getColor().b;
             break;
-        case TrackProperty::Visible: v.flag = node->isVisible(); break;
+        case TrackProperty::Visible:
+            v.flag = node->isVisible();
+            break;
         case TrackProperty::DisplayFrame:
             // Reading the frame shown does not change the sprite; the accessor is just not const.
             if (auto* sprite = dynamic_cast<Sprite*>(const_cast<Node*>(node)))
@@ -212,7 +242,7 @@ TrackValue readTrackValue(const Node* node, TrackProperty p) {
 // Plays one track on its node. With a tween, the first `tween` seconds move from the value the
 // node had at the start to the first keyframe; keyframe times count from the tween's end.
 class LayoutTrackAction : public ActionInterval {
-public:
+  public:
     static LayoutTrackAction* create(const LayoutTrack& track, float duration, float tween,
                                      float offset) {
         auto* a = new LayoutTrackAction();
@@ -234,15 +264,13 @@ public:
 
     void update(float t) override { applyAt(t * duration_); }
 
-    Action* clone() const override {
-        return create(track_, duration_, tween_, offset_);
-    }
+    Action* clone() const override { return create(track_, duration_, tween_, offset_); }
 
     /// Puts the node where the track ends (the sequence's clock may end a hair before it).
     void snapToEnd() { applyAt(duration_); }
     Node* node() const { return node_; }
 
-private:
+  private:
     void applyAt(float time) {
         if (!node_) return;
         TrackValue v;
@@ -266,7 +294,7 @@ private:
 // goes through the release pool because the action manager destroys actions while walking its
 // own lists, where freeing the manager (and the nodes it keeps) must not happen.
 class LayoutClockAction : public ActionInterval {
-public:
+  public:
     static LayoutClockAction* create(LayoutAnimationManager* mgr, unsigned play, float duration,
                                      float offset) {
         auto* a = new LayoutClockAction();
@@ -298,7 +326,7 @@ public:
 
     Action* clone() const override { return create(mgr_, play_, duration_, offset_); }
 
-private:
+  private:
     LayoutAnimationManager* mgr_ = nullptr;
     unsigned play_ = 0;
     float offset_ = 0;
@@ -380,7 +408,7 @@ bool LayoutAnimationManager::runAnimationsForSequenceNamed(const std::string& na
 }
 
 bool LayoutAnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::string& name,
-                                                                       float tween) {
+                                                                        float tween) {
     const int index = indexOf(name);
     if (index < 0) {
         log("layout %s: no sequence named \"%s\"", file_.c_str(), name.c_str());

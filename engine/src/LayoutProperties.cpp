@@ -115,8 +115,10 @@ bool gradientColor(Context& c, Node* n, const Json::Value& v, const std::string&
     Color3B col;
     if (!readColor(v, col)) return c.fail(path, kExpectColor);
     auto* g = static_cast<LayerGradient*>(n);
-    if (start) g->setStartColor(col);
-    else g->setEndColor(col);
+    if (start)
+        g->setStartColor(col);
+    else
+        g->setEndColor(col);
     return true;
 }
 
@@ -125,8 +127,10 @@ bool gradientOpacity(Context& c, Node* n, const Json::Value& v, const std::strin
     uint8_t o;
     if (!readByte(v, o)) return c.fail(path, kExpectByte);
     auto* g = static_cast<LayerGradient*>(n);
-    if (start) g->setStartOpacity(o);
-    else g->setEndOpacity(o);
+    if (start)
+        g->setStartOpacity(o);
+    else
+        g->setEndOpacity(o);
     return true;
 }
 
@@ -175,7 +179,8 @@ const TypedProperty kTypedProperties[] = {
     {"blend", "Sprite", isA<Sprite>,
      [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
          const std::string b = v.isString() ? v.asString() : "";
-         if (b != "alpha" && b != "additive") return c.fail(p, "expected \"alpha\" or \"additive\"");
+         if (b != "alpha" && b != "additive")
+             return c.fail(p, "expected \"alpha\" or \"additive\"");
          static_cast<Sprite*>(n)->setBlendAdditive(b == "additive");
          return true;
      }},
@@ -207,19 +212,27 @@ const TypedProperty kTypedProperties[] = {
     {"hAlign", "LabelTTF", isA<LabelTTF>,
      [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
          const std::string a = v.isString() ? v.asString() : "";
-         if (a == "left") static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Left);
-         else if (a == "center") static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Center);
-         else if (a == "right") static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Right);
-         else return c.fail(p, "expected \"left\", \"center\" or \"right\"");
+         if (a == "left")
+             static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Left);
+         else if (a == "center")
+             static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Center);
+         else if (a == "right")
+             static_cast<LabelTTF*>(n)->setHorizontalAlignment(TextHAlignment::Right);
+         else
+             return c.fail(p, "expected \"left\", \"center\" or \"right\"");
          return true;
      }},
     {"vAlign", "LabelTTF", isA<LabelTTF>,
      [](Context& c, Node* n, const Json::Value& v, const std::string& p) {
          const std::string a = v.isString() ? v.asString() : "";
-         if (a == "top") static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Top);
-         else if (a == "center") static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Center);
-         else if (a == "bottom") static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Bottom);
-         else return c.fail(p, "expected \"top\", \"center\" or \"bottom\"");
+         if (a == "top")
+             static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Top);
+         else if (a == "center")
+             static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Center);
+         else if (a == "bottom")
+             static_cast<LabelTTF*>(n)->setVerticalAlignment(TextVAlignment::Bottom);
+         else
+             return c.fail(p, "expected \"top\", \"center\" or \"bottom\"");
          return true;
      }},
     // A digit label's keys only make sense together: `applyLabelAtlas` reads them as a group.
@@ -230,9 +243,9 @@ const TypedProperty kTypedProperties[] = {
 };
 
 const char* const kGenericKeys[] = {
-    "position", "positionType", "anchor",  "size",         "sizeType",       "scale",
-    "rotation", "opacity",      "color",   "visible",      "tag",            "zOrder",
-    "ignoreAnchor", "clip",     "clipRect", "cascadeOpacity", "cascadeColor", "comment",
+    "position",     "positionType", "anchor",   "size",           "sizeType",     "scale",
+    "rotation",     "opacity",      "color",    "visible",        "tag",          "zOrder",
+    "ignoreAnchor", "clip",         "clipRect", "cascadeOpacity", "cascadeColor", "comment",
 };
 
 bool isGenericKey(const std::string& key) {
@@ -266,11 +279,16 @@ bool readPositionType(Context& c, const Json::Value& v, const std::string& path,
 Vec2 Placement::toPoints(const Vec2& v) const {
     const float w = parentSize.width, h = parentSize.height;
     switch (positionType) {
-        case PositionType::BottomLeft: return v;
-        case PositionType::TopLeft: return {v.x, h - v.y};
-        case PositionType::TopRight: return {w - v.x, h - v.y};
-        case PositionType::BottomRight: return {w - v.x, v.y};
-        case PositionType::Percent: return {w * v.x / 100, h * v.y / 100};
+        case PositionType::BottomLeft:
+            return v;
+        case PositionType::TopLeft:
+            return {v.x, h - v.y};
+        case PositionType::TopRight:
+            return {w - v.x, h - v.y};
+        case PositionType::BottomRight:
+            return {w - v.x, v.y};
+        case PositionType::Percent:
+            return {w * v.x / 100, h * v.y / 100};
     }
     return v;
 }
@@ -283,7 +301,8 @@ bool applyProperties(Context& c, Node* node, const Json::Value& props, const std
 
     // Class-specific ones first: a sprite's frame or a label's text sets the content size, which
     // an explicit "size" then overrides.
-    if (auto* atlas = dynamic_cast<LabelAtlas*>(node); atlas && !applyLabelAtlas(c, atlas, props, path))
+    if (auto* atlas = dynamic_cast<LabelAtlas*>(node);
+        atlas && !applyLabelAtlas(c, atlas, props, path))
         return false;
     for (const std::string& key : props.getMemberNames()) {
         if (isGenericKey(key)) continue;
@@ -300,8 +319,11 @@ bool applyProperties(Context& c, Node* node, const Json::Value& props, const std
             break;
         }
         if (applied) continue;
-        if (owners.empty()) c.warn(path + "." + key, "unknown property ignored");
-        else c.warn(path + "." + key, "applies to " + owners + " only; ignored on " + node->getClassName());
+        if (owners.empty())
+            c.warn(path + "." + key, "unknown property ignored");
+        else
+            c.warn(path + "." + key,
+                   "applies to " + owners + " only; ignored on " + node->getClassName());
     }
 
     if (has("sizeType") && !has("size")) c.warn(at("sizeType"), "given without a size; ignored");
@@ -316,8 +338,10 @@ bool applyProperties(Context& c, Node* node, const Json::Value& props, const std
                 return c.fail(at("sizeType"), "expected one of absolute, percent, relative");
         }
         const Size parent = placement.parentSize;
-        if (type == "percent") s = {parent.width * s.x / 100, parent.height * s.y / 100};
-        else if (type == "relative") s = {parent.width - s.x, parent.height - s.y};
+        if (type == "percent")
+            s = {parent.width * s.x / 100, parent.height * s.y / 100};
+        else if (type == "relative")
+            s = {parent.width - s.x, parent.height - s.y};
         if (s.x < 0 || s.y < 0) return c.fail(at("size"), "the size comes out negative");
         node->setContentSize({s.x, s.y});
     }

@@ -62,47 +62,62 @@ const NodeFactory* NodeLoaderLibrary::getLoader(const std::string& className) co
 
 int LayoutValue::asInt(int fallback) const {
     switch (type()) {
-        case Type::Int: return std::get<int>(v_);
+        case Type::Int:
+            return std::get<int>(v_);
         case Type::Float: {
             const double d = std::get<double>(v_);
             if (std::isnan(d)) return fallback;
             return static_cast<int>(std::clamp<double>(d, std::numeric_limits<int>::min(),
                                                        std::numeric_limits<int>::max()));
         }
-        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-        default: return fallback;
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        default:
+            return fallback;
     }
 }
 
 double LayoutValue::asFloat(double fallback) const {
     switch (type()) {
-        case Type::Int: return std::get<int>(v_);
-        case Type::Float: return std::get<double>(v_);
-        case Type::Bool: return std::get<bool>(v_) ? 1 : 0;
-        default: return fallback;
+        case Type::Int:
+            return std::get<int>(v_);
+        case Type::Float:
+            return std::get<double>(v_);
+        case Type::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        default:
+            return fallback;
     }
 }
 
 bool LayoutValue::asBool(bool fallback) const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(v_);
-        case Type::Int: return std::get<int>(v_) != 0;
-        case Type::Float: return std::get<double>(v_) != 0;
-        default: return fallback;
+        case Type::Bool:
+            return std::get<bool>(v_);
+        case Type::Int:
+            return std::get<int>(v_) != 0;
+        case Type::Float:
+            return std::get<double>(v_) != 0;
+        default:
+            return fallback;
     }
 }
 
 std::string LayoutValue::asString() const {
     switch (type()) {
-        case Type::String: return std::get<std::string>(v_);
-        case Type::Int: return std::to_string(std::get<int>(v_));
+        case Type::String:
+            return std::get<std::string>(v_);
+        case Type::Int:
+            return std::to_string(std::get<int>(v_));
         case Type::Float: {
             std::ostringstream s;
             s << std::get<double>(v_);
             return s.str();
         }
-        case Type::Bool: return std::get<bool>(v_) ? "true" : "false";
-        default: return "";
+        case Type::Bool:
+            return std::get<bool>(v_) ? "true" : "false";
+        default:
+            return "";
     }
 }
 
@@ -112,8 +127,8 @@ void logLayoutMemberMismatch(const char* memberName, const Node* node,
     char* name = abi::__cxa_demangle(expected.name(), nullptr, nullptr, &status);
     const std::string kind = status == 0 && name ? name : expected.name();
     std::free(name);
-    log("assertion failed: layout member \"%s\" is a %s, expected %s (%s:%u); left null", memberName,
-        node->getClassName().c_str(), kind.c_str(), where.file_name(),
+    log("assertion failed: layout member \"%s\" is a %s, expected %s (%s:%u); left null",
+        memberName, node->getClassName().c_str(), kind.c_str(), where.file_name(),
         static_cast<unsigned>(where.line()));
 }
 
@@ -138,17 +153,18 @@ struct PendingCallback {
     std::string path;
 };
 
-const std::set<std::string> kTopKeys = {"format", "version", "root", "sequences", "autoPlay",
-                                        "comment"};
-const std::set<std::string> kNodeKeys = {"class",      "name",       "memberOf", "properties",
-                                         "customProperties", "animations", "children", "comment"};
-const std::set<std::string> kSequenceKeys = {"name",      "duration",        "loop",
-                                             "chainedSequence", "callbacks", "comment"};
+const std::set<std::string> kTopKeys = {"format",    "version",  "root",
+                                        "sequences", "autoPlay", "comment"};
+const std::set<std::string> kNodeKeys = {
+    "class",      "name",     "memberOf", "properties", "customProperties",
+    "animations", "children", "comment"};
+const std::set<std::string> kSequenceKeys = {"name",      "duration", "loop", "chainedSequence",
+                                             "callbacks", "comment"};
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 class Builder : public layout::Context {
-public:
+  public:
     Builder(std::string file, NodeLoaderLibrary& lib) : file_(std::move(file)), lib_(lib) {}
 
     bool fail(const std::string& path, const std::string& message) override {
@@ -192,7 +208,7 @@ public:
 
     Size parentSize;
 
-private:
+  private:
     std::optional<std::size_t> sequenceIndex(const std::string& name) const {
         for (std::size_t i = 0; i < sequences_.size(); ++i)
             if (sequences_[i].name == name) return i;
@@ -255,7 +271,8 @@ private:
             Binding target = Binding::Root;
             if (c.isMember("target")) {
                 const Json::Value& t = c["target"];
-                if (t.isString() && t.asString() == "owner") target = Binding::Owner;
+                if (t.isString() && t.asString() == "owner")
+                    target = Binding::Owner;
                 else if (!(t.isString() && t.asString() == "root"))
                     return fail(p + ".target", "expected \"root\" or \"owner\"");
             }
@@ -282,7 +299,8 @@ private:
                         "unknown class " + quoted(cls.asString()) + " (no loader registered)");
         RefPtr<Node> node((*factory)());
         if (!node)
-            return fail(path + ".class", "the loader of " + quoted(cls.asString()) + " made no node");
+            return fail(path + ".class",
+                        "the loader of " + quoted(cls.asString()) + " made no node");
 
         const std::size_t self = built_.size();
         built_.push_back({node.get(), path, "", Binding::None, {}});
@@ -293,18 +311,20 @@ private:
         }
         if (j.isMember("memberOf")) {
             const Json::Value& m = j["memberOf"];
-            if (m.isString() && m.asString() == "owner") built_[self].memberOf = Binding::Owner;
-            else if (m.isString() && m.asString() == "root") built_[self].memberOf = Binding::Root;
-            else return fail(path + ".memberOf", "expected \"owner\" or \"root\"");
+            if (m.isString() && m.asString() == "owner")
+                built_[self].memberOf = Binding::Owner;
+            else if (m.isString() && m.asString() == "root")
+                built_[self].memberOf = Binding::Root;
+            else
+                return fail(path + ".memberOf", "expected \"owner\" or \"root\"");
             if (built_[self].name.empty())
                 return fail(path + ".memberOf", "a member needs a \"name\"");
         }
 
         layout::Placement placement;
         placement.parentSize = parentSize;
-        if (j.isMember("properties") &&
-            !layout::applyProperties(*this, node.get(), j["properties"], path + ".properties",
-                                     placement))
+        if (j.isMember("properties") && !layout::applyProperties(*this, node.get(), j["properties"],
+                                                                 path + ".properties", placement))
             return false;
         if (j.isMember("customProperties") &&
             !readCustomProperties(j["customProperties"], path + ".customProperties",
@@ -334,12 +354,16 @@ private:
         if (!j.isObject()) return fail(path, "expected an object of name: value");
         for (const std::string& key : j.getMemberNames()) {
             const Json::Value& v = j[key];
-            if (v.isBool()) out[key] = LayoutValue::ofBool(v.asBool());
+            if (v.isBool())
+                out[key] = LayoutValue::ofBool(v.asBool());
             else if ((v.type() == Json::intValue || v.type() == Json::uintValue) && v.isInt())
                 out[key] = LayoutValue::ofInt(v.asInt());
-            else if (v.isNumeric()) out[key] = LayoutValue::ofFloat(v.asDouble());
-            else if (v.isString()) out[key] = LayoutValue::ofString(v.asString());
-            else return fail(path + "." + key, "expected an integer, a number, a string or a bool");
+            else if (v.isNumeric())
+                out[key] = LayoutValue::ofFloat(v.asDouble());
+            else if (v.isString())
+                out[key] = LayoutValue::ofString(v.asString());
+            else
+                return fail(path + "." + key, "expected an integer, a number, a string or a bool");
         }
         return true;
     }
@@ -353,13 +377,15 @@ private:
             if (!index) return fail(seqPath, "no sequence named " + quoted(seqName));
             LayoutSequence& seq = sequences_[*index];
             const Json::Value& tracks = j[seqName];
-            if (!tracks.isObject()) return fail(seqPath, "expected an object of property: keyframes");
+            if (!tracks.isObject())
+                return fail(seqPath, "expected an object of property: keyframes");
             for (const std::string& propName : tracks.getMemberNames()) {
                 const std::string trackPath = seqPath + "." + propName;
                 const auto property = trackPropertyFromName(propName);
                 if (!property)
-                    return fail(trackPath, "not an animatable property (position, scale, rotation, "
-                                           "opacity, color, visible, displayFrame)");
+                    return fail(trackPath,
+                                "not an animatable property (position, scale, rotation, "
+                                "opacity, color, visible, displayFrame)");
                 LayoutTrack track;
                 track.node = node;
                 track.property = *property;
@@ -390,8 +416,8 @@ private:
             if (!track.keyframes.empty() && kf.time < track.keyframes.back().time)
                 return fail(p + ".time", "keyframes must be in time order");
             if (!k.isMember("value")) return fail(p + ".value", "missing");
-            if (!layout::readTrackValue(*this, track.property, k["value"], p + ".value",
-                                        placement, kf.value))
+            if (!layout::readTrackValue(*this, track.property, k["value"], p + ".value", placement,
+                                        kf.value))
                 return false;
             if (k.isMember("easing")) {
                 const Json::Value& e = k["easing"];
@@ -481,8 +507,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner,
     if (auto it = path.empty() ? documents.end() : documents.find(path); it != documents.end()) {
         document = it->second;
     } else {
-        std::optional<std::string> text =
-            path.empty() ? std::nullopt : Files::readFile(path);
+        std::optional<std::string> text = path.empty() ? std::nullopt : Files::readFile(path);
         if (!text) {
             error_ = "layout " + file + ": " +
                      (files ? "file not found" : "no resource files are set up");
@@ -541,8 +566,8 @@ Node* LayoutReader::build(const Json::Value& top, const std::string& name, Ref* 
                 log("layout %s: %s: member \"%s\" not bound: no owner was given", name.c_str(),
                     n.path.c_str(), n.name.c_str());
             } else if (!binder) {
-                log("layout %s: %s: member \"%s\" not bound: the %s takes no members",
-                    name.c_str(), n.path.c_str(), n.name.c_str(), who);
+                log("layout %s: %s: member \"%s\" not bound: the %s takes no members", name.c_str(),
+                    n.path.c_str(), n.name.c_str(), who);
             } else if (!binder->onAssignMember(target, n.name, n.node)) {
                 log("layout %s: %s: member \"%s\" not bound by the %s", name.c_str(),
                     n.path.c_str(), n.name.c_str(), who);
@@ -566,8 +591,9 @@ Node* LayoutReader::build(const Json::Value& top, const std::string& name, Ref* 
         if (!cb.callback)
             log("layout %s: %s: callback \"%s\" not resolved (%s); it will do nothing",
                 name.c_str(), pc.path.c_str(), cb.name.c_str(),
-                !target ? "no owner was given"
-                        : pc.target == Binding::Owner ? "by the owner" : "by the root");
+                !target                       ? "no owner was given"
+                : pc.target == Binding::Owner ? "by the owner"
+                                              : "by the root");
     }
 
     animation_ = LayoutAnimationManager::create(name);

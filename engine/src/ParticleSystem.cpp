@@ -52,8 +52,10 @@ bool readDict(const std::string& text, const std::string& name,
         return false;
     }
     const tinyxml2::XMLElement* dict = nullptr;
-    if (const auto* plist = doc.FirstChildElement("plist")) dict = plist->FirstChildElement("dict");
-    else dict = doc.FirstChildElement("dict");
+    if (const auto* plist = doc.FirstChildElement("plist"))
+        dict = plist->FirstChildElement("dict");
+    else
+        dict = doc.FirstChildElement("dict");
     if (!dict) {
         log("ParticleSystem: %s has no property-list dict", name.c_str());
         return false;
@@ -71,10 +73,14 @@ bool readDict(const std::string& text, const std::string& name,
         }
         const std::string kind = v->Name();
         const std::string value = v->GetText() ? v->GetText() : "";
-        if (kind == "real" || kind == "integer") out[key] = {PlistValue::Kind::Number, value};
-        else if (kind == "string") out[key] = {PlistValue::Kind::String, value};
-        else if (kind == "true") out[key] = {PlistValue::Kind::Number, "1"};
-        else if (kind == "false") out[key] = {PlistValue::Kind::Number, "0"};
+        if (kind == "real" || kind == "integer")
+            out[key] = {PlistValue::Kind::Number, value};
+        else if (kind == "string")
+            out[key] = {PlistValue::Kind::String, value};
+        else if (kind == "true")
+            out[key] = {PlistValue::Kind::Number, "1"};
+        else if (kind == "false")
+            out[key] = {PlistValue::Kind::Number, "0"};
         // Nested dicts, arrays and data (embedded pictures) are not used by this engine.
         e = v;
     }
@@ -83,7 +89,7 @@ bool readDict(const std::string& text, const std::string& name,
 
 /// Reads the keys of a dict into numbers; remembers the first key that holds no number.
 class Reader {
-public:
+  public:
     Reader(const std::map<std::string, PlistValue>& d) : d_(d) {}
     void number(const char* key, float& out) {
         auto it = d_.find(key);
@@ -109,7 +115,7 @@ public:
     }
     const std::string& bad() const { return bad_; }
 
-private:
+  private:
     const std::map<std::string, PlistValue>& d_;
     std::string bad_;
 };
@@ -333,9 +339,12 @@ float ParticleSystem::spread() { return random().uniform01() * 2 - 1; }
 
 Vec2 ParticleSystem::currentOrigin() const {
     switch (positionType_) {
-        case PositionType::Free: return convertToWorldSpace({0, 0});
-        case PositionType::Relative: return nodeToParentTransform().apply({0, 0});
-        case PositionType::Grouped: break;
+        case PositionType::Free:
+            return convertToWorldSpace({0, 0});
+        case PositionType::Relative:
+            return nodeToParentTransform().apply({0, 0});
+        case PositionType::Grouped:
+            break;
     }
     return {0, 0};
 }
@@ -346,7 +355,8 @@ Vec2 ParticleSystem::particlePosition(const Particle& p) const {
             return nodeToWorldTransform().inverse().apply(p.origin) + p.pos;
         case PositionType::Relative:
             return nodeToParentTransform().inverse().apply(p.origin) + p.pos;
-        case PositionType::Grouped: break;
+        case PositionType::Grouped:
+            break;
     }
     return p.pos;
 }
@@ -486,8 +496,10 @@ void ParticleSystem::draw(Renderer& r, const DrawState& s) {
     }
     // One conversion for the whole frame instead of one per particle.
     AffineTransform toNode;
-    if (positionType_ == PositionType::Free) toNode = nodeToWorldTransform().inverse();
-    else if (positionType_ == PositionType::Relative) toNode = nodeToParentTransform().inverse();
+    if (positionType_ == PositionType::Free)
+        toNode = nodeToWorldTransform().inverse();
+    else if (positionType_ == PositionType::Relative)
+        toNode = nodeToParentTransform().inverse();
 
     vertices_.clear();
     indices_.clear();

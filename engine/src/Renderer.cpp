@@ -17,9 +17,7 @@ float g_contentScale = 2.0f;
 float contentScaleFactor() { return g_contentScale; }
 void setContentScaleFactor(float s) { g_contentScale = s > 0 ? s : 1; }
 
-Size Texture::getContentSize() const {
-    return {width_ / g_contentScale, height_ / g_contentScale};
-}
+Size Texture::getContentSize() const { return {width_ / g_contentScale, height_ / g_contentScale}; }
 
 void Texture::setBackend(void* handle, int w, int h, void (*destroy)(void*)) {
     if (handle_ && destroy_) destroy_(handle_);
@@ -74,9 +72,9 @@ bool saveImage(const Image& image, const std::string& path) {
         log("saveImage: empty image, %s not written", path.c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                        image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log("saveImage: %s", SDL_GetError());
         return false;

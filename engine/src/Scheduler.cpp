@@ -61,8 +61,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         updates_.push_back(e);
         updatesUnsorted_ = true;
     } else {
-        auto it = std::upper_bound(updates_.begin(), updates_.end(), e,
-                                   runsBefore);
+        auto it = std::upper_bound(updates_.begin(), updates_.end(), e, runsBefore);
         updates_.insert(it, e);
     }
     if (!paused_.count(target)) paused_[target] = paused;
@@ -120,7 +119,8 @@ void Scheduler::update(float rawDt) {
             cb(arg);
         };
         if (t->interval <= 0) {
-            if (t->elapsed + kSlack >= t->delay) fire(t->fired == 0 ? static_cast<float>(t->elapsed) : dt);
+            if (t->elapsed + kSlack >= t->delay)
+                fire(t->fired == 0 ? static_cast<float>(t->elapsed) : dt);
             continue;
         }
         // Catch up on every interval this frame covered, so long frames lose no ticks.

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr float kGlideDecayPerFrame = 0.95f;  // velocity kept per 1/60 s of glide
-constexpr float kStopSpeed = 60;             // points per second: the glide ends below this
-constexpr float kOverscrollRatio = 0.2f;     // how far past an end a drag may pull (of the view)
+constexpr float kStopSpeed = 60;              // points per second: the glide ends below this
+constexpr float kOverscrollRatio = 0.2f;      // how far past an end a drag may pull (of the view)
 constexpr float kBounceDuration = 0.15f;
 constexpr float kRestingFinger = 0.1f;  // a finger still this long before release throws nothing
 }  // namespace
@@ -123,8 +123,10 @@ void ScrollView::relocateContainer(bool animated) {
     const Vec2 now = getContentOffset();
     const Vec2 target = clampedOffset(now);
     if (target == now) return;
-    if (animated) setContentOffsetInDuration(target, kBounceDuration);
-    else setContentOffset(target, false);
+    if (animated)
+        setContentOffsetInDuration(target, kBounceDuration);
+    else
+        setContentOffset(target, false);
 }
 
 Vec2 ScrollView::overscrollLimited(const Vec2& offset) const {
@@ -185,9 +187,12 @@ void ScrollView::onTouchMoved(Touch* touch) {
     }
     Vec2 delta = p - lastTouch_;
     lastTouch_ = p;
-    if (direction_ == Direction::Horizontal) delta.y = 0;
-    else if (direction_ == Direction::Vertical) delta.x = 0;
-    else if (direction_ == Direction::None) delta = {};
+    if (direction_ == Direction::Horizontal)
+        delta.y = 0;
+    else if (direction_ == Direction::Vertical)
+        delta.x = 0;
+    else if (direction_ == Direction::None)
+        delta = {};
 
     const Vec2 next = overscrollLimited(getContentOffset() + delta);
 

@@ -17,7 +17,7 @@ namespace {
 using Resolver = std::function<std::string(const std::string&)>;
 
 class SdlAudio : public Audio {
-public:
+  public:
     explicit SdlAudio(Resolver resolve) : resolve_(std::move(resolve)) {}
 
     ~SdlAudio() override {
@@ -103,7 +103,7 @@ public:
     void resumeAllEffects() override { Mix_Resume(-1); }
     void stopAllEffects() override { Mix_HaltChannel(-1); }
 
-private:
+  private:
     void freeMusic() {
         if (music_) {
             Mix_HaltMusic();
@@ -140,7 +140,7 @@ private:
 // resolved on the asking thread, so the replay never reads the search paths while the main
 // thread may change them.
 class PathMemo {
-public:
+  public:
     explicit PathMemo(const Files& files) : files_(files) {}
     void remember(const std::string& name) {
         std::string path = files_.fullPathFor(name);
@@ -156,7 +156,7 @@ public:
         return files_.fullPathFor(name);
     }
 
-private:
+  private:
     const Files& files_;
     std::mutex m_;
     std::map<std::string, std::string> paths_;

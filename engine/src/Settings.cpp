@@ -82,7 +82,9 @@ bool Settings::load() {
         // Types are taken from the JSON kind itself: the writer always puts a decimal point in
         // a double, so an int and a double that happen to be equal stay apart across a reload.
         switch (v.type()) {
-            case Json::booleanValue: values_[key] = v.asBool(); break;
+            case Json::booleanValue:
+                values_[key] = v.asBool();
+                break;
             case Json::intValue:
                 if (v.asLargestInt() >= INT_MIN && v.asLargestInt() <= INT_MAX)
                     values_[key] = static_cast<int>(v.asLargestInt());
@@ -95,9 +97,14 @@ bool Settings::load() {
                 else
                     values_[key] = v.asDouble();
                 break;
-            case Json::realValue: values_[key] = v.asDouble(); break;
-            case Json::stringValue: values_[key] = v.asString(); break;
-            default: log("Settings: ignoring %s in %s: not a plain value", key.c_str(), path_.c_str());
+            case Json::realValue:
+                values_[key] = v.asDouble();
+                break;
+            case Json::stringValue:
+                values_[key] = v.asString();
+                break;
+            default:
+                log("Settings: ignoring %s in %s: not a plain value", key.c_str(), path_.c_str());
         }
     }
     return true;

@@ -27,7 +27,8 @@ Sprite* Sprite::create(const std::string& file) {
     // Content often names a frame of a loaded sheet where a file would go, and a sheet's own
     // picture can carry the same name as one of its frames ("PetIDNumber1.png"): a registered
     // frame means what the caller wants to show.
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return createWithSpriteFrameName(file);
+    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file))
+        return createWithSpriteFrameName(file);
     if (resolveResourcePath(file).empty()) {
         log("Sprite: no picture or frame named %s", file.c_str());
         return nullptr;

@@ -47,9 +47,12 @@ Vec2 TableView::offsetFromIndex(int idx) const {
 int TableView::indexFromOffset(const Vec2& p) const {
     if (cellCount_ == 0) return -1;
     float along;
-    if (!vertical()) along = p.x;
-    else if (fillOrder_ == VerticalFillOrder::BottomUp) along = p.y;
-    else along = container_->getContentSize().height - p.y;
+    if (!vertical())
+        along = p.x;
+    else if (fillOrder_ == VerticalFillOrder::BottomUp)
+        along = p.y;
+    else
+        along = container_->getContentSize().height - p.y;
     if (along < 0 || along >= starts_.back()) return -1;
     const auto it = std::upper_bound(starts_.begin(), starts_.end(), along);
     return static_cast<int>(it - starts_.begin()) - 1;
@@ -124,16 +127,21 @@ void TableView::reloadData() {
         starts_.push_back(starts_.back() + along);
     }
     const float total = starts_.back();
-    if (vertical()) setContentSize({std::max(viewSize_.width, maxCross), total});
-    else setContentSize({total, std::max(viewSize_.height, maxCross)});
+    if (vertical())
+        setContentSize({std::max(viewSize_.width, maxCross), total});
+    else
+        setContentSize({total, std::max(viewSize_.height, maxCross)});
 
     Vec2 offset = getContentOffset();
     if (topDown) offset.y = fromTop - total + viewSize_.height;
     if (!loaded_) {
         // Cell 0 first: the left end, the top, or the bottom of a bottom-up table.
-        if (!vertical()) offset = {maxContainerOffset().x, 0};
-        else if (fillOrder_ == VerticalFillOrder::TopDown) offset = {0, minContainerOffset().y};
-        else offset = {0, maxContainerOffset().y};
+        if (!vertical())
+            offset = {maxContainerOffset().x, 0};
+        else if (fillOrder_ == VerticalFillOrder::TopDown)
+            offset = {0, minContainerOffset().y};
+        else
+            offset = {0, maxContainerOffset().y};
         // Content shorter than the view rests at its top.
         offset = clampedOffset(offset);
         loaded_ = true;
@@ -161,9 +169,11 @@ void TableView::onScrolled() {
         }
         // First cell ending after lo, last cell starting before hi.
         int first = static_cast<int>(std::upper_bound(starts_.begin() + 1, starts_.end(), lo) -
-                                     starts_.begin()) - 1;
+                                     starts_.begin()) -
+                    1;
         int last = static_cast<int>(std::lower_bound(starts_.begin(), starts_.end() - 1, hi) -
-                                    starts_.begin()) - 1;
+                                    starts_.begin()) -
+                   1;
         first = std::clamp(first, 0, cellCount_ - 1);
         last = std::clamp(last, -1, cellCount_ - 1);
         std::vector<TableViewCell*> gone;
@@ -191,8 +201,10 @@ bool TableView::onTouchBegan(Touch* touch) {
     if (!ScrollView::onTouchBegan(touch)) return false;
     touchedIdx_ = indexFromOffset(container_->convertToNodeSpace(touch->getLocation()));
     TableViewCell* cell = cellAtIndex(touchedIdx_);
-    if (!cell) touchedIdx_ = -1;
-    else if (tableDelegate_) tableDelegate_->tableCellHighlight(this, cell);
+    if (!cell)
+        touchedIdx_ = -1;
+    else if (tableDelegate_)
+        tableDelegate_->tableCellHighlight(this, cell);
     return true;
 }
 

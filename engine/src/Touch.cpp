@@ -103,9 +103,12 @@ void TouchDispatcher::dispatch(Touch& t, Phase phase) {
         auto it = std::find(claims.begin(), claims.end(), t.id);
         if (it == claims.end()) continue;
         if (phase != Phase::Moved) claims.erase(it);
-        if (phase == Phase::Moved) d->onTouchMoved(&t);
-        else if (phase == Phase::Ended) d->onTouchEnded(&t);
-        else d->onTouchCancelled(&t);
+        if (phase == Phase::Moved)
+            d->onTouchMoved(&t);
+        else if (phase == Phase::Ended)
+            d->onTouchEnded(&t);
+        else
+            d->onTouchCancelled(&t);
     }
     if (--dispatching_ == 0) applyPending();
 }

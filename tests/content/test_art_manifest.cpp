@@ -1,9 +1,6 @@
 // The generated pictures, checked the way the game meets them: every manifest picture is in the
-// resource folder (a loose file, or a frame of its sprite sheet) as a PNG of the stated size, and every
-// picture name the game's code and layout files ask for is one the manifest makes.
-#include "../../tools/art/Manifest.h"
-#include "../../tools/art/SheetReader.h"
-
+// resource folder (a loose file, or a frame of its sprite sheet) as a PNG of the stated size, and
+// every picture name the game's code and layout files ask for is one the manifest makes.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -19,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "../../tools/art/Manifest.h"
+#include "../../tools/art/SheetReader.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ fs::path sheetTexture(const std::string& sheet, const art::SheetInfo& info) {
 std::vector<std::string> pngLiterals(const std::string& text) {
     static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*\.png)")re");
     std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal);
+         it != std::sregex_iterator(); ++it)
         names.push_back((*it)[1].str());
     return names;
 }
@@ -77,7 +78,7 @@ std::vector<std::string> pngLiterals(const std::string& text) {
 /// The names the game can find: manifest pictures (also under their file name alone, as the game
 /// registers loose pictures by it), sheet textures, and hand-made pictures of Resources/hd.
 class KnownNames {
-public:
+  public:
     KnownNames(const std::vector<art::ArtEntry>& entries, const fs::path& handMade) {
         for (const auto& e : entries) {
             names_.insert(e.name);
@@ -91,23 +92,28 @@ public:
                     names_.insert(fs::relative(f.path(), handMade).generic_string());
     }
 
-    /// True when the name (or, for a printf pattern such as "fangkuai%d.png", some name it produces) is known.
+    /// True when the name (or, for a printf pattern such as "fangkuai%d.png", some name it
+    /// produces) is known.
     bool knows(std::string name) const {
         if (name.rfind("hd/", 0) == 0) name.erase(0, 3);
         if (name.find('%') == std::string::npos) return names_.count(name) > 0;
         const std::regex pattern(patternToRegex(name));
-        return std::any_of(names_.begin(), names_.end(), [&](const std::string& n) { return std::regex_match(n, pattern); });
+        return std::any_of(names_.begin(), names_.end(),
+                           [&](const std::string& n) { return std::regex_match(n, pattern); });
     }
 
-private:
+  private:
     static std::string patternToRegex(const std::string& pattern) {
         std::string re;
         for (size_t i = 0; i < pattern.size(); ++i) {
             const char c = pattern[i];
             if (c == '%') {
                 size_t j = i + 1;
-                while (j < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[j])) || pattern[j] == '-')) ++j;
-                if (j < pattern.size() && (pattern[j] == 'd' || pattern[j] == 'i' || pattern[j] == 'u')) {
+                while (j < pattern.size() &&
+                       (std::isdigit(static_cast<unsigned char>(pattern[j])) || pattern[j] == '-'))
+                    ++j;
+                if (j < pattern.size() &&
+                    (pattern[j] == 'd' || pattern[j] == 'i' || pattern[j] == 'u')) {
                     re += "[0-9]+";
                     i = j;
                     continue;
@@ -138,8 +144,10 @@ std::vector<std::pair<std::string, std::string>> namesUsedByGame() {
             const std::string ext = f.path().extension().string();
             if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
             for (const auto& name : pngLiterals(readText(f.path())))
-                // A bare ".png" is the tail of a name built in code; the pieces before it are not literals we can check.
-                if (name != ".png") used.emplace_back(name, fs::relative(f.path(), kSource).generic_string());
+                // A bare ".png" is the tail of a name built in code; the pieces before it are not
+                // literals we can check.
+                if (name != ".png")
+                    used.emplace_back(name, fs::relative(f.path(), kSource).generic_string());
         }
     };
     scan(kSource / "Classes", {".cpp", ".h"});
@@ -147,10 +155,12 @@ std::vector<std::pair<std::string, std::string>> namesUsedByGame() {
     return used;
 }
 
-// --- the pictures themselves ----------------------------------------------------------------------
+// --- the pictures themselves
+// ----------------------------------------------------------------------
 
 // Checks one picture; reports every fault it finds, so one run lists all broken pictures.
-void checkPicture(const art::ArtEntry& e, std::map<std::string, std::optional<art::SheetInfo>>& sheets) {
+void checkPicture(const art::ArtEntry& e,
+                  std::map<std::string, std::optional<art::SheetInfo>>& sheets) {
     SCOPED_TRACE(e.name + " (manifest line " + std::to_string(e.line) + ")");
     if (e.sheet.empty()) {
         const auto pic = decodePng(kHd / e.name);
@@ -179,7 +189,8 @@ void checkPicture(const art::ArtEntry& e, std::map<std::string, std::optional<ar
     EXPECT_EQ(f.sourceW, e.width);
     EXPECT_EQ(f.sourceH, e.height);
     EXPECT_FALSE(f.rotated);
-    EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= it->second->width && f.y + f.h <= it->second->height)
+    EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= it->second->width &&
+                f.y + f.h <= it->second->height)
         << "frame outside its sheet";
 }
 
@@ -206,12 +217,14 @@ TEST(ArtManifest, SheetsAreLoadableAndFramesDoNotOverlap) {
         EXPECT_EQ(pic->width, info->width);
         EXPECT_EQ(pic->height, info->height);
         EXPECT_LE(std::max(pic->width, pic->height), kMaxTexture);
-        std::vector<std::pair<std::string, art::SheetFrame>> frames(info->frames.begin(), info->frames.end());
+        std::vector<std::pair<std::string, art::SheetFrame>> frames(info->frames.begin(),
+                                                                    info->frames.end());
         for (size_t i = 0; i < frames.size(); ++i)
             for (size_t j = i + 1; j < frames.size(); ++j) {
                 const auto& a = frames[i].second;
                 const auto& b = frames[j].second;
-                const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                const bool apart =
+                    a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
                 EXPECT_TRUE(apart) << frames[i].first << " overlaps " << frames[j].first;
             }
     }
@@ -222,14 +235,15 @@ TEST(ArtManifest, NamesAreUniqueAndNoLooseFileSitsOnASheetTexture) {
     std::set<std::string> names, textures, loose;
     for (const auto& e : entries) {
         EXPECT_TRUE(names.insert(e.name).second) << "listed twice: " << e.name;
-        EXPECT_TRUE(e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".png") == 0) << e.name;
+        EXPECT_TRUE(e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".png") == 0)
+            << e.name;
         if (e.sheet.empty())
             loose.insert(e.name);
         else
             textures.insert(e.sheet + ".png");
     }
-    // A loose picture with a sheet texture's path would overwrite it (frame names may repeat a texture's
-    // name, as "SuperPet1.png" does: frames are looked up in the sheet, never as files).
+    // A loose picture with a sheet texture's path would overwrite it (frame names may repeat a
+    // texture's name, as "SuperPet1.png" does: frames are looked up in the sheet, never as files).
     for (const auto& t : textures) EXPECT_EQ(loose.count(t), 0u) << t;
 }
 
@@ -252,14 +266,15 @@ TEST(ArtManifest, NameMatchingAcceptsKnownNamesAndPatternsOnly) {
         bool known;
     };
     const Case cases[] = {
-        {"fangkuai1.png", true},     {"fangkuai%d.png", true},         {"fangkuai9.png", false},
-        {"guang.png", true},         {"ccbResources/guang.png", true}, {"hd/fangkuai0.png", true},
-        {"zhandou.png", true},       {"fangkuai%02d.png", true},       {"shuiguo%d.png", false},
-        {"fangkuai.png", false},     {"Fangkuai1.png", false},
+        {"fangkuai1.png", true}, {"fangkuai%d.png", true},         {"fangkuai9.png", false},
+        {"guang.png", true},     {"ccbResources/guang.png", true}, {"hd/fangkuai0.png", true},
+        {"zhandou.png", true},   {"fangkuai%02d.png", true},       {"shuiguo%d.png", false},
+        {"fangkuai.png", false}, {"Fangkuai1.png", false},
     };
     for (const auto& c : cases) EXPECT_EQ(known.knows(c.name), c.known) << c.name;
 
-    const auto found = pngLiterals(R"(a = "fangkuai%d.png"; b = "hd/zidan\"x.png"; c = ".png"; "plain.jpg")");
+    const auto found =
+        pngLiterals(R"(a = "fangkuai%d.png"; b = "hd/zidan\"x.png"; c = ".png"; "plain.jpg")");
     EXPECT_EQ(found, (std::vector<std::string>{"fangkuai%d.png", R"(hd/zidan\"x.png)", ".png"}));
 }
 
@@ -267,7 +282,8 @@ TEST(ArtManifest, EveryPictureTheGameAsksForIsMade) {
     const auto entries = loadManifest();
     const KnownNames known(entries, kSource / "Resources" / "hd");
     for (const auto& [name, file] : namesUsedByGame())
-        EXPECT_TRUE(known.knows(name)) << file << " asks for \"" << name << "\", which tools/art/manifest.txt lacks";
+        EXPECT_TRUE(known.knows(name))
+            << file << " asks for \"" << name << "\", which tools/art/manifest.txt lacks";
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include "data/UserContent.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "data/UserContent.h"
 
 namespace {
 
@@ -76,7 +76,8 @@ int peakOf(const std::vector<int16_t>& x) {
 
 double rms(const std::vector<int16_t>& x, size_t from, size_t count) {
     double sum = 0;
-    for (size_t i = from; i < from + count && i < x.size(); ++i) sum += static_cast<double>(x[i]) * x[i];
+    for (size_t i = from; i < from + count && i < x.size(); ++i)
+        sum += static_cast<double>(x[i]) * x[i];
     return std::sqrt(sum / std::max<size_t>(count, 1)) / 32768.0;
 }
 
@@ -98,31 +99,36 @@ double pitchOf(const std::vector<int16_t>& x, size_t from, size_t count) {
     const int minLag = kRate / 2500, maxLag = kRate / 150;
     std::vector<double> r(maxLag + 1, 0.0);
     for (int lag = minLag; lag <= maxLag; ++lag)
-        for (size_t i = from; i < from + count && i + lag < x.size(); ++i) r[lag] += static_cast<double>(x[i]) * x[i + lag];
+        for (size_t i = from; i < from + count && i + lag < x.size(); ++i)
+            r[lag] += static_cast<double>(x[i]) * x[i + lag];
     const double best = *std::max_element(r.begin() + minLag, r.end());
     // The first lag nearly as strong as the best is the period; later ones are its multiples.
     for (int lag = minLag + 1; lag < maxLag; ++lag)
-        if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) return static_cast<double>(kRate) / lag;
+        if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1])
+            return static_cast<double>(kRate) / lag;
     return 0.0;
 }
 
 class SoundContent : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SDL_InitSubSystem(SDL_INIT_AUDIO);
         Mix_Init(MIX_INIT_MP3);
         int rate = 0, channels = 0;
         Uint16 format = 0;
-        open_ = Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0 && Mix_QuerySpec(&rate, &format, &channels) == 1 &&
-                rate == kRate && format == AUDIO_S16SYS && channels == 2;
+        open_ = Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0 &&
+                Mix_QuerySpec(&rate, &format, &channels) == 1 && rate == kRate &&
+                format == AUDIO_S16SYS && channels == 2;
     }
     static void TearDownTestSuite() {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    void SetUp() override { ASSERT_TRUE(open_) << "mixer did not open as 44.1 kHz 16-bit stereo: " << Mix_GetError(); }
+    void SetUp() override {
+        ASSERT_TRUE(open_) << "mixer did not open as 44.1 kHz 16-bit stereo: " << Mix_GetError();
+    }
 
     static inline bool open_ = false;
 };
@@ -151,7 +157,8 @@ TEST_F(SoundContent, LinkNotesRiseWithTheLinkLength) {
         const auto pcm = decode(kResources / file);
         ASSERT_TRUE(pcm) << Mix_GetError();
         const double hz = pitchOf(pcm->left, kRate / 50, kRate / 10);
-        EXPECT_GT(hz, previous * 1.05) << "note " << step << " at " << hz << " Hz after " << previous << " Hz";
+        EXPECT_GT(hz, previous * 1.05)
+            << "note " << step << " at " << hz << " Hz after " << previous << " Hz";
         previous = hz;
     }
 }
@@ -177,7 +184,8 @@ TEST_F(SoundContent, SeamMeasureTellsAWrappedLoopFromACutOne) {
     auto cosine = [](double cycles) {
         std::vector<int16_t> x(kRate / 2);
         for (size_t i = 0; i < x.size(); ++i)
-            x[i] = static_cast<int16_t>(12000 * std::cos(2 * std::numbers::pi * cycles * static_cast<double>(i) / x.size()));
+            x[i] = static_cast<int16_t>(12000 * std::cos(2 * std::numbers::pi * cycles *
+                                                         static_cast<double>(i) / x.size()));
         return x;
     };
     EXPECT_LE(seamRatio(cosine(220)), 1.0);
@@ -191,7 +199,8 @@ TEST_F(SoundContent, MusicLoopsWrapWithoutAClickOrAGap) {
         ASSERT_TRUE(pcm) << Mix_GetError();
         ASSERT_GT(pcm->left.size(), static_cast<size_t>(kRate));
         for (const auto* channel : {&pcm->left, &pcm->right}) {
-            EXPECT_LE(seamRatio(*channel), 1.0) << "first " << channel->front() << ", last " << channel->back();
+            EXPECT_LE(seamRatio(*channel), 1.0)
+                << "first " << channel->front() << ", last " << channel->back();
             // Music plays through the seam: neither end fades to silence or carries the
             // encoder's padding, either of which would be heard as a hiccup every loop.
             EXPECT_GT(rms(*channel, 0, kRate / 100), 0.005);
@@ -216,32 +225,55 @@ std::optional<std::map<std::string, PlistValue>> readPlistDict(const fs::path& f
     const auto* dict = root ? root->FirstChildElement("dict") : nullptr;
     if (!dict) return std::nullopt;
     std::map<std::string, PlistValue> out;
-    for (const auto* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    for (const auto* key = dict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
         const auto* value = key->NextSiblingElement();
         if (!value || std::string(value->Name()) == "key") return std::nullopt;
-        out[key->GetText() ? key->GetText() : ""] = {value->Name(), value->GetText() ? value->GetText() : ""};
+        out[key->GetText() ? key->GetText() : ""] = {value->Name(),
+                                                     value->GetText() ? value->GetText() : ""};
     }
     return out;
 }
 
 std::optional<double> numberOf(const std::map<std::string, PlistValue>& d, const std::string& key) {
     const auto it = d.find(key);
-    if (it == d.end() || (it->second.type != "real" && it->second.type != "integer")) return std::nullopt;
+    if (it == d.end() || (it->second.type != "real" && it->second.type != "integer"))
+        return std::nullopt;
     char* end = nullptr;
     const double v = std::strtod(it->second.text.c_str(), &end);
     if (end == it->second.text.c_str() || *end != '\0') return std::nullopt;
     return v;
 }
 
-const char* const kNumericKeys[] = {
-    "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance",
-    "particleLifespan", "particleLifespanVariance", "startParticleSize", "startParticleSizeVariance",
-    "finishParticleSize", "finishParticleSizeVariance", "rotationStart", "rotationStartVariance",
-    "rotationEnd", "rotationEndVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance",
-    "tangentialAcceleration", "tangentialAccelVariance", "sourcePositionVariancex", "sourcePositionVariancey",
-    "blendAdditive"};
+const char* const kNumericKeys[] = {"maxParticles",
+                                    "duration",
+                                    "emitterType",
+                                    "angle",
+                                    "angleVariance",
+                                    "speed",
+                                    "speedVariance",
+                                    "particleLifespan",
+                                    "particleLifespanVariance",
+                                    "startParticleSize",
+                                    "startParticleSizeVariance",
+                                    "finishParticleSize",
+                                    "finishParticleSizeVariance",
+                                    "rotationStart",
+                                    "rotationStartVariance",
+                                    "rotationEnd",
+                                    "rotationEndVariance",
+                                    "gravityx",
+                                    "gravityy",
+                                    "radialAcceleration",
+                                    "radialAccelVariance",
+                                    "tangentialAcceleration",
+                                    "tangentialAccelVariance",
+                                    "sourcePositionVariancex",
+                                    "sourcePositionVariancey",
+                                    "blendAdditive"};
 
-const char* const kColourKeys[] = {"startColor", "startColorVariance", "finishColor", "finishColorVariance"};
+const char* const kColourKeys[] = {"startColor", "startColorVariance", "finishColor",
+                                   "finishColorVariance"};
 
 struct ParticleFile {
     const char* file;
@@ -260,7 +292,8 @@ TEST(ParticleContent, EveryEffectCarriesTheEngineKeysAndALoadableTexture) {
         SCOPED_TRACE(p.file);
         const auto dict = readPlistDict(kResources / p.file);
         ASSERT_TRUE(dict) << "not a property list with a dict";
-        for (const char* key : kNumericKeys) EXPECT_TRUE(numberOf(*dict, key)) << "missing or not a number: " << key;
+        for (const char* key : kNumericKeys)
+            EXPECT_TRUE(numberOf(*dict, key)) << "missing or not a number: " << key;
         for (const char* colour : kColourKeys)
             for (const char* channel : {"Red", "Green", "Blue", "Alpha"}) {
                 const auto v = numberOf(*dict, std::string(colour) + channel);
@@ -281,7 +314,8 @@ TEST(ParticleContent, EveryEffectCarriesTheEngineKeysAndALoadableTexture) {
         } else {
             ASSERT_GT(duration, 0.0);
             // A one-shot burst must actually emit something before it stops.
-            const double rate = numberOf(*dict, "emissionRate").value_or(numberOf(*dict, "maxParticles").value_or(0) / life);
+            const double rate = numberOf(*dict, "emissionRate")
+                                    .value_or(numberOf(*dict, "maxParticles").value_or(0) / life);
             EXPECT_GE(rate * duration, 1.0);
         }
 

@@ -1,7 +1,6 @@
 // Every entry of the game's sound tables plays through the engine's own audio backend.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

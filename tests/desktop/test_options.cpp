@@ -61,7 +61,9 @@ TEST(Options, EachOptionLandsInItsField) {
         {{"--autoplay", "5"}, [](auto& o) { return o.autoplay == 5; }, "autoplay"},
         {{"--team", "4"}, [](auto& o) { return o.team == std::vector<int>{4}; }, "team of one"},
         {{"--team=1,39,12"},
-         [](auto& o) { return o.team == std::vector<int>{1, 39, 12}; },
+         [](auto& o) {
+             return o.team == std::vector<int>{1, 39, 12};
+         },
          "team of three, in slot order"},
         {{"--headless", "--seed", "1", "--seed", "2"},
          [](auto& o) { return o.headless && o.seed == 2u; },

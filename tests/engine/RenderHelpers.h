@@ -86,7 +86,7 @@ inline int visiblePixels(const Image& img) {
 /// A w x h renderer of either kind: the CPU one, or SDL's own software renderer wrapped the way a
 /// window's renderer is (so the SDL_RenderGeometry path runs without a display).
 class TestOutput {
-public:
+  public:
     TestOutput(bool cpu, int w, int h) {
         if (cpu) {
             r_ = engine::SdlRenderer::createSoftware(w, h);
@@ -118,7 +118,7 @@ public:
         return img;
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> r_;

@@ -46,8 +46,8 @@ TEST(SilentAudioTest, TracksMusicStateAndCountsEffects) {
     EXPECT_NE(a, b);
     EXPECT_NE(b, c);
     EXPECT_EQ(audio.playEffect(""), 0);
-    EXPECT_EQ(audio.playedEffects(),
-              (std::map<std::string, int>{{"sound_effect_Bomb.mp3", 2}, {"sound_effect_win.mp3", 1}}));
+    EXPECT_EQ(audio.playedEffects(), (std::map<std::string, int>{{"sound_effect_Bomb.mp3", 2},
+                                                                 {"sound_effect_win.mp3", 1}}));
 
     audio.pauseAllEffects();
     EXPECT_TRUE(audio.effectsPaused());
@@ -58,8 +58,13 @@ TEST(SilentAudioTest, TracksMusicStateAndCountsEffects) {
 // A mono 16-bit WAV of a quiet tone.
 std::string wavTone(int rate, int samples) {
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char(v >> (8 * i)); };
-    auto u16 = [&](uint16_t v) { out += char(v & 0xff); out += char(v >> 8); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += char(v >> (8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        out += char(v & 0xff);
+        out += char(v >> 8);
+    };
     const uint32_t dataBytes = samples * 2;
     out += "RIFF";
     u32(36 + dataBytes);
@@ -73,7 +78,8 @@ std::string wavTone(int rate, int samples) {
     u16(16);
     out += "data";
     u32(dataBytes);
-    for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>(int16_t(2000 * std::sin(i * 0.05))));
+    for (int i = 0; i < samples; ++i)
+        u16(static_cast<uint16_t>(int16_t(2000 * std::sin(i * 0.05))));
     return out;
 }
 
@@ -98,7 +104,7 @@ std::string mp3Tone(int rate, int samples) {
 // Runs the real mixer on SDL's dummy driver: no sound card needed, but every load and play
 // goes through SDL2_mixer as in the game.
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old, had_ = true;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -166,7 +172,8 @@ TEST_F(SdlAudioTest, MissingOrBrokenFilesAreLoggedNotFatal) {
 
     int mentions = 0;
     for (const auto& l : lines)
-        mentions += l.find("nothing.mp3") != std::string::npos || l.find("nothing.wav") != std::string::npos ||
+        mentions += l.find("nothing.mp3") != std::string::npos ||
+                    l.find("nothing.wav") != std::string::npos ||
                     l.find("broken.wav") != std::string::npos;
     EXPECT_GE(mentions, 3);
 }

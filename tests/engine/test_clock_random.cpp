@@ -15,7 +15,7 @@ namespace {
 
 // Pins the process time zone for one test and puts the previous one back.
 class TimeZone {
-public:
+  public:
     explicit TimeZone(const char* tz) {
         if (const char* old = std::getenv("TZ")) saved_ = old, had_ = true;
         setenv("TZ", tz, 1);
@@ -29,7 +29,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     std::string saved_;
     bool had_ = false;
 };
@@ -114,8 +114,14 @@ TEST(RandomTest, UniformStaysInRangeAndReachesEveryValue) {
     struct Range {
         int lo, hi;
     };
-    const std::vector<Range> ranges = {{0, 0}, {1, 6}, {-3, 3}, {0, 1}, {-1000000, 1000000},
-                                       {INT_MIN, INT_MAX}, {INT_MAX - 2, INT_MAX}, {INT_MIN, INT_MIN + 2}};
+    const std::vector<Range> ranges = {{0, 0},
+                                       {1, 6},
+                                       {-3, 3},
+                                       {0, 1},
+                                       {-1000000, 1000000},
+                                       {INT_MIN, INT_MAX},
+                                       {INT_MAX - 2, INT_MAX},
+                                       {INT_MIN, INT_MIN + 2}};
     engine::Random r(7);
     for (const auto& range : ranges) {
         SCOPED_TRACE(std::to_string(range.lo) + ".." + std::to_string(range.hi));
@@ -127,8 +133,10 @@ TEST(RandomTest, UniformStaysInRangeAndReachesEveryValue) {
             seen.insert(v);
         }
         const int64_t span = static_cast<int64_t>(range.hi) - range.lo + 1;
-        if (span <= 7) EXPECT_EQ(static_cast<int64_t>(seen.size()), span);
-        else EXPECT_GT(seen.size(), 1000u);
+        if (span <= 7)
+            EXPECT_EQ(static_cast<int64_t>(seen.size()), span);
+        else
+            EXPECT_GT(seen.size(), 1000u);
     }
 }
 

@@ -26,7 +26,7 @@ struct Events : EditBoxDelegate {
 };
 
 class EditBoxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         scene = Scene::create();
@@ -114,12 +114,8 @@ TEST_F(EditBoxTest, MaxLengthCountsCharacters) {
         std::string expected;
     };
     const Case cases[] = {
-        {3, {"abcdef"}, "abc"},
-        {3, {"中文字符"}, "中文字"},
-        {4, {"ab", "中文字"}, "ab中文"},
-        {3, {"中", "abc"}, "中ab"},
-        {2, {"a", "é", "x"}, "aé"},
-        {0, {"no", " limit"}, "no limit"},
+        {3, {"abcdef"}, "abc"},     {3, {"中文字符"}, "中文字"}, {4, {"ab", "中文字"}, "ab中文"},
+        {3, {"中", "abc"}, "中ab"}, {2, {"a", "é", "x"}, "aé"},  {0, {"no", " limit"}, "no limit"},
     };
     for (const Case& c : cases) {
         box->setText("");

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using engine::Files;
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         files.setResourceRoots({dir / "art", dir / "gen"});
         files.setSearchPaths({"hd"});

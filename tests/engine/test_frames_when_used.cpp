@@ -32,7 +32,7 @@ std::string sheetText(const std::vector<std::string>& names, const std::string& 
 }
 
 class FramesWhenUsedTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         setContentScaleFactor(2);  // sizes below are in points, half the pixels
@@ -107,26 +107,36 @@ TEST_F(FramesWhenUsedTest, TheLastRegistrationOfANameWinsAsIfReadAtOnce) {
         cache->addSpriteFrame(SpriteFrame::create("loose.png", Rect(0, 0, 4, 4)), "shared.png");
     };
     const std::vector<Case> cases = {
-        {"a frame set after the sheet was named", [&] {
+        {"a frame set after the sheet was named",
+         [&] {
              cache->addSpriteFramesWhenUsed("first.plist");
              addLoose();
-         }, "loose"},
-        {"a frame held before the sheet was named", [&] {
+         },
+         "loose"},
+        {"a frame held before the sheet was named",
+         [&] {
              addLoose();
              cache->addSpriteFramesWhenUsed("first.plist");
-         }, "first"},
-        {"two waiting sheets", [&] {
+         },
+         "first"},
+        {"two waiting sheets",
+         [&] {
              cache->addSpriteFramesWhenUsed("first.plist");
              cache->addSpriteFramesWhenUsed("second.plist");
-         }, "second"},
-        {"a sheet read at once after a waiting one", [&] {
+         },
+         "second"},
+        {"a sheet read at once after a waiting one",
+         [&] {
              cache->addSpriteFramesWhenUsed("first.plist");
              cache->addSpriteFramesWithFile("second.plist");
-         }, "second"},
-        {"a waiting sheet after one read at once", [&] {
+         },
+         "second"},
+        {"a waiting sheet after one read at once",
+         [&] {
              cache->addSpriteFramesWithFile("first.plist");
              cache->addSpriteFramesWhenUsed("second.plist");
-         }, "second"},
+         },
+         "second"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -36,7 +36,7 @@ int listeningSocket(bool listen, int& port) {
 // A one-thread HTTP server on 127.0.0.1. It answers every request with the reply chosen by
 // the request path ("/silent" gets no answer at all) and keeps each request's text.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         fd_ = listeningSocket(true, port_);
         if (::pipe(stop_) != 0) stop_[0] = stop_[1] = -1;
@@ -51,13 +51,15 @@ public:
         ::close(stop_[1]);
     }
     bool ok() const { return fd_ >= 0 && stop_[0] >= 0; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     std::vector<std::string> requests() {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
 
-private:
+  private:
     // Waits for `fd` to be readable; false once the test asks the server to stop.
     bool waitReadable(int fd) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {stop_[0], POLLIN, 0}};
@@ -74,7 +76,8 @@ private:
             if (c < 0) continue;
             std::string req;
             char buf[4096];
-            while (req.find("\r\n\r\n") == std::string::npos && req.size() < 65536 && waitReadable(c)) {
+            while (req.find("\r\n\r\n") == std::string::npos && req.size() < 65536 &&
+                   waitReadable(c)) {
                 ssize_t n = ::read(c, buf, sizeof buf);
                 if (n <= 0) break;
                 req.append(buf, n);
@@ -93,7 +96,8 @@ private:
             }
             std::string status = "200 OK", body = "hello " + req.substr(4, req.find(' ', 4) - 4);
             if (req.rfind("GET /missing", 0) == 0) status = "404 Not Found", body = "no";
-            std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+            std::string reply = "HTTP/1.1 " + status +
+                                "\r\nContent-Length: " + std::to_string(body.size()) +
                                 "\r\nConnection: close\r\n\r\n" + body;
             (void)!::write(c, reply.data(), reply.size());
             ::close(c);
@@ -120,7 +124,7 @@ bool pollUntilIdle(engine::Http& http, int rounds = 1000) {
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(server.ok()); }
 
     HttpRequest request(const std::string& path, const std::string& tag, double timeout = 5) {

@@ -23,7 +23,7 @@ using namespace engine;
 using namespace testpix;
 
 class LabelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         setContentScaleFactor(2);
@@ -202,7 +202,7 @@ TEST_F(LabelTest, AMissingFontLeavesAnEmptyLabel) {
 // Glyphs of 12 x 14 points (24 x 28 pixels), five to a row, "0" first; glyph i is filled
 // with its own colour.
 class LabelAtlasTest : public LabelTest {
-protected:
+  protected:
     void SetUp() override {
         LabelTest::SetUp();
         Image atlas = solid(120, 56, kClear);

@@ -60,11 +60,16 @@ struct BoardProbe : Layer, CustomPropertyListener {
     bool onAssignCustomProperty(Ref* target, const std::string& name,
                                 const LayoutValue& value) override {
         if (target != this) return false;
-        if (name == "x") x = value.asInt(-1);
-        else if (name == "y") y = value.asInt(-1);
-        else if (name == "w") w = value.asInt(-1);
-        else if (name == "h") h = value.asInt(-1);
-        else return false;
+        if (name == "x")
+            x = value.asInt(-1);
+        else if (name == "y")
+            y = value.asInt(-1);
+        else if (name == "w")
+            w = value.asInt(-1);
+        else if (name == "h")
+            h = value.asInt(-1);
+        else
+            return false;
         return true;
     }
     int x = -1, y = -1, w = -1, h = -1;
@@ -78,10 +83,11 @@ struct Owner : Ref, MemberBinder, CallbackResolver, CustomPropertyListener {
                bindLayoutMember(name, "pBackdrop", node, pBackdrop);
     }
     std::function<void(Node*)> onResolveCallback(Ref*, const std::string& name) override {
-        if (name == "onHalf") return [this](Node* root) {
-            ++halves;
-            halfRoot = root;
-        };
+        if (name == "onHalf")
+            return [this](Node* root) {
+                ++halves;
+                halfRoot = root;
+            };
         return {};
     }
     bool onAssignCustomProperty(Ref* target, const std::string& name,
@@ -103,7 +109,7 @@ struct Probe : Node {
 ENGINE_LOADER(Probe);
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         savedFiles_ = services().files;
@@ -147,7 +153,7 @@ protected:
     RefPtr<NodeLoaderLibrary> library;
     std::vector<std::string> logLines;
 
-private:
+  private:
     Files files_;
     Files* savedFiles_ = nullptr;
 };
@@ -293,7 +299,8 @@ TEST_F(LayoutTest, CustomPropertiesReachTheirListenerAndStayReadable) {
     EXPECT_EQ(board->y, 84);
     EXPECT_EQ(board->w, 300);
     EXPECT_EQ(board->h, 300);
-    for (const char* key : {"x", "y", "w", "h"}) EXPECT_TRUE(reader.customProperty(board, key).isInt());
+    for (const char* key : {"x", "y", "w", "h"})
+        EXPECT_TRUE(reader.customProperty(board, key).isInt());
     EXPECT_EQ(reader.customProperty(board, "y").asInt(), 84);
     EXPECT_TRUE(reader.customProperty(board, "missing").isNull());
 
@@ -471,7 +478,8 @@ TEST_F(LayoutTest, MalformedLayoutsAreRejectedNamingFileAndPath) {
         {"unknown_class.ccbi", nullptr,
          "layout unknown_class.ccbi: root.children[1].class: unknown class \"Sprocket\""},
         {"wrong_type.ccbi", nullptr,
-         "layout wrong_type.ccbi: root.children[0].children[2].properties.position: expected [x, y]"},
+         "layout wrong_type.ccbi: root.children[0].children[2].properties.position: expected [x, "
+         "y]"},
         {"missing.ccbi", nullptr, "layout missing.ccbi: file not found"},
         {"format.ccbi", R"({"format": "other", "version": 1, "root": {"class": "Node"}})",
          "layout format.ccbi: format: expected \"zorb-layout\""},
@@ -515,7 +523,8 @@ TEST_F(LayoutTest, MalformedLayoutsAreRejectedNamingFileAndPath) {
             root = reader.readNodeGraphFromFile(c.file, owner.get());
         }
         EXPECT_EQ(root, nullptr);
-        EXPECT_NE(reader.getLastError().find(c.message), std::string::npos) << reader.getLastError();
+        EXPECT_NE(reader.getLastError().find(c.message), std::string::npos)
+            << reader.getLastError();
         EXPECT_TRUE(logged(c.message));
         EXPECT_EQ(reader.getAnimationManager(), nullptr);
         // Nothing of a rejected file reaches the owner.

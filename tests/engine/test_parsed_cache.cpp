@@ -52,7 +52,7 @@ struct HitOwner : Ref, MemberBinder, CallbackResolver {
 };
 
 class ParsedCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = services();
         LayoutReader::clearCache();

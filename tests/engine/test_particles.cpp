@@ -55,10 +55,11 @@ struct Witness : Node {
 };
 
 class ParticlesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = services();
-        files.setResourceRoots({dir.path(), std::string(ZORB_SOURCE_DIR) + "/tests/engine/fixtures"});
+        files.setResourceRoots(
+            {dir.path(), std::string(ZORB_SOURCE_DIR) + "/tests/engine/fixtures"});
         services().files = &files;
         services().random = &game;
         services().cosmeticRandom = &cosmetic;

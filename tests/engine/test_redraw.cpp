@@ -59,25 +59,40 @@ const std::vector<Change> kChanges = {
     {"position", [](Sprite* s) { s->setPosition(10, 20); }},
     {"position x", [](Sprite* s) { s->setPositionX(7); }},
     {"position y", [](Sprite* s) { s->setPositionY(9); }},
-    {"anchor", [](Sprite* s) { s->setAnchorPoint({0, 1}); }},
+    {"anchor",
+     [](Sprite* s) {
+         s->setAnchorPoint({0, 1});
+     }},
     {"ignore anchor", [](Sprite* s) { s->setIgnoreAnchorPointForPosition(true); }},
-    {"content size", [](Sprite* s) { s->setContentSize({5, 6}); }},
+    {"content size",
+     [](Sprite* s) {
+         s->setContentSize({5, 6});
+     }},
     {"scale", [](Sprite* s) { s->setScale(2); }},
     {"scale x y", [](Sprite* s) { s->setScale(2, 3); }},
     {"scale x", [](Sprite* s) { s->setScaleX(0.5f); }},
     {"scale y", [](Sprite* s) { s->setScaleY(0.5f); }},
     {"rotation", [](Sprite* s) { s->setRotation(30); }},
     {"opacity", [](Sprite* s) { s->setOpacity(100); }},
-    {"colour", [](Sprite* s) { s->setColor({10, 20, 30}); }},
+    {"colour",
+     [](Sprite* s) {
+         s->setColor({10, 20, 30});
+     }},
     {"cascade opacity", [](Sprite* s) { s->setCascadeOpacityEnabled(false); }},
     {"cascade colour", [](Sprite* s) { s->setCascadeColorEnabled(true); }},
     {"visibility", [](Sprite* s) { s->setVisible(false); }},
     {"clipping", [](Sprite* s) { s->setClippingToBounds(true); }},
-    {"clip rectangle", [](Sprite* s) { s->setClippingRect({1, 2, 3, 4}); }},
+    {"clip rectangle",
+     [](Sprite* s) {
+         s->setClippingRect({1, 2, 3, 4});
+     }},
     {"flip x", [](Sprite* s) { s->setFlippedX(true); }},
     {"flip y", [](Sprite* s) { s->setFlipY(true); }},
     {"blend", [](Sprite* s) { s->setBlendAdditive(true); }},
-    {"texture rect", [](Sprite* s) { s->setTextureRect({0, 0, 1, 1}); }},
+    {"texture rect",
+     [](Sprite* s) {
+         s->setTextureRect({0, 0, 1, 1});
+     }},
 };
 
 TEST_F(RedrawTest, EveryVisibleChangeOnStageAsksForADrawAndTheSameValueDoesNot) {

@@ -22,7 +22,7 @@ using namespace testpix;
 
 /// Clears an environment variable for the fixture's lifetime.
 class UnsetEnv {
-public:
+  public:
     explicit UnsetEnv(const char* name) : name_(name) {
         if (const char* v = getenv(name)) old_ = v;
         unsetenv(name);
@@ -31,14 +31,14 @@ public:
         if (old_) setenv(name_, old_->c_str(), 1);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // 64 x 96 pixels showing a 32 x 48 point design: two pixels per point on both axes.
 class RenderTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         setContentScaleFactor(2);

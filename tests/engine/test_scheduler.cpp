@@ -34,10 +34,12 @@ TEST_F(SchedulerTest, IntervalTimersCatchUpOverUnevenFrames) {
     for (const auto& split : splits) {
         SetUp();
         int ticks = 0;
-        scene->schedule([&](float dt) {
-            EXPECT_FLOAT_EQ(dt, 0.25f);
-            ++ticks;
-        }, "tick", 0.25f);
+        scene->schedule(
+            [&](float dt) {
+                EXPECT_FLOAT_EQ(dt, 0.25f);
+                ++ticks;
+            },
+            "tick", 0.25f);
         run(split);
         EXPECT_EQ(ticks, 4) << "split of " << split.size() << " frames";
     }

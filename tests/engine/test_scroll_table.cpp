@@ -43,7 +43,7 @@ struct Catcher : Layer {
 };
 
 class ScrollFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         scene = Scene::create();
@@ -61,7 +61,7 @@ protected:
 };
 
 class ScrollViewTest : public ScrollFixture {
-protected:
+  protected:
     void SetUp() override {
         ScrollFixture::SetUp();
         view = ScrollView::create({100, 100});
@@ -198,7 +198,7 @@ struct Source : TableViewDataSource, TableViewDelegate {
 };
 
 class TableViewTest : public ScrollFixture {
-protected:
+  protected:
     TableView* make(TableView::VerticalFillOrder order) {
         TableView* t = TableView::create(&source, {100, 100});
         t->setDelegate(&source);

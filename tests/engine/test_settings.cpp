@@ -22,7 +22,7 @@ std::set<std::string> filesIn(const std::string& dir) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::string path = dir / "settings.json";
 };

@@ -42,7 +42,7 @@ std::string plist(const std::string& frames, const std::string& picture = "") {
 }
 
 class SpriteFrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::getInstance()->reset();
         setContentScaleFactor(2);
@@ -303,7 +303,7 @@ TEST_F(SpriteFrameTest, TexturesMeasureWithoutARendererAndAppearWithOne) {
 }
 
 class AnimateTest : public SpriteFrameTest {
-protected:
+  protected:
     void SetUp() override {
         SpriteFrameTest::SetUp();
         for (int i = 0; i < 4; ++i) {

@@ -88,8 +88,8 @@ TEST_F(TouchTest, HandlerRemovingItsOwnNodeMidDispatch) {
     add("next", 0, true);
     p->onBegan = [p] { p->removeFromParent(true); };  // the node must live until we return
     press();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"self:began", "next:began", "next:moved",
-                                               "next:ended"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"self:began", "next:began", "next:moved", "next:ended"}));
     Director::getInstance()->endFrame();  // now it really goes
     g_log.clear();
     press();

@@ -30,7 +30,7 @@
 
 /// HTTP that sends nothing: requests are recorded; replies are given by the test.
 class FakeHttp : public engine::Http {
-public:
+  public:
     void send(engine::HttpRequest r) override {
         sent_.push_back({r.tag, r.url});
         requests.push_back(std::move(r));
@@ -64,17 +64,19 @@ public:
     }
     std::deque<engine::HttpRequest> requests;
 
-private:
+  private:
     std::deque<std::pair<engine::HttpRequest, engine::HttpResponse>> ready_;
 };
 
 class GameHarness {
-public:
+  public:
     /// 2026-03-04 12:00 UTC, a Wednesday.
     static constexpr int64_t kDefaultEpoch = 1772625600;
 
     explicit GameHarness(int64_t epoch = kDefaultEpoch, uint64_t seed = 7)
-        : clock(epoch), random(seed), cosmetic(seed ^ 0x9e3779b97f4a7c15ULL),
+        : clock(epoch),
+          random(seed),
+          cosmetic(seed ^ 0x9e3779b97f4a7c15ULL),
           settings(dir / "UserDefault.json") {
         resetProcessState();
         files.setResourceRoots({ZORB_RESOURCE_DIR});
@@ -141,7 +143,7 @@ public:
     FakeHttp http;
     std::unique_ptr<AppDelegate> app;
 
-private:
+  private:
     void installServices() {
         engine::Services& s = engine::services();
         s = {};

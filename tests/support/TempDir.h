@@ -8,9 +8,10 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorb-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zorb-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -31,6 +32,6 @@ public:
         return p;
     }
 
-private:
+  private:
     std::string path_;
 };

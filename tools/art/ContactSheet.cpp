@@ -1,13 +1,13 @@
 // One overview picture of all generated art, for reviewing the look at a glance.
-#include "Draw.h"
-#include "Generator.h"
-#include "SheetReader.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+
+#include "Draw.h"
+#include "Generator.h"
+#include "SheetReader.h"
 
 namespace fs = std::filesystem;
 
@@ -54,14 +54,16 @@ bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& 
     std::vector<const ArtEntry*> shown;
     for (const auto& e : entries)
         if (filter.empty() || e.sheet == filter ||
-            (filter[0] == '^' ? e.name.rfind(filter.substr(1), 0) == 0 : e.name.find(filter) != std::string::npos))
+            (filter[0] == '^' ? e.name.rfind(filter.substr(1), 0) == 0
+                              : e.name.find(filter) != std::string::npos))
             shown.push_back(&e);
     const fs::path hd = fs::path(resourceDir) / "hd";
     zoom = std::clamp(zoom, 0.5, 8.0);
     const int picH = int(148 * zoom), cellW = int(170 * zoom), cellH = picH + 28;
     const int columns = std::clamp(int(shown.size()), 1, zoom > 1 ? 8 : 12);
     const int rows = std::max(1, int((shown.size() + columns - 1) / columns));
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, rows * cellH);
+    cairo_surface_t* out =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cellW, rows * cellH);
     cairo_t* cr = cairo_create(out);
     cairo_set_source_rgb(cr, 0.27, 0.25, 0.33);
     cairo_paint(cr);
@@ -87,7 +89,9 @@ bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& 
             auto& sheet = sheets[e.sheet];
             if (!sheet.info) {
                 sheet.info = readSheet((hd / (e.sheet + ".plist")).string());
-                if (sheet.info) sheet.texture = loadPng(hd / fs::path(e.sheet).parent_path() / sheet.info->texture);
+                if (sheet.info)
+                    sheet.texture =
+                        loadPng(hd / fs::path(e.sheet).parent_path() / sheet.info->texture);
             }
             if (sheet.info && sheet.texture) {
                 auto it = sheet.info->frames.find(e.name);
@@ -118,7 +122,8 @@ bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& 
             cairo_line_to(cr, x + 20, y + picH - 16);
             cairo_stroke(cr);
         }
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
         std::string label = fs::path(e.name).filename().string();
         double size = 11;
         cairo_text_extents_t ext;
@@ -134,8 +139,8 @@ bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& 
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(out, outPng.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(out);
-    std::fprintf(stderr, "zorb_art: contact sheet %s: %zu pictures, %d missing\n", outPng.c_str(), shown.size(),
-                 missing);
+    std::fprintf(stderr, "zorb_art: contact sheet %s: %zu pictures, %d missing\n", outPng.c_str(),
+                 shown.size(), missing);
     return ok;
 }
 

@@ -1,10 +1,11 @@
 // The 39 creatures, built from parts: body shape x palette x eyes x mouth x head piece x extras.
-// IDs 1..10 are the starter pets (soft and friendly), 11..38 the monsters in battle order (more menacing
-// as they go, bosses at 36..38), 39 the sign-in reward pet. Also their head pictures and super forms.
-#include "Painters.h"
-
+// IDs 1..10 are the starter pets (soft and friendly), 11..38 the monsters in battle order (more
+// menacing as they go, bosses at 36..38), 39 the sign-in reward pet. Also their head pictures and
+// super forms.
 #include <algorithm>
 #include <cmath>
+
+#include "Painters.h"
 
 namespace art {
 
@@ -13,11 +14,38 @@ namespace {
 enum Body { Round, Pear, Bean, Boxy, Spiky, Fluffy, DropBody, Slime };
 enum Eyes { BigEyes, Happy, Sleepy, Cyclops, Three, Angry, Slits, Sparkle, Goofy };
 enum Mouth { Smile, CatW, OpenO, Fang, Jagged, Tongue, Grin, Beak, Frown };
-enum Head { NoHead, CatEars, BunnyEars, BearEars, DevilHorns, Antennae, UniHorn, Sprout, RamHorns, Crest, Fins,
-            BullHorns, Flame, Tuft };
+enum Head {
+    NoHead,
+    CatEars,
+    BunnyEars,
+    BearEars,
+    DevilHorns,
+    Antennae,
+    UniHorn,
+    Sprout,
+    RamHorns,
+    Crest,
+    Fins,
+    BullHorns,
+    Flame,
+    Tuft
+};
 enum Extra : unsigned {
-    Blush = 1, BatWings = 2, FeatherWings = 4, Tail = 8, Spots = 16, Stripes = 32, Belly = 64, Arms = 128,
-    Feet = 256, Crown = 512, Tusks = 1024, Gem = 2048, Brows = 4096, Wisp = 8192, Spikes = 16384
+    Blush = 1,
+    BatWings = 2,
+    FeatherWings = 4,
+    Tail = 8,
+    Spots = 16,
+    Stripes = 32,
+    Belly = 64,
+    Arms = 128,
+    Feet = 256,
+    Crown = 512,
+    Tusks = 1024,
+    Gem = 2048,
+    Brows = 4096,
+    Wisp = 8192,
+    Spikes = 16384
 };
 
 struct Look {
@@ -71,11 +99,14 @@ const Look kLooks[39] = {
     {Boxy, 0xA67C52, 0xD7B899, 0x5DBB63, Angry, Jagged, Sprout, Spots | Arms | Feet | Brows},
     {Spiky, 0xFFD21F, 0xFFF59D, 0x6A3DE8, Slits, Grin, NoHead, Stripes | Brows},
     // bosses
-    {Round, 0xA3162E, 0xE57373, 0xFFEA00, Slits, Frown, BullHorns, BatWings | Crown | Tail | Brows | Tusks},
+    {Round, 0xA3162E, 0xE57373, 0xFFEA00, Slits, Frown, BullHorns,
+     BatWings | Crown | Tail | Brows | Tusks},
     {Spiky, 0x4BA3E3, 0xCFEFFF, 0x00E5FF, Three, Jagged, Crest, Crown | Arms | Brows},
-    {Pear, 0x3B2466, 0x8A6BC4, 0xFFD600, Slits, Grin, RamHorns, BatWings | Gem | Tail | Spikes | Brows},
+    {Pear, 0x3B2466, 0x8A6BC4, 0xFFD600, Slits, Grin, RamHorns,
+     BatWings | Gem | Tail | Spikes | Brows},
     // the reward pet
-    {Bean, 0xFFD54F, 0xFFF8E1, 0xFF7AB6, Sparkle, Smile, UniHorn, FeatherWings | Crown | Blush | Tail | Belly},
+    {Bean, 0xFFD54F, 0xFFF8E1, 0xFF7AB6, Sparkle, Smile, UniHorn,
+     FeatherWings | Crown | Blush | Tail | Belly},
 };
 
 const Look& lookOf(int id) { return kLooks[std::clamp(id, 1, 39) - 1]; }
@@ -86,14 +117,22 @@ struct Anatomy {
 
 Anatomy anatomyOf(Body b) {
     switch (b) {
-        case Round: return {62, 184, 100, 114, 66, 24, 12};
-        case Pear: return {58, 184, 100, 104, 64, 21, 11};
-        case Bean: return {42, 184, 100, 96, 54, 20, 11};
-        case Boxy: return {56, 184, 100, 108, 64, 25, 12};
-        case Spiky: return {54, 186, 100, 116, 60, 22, 12};
-        case Fluffy: return {56, 182, 100, 114, 70, 24, 12};
-        case DropBody: return {40, 184, 100, 126, 62, 22, 12};
-        case Slime: return {70, 184, 100, 126, 72, 26, 12};
+        case Round:
+            return {62, 184, 100, 114, 66, 24, 12};
+        case Pear:
+            return {58, 184, 100, 104, 64, 21, 11};
+        case Bean:
+            return {42, 184, 100, 96, 54, 20, 11};
+        case Boxy:
+            return {56, 184, 100, 108, 64, 25, 12};
+        case Spiky:
+            return {54, 186, 100, 116, 60, 22, 12};
+        case Fluffy:
+            return {56, 182, 100, 114, 70, 24, 12};
+        case DropBody:
+            return {40, 184, 100, 126, 62, 22, 12};
+        case Slime:
+            return {70, 184, 100, 126, 72, 26, 12};
     }
     return {60, 184, 100, 112, 64, 24, 12};
 }
@@ -121,9 +160,14 @@ void bodyPath(cairo_t* k, Body b) {
             pathStar(k, 100, 124, 74, 60, 11, 0.12, 0.9);
             break;
         case Fluffy:
-            for (auto [x, y, r] : {std::tuple{100.0, 86.0, 34.0}, {66.0, 100.0, 30.0}, {134.0, 100.0, 30.0},
-                                  {50.0, 138.0, 30.0}, {150.0, 138.0, 30.0}, {100.0, 130.0, 52.0},
-                                  {76.0, 160.0, 26.0}, {124.0, 160.0, 26.0}})
+            for (auto [x, y, r] : {std::tuple{100.0, 86.0, 34.0},
+                                   {66.0, 100.0, 30.0},
+                                   {134.0, 100.0, 30.0},
+                                   {50.0, 138.0, 30.0},
+                                   {150.0, 138.0, 30.0},
+                                   {100.0, 130.0, 52.0},
+                                   {76.0, 160.0, 26.0},
+                                   {124.0, 160.0, 26.0}})
                 pathCircle(k, x, y, r);
             break;
         case DropBody:
@@ -219,10 +263,15 @@ void tail(cairo_t* cr, const Look& L, const Anatomy& A) {
     strokePath(cr, t, c, 10);
     const double tx = A.cx + A.halfW + 14, ty = A.bottom - 78;
     if (L.extras & BatWings)  // a devil's arrow tip
-        part(cr, [&](cairo_t* k) { pathPolygon(k, {tx - 10, ty + 4, tx, ty - 14, tx + 10, ty + 4, tx, ty}); },
-             hex(L.accent), ty - 14, ty + 4, 2.5);
+        part(
+            cr,
+            [&](cairo_t* k) {
+                pathPolygon(k, {tx - 10, ty + 4, tx, ty - 14, tx + 10, ty + 4, tx, ty});
+            },
+            hex(L.accent), ty - 14, ty + 4, 2.5);
     else
-        part(cr, [&](cairo_t* k) { pathCircle(k, tx, ty, 8); }, hex(L.second), ty - 8, ty + 8, 2.5);
+        part(
+            cr, [&](cairo_t* k) { pathCircle(k, tx, ty, 8); }, hex(L.second), ty - 8, ty + 8, 2.5);
 }
 
 void wisp(cairo_t* cr, const Look& L, const Anatomy& A) {
@@ -230,8 +279,10 @@ void wisp(cairo_t* cr, const Look& L, const Anatomy& A) {
     const Color c = hex(L.main);
     auto w = [&](cairo_t* k) {
         cairo_move_to(k, A.cx - 40, A.bottom - 30);
-        cairo_curve_to(k, A.cx - 30, A.bottom + 4, A.cx + 10, A.bottom - 6, A.cx + 30, A.bottom + 2);
-        cairo_curve_to(k, A.cx + 48, A.bottom + 6, A.cx + 58, A.bottom - 6, A.cx + 62, A.bottom - 18);
+        cairo_curve_to(k, A.cx - 30, A.bottom + 4, A.cx + 10, A.bottom - 6, A.cx + 30,
+                       A.bottom + 2);
+        cairo_curve_to(k, A.cx + 48, A.bottom + 6, A.cx + 58, A.bottom - 6, A.cx + 62,
+                       A.bottom - 18);
         cairo_line_to(k, A.cx + 30, A.bottom - 40);
         cairo_close_path(k);
     };
@@ -242,8 +293,12 @@ void crest(cairo_t* cr, const Anatomy& A, Color c) {
     for (int i = -2; i <= 2; ++i) {
         const double x = A.cx + i * 18, y = A.top + 14 + std::abs(i) * 8;
         const double hgt = 34 - std::abs(i) * 6;
-        part(cr, [&](cairo_t* k) { pathPolygon(k, {x - 11, y + 8, x + i * 2, y - hgt, x + 11, y + 8}); }, c, y - hgt,
-             y + 8, 2.8);
+        part(
+            cr,
+            [&](cairo_t* k) {
+                pathPolygon(k, {x - 11, y + 8, x + i * 2, y - hgt, x + 11, y + 8});
+            },
+            c, y - hgt, y + 8, 2.8);
     }
 }
 
@@ -255,10 +310,18 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
         case CatEars:
             for (int side : {-1, 1}) {
                 const double x = A.cx + side * A.halfW * 0.55;
-                part(cr, [&](cairo_t* k) { pathPolygon(k, {x - 22, t + 24, x + side * 6, t - 22, x + 22, t + 22}); }, c,
-                     t - 22, t + 24);
-                fillPath(cr, [&](cairo_t* k) { pathPolygon(k, {x - 11, t + 18, x + side * 4, t - 8, x + 11, t + 18}); },
-                         L.extras & Brows ? darker(c, 0.3) : hex(0xFFB3CC));
+                part(
+                    cr,
+                    [&](cairo_t* k) {
+                        pathPolygon(k, {x - 22, t + 24, x + side * 6, t - 22, x + 22, t + 22});
+                    },
+                    c, t - 22, t + 24);
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) {
+                        pathPolygon(k, {x - 11, t + 18, x + side * 4, t - 8, x + 11, t + 18});
+                    },
+                    L.extras & Brows ? darker(c, 0.3) : hex(0xFFB3CC));
             }
             break;
         case BunnyEars:
@@ -267,16 +330,20 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                 cairo_save(cr);
                 cairo_translate(cr, x, t + 4);
                 cairo_rotate(cr, side * 0.18);
-                part(cr, [](cairo_t* k) { pathEllipse(k, 0, -30, 14, 38); }, c, -68, 8);
-                fillPath(cr, [](cairo_t* k) { pathEllipse(k, 0, -28, 6.5, 28); }, acc);
+                part(
+                    cr, [](cairo_t* k) { pathEllipse(k, 0, -30, 14, 38); }, c, -68, 8);
+                fillPath(
+                    cr, [](cairo_t* k) { pathEllipse(k, 0, -28, 6.5, 28); }, acc);
                 cairo_restore(cr);
             }
             break;
         case BearEars:
             for (int side : {-1, 1}) {
                 const double x = A.cx + side * A.halfW * 0.68, y = t + 14;
-                part(cr, [&](cairo_t* k) { pathCircle(k, x, y, 19); }, c, y - 19, y + 19);
-                fillPath(cr, [&](cairo_t* k) { pathCircle(k, x, y + 2, 10); }, inner);
+                part(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y, 19); }, c, y - 19, y + 19);
+                fillPath(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y + 2, 10); }, inner);
             }
             break;
         case DevilHorns:
@@ -287,11 +354,15 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                 auto h = [&](cairo_t* k) {
                     cairo_move_to(k, x - side * 12, y + 8);
                     if (bull) {
-                        cairo_curve_to(k, x + side * 18, y + 4, x + side * 34, y - 10, x + side * 32, y - 42);
-                        cairo_curve_to(k, x + side * 24, y - 22, x + side * 14, y - 10, x - side * 6, y - 8);
+                        cairo_curve_to(k, x + side * 18, y + 4, x + side * 34, y - 10,
+                                       x + side * 32, y - 42);
+                        cairo_curve_to(k, x + side * 24, y - 22, x + side * 14, y - 10,
+                                       x - side * 6, y - 8);
                     } else {
-                        cairo_curve_to(k, x + side * 4, y - 4, x + side * 16, y - 20, x + side * 14, y - 40);
-                        cairo_curve_to(k, x + side * 2, y - 26, x - side * 10, y - 16, x - side * 14, y - 2);
+                        cairo_curve_to(k, x + side * 4, y - 4, x + side * 16, y - 20, x + side * 14,
+                                       y - 40);
+                        cairo_curve_to(k, x + side * 2, y - 26, x - side * 10, y - 16,
+                                       x - side * 14, y - 2);
                     }
                     cairo_close_path(k);
                 };
@@ -304,35 +375,47 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                 const double x = A.cx + side * 18;
                 auto stalk = [&](cairo_t* k) {
                     cairo_move_to(k, x, t + 16);
-                    cairo_curve_to(k, x + side * 4, t - 6, x + side * 18, t - 16, x + side * 22, t - 30);
+                    cairo_curve_to(k, x + side * 4, t - 6, x + side * 18, t - 16, x + side * 22,
+                                   t - 30);
                 };
                 strokePath(cr, stalk, rimOf(c), 8);
                 strokePath(cr, stalk, darker(c, 0.1), 4);
-                part(cr, [&](cairo_t* k) { pathCircle(k, x + side * 22, t - 32, 9); }, acc, t - 41, t - 23);
+                part(
+                    cr, [&](cairo_t* k) { pathCircle(k, x + side * 22, t - 32, 9); }, acc, t - 41,
+                    t - 23);
             }
             break;
         case UniHorn: {
             const double y = t + 8;
-            auto h = [&](cairo_t* k) { pathPolygon(k, {A.cx - 11, y + 10, A.cx, y - 42, A.cx + 11, y + 10}); };
+            auto h = [&](cairo_t* k) {
+                pathPolygon(k, {A.cx - 11, y + 10, A.cx, y - 42, A.cx + 11, y + 10});
+            };
             part(cr, h, acc, y - 42, y + 10);
             for (int i = 1; i <= 3; ++i)
-                strokePath(cr, [&](cairo_t* k) {
-                    const double yy = y + 8 - i * 12;
-                    const double hw = 11 * (yy - (y - 42)) / 52;
-                    cairo_move_to(k, A.cx - hw, yy + 3);
-                    cairo_line_to(k, A.cx + hw, yy - 2);
-                }, darker(acc, 0.25), 2);
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        const double yy = y + 8 - i * 12;
+                        const double hw = 11 * (yy - (y - 42)) / 52;
+                        cairo_move_to(k, A.cx - hw, yy + 3);
+                        cairo_line_to(k, A.cx + hw, yy - 2);
+                    },
+                    darker(acc, 0.25), 2);
             break;
         }
         case Sprout: {
             const double y = t + 6;
-            strokePath(cr, [&](cairo_t* k) {
-                cairo_move_to(k, A.cx, y + 12);
-                cairo_curve_to(k, A.cx, y, A.cx + 2, y - 10, A.cx, y - 16);
-            }, hex(0x3C7A28), 5);
+            strokePath(
+                cr,
+                [&](cairo_t* k) {
+                    cairo_move_to(k, A.cx, y + 12);
+                    cairo_curve_to(k, A.cx, y, A.cx + 2, y - 10, A.cx, y - 16);
+                },
+                hex(0x3C7A28), 5);
             for (int side : {-1, 1})
-                part(cr, [&](cairo_t* k) { pathLeaf(k, A.cx + side * 16, y - 22, 30, side * 1.15); },
-                     hex(0x5BCB3A), y - 36, y - 8, 2.5);
+                part(
+                    cr, [&](cairo_t* k) { pathLeaf(k, A.cx + side * 16, y - 22, 30, side * 1.15); },
+                    hex(0x5BCB3A), y - 36, y - 8, 2.5);
             break;
         }
         case RamHorns:
@@ -343,9 +426,9 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                     cairo_arc(k, x + side * 8, y, 22, 0, 2 * M_PI);
                 };
                 part(cr, h, hex(0xE8D5B5), y - 22, y + 22);
-                strokePath(cr, [&](cairo_t* k) {
-                    cairo_arc(k, x + side * 8, y, 12, 0, 1.6 * M_PI);
-                }, hex(0x9C7A4D), 4);
+                strokePath(
+                    cr, [&](cairo_t* k) { cairo_arc(k, x + side * 8, y, 12, 0, 1.6 * M_PI); },
+                    hex(0x9C7A4D), 4);
             }
             break;
         case Crest:
@@ -356,7 +439,8 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                 const double x = A.cx + side * (A.halfW + 2), y = A.faceY + 10;
                 auto f = [&](cairo_t* k) {
                     cairo_move_to(k, x - side * 14, y - 22);
-                    cairo_curve_to(k, x + side * 18, y - 34, x + side * 34, y - 8, x + side * 30, y + 16);
+                    cairo_curve_to(k, x + side * 18, y - 34, x + side * 34, y - 8, x + side * 30,
+                                   y + 16);
                     cairo_curve_to(k, x + side * 20, y + 8, x, y + 12, x - side * 14, y + 18);
                     cairo_close_path(k);
                 };
@@ -373,13 +457,15 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                 cairo_curve_to(k, A.cx + 40, y - 24, A.cx + 38, y - 8, A.cx + 30, y + 8);
                 cairo_close_path(k);
             };
-            sticker(cr, f, hex(0xFFB020), t - 40, t + 26, {.outline = 3, .shadow = 0, .gloss = 0.2, .lift = 0.5});
+            sticker(cr, f, hex(0xFFB020), t - 40, t + 26,
+                    {.outline = 3, .shadow = 0, .gloss = 0.2, .lift = 0.5});
             break;
         }
         case Tuft:
             for (int i = -1; i <= 1; ++i)
-                part(cr, [&](cairo_t* k) { pathLeaf(k, A.cx + i * 9, t - 6, 26, i * 0.5); }, hex(L.main), t - 20, t + 8,
-                     2.5);
+                part(
+                    cr, [&](cairo_t* k) { pathLeaf(k, A.cx + i * 9, t - 6, 26, i * 0.5); },
+                    hex(L.main), t - 20, t + 8, 2.5);
             break;
         case NoHead:
             break;
@@ -389,25 +475,34 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
 // --- face --------------------------------------------------------------------------------------
 
 void shine(cairo_t* cr, double x, double y, double r) {
-    fillPath(cr, [&](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0xFFFFFF));
+    fillPath(
+        cr, [&](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0xFFFFFF));
 }
 
 void roundEye(cairo_t* cr, double x, double y, double e, Color ink, bool sparkle) {
-    fillPath(cr, [&](cairo_t* k) { pathEllipse(k, x, y, e * 0.82, e); }, ink);
+    fillPath(
+        cr, [&](cairo_t* k) { pathEllipse(k, x, y, e * 0.82, e); }, ink);
     // A coloured lower half gives the eye depth.
     cairo_save(cr);
     pathEllipse(cr, x, y, e * 0.82, e);
     cairo_clip(cr);
-    fillPath(cr, [&](cairo_t* k) { pathEllipse(k, x, y + e * 0.9, e * 0.9, e * 0.6); }, withAlpha(lighter(ink, 0.45), 0.8));
+    fillPath(
+        cr, [&](cairo_t* k) { pathEllipse(k, x, y + e * 0.9, e * 0.9, e * 0.6); },
+        withAlpha(lighter(ink, 0.45), 0.8));
     cairo_restore(cr);
     shine(cr, x - e * 0.28, y - e * 0.42, e * 0.34);
     shine(cr, x + e * 0.3, y + e * 0.38, e * 0.14);
-    if (sparkle) fillPath(cr, [&](cairo_t* k) { pathStar(k, x + e * 0.25, y - e * 0.05, e * 0.3, e * 0.1, 4); }, hex(0xFFFFFF));
+    if (sparkle)
+        fillPath(
+            cr, [&](cairo_t* k) { pathStar(k, x + e * 0.25, y - e * 0.05, e * 0.3, e * 0.1, 4); },
+            hex(0xFFFFFF));
 }
 
 void sclera(cairo_t* cr, double x, double y, double r, Color rim) {
-    fillPath(cr, [&](cairo_t* k) { pathCircle(k, x, y, r + 2.2); }, rim);
-    fillPath(cr, [&](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0xFFFFFF));
+    fillPath(
+        cr, [&](cairo_t* k) { pathCircle(k, x, y, r + 2.2); }, rim);
+    fillPath(
+        cr, [&](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0xFFFFFF));
 }
 
 void slitEye(cairo_t* cr, double x, double y, double e, int side, Color glowColor) {
@@ -423,16 +518,20 @@ void slitEye(cairo_t* cr, double x, double y, double e, int side, Color glowColo
     };
     strokePath(cr, almond, hex(0x1A0A1E), 3);
     fillVertical(cr, almond, lighter(glowColor, 0.5), glowColor, -e, e);
-    fillPath(cr, [&](cairo_t* k) { pathEllipse(k, 0, 0, e * 0.18, e * 0.62); }, hex(0x1A0A1E));
+    fillPath(
+        cr, [&](cairo_t* k) { pathEllipse(k, 0, 0, e * 0.18, e * 0.62); }, hex(0x1A0A1E));
     shine(cr, -e * 0.45, -e * 0.25, e * 0.16);
     cairo_restore(cr);
 }
 
 void brows(cairo_t* cr, double x, double y, double e, int side, Color ink) {
-    strokePath(cr, [&](cairo_t* k) {
-        cairo_move_to(k, x - side * e * 1.2, y - e * 1.55);
-        cairo_line_to(k, x + side * e * 0.9, y - e * 0.95);
-    }, ink, e * 0.42);
+    strokePath(
+        cr,
+        [&](cairo_t* k) {
+            cairo_move_to(k, x - side * e * 1.2, y - e * 1.55);
+            cairo_line_to(k, x + side * e * 0.9, y - e * 0.95);
+        },
+        ink, e * 0.42);
 }
 
 void eyes(cairo_t* cr, const Look& L, const Anatomy& A, double menace) {
@@ -445,21 +544,32 @@ void eyes(cairo_t* cr, const Look& L, const Anatomy& A, double menace) {
             break;
         case Happy:
             for (int s : {-1, 1})
-                strokePath(cr, [&](cairo_t* k) { cairo_arc(k, A.cx + s * A.eyeGap, y + e * 0.3, e * 0.7, M_PI * 1.1, M_PI * 1.9); },
-                           ink, e * 0.38);
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        cairo_arc(k, A.cx + s * A.eyeGap, y + e * 0.3, e * 0.7, M_PI * 1.1,
+                                  M_PI * 1.9);
+                    },
+                    ink, e * 0.38);
             break;
         case Sleepy:
             for (int s : {-1, 1}) {
                 const double x = A.cx + s * A.eyeGap;
-                fillPath(cr, [&](cairo_t* k) {
-                    cairo_arc(k, x, y, e * 0.8, 0, M_PI);
-                    cairo_close_path(k);
-                }, ink);
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) {
+                        cairo_arc(k, x, y, e * 0.8, 0, M_PI);
+                        cairo_close_path(k);
+                    },
+                    ink);
                 shine(cr, x - e * 0.25, y + e * 0.3, e * 0.2);
-                strokePath(cr, [&](cairo_t* k) {
-                    cairo_move_to(k, x - e * 0.95, y);
-                    cairo_line_to(k, x + e * 0.95, y);
-                }, ink, e * 0.25);
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        cairo_move_to(k, x - e * 0.95, y);
+                        cairo_line_to(k, x + e * 0.95, y);
+                    },
+                    ink, e * 0.25);
             }
             break;
         case Cyclops: {
@@ -471,23 +581,31 @@ void eyes(cairo_t* cr, const Look& L, const Anatomy& A, double menace) {
                 cairo_clip(cr);
             }
             sclera(cr, A.cx, y - 2, r, rimOf(body));
-            fillPath(cr, [&](cairo_t* k) { pathCircle(k, A.cx + 2, y, r * 0.62); }, acc);
-            fillPath(cr, [&](cairo_t* k) { pathCircle(k, A.cx + 2, y, r * 0.32); }, ink);
+            fillPath(
+                cr, [&](cairo_t* k) { pathCircle(k, A.cx + 2, y, r * 0.62); }, acc);
+            fillPath(
+                cr, [&](cairo_t* k) { pathCircle(k, A.cx + 2, y, r * 0.32); }, ink);
             shine(cr, A.cx - r * 0.2, y - r * 0.28 + (lidded ? r * 0.2 : 0), r * 0.18);
             cairo_restore(cr);
             if (lidded)
-                strokePath(cr, [&](cairo_t* k) {
-                    cairo_move_to(k, A.cx - r * 1.05, y - r * 0.55);
-                    cairo_line_to(k, A.cx + r * 1.05, y - r * 0.55);
-                }, ink, e * 0.32);
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        cairo_move_to(k, A.cx - r * 1.05, y - r * 0.55);
+                        cairo_line_to(k, A.cx + r * 1.05, y - r * 0.55);
+                    },
+                    ink, e * 0.32);
             break;
         }
         case Three:
             for (auto [dx, dy] : {std::pair{-1.0, 0.35}, {1.0, 0.35}, {0.0, -0.9}}) {
                 const double x = A.cx + dx * A.eyeGap * 1.05, yy = y + dy * e * 1.6;
                 sclera(cr, x, yy, e * 1.05, rimOf(body));
-                fillPath(cr, [&](cairo_t* k) { pathCircle(k, x, yy + 1, e * 0.58); }, menace > 0.5 ? acc : ink);
-                fillPath(cr, [&](cairo_t* k) { pathCircle(k, x, yy + 1, e * 0.28); }, ink);
+                fillPath(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, yy + 1, e * 0.58); },
+                    menace > 0.5 ? acc : ink);
+                fillPath(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, yy + 1, e * 0.28); }, ink);
                 shine(cr, x - e * 0.25, yy - e * 0.25, e * 0.2);
             }
             break;
@@ -498,16 +616,23 @@ void eyes(cairo_t* cr, const Look& L, const Anatomy& A, double menace) {
                 const double inner = y - e * 0.35, outer = y - e * 1.5;
                 const double yl = s < 0 ? outer : inner, yr = s < 0 ? inner : outer;
                 cairo_save(cr);
-                pathPolygon(cr, {x - e * 1.6, yl, x + e * 1.6, yr, x + e * 1.6, y + e * 2, x - e * 1.6, y + e * 2});
+                pathPolygon(cr, {x - e * 1.6, yl, x + e * 1.6, yr, x + e * 1.6, y + e * 2,
+                                 x - e * 1.6, y + e * 2});
                 cairo_clip(cr);
                 sclera(cr, x, y, e * 0.95, rimOf(body));
-                fillPath(cr, [&](cairo_t* k) { pathCircle(k, x - s * e * 0.15, y + e * 0.15, e * 0.55); }, ink);
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) { pathCircle(k, x - s * e * 0.15, y + e * 0.15, e * 0.55); },
+                    ink);
                 shine(cr, x - s * e * 0.3, y - e * 0.05, e * 0.18);
                 cairo_restore(cr);
-                strokePath(cr, [&](cairo_t* k) {
-                    cairo_move_to(k, x - e * 1.05, yl + (yr - yl) * (0.55 / 3.2) + e * 0.05);
-                    cairo_line_to(k, x + e * 1.05, yl + (yr - yl) * (2.65 / 3.2) + e * 0.05);
-                }, ink, e * 0.3);
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        cairo_move_to(k, x - e * 1.05, yl + (yr - yl) * (0.55 / 3.2) + e * 0.05);
+                        cairo_line_to(k, x + e * 1.05, yl + (yr - yl) * (2.65 / 3.2) + e * 0.05);
+                    },
+                    ink, e * 0.3);
             }
             break;
         case Slits:
@@ -517,7 +642,10 @@ void eyes(cairo_t* cr, const Look& L, const Anatomy& A, double menace) {
             for (int s : {-1, 1}) {
                 const double x = A.cx + s * A.eyeGap;
                 sclera(cr, x, y, e * (s < 0 ? 1.0 : 1.2), rimOf(body));
-                fillPath(cr, [&](cairo_t* k) { pathCircle(k, x + s * e * 0.3, y + e * 0.2 * s, e * 0.45); }, ink);
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) { pathCircle(k, x + s * e * 0.3, y + e * 0.2 * s, e * 0.45); },
+                    ink);
                 shine(cr, x + s * e * 0.15, y - e * 0.05, e * 0.14);
             }
             break;
@@ -528,26 +656,38 @@ void eyes(cairo_t* cr, const Look& L, const Anatomy& A, double menace) {
 
 void mouth(cairo_t* cr, const Look& L, const Anatomy& A) {
     const Color ink = hex(0x2B1433), pink = hex(0xFF6F91);
-    const double x = A.cx, y = A.faceY + A.eye * 1.55 + (L.eyes == Cyclops ? 8 : 0) + (L.eyes == Three ? 6 : 0);
+    const double x = A.cx, y = A.faceY + A.eye * 1.55 + (L.eyes == Cyclops ? 8 : 0) +
+                               (L.eyes == Three ? 6 : 0);
     const double m = A.eye;
     switch (L.mouth) {
         case Smile:
-            strokePath(cr, [&](cairo_t* k) { cairo_arc(k, x, y - m * 0.3, m * 0.6, M_PI * 0.2, M_PI * 0.8); }, ink, m * 0.26);
+            strokePath(
+                cr,
+                [&](cairo_t* k) { cairo_arc(k, x, y - m * 0.3, m * 0.6, M_PI * 0.2, M_PI * 0.8); },
+                ink, m * 0.26);
             break;
         case CatW:
             for (int s : {-1, 1})
-                strokePath(cr, [&](cairo_t* k) { cairo_arc(k, x + s * m * 0.36, y - m * 0.1, m * 0.36, M_PI * 0.05, M_PI * 0.95); },
-                           ink, m * 0.24);
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        cairo_arc(k, x + s * m * 0.36, y - m * 0.1, m * 0.36, M_PI * 0.05,
+                                  M_PI * 0.95);
+                    },
+                    ink, m * 0.24);
             break;
         case OpenO:
-            fillPath(cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.1, m * 0.55, m * 0.62); }, ink);
-            fillPath(cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.42, m * 0.35, m * 0.22); }, pink);
+            fillPath(
+                cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.1, m * 0.55, m * 0.62); }, ink);
+            fillPath(
+                cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.42, m * 0.35, m * 0.22); }, pink);
             break;
         case Fang:
         case Tongue: {
             auto open = [&](cairo_t* k) {
                 cairo_move_to(k, x - m * 0.75, y - m * 0.15);
-                cairo_curve_to(k, x - m * 0.6, y + m * 0.85, x + m * 0.6, y + m * 0.85, x + m * 0.75, y - m * 0.15);
+                cairo_curve_to(k, x - m * 0.6, y + m * 0.85, x + m * 0.6, y + m * 0.85,
+                               x + m * 0.75, y - m * 0.15);
                 cairo_close_path(k);
             };
             fillPath(cr, open, ink);
@@ -555,14 +695,24 @@ void mouth(cairo_t* cr, const Look& L, const Anatomy& A) {
             cairo_new_path(cr);
             open(cr);
             cairo_clip(cr);
-            fillPath(cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.62, m * 0.45, m * 0.3); }, pink);
+            fillPath(
+                cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.62, m * 0.45, m * 0.3); }, pink);
             cairo_restore(cr);
             if (L.mouth == Fang)
-                fillPath(cr, [&](cairo_t* k) { pathPolygon(k, {x + m * 0.2, y - m * 0.14, x + m * 0.52, y - m * 0.14, x + m * 0.36, y + m * 0.26}); },
-                         hex(0xFFFFFF));
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) {
+                        pathPolygon(k, {x + m * 0.2, y - m * 0.14, x + m * 0.52, y - m * 0.14,
+                                        x + m * 0.36, y + m * 0.26});
+                    },
+                    hex(0xFFFFFF));
             else
-                part(cr, [&](cairo_t* k) { pathEllipse(k, x + m * 0.15, y + m * 0.75, m * 0.32, m * 0.42); }, pink,
-                     y + m * 0.3, y + m * 1.2, 1.8, 0.3);
+                part(
+                    cr,
+                    [&](cairo_t* k) {
+                        pathEllipse(k, x + m * 0.15, y + m * 0.75, m * 0.32, m * 0.42);
+                    },
+                    pink, y + m * 0.3, y + m * 1.2, 1.8, 0.3);
             break;
         }
         case Jagged:
@@ -570,8 +720,10 @@ void mouth(cairo_t* cr, const Look& L, const Anatomy& A) {
             const double w = L.mouth == Jagged ? m * 1.5 : m * 1.35;
             auto open = [&](cairo_t* k) {
                 cairo_move_to(k, x - w, y - m * 0.35);
-                cairo_curve_to(k, x - w * 0.6, y + m * 1.1, x + w * 0.6, y + m * 1.1, x + w, y - m * 0.35);
-                cairo_curve_to(k, x + w * 0.4, y - m * 0.05, x - w * 0.4, y - m * 0.05, x - w, y - m * 0.35);
+                cairo_curve_to(k, x - w * 0.6, y + m * 1.1, x + w * 0.6, y + m * 1.1, x + w,
+                               y - m * 0.35);
+                cairo_curve_to(k, x + w * 0.4, y - m * 0.05, x - w * 0.4, y - m * 0.05, x - w,
+                               y - m * 0.35);
                 cairo_close_path(k);
             };
             fillPath(cr, open, ink);
@@ -579,7 +731,9 @@ void mouth(cairo_t* cr, const Look& L, const Anatomy& A) {
             cairo_new_path(cr);
             open(cr);
             cairo_clip(cr);
-            fillPath(cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.85, w * 0.45, m * 0.35); }, hex(0xC2185B));
+            fillPath(
+                cr, [&](cairo_t* k) { pathEllipse(k, x, y + m * 0.85, w * 0.45, m * 0.35); },
+                hex(0xC2185B));
             if (L.mouth == Jagged) {
                 cairo_new_path(cr);
                 for (int i = 0; i < 6; ++i) {
@@ -594,44 +748,75 @@ void mouth(cairo_t* cr, const Look& L, const Anatomy& A) {
             cairo_restore(cr);
             if (L.mouth == Grin)
                 for (int s : {-1, 1})
-                    fillPath(cr, [&](cairo_t* k) { pathPolygon(k, {x + s * w * 0.62, y - m * 0.12, x + s * w * 0.3, y + m * 0.02, x + s * w * 0.5, y + m * 0.55}); },
-                             hex(0xFFFFFF));
+                    fillPath(
+                        cr,
+                        [&](cairo_t* k) {
+                            pathPolygon(k, {x + s * w * 0.62, y - m * 0.12, x + s * w * 0.3,
+                                            y + m * 0.02, x + s * w * 0.5, y + m * 0.55});
+                        },
+                        hex(0xFFFFFF));
             break;
         }
         case Beak:
-            part(cr, [&](cairo_t* k) { pathPolygon(k, {x - m * 0.6, y - m * 0.3, x + m * 0.6, y - m * 0.3, x, y + m * 0.5}); },
-                 hex(L.accent), y - m * 0.3, y + m * 0.5, 2, 0.4);
+            part(
+                cr,
+                [&](cairo_t* k) {
+                    pathPolygon(
+                        k, {x - m * 0.6, y - m * 0.3, x + m * 0.6, y - m * 0.3, x, y + m * 0.5});
+                },
+                hex(L.accent), y - m * 0.3, y + m * 0.5, 2, 0.4);
             break;
         case Frown: {
-            fillPath(cr, [&](cairo_t* k) {
-                cairo_move_to(k, x - m * 0.9, y + m * 0.5);
-                cairo_curve_to(k, x - m * 0.6, y - m * 0.4, x + m * 0.6, y - m * 0.4, x + m * 0.9, y + m * 0.5);
-                cairo_curve_to(k, x + m * 0.4, y + m * 0.25, x - m * 0.4, y + m * 0.25, x - m * 0.9, y + m * 0.5);
-                cairo_close_path(k);
-            }, ink);
+            fillPath(
+                cr,
+                [&](cairo_t* k) {
+                    cairo_move_to(k, x - m * 0.9, y + m * 0.5);
+                    cairo_curve_to(k, x - m * 0.6, y - m * 0.4, x + m * 0.6, y - m * 0.4,
+                                   x + m * 0.9, y + m * 0.5);
+                    cairo_curve_to(k, x + m * 0.4, y + m * 0.25, x - m * 0.4, y + m * 0.25,
+                                   x - m * 0.9, y + m * 0.5);
+                    cairo_close_path(k);
+                },
+                ink);
             for (int s : {-1, 1})
-                fillPath(cr, [&](cairo_t* k) { pathPolygon(k, {x + s * m * 0.55, y + m * 0.36, x + s * m * 0.25, y + m * 0.3, x + s * m * 0.42, y - m * 0.25}); },
-                         hex(0xFFFFFF));
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) {
+                        pathPolygon(k, {x + s * m * 0.55, y + m * 0.36, x + s * m * 0.25,
+                                        y + m * 0.3, x + s * m * 0.42, y - m * 0.25});
+                    },
+                    hex(0xFFFFFF));
             break;
         }
     }
     if (L.extras & Tusks)
         for (int s : {-1, 1})
-            part(cr, [&](cairo_t* k) {
-                pathPolygon(k, {x + s * m * 1.0, y + m * 0.35, x + s * m * 1.5, y + m * 0.3, x + s * m * 1.35, y - m * 1.0});
-            }, hex(0xFFF8E7), y - m, y + m * 0.4, 2.2, 0.3);
+            part(
+                cr,
+                [&](cairo_t* k) {
+                    pathPolygon(k, {x + s * m * 1.0, y + m * 0.35, x + s * m * 1.5, y + m * 0.3,
+                                    x + s * m * 1.35, y - m * 1.0});
+                },
+                hex(0xFFF8E7), y - m, y + m * 0.4, 2.2, 0.3);
 }
 
 // --- front pieces ------------------------------------------------------------------------------
 
 void crown(cairo_t* cr, double cx, double y, double w, Color gem) {
     auto c = [&](cairo_t* k) {
-        pathPolygon(k, {cx - w / 2, y, cx - w / 2, y - w * 0.42, cx - w * 0.25, y - w * 0.2, cx, y - w * 0.55,
-                        cx + w * 0.25, y - w * 0.2, cx + w / 2, y - w * 0.42, cx + w / 2, y});
+        pathPolygon(
+            k, {cx - w / 2, y, cx - w / 2, y - w * 0.42, cx - w * 0.25, y - w * 0.2, cx,
+                y - w * 0.55, cx + w * 0.25, y - w * 0.2, cx + w / 2, y - w * 0.42, cx + w / 2, y});
     };
-    sticker(cr, c, hex(0xFFC928), y - w * 0.55, y, {.outline = 2.6, .shadow = 0, .gloss = 0.5, .rimFromBase = false, .rim = hex(0x9A5B00)});
-    fillPath(cr, [&](cairo_t* k) { pathCircle(k, cx, y - w * 0.14, w * 0.09); }, gem);
-    for (int s : {-1, 1}) fillPath(cr, [&](cairo_t* k) { pathCircle(k, cx + s * w * 0.3, y - w * 0.1, w * 0.06); }, hex(0xFFFFFF));
+    sticker(
+        cr, c, hex(0xFFC928), y - w * 0.55, y,
+        {.outline = 2.6, .shadow = 0, .gloss = 0.5, .rimFromBase = false, .rim = hex(0x9A5B00)});
+    fillPath(
+        cr, [&](cairo_t* k) { pathCircle(k, cx, y - w * 0.14, w * 0.09); }, gem);
+    for (int s : {-1, 1})
+        fillPath(
+            cr, [&](cairo_t* k) { pathCircle(k, cx + s * w * 0.3, y - w * 0.1, w * 0.06); },
+            hex(0xFFFFFF));
 }
 
 void drawLook(cairo_t* cr, const Look& L, int id) {
@@ -640,7 +825,9 @@ void drawLook(cairo_t* cr, const Look& L, int id) {
     const Color c = hex(L.main);
 
     // Ground shadow: darker under menacing creatures.
-    fillPath(cr, [&](cairo_t* k) { pathEllipse(k, A.cx, 188, A.halfW * 0.95, 9); }, hex(0x2A1030, 0.18 + menace * 0.12));
+    fillPath(
+        cr, [&](cairo_t* k) { pathEllipse(k, A.cx, 188, A.halfW * 0.95, 9); },
+        hex(0x2A1030, 0.18 + menace * 0.12));
     if (L.extras & (BatWings | FeatherWings)) wings(cr, L, A);
     if (L.extras & Tail) tail(cr, L, A);
     headBehind(cr, L, A);
@@ -662,41 +849,64 @@ void drawLook(cairo_t* cr, const Look& L, int id) {
     body(cr);
     cairo_clip(cr);
     if (L.extras & Belly)
-        fillVertical(cr, [&](cairo_t* k) { pathEllipse(k, A.cx, A.bottom - 22, A.halfW * 0.62, 36); }, lighter(hex(L.second), 0.3),
-                     hex(L.second), A.bottom - 58, A.bottom);
+        fillVertical(
+            cr, [&](cairo_t* k) { pathEllipse(k, A.cx, A.bottom - 22, A.halfW * 0.62, 36); },
+            lighter(hex(L.second), 0.3), hex(L.second), A.bottom - 58, A.bottom);
     if (L.extras & Spots)
-        for (auto [dx, dy, r] : {std::tuple{-0.62, -0.35, 11.0}, {0.55, -0.55, 8.0}, {0.7, 0.35, 10.0}, {-0.5, 0.55, 7.0},
+        for (auto [dx, dy, r] : {std::tuple{-0.62, -0.35, 11.0},
+                                 {0.55, -0.55, 8.0},
+                                 {0.7, 0.35, 10.0},
+                                 {-0.5, 0.55, 7.0},
                                  {0.05, -1.05, 9.0}})
-            fillPath(cr, [&](cairo_t* k) { pathCircle(k, A.cx + dx * A.halfW, A.faceY + dy * 50, r); }, withAlpha(hex(L.second), 0.85));
+            fillPath(
+                cr, [&](cairo_t* k) { pathCircle(k, A.cx + dx * A.halfW, A.faceY + dy * 50, r); },
+                withAlpha(hex(L.second), 0.85));
     if (L.extras & Stripes)
         for (int i = 0; i < 3; ++i)
-            strokePath(cr, [&](cairo_t* k) {
-                const double yy = A.faceY + 36 + i * 15;
-                cairo_move_to(k, A.cx - A.halfW - 10, yy - 6);
-                cairo_curve_to(k, A.cx - 30, yy + 8, A.cx + 30, yy + 8, A.cx + A.halfW + 10, yy - 6);
-            }, withAlpha(darker(c, 0.35), 0.55), 6);
+            strokePath(
+                cr,
+                [&](cairo_t* k) {
+                    const double yy = A.faceY + 36 + i * 15;
+                    cairo_move_to(k, A.cx - A.halfW - 10, yy - 6);
+                    cairo_curve_to(k, A.cx - 30, yy + 8, A.cx + 30, yy + 8, A.cx + A.halfW + 10,
+                                   yy - 6);
+                },
+                withAlpha(darker(c, 0.35), 0.55), 6);
     cairo_restore(cr);
 
     if (L.extras & Arms)
         for (int side : {-1, 1}) {
             const double ax = A.cx + side * (A.halfW - 6), ay = A.faceY + 40;
-            part(cr, [&](cairo_t* k) { pathEllipse(k, ax + side * 6, ay, 11, 15); }, lighter(c, 0.05), ay - 15, ay + 15, 3, 0.25);
+            part(
+                cr, [&](cairo_t* k) { pathEllipse(k, ax + side * 6, ay, 11, 15); },
+                lighter(c, 0.05), ay - 15, ay + 15, 3, 0.25);
         }
     if (L.extras & Feet)
         for (int side : {-1, 1})
-            part(cr, [&](cairo_t* k) { pathEllipse(k, A.cx + side * A.halfW * 0.45, A.bottom - 2, 17, 10); }, darker(c, 0.08),
-                 A.bottom - 12, A.bottom + 8, 3, 0.25);
+            part(
+                cr,
+                [&](cairo_t* k) {
+                    pathEllipse(k, A.cx + side * A.halfW * 0.45, A.bottom - 2, 17, 10);
+                },
+                darker(c, 0.08), A.bottom - 12, A.bottom + 8, 3, 0.25);
 
     eyes(cr, L, A, menace);
     if (L.extras & Blush)
         for (int side : {-1, 1})
-            fillPath(cr, [&](cairo_t* k) { pathEllipse(k, A.cx + side * (A.eyeGap + A.eye * 1.2), A.faceY + A.eye * 1.25, A.eye * 0.62, A.eye * 0.36); },
-                     hex(0xFF6F91, 0.45));
+            fillPath(
+                cr,
+                [&](cairo_t* k) {
+                    pathEllipse(k, A.cx + side * (A.eyeGap + A.eye * 1.2), A.faceY + A.eye * 1.25,
+                                A.eye * 0.62, A.eye * 0.36);
+                },
+                hex(0xFF6F91, 0.45));
     mouth(cr, L, A);
     if (L.extras & Gem) {
         const double gy = A.faceY - A.eye * 2.4;
         glow(cr, A.cx, gy, 14, withAlpha(hex(L.accent), 0.7));
-        part(cr, [&](cairo_t* k) { pathDiamond(k, A.cx, gy, 16, 16); }, hex(L.accent), gy - 8, gy + 8, 2, 0.6);
+        part(
+            cr, [&](cairo_t* k) { pathDiamond(k, A.cx, gy, 16, 16); }, hex(L.accent), gy - 8,
+            gy + 8, 2, 0.6);
     }
     if (L.extras & Crown) crown(cr, A.cx, A.top + 10, 48, id == 39 ? hex(0xFF4FA0) : hex(0xE53935));
 }
@@ -747,7 +957,8 @@ void headPicture(cairo_t* cr, const ArtEntry& e) {
     drawCreature(cr, e.number);
     cairo_restore(cr);
     strokePath(cr, disc, hex(0xFFFFFF), 5);
-    strokePath(cr, [](cairo_t* k) { pathCircle(k, 50, 50, 48); }, rimOf(c), 2.5);
+    strokePath(
+        cr, [](cairo_t* k) { pathCircle(k, 50, 50, 48); }, rimOf(c), 2.5);
 }
 
 void emptyHead(cairo_t* cr, const ArtEntry& e) {
@@ -755,19 +966,26 @@ void emptyHead(cairo_t* cr, const ArtEntry& e) {
     auto disc = [](cairo_t* k) { pathCircle(k, 50, 50, 45); };
     fillVertical(cr, disc, hex(0xEDE7F6), hex(0xD1C4E9), 5, 95);
     // Silhouette of a pet and a plus: an open team slot.
-    fillPath(cr, [](cairo_t* k) {
-        pathEllipse(k, 50, 62, 26, 22);
-        pathCircle(k, 33, 40, 8);
-        pathCircle(k, 67, 40, 8);
-    }, hex(0xB39DDB));
-    strokePath(cr, [](cairo_t* k) {
-        cairo_move_to(k, 50, 52);
-        cairo_line_to(k, 50, 72);
-        cairo_move_to(k, 40, 62);
-        cairo_line_to(k, 60, 62);
-    }, hex(0xFFFFFF), 5);
+    fillPath(
+        cr,
+        [](cairo_t* k) {
+            pathEllipse(k, 50, 62, 26, 22);
+            pathCircle(k, 33, 40, 8);
+            pathCircle(k, 67, 40, 8);
+        },
+        hex(0xB39DDB));
+    strokePath(
+        cr,
+        [](cairo_t* k) {
+            cairo_move_to(k, 50, 52);
+            cairo_line_to(k, 50, 72);
+            cairo_move_to(k, 40, 62);
+            cairo_line_to(k, 60, 62);
+        },
+        hex(0xFFFFFF), 5);
     strokePath(cr, disc, hex(0xFFFFFF), 5);
-    strokePath(cr, [](cairo_t* k) { pathCircle(k, 50, 50, 48); }, hex(0x7E57C2), 2.5);
+    strokePath(
+        cr, [](cairo_t* k) { pathCircle(k, 50, 50, 48); }, hex(0x7E57C2), 2.5);
 }
 
 void superPicture(cairo_t* cr, const ArtEntry& e) {
@@ -780,7 +998,12 @@ void superPicture(cairo_t* cr, const ArtEntry& e) {
     cairo_translate(cr, 120, 132);
     for (int i = 0; i < 16; ++i) {
         cairo_rotate(cr, M_PI / 8);
-        fillPath(cr, [](cairo_t* k) { pathPolygon(k, {-6, 0, 0, -116, 6, 0}); }, hex(0xFFFFFF, 0.35));
+        fillPath(
+            cr,
+            [](cairo_t* k) {
+                pathPolygon(k, {-6, 0, 0, -116, 6, 0});
+            },
+            hex(0xFFFFFF, 0.35));
     }
     cairo_restore(cr);
     // Flame tongues ring the body.
@@ -790,12 +1013,20 @@ void superPicture(cairo_t* cr, const ArtEntry& e) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, a + M_PI / 2);
-        sticker(cr, [](cairo_t* k) {
-            cairo_move_to(k, -14, 10);
-            cairo_curve_to(k, -16, -8, -4, -14, 0, -36);
-            cairo_curve_to(k, 6, -16, 16, -8, 14, 10);
-            cairo_close_path(k);
-        }, hex(0xFF8F00), -36, 10, {.outline = 2, .shadow = 0, .gloss = 0, .lift = 0.6, .rimFromBase = false, .rim = hex(0xE65100)});
+        sticker(cr,
+                [](cairo_t* k) {
+                    cairo_move_to(k, -14, 10);
+                    cairo_curve_to(k, -16, -8, -4, -14, 0, -36);
+                    cairo_curve_to(k, 6, -16, 16, -8, 14, 10);
+                    cairo_close_path(k);
+                },
+                hex(0xFF8F00), -36, 10,
+                {.outline = 2,
+                 .shadow = 0,
+                 .gloss = 0,
+                 .lift = 0.6,
+                 .rimFromBase = false,
+                 .rim = hex(0xE65100)});
         cairo_restore(cr);
     }
     cairo_save(cr);
@@ -808,9 +1039,11 @@ void superPicture(cairo_t* cr, const ArtEntry& e) {
     Lcg rnd(uint32_t(id) * 7919u);
     for (int i = 0; i < 7; ++i) {
         // Sparkles stay on the aura ring, off the face.
-        const double a = rnd.range(-M_PI * 0.95, -M_PI * 0.05), d = rnd.range(92, 112), r = rnd.range(6, 11);
+        const double a = rnd.range(-M_PI * 0.95, -M_PI * 0.05), d = rnd.range(92, 112),
+                     r = rnd.range(6, 11);
         const double x = 120 + std::cos(a) * d, y = 132 + std::sin(a) * d * 0.95;
-        fillPath(cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.3, 4); }, hex(0xFFFDE7));
+        fillPath(
+            cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.3, 4); }, hex(0xFFFDE7));
     }
 }
 

@@ -1,10 +1,11 @@
 // Digit atlases: glyphs in one row, each in a cell of fixed size, for the game's number labels.
-// The manifest gives the whole strip's size; the glyph cell is its width divided by the glyph count.
-#include "Painters.h"
-
+// The manifest gives the whole strip's size; the glyph cell is its width divided by the glyph
+// count.
 #include <algorithm>
 #include <map>
 #include <sstream>
+
+#include "Painters.h"
 
 namespace art {
 
@@ -40,7 +41,8 @@ void digitStrip(cairo_t* cr, const ArtEntry& e) {
     const double rim = std::max(1.4, gh * 0.085);
 
     // Size the face so the widest and tallest glyph fit its cell inside the rim.
-    cairo_select_font_face(cr, boldFamily().c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, boldFamily().c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 100);
     double maxW = 1, maxH = 1;
     for (char c : glyphs) {

@@ -14,7 +14,8 @@ Color hex(uint32_t rgb, double alpha) {
 }
 
 Color mix(Color a, Color b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Color lighter(Color c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
@@ -48,8 +49,8 @@ void pathEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void pathStar(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation,
-              double roundness) {
+void pathStar(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points,
+              double rotation, double roundness) {
     std::vector<std::pair<double, double>> v;
     for (int i = 0; i < points * 2; ++i) {
         const double r = i % 2 == 0 ? rOuter : rInner;
@@ -86,7 +87,8 @@ struct UnitPath {
     double cx, cy, s;
     void move(double x, double y) { cairo_move_to(cr, cx + x * s, cy + y * s); }
     void curve(double x1, double y1, double x2, double y2, double x3, double y3) {
-        cairo_curve_to(cr, cx + x1 * s, cy + y1 * s, cx + x2 * s, cy + y2 * s, cx + x3 * s, cy + y3 * s);
+        cairo_curve_to(cr, cx + x1 * s, cy + y1 * s, cx + x2 * s, cy + y2 * s, cx + x3 * s,
+                       cy + y3 * s);
     }
 };
 }  // namespace
@@ -165,7 +167,7 @@ void pathPolygon(cairo_t* cr, std::initializer_list<double> xy) {
 
 void pathBolt(cairo_t* cr, double x, double y, double w, double h) {
     const double pts[][2] = {{0.62, 0.0}, {0.12, 0.56}, {0.44, 0.56}, {0.3, 1.0},
-                             {0.88, 0.4}, {0.56, 0.4}, {0.78, 0.0}};
+                             {0.88, 0.4}, {0.56, 0.4},  {0.78, 0.0}};
     cairo_new_sub_path(cr);
     for (auto& p : pts) cairo_line_to(cr, x + p[0] * w, y + p[1] * h);
     cairo_close_path(cr);
@@ -199,7 +201,8 @@ void strokePath(cairo_t* cr, const PathFn& path, Color c, double width) {
     cairo_stroke(cr);
 }
 
-void rimmedStroke(cairo_t* cr, const PathFn& path, Color rim, Color fill, double width, double innerWidth) {
+void rimmedStroke(cairo_t* cr, const PathFn& path, Color rim, Color fill, double width,
+                  double innerWidth) {
     strokePath(cr, path, rim, width);
     strokePath(cr, path, fill, innerWidth);
 }
@@ -216,7 +219,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, Color c, double innerStop
     cairo_pattern_destroy(g);
 }
 
-void gloss(cairo_t* cr, const PathFn& clip, double cx, double cy, double rx, double ry, double alpha) {
+void gloss(cairo_t* cr, const PathFn& clip, double cx, double cy, double rx, double ry,
+           double alpha) {
     if (alpha <= 0) return;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -233,10 +237,12 @@ void gloss(cairo_t* cr, const PathFn& clip, double cx, double cy, double rx, dou
     cairo_restore(cr);
 }
 
-// Shadows and rims lean towards a deep plum instead of black, so yellows stay warm instead of turning olive.
+// Shadows and rims lean towards a deep plum instead of black, so yellows stay warm instead of
+// turning olive.
 Color shadeOf(Color c, double t) { return mix(c, hex(0x4A1838, c.a), t); }
 
-void sticker(cairo_t* cr, const PathFn& path, Color base, double top, double bottom, const Sticker& s) {
+void sticker(cairo_t* cr, const PathFn& path, Color base, double top, double bottom,
+             const Sticker& s) {
     const Color rim = s.rimFromBase ? shadeOf(base, 0.5) : s.rim;
     if (s.shadow > 0) {
         cairo_save(cr);
@@ -284,11 +290,11 @@ const std::string& boldFamily() {
     return family;
 }
 
-void boldText(cairo_t* cr, const std::string& text, double cx, double cy, double fontSize, Color fill, Color rim,
-              double rimWidth, const std::string& family) {
+void boldText(cairo_t* cr, const std::string& text, double cx, double cy, double fontSize,
+              Color fill, Color rim, double rimWidth, const std::string& family) {
     cairo_save(cr);
-    cairo_select_font_face(cr, (family.empty() ? boldFamily() : family).c_str(), CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_select_font_face(cr, (family.empty() ? boldFamily() : family).c_str(),
+                           CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, fontSize);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);

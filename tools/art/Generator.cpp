@@ -1,7 +1,5 @@
 #include "Generator.h"
 
-#include "Painters.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+
+#include "Painters.h"
 
 namespace fs = std::filesystem;
 
@@ -73,8 +73,10 @@ cairo_surface_t* loadOverride(const std::string& dir, const ArtEntry& e) {
         cairo_surface_destroy(s);
         return nullptr;
     }
-    if (cairo_image_surface_get_width(s) != e.width || cairo_image_surface_get_height(s) != e.height)
-        logLine("override " + path.string() + " is not " + std::to_string(e.width) + "x" + std::to_string(e.height));
+    if (cairo_image_surface_get_width(s) != e.width ||
+        cairo_image_surface_get_height(s) != e.height)
+        logLine("override " + path.string() + " is not " + std::to_string(e.width) + "x" +
+                std::to_string(e.height));
     return s;
 }
 
@@ -83,7 +85,8 @@ cairo_surface_t* paint(const PainterTable& painters, const ArtEntry& e) {
     cairo_t* cr = cairo_create(s);
     const auto it = painters.find(e.painter);
     if (it == painters.end()) {
-        logLine("line " + std::to_string(e.line) + ": no painter '" + e.painter + "' for " + e.name);
+        logLine("line " + std::to_string(e.line) + ": no painter '" + e.painter + "' for " +
+                e.name);
     } else {
         it->second(cr, e);
     }
@@ -111,7 +114,8 @@ void parallelFor(size_t count, int threads, Fn fn) {
 namespace {
 
 // Places frames (already ordered) on shelves of the given width; returns the height used.
-int shelve(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frames, int padding, int width) {
+int shelve(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frames, int padding,
+           int width) {
     int x = 0, y = 0, shelf = 0;
     for (auto& f : frames) {
         const ArtEntry& e = entries[f.entry];
@@ -130,9 +134,10 @@ int shelve(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frame
 
 }  // namespace
 
-void packShelves(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frames, int padding, int& width,
-                 int& height) {
-    // Tallest first keeps shelves tight; ties by name so the layout never depends on manifest order quirks.
+void packShelves(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frames,
+                 int padding, int& width, int& height) {
+    // Tallest first keeps shelves tight; ties by name so the layout never depends on manifest order
+    // quirks.
     std::sort(frames.begin(), frames.end(), [&](const PackedFrame& a, const PackedFrame& b) {
         const ArtEntry& ea = entries[a.entry];
         const ArtEntry& eb = entries[b.entry];
@@ -141,7 +146,8 @@ void packShelves(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>&
     });
     int widest = 1;
     for (const auto& f : frames) widest = std::max(widest, entries[f.entry].width);
-    // Try power-of-two widths: the shortest longest side wins (phones limit the edge), then the least area.
+    // Try power-of-two widths: the shortest longest side wins (phones limit the edge), then the
+    // least area.
     width = 0;
     height = 0;
     for (int w = 64; w <= 2048 || width == 0; w *= 2) {
@@ -159,8 +165,9 @@ void packShelves(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>&
 std::string sheetPlist(const std::vector<ArtEntry>& entries, const std::vector<PackedFrame>& frames,
                        const std::string& textureFile, int width, int height) {
     std::vector<PackedFrame> byName = frames;
-    std::sort(byName.begin(), byName.end(),
-              [&](const PackedFrame& a, const PackedFrame& b) { return entries[a.entry].name < entries[b.entry].name; });
+    std::sort(byName.begin(), byName.end(), [&](const PackedFrame& a, const PackedFrame& b) {
+        return entries[a.entry].name < entries[b.entry].name;
+    });
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -169,8 +176,8 @@ std::string sheetPlist(const std::vector<ArtEntry>& entries, const std::vector<P
     for (const auto& f : byName) {
         const ArtEntry& e = entries[f.entry];
         o << "  <key>" << e.name << "</key>\n  <dict>\n"
-          << "   <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << e.width << "," << e.height
-          << "}}</string>\n"
+          << "   <key>frame</key><string>{{" << f.x << "," << f.y << "},{" << e.width << ","
+          << e.height << "}}</string>\n"
           << "   <key>offset</key><string>{0,0}</string>\n"
           << "   <key>rotated</key><false/>\n"
           << "   <key>sourceSize</key><string>{" << e.width << "," << e.height << "}</string>\n"
@@ -178,7 +185,8 @@ std::string sheetPlist(const std::vector<ArtEntry>& entries, const std::vector<P
     }
     o << " </dict>\n <key>metadata</key>\n <dict>\n  <key>format</key><integer>2</integer>\n"
       << "  <key>textureFileName</key><string>" << textureFile << "</string>\n"
-      << "  <key>size</key><string>{" << width << "," << height << "}</string>\n </dict>\n</dict>\n</plist>\n";
+      << "  <key>size</key><string>{" << width << "," << height
+      << "}</string>\n </dict>\n</dict>\n</plist>\n";
     return o.str();
 }
 
@@ -200,7 +208,8 @@ bool generate(const std::vector<ArtEntry>& entries, const GenerateOptions& optio
     std::map<std::string, std::vector<PackedFrame>> sheets;
     for (size_t i = 0; i < entries.size(); ++i)
         if (!entries[i].sheet.empty()) sheets[entries[i].sheet].push_back({i, 0, 0});
-    std::vector<std::pair<std::string, std::vector<PackedFrame>>> jobs(sheets.begin(), sheets.end());
+    std::vector<std::pair<std::string, std::vector<PackedFrame>>> jobs(sheets.begin(),
+                                                                       sheets.end());
     parallelFor(jobs.size(), threads, [&](size_t j) {
         auto& [sheet, frames] = jobs[j];
         int w = 0, h = 0;

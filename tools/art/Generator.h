@@ -1,10 +1,10 @@
 // The picture generator: paints the manifest, writes loose pictures and packs the sprite sheets.
 #pragma once
 
-#include "Manifest.h"
-
 #include <string>
 #include <vector>
+
+#include "Manifest.h"
 
 namespace art {
 
@@ -21,8 +21,8 @@ struct PackedFrame {
 };
 
 /// Shelf packing with `padding` pixels between frames, never rotated; returns the sheet size.
-void packShelves(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frames, int padding, int& width,
-                 int& height);
+void packShelves(const std::vector<ArtEntry>& entries, std::vector<PackedFrame>& frames,
+                 int padding, int& width, int& height);
 
 /// Sprite-sheet description in the engine's XML property-list form.
 std::string sheetPlist(const std::vector<ArtEntry>& entries, const std::vector<PackedFrame>& frames,
@@ -31,10 +31,10 @@ std::string sheetPlist(const std::vector<ArtEntry>& entries, const std::vector<P
 /// Paints every entry and writes the results; false when any picture could not be made or written.
 bool generate(const std::vector<ArtEntry>& entries, const GenerateOptions& options);
 
-/// Writes one PNG that shows every picture of the manifest found under resourceDir (loose or in its sheet),
-/// each in a grid cell with its name; `filter` keeps only names containing it (a leading '^': starting with
-/// it) or that sheet's frames;
-/// `zoom` enlarges the cells (and small pictures with them). False on write failure.
+/// Writes one PNG that shows every picture of the manifest found under resourceDir (loose or in its
+/// sheet), each in a grid cell with its name; `filter` keeps only names containing it (a leading
+/// '^': starting with it) or that sheet's frames; `zoom` enlarges the cells (and small pictures
+/// with them). False on write failure.
 bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& resourceDir,
                        const std::string& outPng, const std::string& filter, double zoom = 1.0);
 

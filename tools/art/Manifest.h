@@ -1,5 +1,5 @@
-// The picture manifest: every picture the game may ask for, its pixel size, its sheet and its painter.
-// Header-only so the generator and the content tests read the manifest the same way.
+// The picture manifest: every picture the game may ask for, its pixel size, its sheet and its
+// painter. Header-only so the generator and the content tests read the manifest the same way.
 #pragma once
 
 #include <charconv>
@@ -13,10 +13,12 @@ namespace art {
 
 /// One picture of the manifest, after numbered families are expanded.
 struct ArtEntry {
-    std::string name;     ///< frame or file name below hd/, e.g. "fangkuai5.png", "ccbResources/guang.png"
-    int width = 0;        ///< pixels
-    int height = 0;       ///< pixels
-    std::string sheet;    ///< sheet name below hd/ ("zhandou", "ccbResources/UItongyong"); empty for a loose file
+    std::string
+        name;  ///< frame or file name below hd/, e.g. "fangkuai5.png", "ccbResources/guang.png"
+    int width = 0;      ///< pixels
+    int height = 0;     ///< pixels
+    std::string sheet;  ///< sheet name below hd/ ("zhandou", "ccbResources/UItongyong"); empty for
+                        ///< a loose file
     std::string painter;  ///< which drawing routine makes it
     std::string arg;      ///< painter argument (variant), may be empty
     int number = -1;      ///< the family number for names written with {a..b}, else -1
@@ -24,7 +26,8 @@ struct ArtEntry {
 };
 
 /// Splits "pre{a..b}post" into its parts; false when the name holds no range.
-inline bool splitRange(const std::string& pattern, std::string& pre, int& from, int& to, std::string& post) {
+inline bool splitRange(const std::string& pattern, std::string& pre, int& from, int& to,
+                       std::string& post) {
     const auto open = pattern.find('{');
     const auto close = pattern.find('}');
     if (open == std::string::npos || close == std::string::npos || close < open) return false;
@@ -34,14 +37,17 @@ inline bool splitRange(const std::string& pattern, std::string& pre, int& from, 
     const char* begin = range.data();
     const char* mid = begin + dots;
     const char* end = begin + range.size();
-    if (std::from_chars(begin, mid, from).ptr != mid || std::from_chars(mid + 2, end, to).ptr != end) return false;
+    if (std::from_chars(begin, mid, from).ptr != mid ||
+        std::from_chars(mid + 2, end, to).ptr != end)
+        return false;
     pre = pattern.substr(0, open);
     post = pattern.substr(close + 1);
     return from <= to;
 }
 
-/// Parses manifest text. Each line: name size sheet painter [arg...]; '#' starts a comment; "-" = no sheet.
-/// A name may hold one {a..b} range, which expands into one entry per number. Errors go to `error`.
+/// Parses manifest text. Each line: name size sheet painter [arg...]; '#' starts a comment; "-" =
+/// no sheet. A name may hold one {a..b} range, which expands into one entry per number. Errors go
+/// to `error`.
 inline std::vector<ArtEntry> parseManifest(const std::string& text, std::string& error) {
     std::vector<ArtEntry> entries;
     std::istringstream in(text);
@@ -95,7 +101,8 @@ inline std::vector<ArtEntry> parseManifest(const std::string& text, std::string&
 }
 
 /// Reads and parses a manifest file; nullopt (with `error` set) when it cannot be read.
-inline std::optional<std::vector<ArtEntry>> readManifest(const std::string& path, std::string& error) {
+inline std::optional<std::vector<ArtEntry>> readManifest(const std::string& path,
+                                                         std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read " + path;

@@ -2,12 +2,12 @@
 // onto a fresh transparent surface of the entry's pixel size.
 #pragma once
 
-#include "Draw.h"
-#include "Manifest.h"
-
 #include <functional>
 #include <map>
 #include <string>
+
+#include "Draw.h"
+#include "Manifest.h"
 
 namespace art {
 

@@ -25,11 +25,14 @@ struct SheetInfo {
 
 namespace detail {
 inline const tinyxml2::XMLElement* valueFor(const tinyxml2::XMLElement* dict, const char* key) {
-    for (auto* k = dict ? dict->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key"))
+    for (auto* k = dict ? dict->FirstChildElement("key") : nullptr; k;
+         k = k->NextSiblingElement("key"))
         if (k->GetText() && std::string(k->GetText()) == key) return k->NextSiblingElement();
     return nullptr;
 }
-inline std::string textOf(const tinyxml2::XMLElement* e) { return e && e->GetText() ? e->GetText() : ""; }
+inline std::string textOf(const tinyxml2::XMLElement* e) {
+    return e && e->GetText() ? e->GetText() : "";
+}
 }  // namespace detail
 
 /// Parses a sheet description; nullopt when the file is missing or not a sheet.
@@ -43,16 +46,18 @@ inline std::optional<SheetInfo> readSheet(const std::string& path) {
     if (!frames || !meta) return std::nullopt;
     SheetInfo info;
     info.texture = detail::textOf(detail::valueFor(meta, "textureFileName"));
-    if (std::sscanf(detail::textOf(detail::valueFor(meta, "size")).c_str(), "{%d,%d}", &info.width, &info.height) != 2)
+    if (std::sscanf(detail::textOf(detail::valueFor(meta, "size")).c_str(), "{%d,%d}", &info.width,
+                    &info.height) != 2)
         return std::nullopt;
     for (auto* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
         const auto* d = k->NextSiblingElement();
         if (!d || std::string(d->Name()) != "dict" || !k->GetText()) return std::nullopt;
         SheetFrame f;
-        if (std::sscanf(detail::textOf(detail::valueFor(d, "frame")).c_str(), "{{%d,%d},{%d,%d}}", &f.x, &f.y, &f.w,
-                        &f.h) != 4)
+        if (std::sscanf(detail::textOf(detail::valueFor(d, "frame")).c_str(), "{{%d,%d},{%d,%d}}",
+                        &f.x, &f.y, &f.w, &f.h) != 4)
             return std::nullopt;
-        std::sscanf(detail::textOf(detail::valueFor(d, "sourceSize")).c_str(), "{%d,%d}", &f.sourceW, &f.sourceH);
+        std::sscanf(detail::textOf(detail::valueFor(d, "sourceSize")).c_str(), "{%d,%d}",
+                    &f.sourceW, &f.sourceH);
         const auto* rot = detail::valueFor(d, "rotated");
         f.rotated = rot && std::string(rot->Name()) == "true";
         info.frames[k->GetText()] = f;

@@ -1,11 +1,12 @@
-// Interface pieces: buttons, panel frames, banners, bars, badges, cards, slots, wheels and tutorial parts.
-#include "Painters.h"
-
+// Interface pieces: buttons, panel frames, banners, bars, badges, cards, slots, wheels and tutorial
+// parts.
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include "Painters.h"
 
 namespace art {
 
@@ -20,9 +21,10 @@ std::vector<std::string> words(const std::string& s) {
 
 Color namedColor(const std::string& name) {
     static const std::map<std::string, uint32_t> table = {
-        {"green", 0x46C94E}, {"yellow", 0xFFBF1F}, {"red", 0xFF5050},  {"blue", 0x3EA2FF}, {"orange", 0xFF8A2A},
-        {"purple", 0x9C6BFF}, {"pink", 0xFF6FAE}, {"grey", 0xA8A2B4}, {"teal", 0x26C6B0}, {"white", 0xFFFFFF},
-        {"gold", 0xFFC61A},  {"silver", 0xC9D3DD}, {"bronze", 0xD88B4A}, {"cream", 0xFFF4DC},
+        {"green", 0x46C94E},  {"yellow", 0xFFBF1F}, {"red", 0xFF5050},  {"blue", 0x3EA2FF},
+        {"orange", 0xFF8A2A}, {"purple", 0x9C6BFF}, {"pink", 0xFF6FAE}, {"grey", 0xA8A2B4},
+        {"teal", 0x26C6B0},   {"white", 0xFFFFFF},  {"gold", 0xFFC61A}, {"silver", 0xC9D3DD},
+        {"bronze", 0xD88B4A}, {"cream", 0xFFF4DC},
     };
     const auto it = table.find(name);
     return hex(it == table.end() ? 0x46C94E : it->second);
@@ -46,7 +48,8 @@ void roundButton(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 100, 100);
     auto disc = [](cairo_t* k) { pathCircle(k, 50, 48, 44); };
     sticker(cr, disc, c, 4, 92, {.outline = 3.5, .shadow = 4, .gloss = 0.0});
-    strokePath(cr, [](cairo_t* k) { pathCircle(k, 50, 48, 38); }, hex(0xFFFFFF, 0.7), 3);
+    strokePath(
+        cr, [](cairo_t* k) { pathCircle(k, 50, 48, 38); }, hex(0xFFFFFF, 0.7), 3);
     gloss(cr, disc, 50, 24, 30, 16, 0.5);
     if (w.size() > 1) drawIcon(cr, w[1], 50, 48, 54);
 }
@@ -57,7 +60,8 @@ void startButton(cairo_t* cr, const ArtEntry& e) {
     drawButtonBase(cr, 8, 8, 284, 100, hex(0x3FCB4A));
     drawIcon(cr, "play", 150, 56, 70);
     for (auto [x, y, r] : {std::tuple{40.0, 30.0, 12.0}, {262.0, 84.0, 10.0}, {250.0, 26.0, 7.0}})
-        fillPath(cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); }, hex(0xFFF59D));
+        fillPath(
+            cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); }, hex(0xFFF59D));
 }
 
 void panel(cairo_t* cr, const ArtEntry& e) {
@@ -71,9 +75,15 @@ void panel(cairo_t* cr, const ArtEntry& e) {
     } else if (kind == "row") {
         auto box = [&](cairo_t* k) { pathRoundRect(k, 3, 3, W - 6, H - 8, (H - 8) * 0.3); };
         sticker(cr, box, w.size() > 1 ? namedColor(w[1]) : hex(0xFFF7E6), 3, H - 5,
-                {.outline = 2.5, .shadow = 3, .gloss = 0.15, .rimFromBase = false, .rim = hex(0xD7A868)});
+                {.outline = 2.5,
+                 .shadow = 3,
+                 .gloss = 0.15,
+                 .rimFromBase = false,
+                 .rim = hex(0xD7A868)});
     } else if (kind == "divider") {
-        fillVertical(cr, [&](cairo_t* k) { pathRoundRect(k, 0, 0, W, H, H / 2); }, hex(0xE8C58E), hex(0xD4A35E), 0, H);
+        fillVertical(
+            cr, [&](cairo_t* k) { pathRoundRect(k, 0, 0, W, H, H / 2); }, hex(0xE8C58E),
+            hex(0xD4A35E), 0, H);
     } else {
         const Color rim = w.size() > 1 ? namedColor(w[1]) : hex(0xFF9E3D);
         drawPanelFrame(cr, 0, 0, W, H, rim, hex(0xFFF8E8));
@@ -100,10 +110,13 @@ void banner(cairo_t* cr, const ArtEntry& e) {
         cairo_close_path(k);
     };
     sticker(cr, band, c, 6, 62, {.outline = 3, .shadow = 3, .gloss = 0.4});
-    strokePath(cr, [](cairo_t* k) {
-        cairo_move_to(k, 48, 19);
-        cairo_curve_to(k, 110, 10, 190, 10, 252, 19);
-    }, hex(0xFFFFFF, 0.55), 2.5);
+    strokePath(
+        cr,
+        [](cairo_t* k) {
+            cairo_move_to(k, 48, 19);
+            cairo_curve_to(k, 110, 10, 190, 10, 252, 19);
+        },
+        hex(0xFFFFFF, 0.55), 2.5);
     if (w.size() > 1) drawIcon(cr, w[1], 150, 34, 44);
 }
 
@@ -117,15 +130,21 @@ void bar(cairo_t* cr, const ArtEntry& e) {
     } else {
         const Color c = namedColor(w.size() > 1 ? w[1] : "green");
         fillVertical(cr, box, lighter(c, 0.45), darker(c, 0.1), 0, H);
-        fillPath(cr, [&](cairo_t* k) { pathRoundRect(k, 6, 4, W - 12, (H - 8) * 0.38, (H - 8) * 0.19); }, hex(0xFFFFFF, 0.45));
+        fillPath(
+            cr, [&](cairo_t* k) { pathRoundRect(k, 6, 4, W - 12, (H - 8) * 0.38, (H - 8) * 0.19); },
+            hex(0xFFFFFF, 0.45));
         // Stripes so a growing bar reads as motion.
         cairo_save(cr);
         cairo_new_path(cr);
         box(cr);
         cairo_clip(cr);
         for (double x = -H; x < W; x += H * 1.2)
-            fillPath(cr, [&](cairo_t* k) { pathPolygon(k, {x, H, x + H * 0.4, 0, x + H * 0.8, 0, x + H * 0.4, H}); },
-                     hex(0xFFFFFF, 0.14));
+            fillPath(
+                cr,
+                [&](cairo_t* k) {
+                    pathPolygon(k, {x, H, x + H * 0.4, 0, x + H * 0.8, 0, x + H * 0.4, H});
+                },
+                hex(0xFFFFFF, 0.14));
         cairo_restore(cr);
     }
 }
@@ -144,11 +163,14 @@ void rarityCard(cairo_t* cr, const ArtEntry& e) {
     glow(cr, 90, 100, 70, hex(0xFFFFFF, 0.7));
     for (int i = 0; i < tier; ++i) {
         const double x = 90 + (i - (tier - 1) / 2.0) * 30;
-        sticker(cr, [x](cairo_t* k) { pathStar(k, x, 212, 13, 6, 5, 0, 0.3); }, hex(0xFFD21F), 199, 225,
-                {.outline = 2, .shadow = 1.5, .gloss = 0.4});
+        sticker(cr, [x](cairo_t* k) { pathStar(k, x, 212, 13, 6, 5, 0, 0.3); }, hex(0xFFD21F), 199,
+                225, {.outline = 2, .shadow = 1.5, .gloss = 0.4});
     }
     for (auto [x, y] : {std::pair{17.0, 17.0}, {163.0, 17.0}})
-        sticker(cr, [x, y](cairo_t* k) { pathDiamond(k, x, y, 18, 18); }, tier == 3 ? hex(0xFF4FA0) : tier == 2 ? hex(0x42A5F5) : hex(0x66BB6A),
+        sticker(cr, [x, y](cairo_t* k) { pathDiamond(k, x, y, 18, 18); },
+                tier == 3   ? hex(0xFF4FA0)
+                : tier == 2 ? hex(0x42A5F5)
+                            : hex(0x66BB6A),
                 y - 9, y + 9, {.outline = 2, .shadow = 0, .gloss = 0.5});
 }
 
@@ -162,7 +184,13 @@ void cardCover(cairo_t* cr, const ArtEntry& e) {
     outer(cr);
     cairo_clip(cr);
     for (int i = -6; i < 12; ++i)
-        strokePath(cr, [i](cairo_t* k) { cairo_move_to(k, i * 24, 0); cairo_line_to(k, i * 24 + 236, 236); }, hex(0xFFFFFF, 0.08), 8);
+        strokePath(
+            cr,
+            [i](cairo_t* k) {
+                cairo_move_to(k, i * 24, 0);
+                cairo_line_to(k, i * 24 + 236, 236);
+            },
+            hex(0xFFFFFF, 0.08), 8);
     cairo_restore(cr);
     drawIcon(cr, "question", 90, 112, 96);
 }
@@ -171,8 +199,8 @@ void lamp(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 40, 40);
     const bool on = e.arg == "on";
     if (on) glow(cr, 20, 20, 20, hex(0xFFF176, 0.9));
-    sticker(cr, [](cairo_t* k) { pathCircle(k, 20, 20, 11); }, on ? hex(0xFFEB3B) : hex(0xE0A14A), 9, 31,
-            {.outline = 2, .shadow = 1.5, .gloss = 0.6});
+    sticker(cr, [](cairo_t* k) { pathCircle(k, 20, 20, 11); }, on ? hex(0xFFEB3B) : hex(0xE0A14A),
+            9, 31, {.outline = 2, .shadow = 1.5, .gloss = 0.6});
 }
 
 void badge(cairo_t* cr, const ArtEntry& e) {
@@ -183,9 +211,13 @@ void badge(cairo_t* cr, const ArtEntry& e) {
     } else if (e.arg == "free") {
         // A green tag with a gift: free.
         fitDesign(cr, e, 120, 60);
-        sticker(cr, [](cairo_t* k) { pathPolygon(k, {4, 30, 22, 6, 114, 6, 114, 54, 22, 54}); }, hex(0x43C85B), 6, 54,
-                {.outline = 3, .shadow = 2, .gloss = 0.4});
-        fillPath(cr, [](cairo_t* k) { pathCircle(k, 20, 30, 5); }, hex(0xFFFFFF));
+        sticker(cr,
+                [](cairo_t* k) {
+                    pathPolygon(k, {4, 30, 22, 6, 114, 6, 114, 54, 22, 54});
+                },
+                hex(0x43C85B), 6, 54, {.outline = 3, .shadow = 2, .gloss = 0.4});
+        fillPath(
+            cr, [](cairo_t* k) { pathCircle(k, 20, 30, 5); }, hex(0xFFFFFF));
         drawIcon(cr, "gift", 70, 30, 42);
     } else {  // count bubble
         auto pill = [&](cairo_t* k) { pathRoundRect(k, 2, 2, W - 4, H - 5, (H - 5) / 2); };
@@ -198,9 +230,13 @@ void slot(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 130, 130);
     const bool locked = e.arg == "locked";
     auto box = [](cairo_t* k) { pathRoundRect(k, 6, 6, 118, 114, 26); };
-    sticker(cr, box, locked ? hex(0xB8B0C4) : e.arg == "openable" ? hex(0xFFD54F) : hex(0x9BD8FF), 6, 120,
-            {.outline = 3, .shadow = 4, .gloss = 0.35});
-    strokePath(cr, [](cairo_t* k) { pathRoundRect(k, 16, 16, 98, 94, 18); }, hex(0xFFFFFF, 0.8), 3);
+    sticker(cr, box,
+            locked                ? hex(0xB8B0C4)
+            : e.arg == "openable" ? hex(0xFFD54F)
+                                  : hex(0x9BD8FF),
+            6, 120, {.outline = 3, .shadow = 4, .gloss = 0.35});
+    strokePath(
+        cr, [](cairo_t* k) { pathRoundRect(k, 16, 16, 98, 94, 18); }, hex(0xFFFFFF, 0.8), 3);
     drawIcon(cr, e.arg == "open" ? "plus" : locked ? "lock" : "key", 65, 62, 62);
 }
 
@@ -211,8 +247,14 @@ void itemFrame(cairo_t* cr, const ArtEntry& e) {
     if (selected) glow(cr, 70, 80, 80, hex(0xFFF176, 0.8));
     auto box = [](cairo_t* k) { pathRoundRect(k, 8, 8, 124, 144, 24); };
     sticker(cr, box, selected ? hex(0xFFE27A) : hex(0xFFF6E3), 8, 152,
-            {.outline = 3, .shadow = 4, .gloss = 0.3, .rimFromBase = false, .rim = selected ? hex(0xE08A00) : hex(0xD7A868)});
-    fillVertical(cr, [](cairo_t* k) { pathRoundRect(k, 18, 18, 104, 96, 18); }, hex(0xFFFFFF, 0.9), hex(0xFFF1D6, 0.9), 18, 114);
+            {.outline = 3,
+             .shadow = 4,
+             .gloss = 0.3,
+             .rimFromBase = false,
+             .rim = selected ? hex(0xE08A00) : hex(0xD7A868)});
+    fillVertical(
+        cr, [](cairo_t* k) { pathRoundRect(k, 18, 18, 104, 96, 18); }, hex(0xFFFFFF, 0.9),
+        hex(0xFFF1D6, 0.9), 18, 114);
     if (selected) drawIcon(cr, "check", 118, 22, 40);
 }
 
@@ -220,15 +262,23 @@ void signCell(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 84, 84);
     if (e.arg == "claimed") {
         // A golden round stamp over the day.
-        sticker(cr, [](cairo_t* k) { pathCircle(k, 42, 42, 36); }, hex(0xFFC61A), 6, 78, {.outline = 3, .shadow = 2, .gloss = 0.45});
-        strokePath(cr, [](cairo_t* k) { pathCircle(k, 42, 42, 29); }, hex(0xFFFFFF, 0.8), 2.5);
+        sticker(cr, [](cairo_t* k) { pathCircle(k, 42, 42, 36); }, hex(0xFFC61A), 6, 78,
+                {.outline = 3, .shadow = 2, .gloss = 0.45});
+        strokePath(
+            cr, [](cairo_t* k) { pathCircle(k, 42, 42, 29); }, hex(0xFFFFFF, 0.8), 2.5);
         drawIcon(cr, "check", 42, 42, 40);
     } else if (e.arg == "special") {
-        sticker(cr, [](cairo_t* k) { pathRoundRect(k, 4, 4, 76, 76, 16); }, hex(0xFFD54F), 4, 80, {.outline = 3, .shadow = 2, .gloss = 0.35});
-        fillPath(cr, [](cairo_t* k) { pathStar(k, 70, 14, 9, 4, 5); }, hex(0xFFFFFF));
+        sticker(cr, [](cairo_t* k) { pathRoundRect(k, 4, 4, 76, 76, 16); }, hex(0xFFD54F), 4, 80,
+                {.outline = 3, .shadow = 2, .gloss = 0.35});
+        fillPath(
+            cr, [](cairo_t* k) { pathStar(k, 70, 14, 9, 4, 5); }, hex(0xFFFFFF));
     } else {
         sticker(cr, [](cairo_t* k) { pathRoundRect(k, 4, 4, 76, 76, 16); }, hex(0xFFF6E3), 4, 80,
-                {.outline = 2.5, .shadow = 2, .gloss = 0.2, .rimFromBase = false, .rim = hex(0xD7A868)});
+                {.outline = 2.5,
+                 .shadow = 2,
+                 .gloss = 0.2,
+                 .rimFromBase = false,
+                 .rim = hex(0xD7A868)});
     }
 }
 
@@ -261,8 +311,11 @@ void speechBubble(cairo_t* cr, const ArtEntry& e) {
         pathRoundRect(k, 6, 6, W - 12, H - 30, 28);
         pathPolygon(k, {W * 0.16, H - 30, W * 0.12, H - 4, W * 0.26, H - 30});
     };
-    sticker(cr, b, hex(0xFFFFFF), 6, H - 4, {.outline = 3.5, .shadow = 4, .gloss = 0.0, .rimFromBase = false, .rim = hex(0x7E57C2)});
-    strokePath(cr, [&](cairo_t* k) { pathRoundRect(k, 16, 16, W - 32, H - 50, 20); }, hex(0xE1D5F5), 2.5);
+    sticker(
+        cr, b, hex(0xFFFFFF), 6, H - 4,
+        {.outline = 3.5, .shadow = 4, .gloss = 0.0, .rimFromBase = false, .rim = hex(0x7E57C2)});
+    strokePath(
+        cr, [&](cairo_t* k) { pathRoundRect(k, 16, 16, W - 32, H - 50, 20); }, hex(0xE1D5F5), 2.5);
 }
 
 void corner(cairo_t* cr, const ArtEntry& e) {
@@ -275,42 +328,58 @@ void corner(cairo_t* cr, const ArtEntry& e) {
         cairo_line_to(k, 54, 8);
     };
     rimmedStroke(cr, l, hex(0xFF9800), hex(0xFFEB3B), 12, 6);
-    fillPath(cr, [](cairo_t* k) { pathStar(k, 10, 10, 9, 4, 4); }, hex(0xFFFFFF));
+    fillPath(
+        cr, [](cairo_t* k) { pathStar(k, 10, 10, 9, 4, 4); }, hex(0xFFFFFF));
 }
 
 void tapHint(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 100, 100);
     for (int i = 0; i < 3; ++i)
-        strokePath(cr, [i](cairo_t* k) { pathCircle(k, 50, 50, 16 + i * 14); }, hex(0xFFFFFF, 0.9 - i * 0.25), 5 - i);
-    fillPath(cr, [](cairo_t* k) { pathCircle(k, 50, 50, 10); }, hex(0xFFEB3B, 0.95));
+        strokePath(
+            cr, [i](cairo_t* k) { pathCircle(k, 50, 50, 16 + i * 14); },
+            hex(0xFFFFFF, 0.9 - i * 0.25), 5 - i);
+    fillPath(
+        cr, [](cairo_t* k) { pathCircle(k, 50, 50, 10); }, hex(0xFFEB3B, 0.95));
 }
 
 void wheel(cairo_t* cr, const ArtEntry& e) {
     // Multiplier wheel of the task game: ten segments in alternating colours around a hub.
     fitDesign(cr, e, 500, 500);
     const int n = e.arg.empty() ? 10 : std::max(2, std::atoi(e.arg.c_str()));
-    sticker(cr, [](cairo_t* k) { pathCircle(k, 250, 250, 240); }, hex(0xFF9E3D), 10, 490, {.outline = 4, .shadow = 6, .gloss = 0.2});
+    sticker(cr, [](cairo_t* k) { pathCircle(k, 250, 250, 240); }, hex(0xFF9E3D), 10, 490,
+            {.outline = 4, .shadow = 6, .gloss = 0.2});
     const uint32_t colours[] = {0xFFF3C4, 0xFFB3C8, 0xBDE7FF, 0xC8F2B8, 0xE1D0FF};
     for (int i = 0; i < n; ++i) {
         const double a0 = -M_PI / 2 - M_PI / n + i * 2 * M_PI / n;
-        fillPath(cr, [&](cairo_t* k) {
-            cairo_move_to(k, 250, 250);
-            cairo_arc(k, 250, 250, 212, a0, a0 + 2 * M_PI / n);
-            cairo_close_path(k);
-        }, hex(colours[i % 5]));
-        strokePath(cr, [&](cairo_t* k) {
-            cairo_move_to(k, 250, 250);
-            cairo_line_to(k, 250 + std::cos(a0) * 212, 250 + std::sin(a0) * 212);
-        }, hex(0xFFFFFF), 4);
+        fillPath(
+            cr,
+            [&](cairo_t* k) {
+                cairo_move_to(k, 250, 250);
+                cairo_arc(k, 250, 250, 212, a0, a0 + 2 * M_PI / n);
+                cairo_close_path(k);
+            },
+            hex(colours[i % 5]));
+        strokePath(
+            cr,
+            [&](cairo_t* k) {
+                cairo_move_to(k, 250, 250);
+                cairo_line_to(k, 250 + std::cos(a0) * 212, 250 + std::sin(a0) * 212);
+            },
+            hex(0xFFFFFF), 4);
     }
-    strokePath(cr, [](cairo_t* k) { pathCircle(k, 250, 250, 212); }, hex(0xFFFFFF), 6);
+    strokePath(
+        cr, [](cairo_t* k) { pathCircle(k, 250, 250, 212); }, hex(0xFFFFFF), 6);
     for (int i = 0; i < 20; ++i) {
         const double a = i * M_PI / 10;
-        fillPath(cr, [&](cairo_t* k) { pathCircle(k, 250 + std::cos(a) * 226, 250 + std::sin(a) * 226, 6); },
-                 i % 2 ? hex(0xFFF59D) : hex(0xFFFFFF));
+        fillPath(
+            cr,
+            [&](cairo_t* k) { pathCircle(k, 250 + std::cos(a) * 226, 250 + std::sin(a) * 226, 6); },
+            i % 2 ? hex(0xFFF59D) : hex(0xFFFFFF));
     }
-    sticker(cr, [](cairo_t* k) { pathCircle(k, 250, 250, 52); }, hex(0xFFC61A), 198, 302, {.outline = 3, .shadow = 3, .gloss = 0.5});
-    fillPath(cr, [](cairo_t* k) { pathStar(k, 250, 252, 28, 12, 5, 0, 0.3); }, hex(0xFFFFFF));
+    sticker(cr, [](cairo_t* k) { pathCircle(k, 250, 250, 52); }, hex(0xFFC61A), 198, 302,
+            {.outline = 3, .shadow = 3, .gloss = 0.5});
+    fillPath(
+        cr, [](cairo_t* k) { pathStar(k, 250, 252, 28, 12, 5, 0, 0.3); }, hex(0xFFFFFF));
 }
 
 void wheelPointer(cairo_t* cr, const ArtEntry& e) {
@@ -322,7 +391,8 @@ void wheelPointer(cairo_t* cr, const ArtEntry& e) {
         cairo_close_path(k);
     };
     sticker(cr, p, hex(0xFF4B5C), 10, 116, {.outline = 3.5, .shadow = 4, .gloss = 0.45});
-    fillPath(cr, [](cairo_t* k) { pathCircle(k, 40, 40, 11); }, hex(0xFFFFFF));
+    fillPath(
+        cr, [](cairo_t* k) { pathCircle(k, 40, 40, 11); }, hex(0xFFFFFF));
 }
 
 void inputField(cairo_t* cr, const ArtEntry& e) {
@@ -330,13 +400,21 @@ void inputField(cairo_t* cr, const ArtEntry& e) {
     auto box = [&](cairo_t* k) { pathRoundRect(k, 3, 3, W - 6, H - 6, (H - 6) * 0.3); };
     fillVertical(cr, box, hex(0xF3ECE2), hex(0xFFFFFF), 0, H);
     strokePath(cr, box, hex(0xC9A36B), 3);
-    strokePath(cr, [&](cairo_t* k) { cairo_move_to(k, 14, 8); cairo_line_to(k, W - 14, 8); }, hex(0x000000, 0.08), 4);
+    strokePath(
+        cr,
+        [&](cairo_t* k) {
+            cairo_move_to(k, 14, 8);
+            cairo_line_to(k, W - 14, 8);
+        },
+        hex(0x000000, 0.08), 4);
 }
 
 void selectFrame(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 124, 124);
     glow(cr, 62, 62, 62, hex(0xFFF176, 0.5));
-    rimmedStroke(cr, [](cairo_t* k) { pathRoundRect(k, 8, 8, 108, 108, 22); }, hex(0xFF9800), hex(0xFFEB3B), 9, 4);
+    rimmedStroke(
+        cr, [](cairo_t* k) { pathRoundRect(k, 8, 8, 108, 108, 22); }, hex(0xFF9800), hex(0xFFEB3B),
+        9, 4);
 }
 
 void ringFrame(cairo_t* cr, const ArtEntry& e) {
@@ -344,25 +422,41 @@ void ringFrame(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 100, 100);
     const Color c = namedColor(e.arg.empty() ? "gold" : e.arg);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    sticker(cr, [](cairo_t* k) { pathCircle(k, 50, 50, 47); pathCircle(k, 50, 50, 39); }, c, 3, 97, {.outline = 2, .shadow = 2, .gloss = 0.4});
+    sticker(cr,
+            [](cairo_t* k) {
+                pathCircle(k, 50, 50, 47);
+                pathCircle(k, 50, 50, 39);
+            },
+            c, 3, 97, {.outline = 2, .shadow = 2, .gloss = 0.4});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void combo(cairo_t* cr, const ArtEntry& e) {
     // Combo sign: a burst with a chain of three linked stars and an "x" for the count that follows.
     fitDesign(cr, e, 150, 64);
-    sticker(cr, [](cairo_t* k) { pathRoundRect(k, 4, 8, 142, 48, 24); }, hex(0xFF5C8A), 8, 56, {.outline = 3, .shadow = 3, .gloss = 0.45});
+    sticker(cr, [](cairo_t* k) { pathRoundRect(k, 4, 8, 142, 48, 24); }, hex(0xFF5C8A), 8, 56,
+            {.outline = 3, .shadow = 3, .gloss = 0.45});
     for (int i = 0; i < 3; ++i) {
         const double x = 30 + i * 28;
-        if (i) strokePath(cr, [x](cairo_t* k) { cairo_move_to(k, x - 28, 32); cairo_line_to(k, x, 32); }, hex(0xFFFFFF), 4);
+        if (i)
+            strokePath(
+                cr,
+                [x](cairo_t* k) {
+                    cairo_move_to(k, x - 28, 32);
+                    cairo_line_to(k, x, 32);
+                },
+                hex(0xFFFFFF), 4);
     }
     for (int i = 0; i < 3; ++i) drawStarSymbol(cr, i, 30 + i * 28, 32, 30, false);
-    rimmedStroke(cr, [](cairo_t* k) {
-        cairo_move_to(k, 116, 22);
-        cairo_line_to(k, 134, 42);
-        cairo_move_to(k, 134, 22);
-        cairo_line_to(k, 116, 42);
-    }, hex(0x8E1B4A), hex(0xFFFFFF), 9, 5);
+    rimmedStroke(
+        cr,
+        [](cairo_t* k) {
+            cairo_move_to(k, 116, 22);
+            cairo_line_to(k, 134, 42);
+            cairo_move_to(k, 134, 22);
+            cairo_line_to(k, 116, 42);
+        },
+        hex(0x8E1B4A), hex(0xFFFFFF), 9, 5);
 }
 
 void captureBall(cairo_t* cr, const ArtEntry& e) {
@@ -372,24 +466,34 @@ void captureBall(cairo_t* cr, const ArtEntry& e) {
     auto ball = [](cairo_t* k) { pathCircle(k, 80, 90, 60); };
     fillVertical(cr, ball, hex(0xE1F5FE, 0.75), hex(0x81D4FA, 0.85), 30, 150);
     strokePath(cr, ball, hex(0x0288D1), 5);
-    strokePath(cr, [](cairo_t* k) { pathCircle(k, 80, 90, 52); }, hex(0xFFFFFF, 0.7), 3);
+    strokePath(
+        cr, [](cairo_t* k) { pathCircle(k, 80, 90, 52); }, hex(0xFFFFFF, 0.7), 3);
     glow(cr, 80, 96, 34, hex(0xFFF59D, 0.9));
     sticker(cr, [](cairo_t* k) { pathStar(k, 80, 98, 28, 13, 5, 0, 0.4); }, hex(0xFFC61A), 70, 126,
             {.outline = 3, .shadow = 0, .gloss = 0.5});
     gloss(cr, ball, 60, 58, 28, 14, 0.85);
-    fillPath(cr, [](cairo_t* k) { pathCircle(k, 114, 118, 6); }, hex(0xFFFFFF, 0.8));
+    fillPath(
+        cr, [](cairo_t* k) { pathCircle(k, 114, 118, 6); }, hex(0xFFFFFF, 0.8));
     for (int s : {-1, 1})
-        sticker(cr, [s](cairo_t* k) { pathPolygon(k, {80, 30, 80.0 + s * 30, 14, 80.0 + s * 26, 40}); }, hex(0xFF5C8A), 14, 40,
-                {.outline = 3, .shadow = 0, .gloss = 0.35});
-    sticker(cr, [](cairo_t* k) { pathCircle(k, 80, 30, 9); }, hex(0xFF80AB), 21, 39, {.outline = 3, .shadow = 0, .gloss = 0.4});
+        sticker(cr,
+                [s](cairo_t* k) {
+                    pathPolygon(k, {80, 30, 80.0 + s * 30, 14, 80.0 + s * 26, 40});
+                },
+                hex(0xFF5C8A), 14, 40, {.outline = 3, .shadow = 0, .gloss = 0.35});
+    sticker(cr, [](cairo_t* k) { pathCircle(k, 80, 30, 9); }, hex(0xFF80AB), 21, 39,
+            {.outline = 3, .shadow = 0, .gloss = 0.4});
 }
 
 void spinner(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 96, 96);
     for (int i = 0; i < 8; ++i) {
         const double a = i * M_PI / 4;
-        fillPath(cr, [a, i](cairo_t* k) { pathCircle(k, 48 + std::cos(a) * 32, 48 + std::sin(a) * 32, 5 + 5 * (i / 7.0)); },
-                 hex(0xFFFFFF, 0.3 + 0.7 * i / 7.0));
+        fillPath(
+            cr,
+            [a, i](cairo_t* k) {
+                pathCircle(k, 48 + std::cos(a) * 32, 48 + std::sin(a) * 32, 5 + 5 * (i / 7.0));
+            },
+            hex(0xFFFFFF, 0.3 + 0.7 * i / 7.0));
     }
 }
 
@@ -419,12 +523,21 @@ void guide(cairo_t* cr, const ArtEntry& e) {
         cairo_curve_to(k, 130, 50, 150, 90, 168, 112);
         cairo_close_path(k);
     };
-    sticker(cr, [](cairo_t* k) { pathEllipse(k, 110, 112, 66, 14); }, hex(0x5E35B1), 98, 126, {.outline = 3, .shadow = 2, .gloss = 0.2});
+    sticker(cr, [](cairo_t* k) { pathEllipse(k, 110, 112, 66, 14); }, hex(0x5E35B1), 98, 126,
+            {.outline = 3, .shadow = 2, .gloss = 0.2});
     sticker(cr, hat, hex(0x7E57C2), 14, 112, {.outline = 3, .shadow = 0, .gloss = 0.35});
     for (auto [x, y, r] : {std::tuple{112.0, 80.0, 9.0}, {128.0, 46.0, 6.0}, {94.0, 98.0, 5.0}})
-        fillPath(cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); }, hex(0xFFEB3B));
-    strokePath(cr, [](cairo_t* k) { cairo_move_to(k, 186, 206); cairo_line_to(k, 200, 132); }, hex(0x6D4C41), 7);
-    sticker(cr, [](cairo_t* k) { pathStar(k, 201, 124, 18, 8, 5, 0.2, 0.3); }, hex(0xFFD21F), 106, 142, {.outline = 2.5, .shadow = 0, .gloss = 0.5});
+        fillPath(
+            cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); }, hex(0xFFEB3B));
+    strokePath(
+        cr,
+        [](cairo_t* k) {
+            cairo_move_to(k, 186, 206);
+            cairo_line_to(k, 200, 132);
+        },
+        hex(0x6D4C41), 7);
+    sticker(cr, [](cairo_t* k) { pathStar(k, 201, 124, 18, 8, 5, 0.2, 0.3); }, hex(0xFFD21F), 106,
+            142, {.outline = 2.5, .shadow = 0, .gloss = 0.5});
 }
 
 void sexIcon(cairo_t* cr, const ArtEntry& e) {
@@ -435,12 +548,26 @@ void sexIcon(cairo_t* cr, const ArtEntry& e) {
     const bool on = w.size() > 1 && w[1] == "on";
     if (on) glow(cr, 40, 40, 40, hex(0xFFF176, 0.8));
     const Color c = on ? (girl ? hex(0xFF6FAE) : hex(0x3EA2FF)) : hex(0xC9C2D3);
-    sticker(cr, [](cairo_t* k) { pathCircle(k, 40, 40, 32); }, c, 8, 72, {.outline = 3, .shadow = 2, .gloss = 0.4});
-    fillPath(cr, [](cairo_t* k) { pathCircle(k, 40, 44, 15); }, hex(0xFFE0C2));
+    sticker(cr, [](cairo_t* k) { pathCircle(k, 40, 40, 32); }, c, 8, 72,
+            {.outline = 3, .shadow = 2, .gloss = 0.4});
+    fillPath(
+        cr, [](cairo_t* k) { pathCircle(k, 40, 44, 15); }, hex(0xFFE0C2));
     if (girl)
-        for (int s : {-1, 1}) fillPath(cr, [s](cairo_t* k) { pathPolygon(k, {40, 24, 40.0 + s * 16, 16, 40.0 + s * 16, 32}); }, hex(0xFFFFFF));
+        for (int s : {-1, 1})
+            fillPath(
+                cr,
+                [s](cairo_t* k) {
+                    pathPolygon(k, {40, 24, 40.0 + s * 16, 16, 40.0 + s * 16, 32});
+                },
+                hex(0xFFFFFF));
     else
-        fillPath(cr, [](cairo_t* k) { cairo_arc(k, 40, 36, 16, M_PI, 2 * M_PI); pathRoundRect(k, 40, 32, 22, 6, 3); }, hex(0xFFFFFF));
+        fillPath(
+            cr,
+            [](cairo_t* k) {
+                cairo_arc(k, 40, 36, 16, M_PI, 2 * M_PI);
+                pathRoundRect(k, 40, 32, 22, 6, 3);
+            },
+            hex(0xFFFFFF));
 }
 
 }  // namespace
@@ -448,7 +575,8 @@ void sexIcon(cairo_t* cr, const ArtEntry& e) {
 void drawButtonBase(cairo_t* cr, double x, double y, double w, double h, Color c) {
     const double r = h * 0.42;
     // Thick bottom lip gives the pressable look.
-    fillPath(cr, [&](cairo_t* k) { pathRoundRect(k, x, y + h * 0.08, w, h, r); }, darker(c, 0.35));
+    fillPath(
+        cr, [&](cairo_t* k) { pathRoundRect(k, x, y + h * 0.08, w, h, r); }, darker(c, 0.35));
     auto face = [&](cairo_t* k) { pathRoundRect(k, x, y, w, h * 0.92, r); };
     Sticker s;
     s.outline = std::max(2.0, h * 0.035);
@@ -471,21 +599,29 @@ void drawPanelFrame(cairo_t* cr, double x, double y, double w, double h, Color r
     s.shadow = 6;
     s.gloss = 0.2;
     sticker(cr, outer, rim, y + 4, y + h - 8, s);
-    auto inner = [&](cairo_t* k) { pathRoundRect(k, x + 4 + band, y + 4 + band, w - 8 - 2 * band, h - 12 - 2 * band, r * 0.7); };
+    auto inner = [&](cairo_t* k) {
+        pathRoundRect(k, x + 4 + band, y + 4 + band, w - 8 - 2 * band, h - 12 - 2 * band, r * 0.7);
+    };
     fillVertical(cr, inner, lighter(fill, 0.4), fill, y, y + h);
     strokePath(cr, inner, darker(rim, 0.3), 3);
     // Stitched seam just inside the rim.
     cairo_save(cr);
     const double dash[] = {10, 8};
     cairo_set_dash(cr, dash, 2, 0);
-    strokePath(cr, [&](cairo_t* k) {
-        pathRoundRect(k, x + 4 + band * 0.5, y + 4 + band * 0.5, w - 8 - band, h - 12 - band, r * 0.85);
-    }, hex(0xFFFFFF, 0.55), 2);
+    strokePath(
+        cr,
+        [&](cairo_t* k) {
+            pathRoundRect(k, x + 4 + band * 0.5, y + 4 + band * 0.5, w - 8 - band, h - 12 - band,
+                          r * 0.85);
+        },
+        hex(0xFFFFFF, 0.55), 2);
     cairo_restore(cr);
-    for (auto [cx, cy] : {std::pair{x + 4 + band * 0.5, y + 4 + band * 0.5}, {x + w - 4 - band * 0.5, y + 4 + band * 0.5},
-                          {x + 4 + band * 0.5, y + h - 8 - band * 0.5}, {x + w - 4 - band * 0.5, y + h - 8 - band * 0.5}})
-        sticker(cr, [&](cairo_t* k) { pathCircle(k, cx, cy, band * 0.55); }, hex(0xFFE082), cy - band, cy + band,
-                {.outline = 1.5, .shadow = 0, .gloss = 0.5});
+    for (auto [cx, cy] : {std::pair{x + 4 + band * 0.5, y + 4 + band * 0.5},
+                          {x + w - 4 - band * 0.5, y + 4 + band * 0.5},
+                          {x + 4 + band * 0.5, y + h - 8 - band * 0.5},
+                          {x + w - 4 - band * 0.5, y + h - 8 - band * 0.5}})
+        sticker(cr, [&](cairo_t* k) { pathCircle(k, cx, cy, band * 0.55); }, hex(0xFFE082),
+                cy - band, cy + band, {.outline = 1.5, .shadow = 0, .gloss = 0.5});
 }
 
 void addUiPainters(PainterTable& t) {

@@ -1,15 +1,16 @@
 // zorb_art: draws the game's pictures from the manifest.
 //   zorb_art --out <resource dir> [--manifest <file>] [--overrides <dir>] [--threads <n>]
-//   zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>] [--zoom <factor>]
-#include "Generator.h"
-#include "Manifest.h"
-
+//   zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>] [--zoom
+//   <factor>]
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "Generator.h"
+#include "Manifest.h"
 
 #ifndef ZORB_ART_MANIFEST
 #define ZORB_ART_MANIFEST "manifest.txt"
@@ -19,8 +20,10 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: zorb_art --out <resource dir> [--manifest <file>] [--overrides <dir>] [--threads <n>]\n"
-                 "       zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>]\n"
+                 "usage: zorb_art --out <resource dir> [--manifest <file>] [--overrides <dir>] "
+                 "[--threads <n>]\n"
+                 "       zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] "
+                 "[--only <text>]\n"
                  "                [--zoom <factor>]\n");
     return 2;
 }
@@ -35,12 +38,18 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--out" && (v = next())) outDir = v;
-        else if (a == "--manifest" && (v = next())) manifest = v;
-        else if (a == "--overrides" && (v = next())) overrides = v;
-        else if (a == "--threads" && (v = next())) threads = std::atoi(v);
-        else if (a == "--only" && (v = next())) only = v;
-        else if (a == "--zoom" && (v = next())) zoom = std::atof(v);
+        if (a == "--out" && (v = next()))
+            outDir = v;
+        else if (a == "--manifest" && (v = next()))
+            manifest = v;
+        else if (a == "--overrides" && (v = next()))
+            overrides = v;
+        else if (a == "--threads" && (v = next()))
+            threads = std::atoi(v);
+        else if (a == "--only" && (v = next()))
+            only = v;
+        else if (a == "--zoom" && (v = next()))
+            zoom = std::atof(v);
         else if (a == "--contact-sheet" && i + 2 < argc) {
             contactOut = argv[++i];
             contactDir = argv[++i];

@@ -16,7 +16,7 @@ struct Emitter {
     std::string file;         ///< path in the resource root, e.g. "AddHp.plist"
     std::string description;  ///< what the player sees
     int maxParticles;
-    float duration;           ///< seconds of emission; -1 = for ever
+    float duration;  ///< seconds of emission; -1 = for ever
     float angle, angleVariance;
     float speed, speedVariance;
     float lifespan, lifespanVariance;
@@ -26,9 +26,9 @@ struct Emitter {
     float gravityX, gravityY;
     float radialAccel, radialAccelVariance, tangentialAccel, tangentialAccelVariance;
     float sourceVarianceX, sourceVarianceY;
-    float emissionRate;       ///< particles per second
+    float emissionRate;  ///< particles per second
     bool additive;
-    std::string texture;      ///< picture name found through the "hd" search path
+    std::string texture;  ///< picture name found through the "hd" search path
 };
 
 /// Every particle effect the game loads.

@@ -72,8 +72,10 @@ void drawStar(void* context, int size) {
     for (int i = 0; i < 10; ++i) {
         const double a = -kPi / 2 + kPi * i / 5;
         const double r = i % 2 ? inner : outer;
-        if (i == 0) cairo_move_to(cr, c + r * std::cos(a), c + r * std::sin(a));
-        else cairo_line_to(cr, c + r * std::cos(a), c + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, c + r * std::cos(a), c + r * std::sin(a));
+        else
+            cairo_line_to(cr, c + r * std::cos(a), c + r * std::sin(a));
     }
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -128,7 +130,8 @@ bool writeTexture(const Texture& t, const std::string& path) {
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "particles: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+        std::fprintf(stderr, "particles: cannot write %s: %s\n", path.c_str(),
+                     cairo_status_to_string(status));
         return false;
     }
     return true;

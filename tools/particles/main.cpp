@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
-    for (const auto& t : particles::textures()) ok = particles::writeTexture(t, (out / "hd" / t.name).string()) && ok;
+    for (const auto& t : particles::textures())
+        ok = particles::writeTexture(t, (out / "hd" / t.name).string()) && ok;
     return ok ? 0 : 1;
 }

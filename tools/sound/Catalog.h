@@ -12,9 +12,9 @@
 namespace snd {
 
 struct Sound {
-    std::string file;         ///< name in the resource root, e.g. "sound_effect_button.mp3"
-    std::vector<int> ids;     ///< effect ids, or the music number for a loop
-    std::string description;  ///< one line: what the player hears and when
+    std::string file;                 ///< name in the resource root, e.g. "sound_effect_button.mp3"
+    std::vector<int> ids;             ///< effect ids, or the music number for a loop
+    std::string description;          ///< one line: what the player hears and when
     std::function<Mono()> effect;     ///< set for an effect
     std::optional<music::Mood> mood;  ///< set for a music loop
     bool isMusic() const { return mood.has_value(); }

@@ -57,12 +57,24 @@ float Osc::next(double hz) {
     const double dt = std::min(0.49, std::abs(hz) / kRate);
     double v = 0.0;
     switch (wave_) {
-        case Wave::Sine: v = std::sin(2.0 * kPi * phase_); break;
-        case Wave::Triangle: v = phase_ < 0.5 ? 4.0 * phase_ - 1.0 : 3.0 - 4.0 * phase_; break;
-        case Wave::Saw: v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt); break;
-        case Wave::Square: v = pulse(phase_, dt, 0.5); break;
-        case Wave::Pulse25: v = pulse(phase_, dt, 0.25); break;
-        case Wave::Pulse12: v = pulse(phase_, dt, 0.125); break;
+        case Wave::Sine:
+            v = std::sin(2.0 * kPi * phase_);
+            break;
+        case Wave::Triangle:
+            v = phase_ < 0.5 ? 4.0 * phase_ - 1.0 : 3.0 - 4.0 * phase_;
+            break;
+        case Wave::Saw:
+            v = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+            break;
+        case Wave::Square:
+            v = pulse(phase_, dt, 0.5);
+            break;
+        case Wave::Pulse25:
+            v = pulse(phase_, dt, 0.25);
+            break;
+        case Wave::Pulse12:
+            v = pulse(phase_, dt, 0.125);
+            break;
     }
     phase_ += hz / kRate;
     phase_ -= std::floor(phase_);
@@ -163,11 +175,13 @@ void addEcho(Mono& x, float delaySec, float feedback, float mix) {
     const int d = samples(delaySec);
     if (d <= 0) return;
     // Enough room for the repeats to fall below -60 dB.
-    const int repeats = static_cast<int>(std::ceil(std::log(0.001f) / std::log(std::max(feedback, 0.01f))));
+    const int repeats =
+        static_cast<int>(std::ceil(std::log(0.001f) / std::log(std::max(feedback, 0.01f))));
     const size_t dry = x.size();
     x.resize(dry + static_cast<size_t>(d) * std::clamp(repeats, 1, 12), 0.0f);
     Mono wet(x.size(), 0.0f);
-    for (size_t i = d; i < x.size(); ++i) wet[i] = (i - d < dry ? x[i - d] : 0.0f) + wet[i - d] * feedback;
+    for (size_t i = d; i < x.size(); ++i)
+        wet[i] = (i - d < dry ? x[i - d] : 0.0f) + wet[i - d] * feedback;
     for (size_t i = 0; i < x.size(); ++i) x[i] += wet[i] * mix;
 }
 

@@ -29,14 +29,14 @@ float dbGain(float db);
 
 /// Seeded xorshift generator; the same seed always gives the same sound.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed);
     uint64_t next();
-    float uniform();  ///< [0, 1)
-    float bipolar();  ///< [-1, 1)
-    int below(int n); ///< [0, n)
+    float uniform();   ///< [0, 1)
+    float bipolar();   ///< [-1, 1)
+    int below(int n);  ///< [0, n)
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -45,11 +45,11 @@ enum class Wave { Sine, Triangle, Saw, Square, Pulse25, Pulse12 };
 /// Phase-accumulating oscillator; saw and pulse waves are band-limited with polyBLEP so
 /// high notes do not alias into harsh whistles.
 class Osc {
-public:
+  public:
     explicit Osc(Wave wave = Wave::Sine, double phase = 0.0) : wave_(wave), phase_(phase) {}
     float next(double hz);
 
-private:
+  private:
     Wave wave_;
     double phase_;
 };
@@ -66,13 +66,13 @@ float percEnv(float t, float attack, float tau);
 
 /// RBJ biquad; coefficients can be re-set per sample for sweeps.
 class Biquad {
-public:
+  public:
     void lowpass(double hz, double q);
     void highpass(double hz, double q);
     void bandpass(double hz, double q);
     float process(float x);
 
-private:
+  private:
     void set(double b0, double b1, double b2, double a0, double a1, double a2);
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double z1_ = 0, z2_ = 0;
@@ -80,24 +80,34 @@ private:
 
 /// One-pole low-pass, cheap smoothing for timbres and noise.
 class OnePole {
-public:
+  public:
     void cutoff(double hz);
-    float process(float x) { z_ += a_ * (x - z_); return z_; }
+    float process(float x) {
+        z_ += a_ * (x - z_);
+        return z_;
+    }
 
-private:
+  private:
     float a_ = 1, z_ = 0;
 };
 
 /// Freeverb-style room: parallel damped combs into series all-passes. `spread` offsets the
 /// delay lengths so two instances make a decorrelated stereo pair.
 class Reverb {
-public:
+  public:
     Reverb(float roomSize, float damping, int spread);
     float process(float x);
 
-private:
-    struct Comb { std::vector<float> buf; size_t pos = 0; float store = 0; };
-    struct AllPass { std::vector<float> buf; size_t pos = 0; };
+  private:
+    struct Comb {
+        std::vector<float> buf;
+        size_t pos = 0;
+        float store = 0;
+    };
+    struct AllPass {
+        std::vector<float> buf;
+        size_t pos = 0;
+    };
     std::vector<Comb> combs_;
     std::vector<AllPass> allPasses_;
     float feedback_, damp_;

@@ -27,7 +27,9 @@ unsigned crc16(const unsigned char* p, size_t n) {
 // Rewrites the delay / padding fields of the LAME tag frame and fixes its checksum.
 bool extendGap(unsigned char* frame, size_t size, int extraDelay, int extraPadding) {
     size_t tag = 0;
-    while (tag + 4 <= size && std::memcmp(frame + tag, "Info", 4) != 0 && std::memcmp(frame + tag, "Xing", 4) != 0) ++tag;
+    while (tag + 4 <= size && std::memcmp(frame + tag, "Info", 4) != 0 &&
+           std::memcmp(frame + tag, "Xing", 4) != 0)
+        ++tag;
     // Info header: id, flags, frame count, byte count, 100-byte seek table, quality; then the
     // 36-byte LAME extension whose bytes 21..23 hold two 12-bit fields and 34..35 the CRC.
     const size_t ext = tag + 120;
@@ -46,7 +48,8 @@ bool extendGap(unsigned char* frame, size_t size, int extraDelay, int extraPaddi
     return true;
 }
 
-std::optional<std::string> encode(const Mono& left, const Mono* right, int kbps, int extraDelay, int extraPadding) {
+std::optional<std::string> encode(const Mono& left, const Mono* right, int kbps, int extraDelay,
+                                  int extraPadding) {
     lame_global_flags* lame = lame_init();
     if (!lame) return std::nullopt;
     const bool stereo = right != nullptr;
@@ -64,10 +67,12 @@ std::optional<std::string> encode(const Mono& left, const Mono* right, int kbps,
     }
     const int n = static_cast<int>(left.size());
     std::vector<unsigned char> buf(n * 5 / 4 + 7200 + 16384);
-    int used = lame_encode_buffer_ieee_float(lame, left.data(), stereo ? right->data() : left.data(), n, buf.data(),
-                                             static_cast<int>(buf.size()));
+    int used =
+        lame_encode_buffer_ieee_float(lame, left.data(), stereo ? right->data() : left.data(), n,
+                                      buf.data(), static_cast<int>(buf.size()));
     if (used >= 0) {
-        const int tail = lame_encode_flush(lame, buf.data() + used, static_cast<int>(buf.size()) - used);
+        const int tail =
+            lame_encode_flush(lame, buf.data() + used, static_cast<int>(buf.size()) - used);
         used = tail < 0 ? tail : used + tail;
     }
     bool ok = used >= 0;
@@ -76,7 +81,9 @@ std::optional<std::string> encode(const Mono& left, const Mono* right, int kbps,
         unsigned char tag[4096];
         const size_t tagSize = lame_get_lametag_frame(lame, tag, sizeof tag);
         ok = tagSize > 0 && tagSize <= static_cast<size_t>(used) &&
-             (extraDelay == 0 && extraPadding == 0 ? true : extendGap(tag, tagSize, extraDelay, extraPadding));
+             (extraDelay == 0 && extraPadding == 0
+                  ? true
+                  : extendGap(tag, tagSize, extraDelay, extraPadding));
         if (ok) std::memcpy(buf.data(), tag, tagSize);
     }
     lame_close(lame);
@@ -89,7 +96,9 @@ std::optional<std::string> encode(const Mono& left, const Mono* right, int kbps,
 
 }  // namespace
 
-std::optional<std::string> encodeMono(const Mono& x, int kbps) { return encode(x, nullptr, kbps, 0, 0); }
+std::optional<std::string> encodeMono(const Mono& x, int kbps) {
+    return encode(x, nullptr, kbps, 0, 0);
+}
 
 std::optional<std::string> encodeLoop(const Stereo& x, int kbps) {
     const int n = x.frames();

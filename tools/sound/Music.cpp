@@ -20,54 +20,115 @@ constexpr int kStepsPerBar = 16;  // sixteenth notes in 4/4
 struct Song {
     Mood mood;
     double bpm;
-    int key;        // MIDI note of the tonic, around octave 3
+    int key;  // MIDI note of the tonic, around octave 3
     bool minor;
-    int leadBase;   // semitones from the key to the lead's home note
-    std::vector<int> chords;  // scale degree of each bar's chord; the number of bars
+    int leadBase;                      // semitones from the key to the lead's home note
+    std::vector<int> chords;           // scale degree of each bar's chord; the number of bars
     std::vector<std::string> rhythms;  // two-bar lead rhythms the melody is built from
-    std::string bass;   // 'R' root, '3' third, '5' fifth, 'O' root an octave up
-    std::string arp;    // digits: chord tone 0 root, 1 third, 2 fifth, 3 octave
+    std::string bass;                  // 'R' root, '3' third, '5' fifth, 'O' root an octave up
+    std::string arp;                   // digits: chord tone 0 root, 1 third, 2 fifth, 3 octave
     std::string kick, snare, hat, openHat;
-    float swing;        // how far (in sixteenths) off-beat eighths are pushed late
-    float leadGate;     // fraction of a note's written length that sounds
+    float swing;     // how far (in sixteenths) off-beat eighths are pushed late
+    float leadGate;  // fraction of a note's written length that sounds
     bool pad, counter, octaveDouble;
     uint64_t seed;
 };
 
 const Song& song(Mood mood) {
     // The hub and menus: unhurried, soft, a gentle plucked arpeggio and pads.
-    static const Song menu{Mood::Menu, 104, 53, false, 12,
-        {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 4},
-        {"x-----x-x-------x---x---x-------", "x---x---x-x-x---x-----------....", "x-------x---x---x---x---x---x---"},
-        "R-----5-O-----5-", "0.1.2.3.2.1.2.1.",
-        "x.........x.....", "....x.......x...", "..x...x...x...x.", "",
-        0.0f, 0.95f, true, false, false, 11};
+    static const Song menu{Mood::Menu,
+                           104,
+                           53,
+                           false,
+                           12,
+                           {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 4},
+                           {"x-----x-x-------x---x---x-------", "x---x---x-x-x---x-----------....",
+                            "x-------x---x---x---x---x---x---"},
+                           "R-----5-O-----5-",
+                           "0.1.2.3.2.1.2.1.",
+                           "x.........x.....",
+                           "....x.......x...",
+                           "..x...x...x...x.",
+                           "",
+                           0.0f,
+                           0.95f,
+                           true,
+                           false,
+                           false,
+                           11};
     // A battle: bright and driving, syncopated lead over bouncing eighth-note bass.
-    static const Song battle{Mood::Battle, 140, 50, false, 24,
+    static const Song battle{
+        Mood::Battle,
+        140,
+        50,
+        false,
+        24,
         {0, 4, 5, 3, 0, 4, 5, 3, 3, 4, 2, 5, 1, 3, 4, 4},
-        {"x-x-..x-x-x-x---x-x-..x-x---x---", "x---x-x-..x-x-x-x-x-x-x-x-------", "..x-x-x-x---x-x-x-x-..x-x---x-x-"},
-        "R.R.O.R.R.R.O.5.", "0.2.1.2.0.2.1.2.",
-        "x.....x.x...x...", "....x.......x...", "x.x.x.x.x.x.x.x.", "..............x.",
-        0.0f, 0.85f, true, true, false, 23};
+        {"x-x-..x-x-x-x---x-x-..x-x---x---", "x---x-x-..x-x-x-x-x-x-x-x-------",
+         "..x-x-x-x---x-x-x-x-..x-x---x-x-"},
+        "R.R.O.R.R.R.O.5.",
+        "0.2.1.2.0.2.1.2.",
+        "x.....x.x...x...",
+        "....x.......x...",
+        "x.x.x.x.x.x.x.x.",
+        "..............x.",
+        0.0f,
+        0.85f,
+        true,
+        true,
+        false,
+        23};
     // Super mode: faster, minor, four on the floor, running arpeggios, lead doubled.
-    static const Song super{Mood::Super, 160, 57, true, 12,
+    static const Song super{
+        Mood::Super,
+        160,
+        57,
+        true,
+        12,
         {0, 5, 2, 6, 0, 5, 2, 6, 3, 4, 5, 6, 3, 4, 5, 6},
         {"x-xxx-x-x-xxx-x-x-xxx-x-x-x-x---", "x-x-x-xxx-x-x-x-xxxxx-x-x---x---"},
-        "R.O.R.O.R.O.R.O.", "0123012301230123",
-        "x...x...x...x...", "....x.......x...", "xxxxxxxxxxxxxxxx", "..x...x...x...x.",
-        0.0f, 0.75f, false, true, true, 37};
+        "R.O.R.O.R.O.R.O.",
+        "0123012301230123",
+        "x...x...x...x...",
+        "....x.......x...",
+        "xxxxxxxxxxxxxxxx",
+        "..x...x...x...x.",
+        0.0f,
+        0.75f,
+        false,
+        true,
+        true,
+        37};
     // The task game: playful, swung, staccato hops with a mallet doubling over a soft bed.
-    static const Song task{Mood::Task, 124, 55, false, 12,
-        {0, 3, 4, 0, 0, 3, 1, 4, 5, 3, 0, 4, 3, 4, 0, 4},
-        {"x.x.x...x.x.x...x.x.x.x.x...x...", "x...x.x.x...x.x.x.x...x.x.x.....", "x.x...x.x.x...x.x...x.x.x.x.x..."},
-        "R...5...O...5...", "..0...1...2...1.",
-        "x.......x.x.....", "....x.......x...", "x.x.x.x.x.x.x.x.", "",
-        0.33f, 0.5f, true, false, false, 51};
+    static const Song task{Mood::Task,
+                           124,
+                           55,
+                           false,
+                           12,
+                           {0, 3, 4, 0, 0, 3, 1, 4, 5, 3, 0, 4, 3, 4, 0, 4},
+                           {"x.x.x...x.x.x...x.x.x.x.x...x...", "x...x.x.x...x.x.x.x...x.x.x.....",
+                            "x.x...x.x.x...x.x...x.x.x.x.x..."},
+                           "R...5...O...5...",
+                           "..0...1...2...1.",
+                           "x.......x.x.....",
+                           "....x.......x...",
+                           "x.x.x.x.x.x.x.x.",
+                           "",
+                           0.33f,
+                           0.5f,
+                           true,
+                           false,
+                           false,
+                           51};
     switch (mood) {
-        case Mood::Menu: return menu;
-        case Mood::Battle: return battle;
-        case Mood::Super: return super;
-        case Mood::Task: break;
+        case Mood::Menu:
+            return menu;
+        case Mood::Battle:
+            return battle;
+        case Mood::Super:
+            return super;
+        case Mood::Task:
+            break;
     }
     return task;
 }
@@ -138,7 +199,8 @@ int clearOfTritone(const Song& s, int idx, int root, int dir) {
 
 // A new two-bar melodic cell: an arch that rises then falls, moving by step between chord
 // tones on the strong beats, now and then leaping a chord tone further or staying put.
-std::vector<Event> freshCell(const Song& s, Rng& rng, const std::string& pattern, int bar, int& prev) {
+std::vector<Event> freshCell(const Song& s, Rng& rng, const std::string& pattern, int bar,
+                             int& prev) {
     auto cell = rhythm(pattern, bar * kStepsPerBar);
     for (size_t i = 0; i < cell.size(); ++i) {
         Event& e = cell[i];
@@ -195,7 +257,8 @@ std::vector<Event> cadence(const Song& s, const std::vector<Event>& src, int bar
     auto tail = rhythm("x---x---x-------", (bar + 1) * kStepsPerBar);
     const int root = chordAt(s, tail.front().step);
     for (size_t i = 0; i < tail.size(); ++i) {
-        const int target = i + 1 == tail.size() ? nearestChordTone(prev, root) : prev + (prev > 2 ? -1 : 1);
+        const int target =
+            i + 1 == tail.size() ? nearestChordTone(prev, root) : prev + (prev > 2 ? -1 : 1);
         tail[i].idx = std::clamp(target, kLow, kHigh);
         prev = tail[i].idx;
     }
@@ -262,15 +325,18 @@ Mono leadNote(Mood mood, double hz, double hold) {
             break;
         }
         case Mood::Battle:
-            x = tone(hold + 0.06, Wave::Pulse25, vibrato(constant(hz), 5.5, 0.12, 0.18), adsr(0.004f, 0.08f, 0.7f, 0.06f, hold));
+            x = tone(hold + 0.06, Wave::Pulse25, vibrato(constant(hz), 5.5, 0.12, 0.18),
+                     adsr(0.004f, 0.08f, 0.7f, 0.06f, hold));
             filter(x, Filter::Lowpass, constant(5000), 0.7);
             break;
         case Mood::Super:
-            x = tone(hold + 0.05, Wave::Square, vibrato(constant(hz), 6.0, 0.1, 0.12), adsr(0.003f, 0.05f, 0.75f, 0.05f, hold));
+            x = tone(hold + 0.05, Wave::Square, vibrato(constant(hz), 6.0, 0.1, 0.12),
+                     adsr(0.003f, 0.05f, 0.75f, 0.05f, hold));
             filter(x, Filter::Lowpass, constant(4500), 0.7);
             break;
         case Mood::Task:
-            x = tone(hold + 0.05, Wave::Pulse12, constant(hz), adsr(0.002f, 0.06f, 0.5f, 0.05f, hold));
+            x = tone(hold + 0.05, Wave::Pulse12, constant(hz),
+                     adsr(0.002f, 0.06f, 0.5f, 0.05f, hold));
             filter(x, Filter::Lowpass, constant(5000), 0.7);
             mixInto(x, mallet(hz * 2.0, 0.35), 0, 0.45f);
             break;
@@ -291,18 +357,22 @@ Mono bassNote(Mood mood, double hz, double hold) {
 
 Mono arpNote(Mood mood, double hz, double stepSec, uint64_t seed) {
     switch (mood) {
-        case Mood::Menu: return pluck(hz, 1.0, seed, 0.45f);
+        case Mood::Menu:
+            return pluck(hz, 1.0, seed, 0.45f);
         case Mood::Battle: {
-            Mono x = tone(stepSec * 1.5, Wave::Pulse12, constant(hz), adsr(0.002f, 0.04f, 0.3f, 0.04f, stepSec));
+            Mono x = tone(stepSec * 1.5, Wave::Pulse12, constant(hz),
+                          adsr(0.002f, 0.04f, 0.3f, 0.04f, stepSec));
             filter(x, Filter::Lowpass, constant(4000), 0.7);
             return x;
         }
         case Mood::Super: {
-            Mono x = tone(stepSec * 1.5, Wave::Pulse25, constant(hz), adsr(0.002f, 0.04f, 0.4f, 0.03f, stepSec * 0.8));
+            Mono x = tone(stepSec * 1.5, Wave::Pulse25, constant(hz),
+                          adsr(0.002f, 0.04f, 0.4f, 0.03f, stepSec * 0.8));
             filter(x, Filter::Lowpass, constant(3500), 0.7);
             return x;
         }
-        case Mood::Task: break;
+        case Mood::Task:
+            break;
     }
     return mallet(hz, 0.35);
 }
@@ -331,9 +401,12 @@ Kit kit(Mood mood) {
     Kit k;
     const bool soft = mood == Mood::Menu;
     k.kick = soft ? kick(110, 50, 0.25) : kick(160, 48, 0.3);
-    k.snare = noise(0.2, 301, Filter::Bandpass, constant(soft ? 2500 : 1800), 0.8, perc(0.001, soft ? 0.03 : 0.06));
-    mixInto(k.snare, tone(0.1, Wave::Triangle, glide(220, 160, 0.05), perc(0.001, 0.03)), 0, soft ? 0.2f : 0.6f);
-    k.hat = noise(0.06, 302, Filter::Highpass, constant(7000), 0.7, perc(soft ? 0.008 : 0.0005, soft ? 0.02 : 0.012));
+    k.snare = noise(0.2, 301, Filter::Bandpass, constant(soft ? 2500 : 1800), 0.8,
+                    perc(0.001, soft ? 0.03 : 0.06));
+    mixInto(k.snare, tone(0.1, Wave::Triangle, glide(220, 160, 0.05), perc(0.001, 0.03)), 0,
+            soft ? 0.2f : 0.6f);
+    k.hat = noise(0.06, 302, Filter::Highpass, constant(7000), 0.7,
+                  perc(soft ? 0.008 : 0.0005, soft ? 0.02 : 0.012));
     k.openHat = noise(0.3, 303, Filter::Highpass, constant(6500), 0.7, perc(0.001, 0.09));
     return k;
 }
@@ -383,9 +456,7 @@ std::vector<int> triad(int root) { return {root, root + 2, root + 4}; }
 
 }  // namespace
 
-double loopSeconds(Mood mood) {
-    return static_cast<double>(grid(song(mood)).length()) / kRate;
-}
+double loopSeconds(Mood mood) { return static_cast<double>(grid(song(mood)).length()) / kRate; }
 
 Stereo render(Mood mood) {
     const Song& s = song(mood);
@@ -397,7 +468,11 @@ Stereo render(Mood mood) {
     Bus counter{Mono(n, 0.0f), 0.22f, 0.35f, 0.25f};
     Bus bass{Mono(n, 0.0f), 0.6f, 0.0f, 0.0f};
     Bus arp{Mono(n, 0.0f), mood == Mood::Menu ? 0.35f : 0.2f, 0.35f, 0.3f};
-    Bus pad{Mono(n, 0.0f), mood == Mood::Menu ? 0.16f : mood == Mood::Task ? 0.12f : 0.09f, -0.2f, 0.5f};
+    Bus pad{Mono(n, 0.0f),
+            mood == Mood::Menu   ? 0.16f
+            : mood == Mood::Task ? 0.12f
+                                 : 0.09f,
+            -0.2f, 0.5f};
     Bus drums{Mono(n, 0.0f), mood == Mood::Menu ? 0.4f : 0.55f, 0.0f, 0.08f};
     Bus hats{Mono(n, 0.0f), mood == Mood::Menu ? 0.15f : 0.2f, 0.25f, 0.05f};
 
@@ -408,14 +483,16 @@ Stereo render(Mood mood) {
         const int at = onset(s, g, e.step);
         addCircular(lead.x, leadNote(mood, f, hold), at, e.vel);
         if (s.octaveDouble) {
-            Mono up = tone(hold + 0.04, Wave::Pulse12, constant(f * 2.0), adsr(0.003f, 0.05f, 0.6f, 0.04f, hold));
+            Mono up = tone(hold + 0.04, Wave::Pulse12, constant(f * 2.0),
+                           adsr(0.003f, 0.05f, 0.6f, 0.04f, hold));
             filter(up, Filter::Lowpass, constant(6000), 0.7);
             addCircular(lead.x, up, at, 0.25f * e.vel);
         }
         if (s.counter && e.step >= g.steps / 2) {
             int idx = e.idx - 2;
             if (strong(e.step)) idx = nearestChordTone(idx, chordAt(s, e.step));
-            addCircular(counter.x, leadNote(mood, noteHz(s, s.leadBase + semis(s, idx)), hold), at, e.vel);
+            addCircular(counter.x, leadNote(mood, noteHz(s, s.leadBase + semis(s, idx)), hold), at,
+                        e.vel);
         }
     }
     if (mood == Mood::Menu) circularEcho(lead.x, g.stepSamples * 3, 0.3f, 0.3f);
@@ -443,7 +520,8 @@ Stereo render(Mood mood) {
         if (a >= '0' && a <= '3') {
             const int chordTone = a == '3' ? root + 7 : root + 2 * (a - '0');
             const double f = noteHz(s, semis(s, chordTone) + 12);
-            addCircular(arp.x, arpNote(mood, f, stepSec, 400 + step), at, inBar % 4 == 0 ? 1.0f : 0.75f);
+            addCircular(arp.x, arpNote(mood, f, stepSec, 400 + step), at,
+                        inBar % 4 == 0 ? 1.0f : 0.75f);
         }
 
         if (s.pad && inBar == 0) {
@@ -453,7 +531,8 @@ Stereo render(Mood mood) {
         }
 
         // Drums, with a snare run into every eighth bar of the livelier tunes.
-        const bool fill = (mood == Mood::Battle || mood == Mood::Super) && bar % 8 == 7 && inBar >= 12;
+        const bool fill =
+            (mood == Mood::Battle || mood == Mood::Super) && bar % 8 == 7 && inBar >= 12;
         if (s.kick[inBar] == 'x') addCircular(drums.x, k.kick, at, 1.0f);
         if (fill) {
             addCircular(drums.x, k.snare, at, 0.5f + 0.15f * (inBar - 12));
@@ -466,7 +545,8 @@ Stereo render(Mood mood) {
 
     Stereo out{Mono(n, 0.0f), Mono(n, 0.0f)};
     Mono send(n, 0.0f);
-    for (const Bus* bus : {&lead, &counter, &bass, &arp, &pad, &drums, &hats}) addToMix(*bus, out.left, out.right, send);
+    for (const Bus* bus : {&lead, &counter, &bass, &arp, &pad, &drums, &hats})
+        addToMix(*bus, out.left, out.right, send);
     circularReverb(send, out.left, out.right, 0.6f, 1.0f);
 
     // Master: the same memoryless limiter on every sample keeps the loop seamless.
@@ -477,7 +557,10 @@ Stereo render(Mood mood) {
         for (float& v : *ch) v = softLimit(v * drive);
     p = std::max(peak(out.left), peak(out.right));
     // The menus sit back; the battle tunes are allowed to be louder.
-    const float level = mood == Mood::Menu ? -4.0f : mood == Mood::Super ? -1.5f : mood == Mood::Battle ? -2.0f : -2.5f;
+    const float level = mood == Mood::Menu     ? -4.0f
+                        : mood == Mood::Super  ? -1.5f
+                        : mood == Mood::Battle ? -2.0f
+                                               : -2.5f;
     const float gain = dbGain(level) / p;
     for (Mono* ch : {&out.left, &out.right})
         for (float& v : *ch) v *= gain;

@@ -27,12 +27,17 @@ Curve ramp(double from, double to, double seconds) {
 }
 
 Curve perc(double attack, double tau) {
-    return [=](double t) { return static_cast<double>(percEnv(static_cast<float>(t), static_cast<float>(attack), static_cast<float>(tau))); };
+    return [=](double t) {
+        return static_cast<double>(
+            percEnv(static_cast<float>(t), static_cast<float>(attack), static_cast<float>(tau)));
+    };
 }
 
 Curve adsr(float attack, float decay, float sustain, float release, double hold) {
     const Adsr env{attack, decay, sustain, release};
-    return [=](double t) { return static_cast<double>(env.at(static_cast<float>(t), static_cast<float>(hold))); };
+    return [=](double t) {
+        return static_cast<double>(env.at(static_cast<float>(t), static_cast<float>(hold)));
+    };
 }
 
 Curve vibrato(Curve hz, double rate, double depthSemis, double delay) {
@@ -62,7 +67,8 @@ Mono fmTone(double seconds, const Curve& hz, double ratio, const Curve& index, c
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double f = hz(t);
-        out[i] = static_cast<float>(std::sin(2.0 * kPi * carrier + index(t) * std::sin(2.0 * kPi * modulator)) * amp(t));
+        out[i] = static_cast<float>(
+            std::sin(2.0 * kPi * carrier + index(t) * std::sin(2.0 * kPi * modulator)) * amp(t));
         carrier += f / kRate;
         modulator += f * ratio / kRate;
         carrier -= std::floor(carrier);
@@ -78,21 +84,29 @@ void filter(Mono& x, Filter kind, const Curve& hz, double q) {
         if (i % 32 == 0) {
             const double f = hz(static_cast<double>(i) / kRate);
             switch (kind) {
-                case Filter::Lowpass: bq.lowpass(f, q); break;
-                case Filter::Highpass: bq.highpass(f, q); break;
-                case Filter::Bandpass: bq.bandpass(f, q); break;
+                case Filter::Lowpass:
+                    bq.lowpass(f, q);
+                    break;
+                case Filter::Highpass:
+                    bq.highpass(f, q);
+                    break;
+                case Filter::Bandpass:
+                    bq.bandpass(f, q);
+                    break;
             }
         }
         x[i] = bq.process(x[i]);
     }
 }
 
-Mono noise(double seconds, uint64_t seed, Filter kind, const Curve& hz, double q, const Curve& amp) {
+Mono noise(double seconds, uint64_t seed, Filter kind, const Curve& hz, double q,
+           const Curve& amp) {
     Mono out(samples(seconds));
     Rng rng(seed);
     for (float& s : out) s = rng.bipolar();
     filter(out, kind, hz, q);
-    for (size_t i = 0; i < out.size(); ++i) out[i] *= static_cast<float>(amp(static_cast<double>(i) / kRate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] *= static_cast<float>(amp(static_cast<double>(i) / kRate));
     return out;
 }
 
@@ -117,7 +131,8 @@ Mono pluck(double hz, double seconds, uint64_t seed, float brightness) {
         if (pos >= 1.0) {
             const int i0 = static_cast<int>(std::floor(pos));
             const double frac = pos - i0;
-            const double d0 = y[i0] * (1 - frac) + y[i0 + 1 < static_cast<int>(n) ? i0 + 1 : i0] * frac;
+            const double d0 =
+                y[i0] * (1 - frac) + y[i0 + 1 < static_cast<int>(n) ? i0 + 1 : i0] * frac;
             const double d1 = y[i0 - 1] * (1 - frac) + y[i0] * frac;
             v += g * ((1.0 - s) * d0 + s * d1);
         }
@@ -127,22 +142,26 @@ Mono pluck(double hz, double seconds, uint64_t seed, float brightness) {
 }
 
 Mono bell(double hz, double seconds) {
-    Mono out = fmTone(seconds, constant(hz), 3.5,
-                      [](double t) { return 2.2 * std::exp(-t / 0.07) + 0.3; }, perc(0.002, seconds / 3.5));
-    mixInto(out, tone(seconds, Wave::Sine, constant(hz * 2.0), perc(0.001, seconds / 8.0)), 0, 0.25f);
+    Mono out = fmTone(
+        seconds, constant(hz), 3.5, [](double t) { return 2.2 * std::exp(-t / 0.07) + 0.3; },
+        perc(0.002, seconds / 3.5));
+    mixInto(out, tone(seconds, Wave::Sine, constant(hz * 2.0), perc(0.001, seconds / 8.0)), 0,
+            0.25f);
     return out;
 }
 
 Mono mallet(double hz, double seconds) {
-    Mono out = fmTone(seconds, constant(hz), 1.0, [](double t) { return 1.2 * std::exp(-t / 0.02); },
-                      perc(0.002, seconds / 4.0));
+    Mono out = fmTone(
+        seconds, constant(hz), 1.0, [](double t) { return 1.2 * std::exp(-t / 0.02); },
+        perc(0.002, seconds / 4.0));
     mixInto(out, tone(seconds, Wave::Sine, constant(hz * 4.0), perc(0.001, 0.03)), 0, 0.2f);
     return out;
 }
 
 Mono kick(double topHz, double baseHz, double seconds) {
     Mono out = tone(seconds, Wave::Sine, glide(topHz, baseHz, 0.07), perc(0.001, seconds / 3.0));
-    mixInto(out, noise(0.01, 7, Filter::Lowpass, constant(3000), 0.7, perc(0.0005, 0.002)), 0, 0.3f);
+    mixInto(out, noise(0.01, 7, Filter::Lowpass, constant(3000), 0.7, perc(0.0005, 0.002)), 0,
+            0.3f);
     return out;
 }
 

@@ -33,7 +33,8 @@ Mono fmTone(double seconds, const Curve& hz, double ratio, const Curve& index, c
 
 enum class Filter { Lowpass, Highpass, Bandpass };
 /// White noise through a swept filter.
-Mono noise(double seconds, uint64_t seed, Filter filter, const Curve& hz, double q, const Curve& amp);
+Mono noise(double seconds, uint64_t seed, Filter filter, const Curve& hz, double q,
+           const Curve& amp);
 /// Runs a buffer through a swept filter in place.
 void filter(Mono& x, Filter kind, const Curve& hz, double q);
 

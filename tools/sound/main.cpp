@@ -34,7 +34,8 @@ std::string readAll(const fs::path& p) {
 // Writes only when the bytes differ, so an unchanged sound keeps its time stamp.
 bool writeIfChanged(const fs::path& p, const std::string& bytes) {
     std::error_code ec;
-    if (fs::exists(p, ec) && fs::file_size(p, ec) == bytes.size() && readAll(p) == bytes) return true;
+    if (fs::exists(p, ec) && fs::file_size(p, ec) == bytes.size() && readAll(p) == bytes)
+        return true;
     fs::create_directories(p.parent_path(), ec);
     const fs::path tmp = p.string() + ".tmp";
     {
@@ -50,8 +51,13 @@ std::string wav(const snd::Mono& l, const snd::Mono* r) {
     const int ch = r ? 2 : 1;
     const uint32_t frames = static_cast<uint32_t>(l.size());
     std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff); };
-    auto u16 = [&](uint16_t v) { out += static_cast<char>(v & 0xff); out += static_cast<char>(v >> 8); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&](uint16_t v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
     out += "RIFF";
     u32(36 + frames * 2 * ch);
     out += "WAVEfmt ";
@@ -64,7 +70,10 @@ std::string wav(const snd::Mono& l, const snd::Mono* r) {
     u16(16);
     out += "data";
     u32(frames * 2 * ch);
-    auto s16 = [](float v) { return static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))); };
+    auto s16 = [](float v) {
+        return static_cast<uint16_t>(
+            static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+    };
     for (uint32_t i = 0; i < frames; ++i) {
         u16(s16(l[i]));
         if (r) u16(s16((*r)[i]));
@@ -80,12 +89,17 @@ int main(int argc, char** argv) {
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--wav" && i + 1 < argc) wavDir = argv[++i];
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--list") list = true;
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--wav" && i + 1 < argc)
+            wavDir = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--list")
+            list = true;
         else {
-            std::fprintf(stderr, "usage: zorb_sound --out DIR [--wav DIR] [--only FILE] [--list]\n");
+            std::fprintf(stderr,
+                         "usage: zorb_sound --out DIR [--wav DIR] [--only FILE] [--list]\n");
             return 2;
         }
     }
@@ -94,8 +108,8 @@ int main(int argc, char** argv) {
         for (const auto& s : table) {
             std::string ids;
             for (int id : s.ids) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-            std::printf("%-34s %-6s %-7s %s\n", s.file.c_str(), s.isMusic() ? "music" : "effect", ids.c_str(),
-                        s.description.c_str());
+            std::printf("%-34s %-6s %-7s %s\n", s.file.c_str(), s.isMusic() ? "music" : "effect",
+                        ids.c_str(), s.description.c_str());
         }
         return 0;
     }
@@ -108,7 +122,9 @@ int main(int argc, char** argv) {
     for (const auto& s : table)
         if (only.empty() || s.file == only) jobs.push_back(&s);
     // Longest first so the music loops do not end up last on one thread.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const snd::Sound* a, const snd::Sound* b) { return a->isMusic() > b->isMusic(); });
+    std::stable_sort(jobs.begin(), jobs.end(), [](const snd::Sound* a, const snd::Sound* b) {
+        return a->isMusic() > b->isMusic();
+    });
 
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -131,7 +147,8 @@ int main(int argc, char** argv) {
                 if (!wavDir.empty()) wavBytes = wav(x, nullptr);
             }
             bool ok = mp3 && writeIfChanged(out / s.file, *mp3);
-            if (ok && !wavDir.empty()) ok = writeIfChanged(wavDir / fs::path(s.file).replace_extension(".wav"), wavBytes);
+            if (ok && !wavDir.empty())
+                ok = writeIfChanged(wavDir / fs::path(s.file).replace_extension(".wav"), wavBytes);
             std::lock_guard<std::mutex> lock(printLock);
             if (!ok) {
                 failed = true;

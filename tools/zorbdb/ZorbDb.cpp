@@ -22,14 +22,22 @@ struct Column {
     bool text;
 };
 constexpr Column kColumns[] = {
-    {"Skip", "skip", false},         {"ID", "id", false},
-    {"Name", "name", true},          {"BaseHP", "baseHP", false},
-    {"BaseAttack", "baseAttack", false}, {"Interval", "interval", false},
-    {"MonsterInfo", "monsterInfo", true}, {"Skill", "skill", false},
-    {"PetInfo", "petInfo", true},    {"Talent", "talent", false},
-    {"Rarity", "rarity", false},     {"Spare11", nullptr, false},
-    {"HPUp", "hpUp", false},         {"AttackUp", "attackUp", false},
-    {"Spare14", nullptr, false},     {"KillScore", "killScore", false},
+    {"Skip", "skip", false},
+    {"ID", "id", false},
+    {"Name", "name", true},
+    {"BaseHP", "baseHP", false},
+    {"BaseAttack", "baseAttack", false},
+    {"Interval", "interval", false},
+    {"MonsterInfo", "monsterInfo", true},
+    {"Skill", "skill", false},
+    {"PetInfo", "petInfo", true},
+    {"Talent", "talent", false},
+    {"Rarity", "rarity", false},
+    {"Spare11", nullptr, false},
+    {"HPUp", "hpUp", false},
+    {"AttackUp", "attackUp", false},
+    {"Spare14", nullptr, false},
+    {"KillScore", "killScore", false},
     {"ClearBonus", "clearBonus", false},
 };
 
@@ -44,11 +52,14 @@ bool checkCreature(const Json::Value& c, int index, std::set<int>& ids) {
     for (const auto& col : kColumns) {
         if (!col.jsonKey) continue;
         const Json::Value& v = c[col.jsonKey];
-        if (col.text ? !v.isString() : !v.isInt()) return fail(where + ": '" + col.jsonKey + "' missing or of the wrong type");
+        if (col.text ? !v.isString() : !v.isInt())
+            return fail(where + ": '" + col.jsonKey + "' missing or of the wrong type");
     }
     int id = c["id"].asInt();
-    if (id < 1 || id > kCreatures || !ids.insert(id).second) return fail(where + ": id " + std::to_string(id) + " out of 1..39 or repeated");
-    if (c["rarity"].asInt() < 1 || c["rarity"].asInt() > 3) return fail(where + ": rarity must be 1..3");
+    if (id < 1 || id > kCreatures || !ids.insert(id).second)
+        return fail(where + ": id " + std::to_string(id) + " out of 1..39 or repeated");
+    if (c["rarity"].asInt() < 1 || c["rarity"].asInt() > 3)
+        return fail(where + ": rarity must be 1..3");
     if (c["interval"].asInt() < 1) return fail(where + ": interval must be at least 1 s");
     if (c["baseHP"].asInt() < 1 || c["hpUp"].asInt() < 0 || c["attackUp"].asInt() < 0)
         return fail(where + ": hit points and growth must be positive");
@@ -84,7 +95,8 @@ bool build(const std::string& source, const std::string& target) {
     std::string create = "create table PrtTable(";
     std::string insert = "insert into PrtTable values (";
     for (size_t i = 0; i < std::size(kColumns); ++i) {
-        create += std::string(i ? ", " : "") + kColumns[i].sqlName + (kColumns[i].text ? " text" : " int");
+        create += std::string(i ? ", " : "") + kColumns[i].sqlName +
+                  (kColumns[i].text ? " text" : " int");
         insert += i ? ",?" : "?";
     }
     create += ")";
@@ -104,7 +116,8 @@ bool build(const std::string& source, const std::string& target) {
             if (!kColumns[i].jsonKey)
                 sqlite3_bind_int(stmt, at, 0);
             else if (kColumns[i].text)
-                sqlite3_bind_text(stmt, at, (*c)[kColumns[i].jsonKey].asCString(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, at, (*c)[kColumns[i].jsonKey].asCString(), -1,
+                                  SQLITE_TRANSIENT);
             else
                 sqlite3_bind_int(stmt, at, (*c)[kColumns[i].jsonKey].asInt());
         }
@@ -118,7 +131,8 @@ bool build(const std::string& source, const std::string& target) {
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot move " + temp + " into place");
+    if (std::rename(temp.c_str(), target.c_str()) != 0)
+        return fail("cannot move " + temp + " into place");
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     /// Binds the action to the node it will change and resets its progress.
     virtual void startWithTarget(Node* target);
     /// Called when the action finishes or is stopped.
@@ -32,7 +32,7 @@ public:
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
@@ -43,42 +43,42 @@ protected:
 
 /// An action with a duration.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 /// An action spread over its duration: `update` gets the elapsed fraction.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float d);
     void startWithTarget(Node* target) override;
     bool isDone() const override { return elapsed_ >= duration_ && started_; }
     void step(float dt) override;
     float getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     float elapsed_ = 0;
     bool started_ = false;
 };
 
 /// An action that happens at once (callbacks, show/hide, place).
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
 
-protected:
+  protected:
     bool done_ = false;
 };
 
 /// Runs the actions of every node, in the order their nodes first got an action.
 class ActionManager {
-public:
+  public:
     ~ActionManager();
     /// Starts `action` on `target` (paused targets keep it waiting).
     void addAction(Action* action, Node* target, bool paused);
@@ -94,7 +94,7 @@ public:
     /// Actions alive in total.
     std::size_t actionCount() const;
 
-private:
+  private:
     struct Element {
         Node* target;
         std::vector<Action*> actions;  // each holds one reference; null = removed mid-pass

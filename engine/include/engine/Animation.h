@@ -14,7 +14,7 @@ namespace engine {
 class Sprite;
 
 class Animation : public Ref {
-public:
+  public:
     /// An animation with no frames yet.
     static Animation* create();
     /// An animation of `frames`, each shown `delayPerUnit` seconds, played `loops` times.
@@ -39,7 +39,7 @@ public:
     /// Seconds for all frames once.
     float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }
 
-private:
+  private:
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delay_ = 0;
     unsigned loops_ = 1;
@@ -48,7 +48,7 @@ private:
 
 /// Plays an animation on a sprite: frame after frame over the duration x loops.
 class Animate : public ActionInterval {
-public:
+  public:
     /// The action for `animation`; null without one.
     static Animate* create(Animation* animation);
     bool initWithAnimation(Animation* animation);
@@ -61,7 +61,7 @@ public:
     /// The same frames backwards.
     Action* reverse() const override;
 
-private:
+  private:
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> original_;
     int shown_ = -1;

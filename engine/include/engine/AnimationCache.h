@@ -10,7 +10,7 @@
 namespace engine {
 
 class AnimationCache {
-public:
+  public:
     /// The process-wide cache.
     static AnimationCache* getInstance();
     /// Registers `animation` under `name` (replacing what the name held).
@@ -21,7 +21,7 @@ public:
     void removeAnimationByName(const std::string& name) { animations_.erase(name); }
     void removeAllAnimations() { animations_.clear(); }
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Animation>> animations_;
 };
 

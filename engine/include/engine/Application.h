@@ -4,7 +4,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     /// The platform is ready: set up the screen and run the first scene. False aborts.
     virtual bool applicationDidFinishLaunching() = 0;

@@ -11,7 +11,7 @@ namespace engine {
 class Files;
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     /// Starts music from a resource name (stops what was playing).
     virtual void playMusic(const std::string& file, bool loop) = 0;
@@ -31,13 +31,13 @@ public:
     /// Times each effect file has been played (both backends count).
     const std::map<std::string, int>& playedEffects() const { return played_; }
 
-protected:
+  protected:
     std::map<std::string, int> played_;
 };
 
 /// Records requests; plays nothing.
 class SilentAudio : public Audio {
-public:
+  public:
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
@@ -53,7 +53,7 @@ public:
     /// Whether the current music was asked to loop.
     bool musicLoops() const { return loop_; }
 
-private:
+  private:
     std::string music_;
     bool loop_ = false;
     bool paused_ = false;

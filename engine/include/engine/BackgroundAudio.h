@@ -19,7 +19,7 @@ namespace engine {
 // requests are kept (and answered as a silent backend would); once it is open they are
 // replayed into it, so music started early still starts and early effects still sound.
 class BackgroundAudio : public Audio {
-public:
+  public:
     using Opener = std::function<std::unique_ptr<Audio>()>;
     /// Starts `open` on its own thread; `noteName` (optional) sees every file name asked for
     /// before it returns, on the asking thread.
@@ -45,7 +45,7 @@ public:
     /// Effects kept for the replay at most (a device that is late plays no flood of them).
     static constexpr std::size_t kMaxEarlyEffects = 16;
 
-private:
+  private:
     void note(const std::string& file);
     void openAndReplay();
 

@@ -8,8 +8,8 @@ namespace engine {
 /// Local calendar fields of one instant.
 struct LocalTime {
     int year = 1970;
-    int month = 1;    // 1..12
-    int day = 1;      // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -18,7 +18,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Microseconds since the epoch.
     virtual int64_t nowMicroseconds() const = 0;
@@ -32,13 +32,13 @@ public:
 
 /// The machine's real clock.
 class SystemClock : public Clock {
-public:
+  public:
     int64_t nowMicroseconds() const override;
 };
 
 /// A clock that moves only when told: starts at `epochSeconds`, advanced by game time.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t epochSeconds = 0) : micros_(epochSeconds * 1000000) {}
     int64_t nowMicroseconds() const override { return micros_; }
     /// Moves the clock forward (or back) by `seconds`.
@@ -46,7 +46,7 @@ public:
     /// Sets the clock to an absolute instant.
     void setSeconds(int64_t s) { micros_ = s * 1000000; }
 
-private:
+  private:
     int64_t micros_;
 };
 

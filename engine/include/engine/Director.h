@@ -18,7 +18,7 @@ class Renderer;
 enum class ResolutionPolicy { ExactFit };
 
 class Director {
-public:
+  public:
     /// The process-wide director.
     static Director* getInstance();
     /// Ends the running scene and empties the scheduler, actions, touch handlers and pool
@@ -86,7 +86,7 @@ public:
     /// Asks for the next draw (the window was uncovered or resized).
     void markDirty() { dirty_ = true; }
 
-private:
+  private:
     Director();
     void swapScene();
 

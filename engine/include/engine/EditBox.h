@@ -17,7 +17,7 @@ namespace engine {
 class EditBox;
 
 class EditBoxDelegate {
-public:
+  public:
     virtual ~EditBoxDelegate() = default;
     /// The box took the focus.
     virtual void editBoxEditingDidBegin(EditBox* box) {}
@@ -30,7 +30,7 @@ public:
 };
 
 class EditBox : public Node, public TouchDelegate {
-public:
+  public:
     enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
     enum class InputFlag {
         None,
@@ -115,7 +115,7 @@ public:
     bool onTouchBegan(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
 
-private:
+  private:
     bool insert(const std::string& utf8);
     bool deleteBackward();
     std::string filtered(const std::string& utf8) const;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Files {
-public:
+  public:
     /// Resource roots, searched in order (an artist's hand-made folder before the generated one).
     void setResourceRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
     const std::vector<std::string>& resourceRoots() const { return roots_; }
@@ -20,8 +20,8 @@ public:
     void setWritableDir(const std::string& dir);
     const std::string& writableDir() const { return writableDir_; }
 
-    /// Full path of a resource, or empty when no root has it. Absolute paths are returned as they are
-    /// when the file exists.
+    /// Full path of a resource, or empty when no root has it. Absolute paths are returned as they
+    /// are when the file exists.
     std::string fullPathFor(const std::string& name) const;
     /// True when `fullPathFor` finds the resource.
     bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
@@ -37,7 +37,7 @@ public:
     /// Writes a whole file atomically (temporary file + rename).
     static bool writeFileAtomic(const std::string& path, const std::string& data);
 
-private:
+  private:
     std::vector<std::string> roots_;
     std::vector<std::string> searchPaths_;
     std::string writableDir_ = ".";

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     /// A method taking nothing and returning a text ("getAndroidId"); nullopt when missing.
@@ -38,7 +38,7 @@ public:
     /// Delivers callbacks the host queued since the last frame (called by the frame loop).
     virtual void poll() {}
 
-protected:
+  protected:
     Callbacks callbacks_;
 };
 

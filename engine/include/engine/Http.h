@@ -15,7 +15,7 @@ struct HttpResponse {
     bool succeeded = false;  // transfer finished with a 2xx status
     long statusCode = 0;     // 0 when no answer arrived
     std::string body;
-    std::string error;       // why it failed (refused, time-out, status ...)
+    std::string error;  // why it failed (refused, time-out, status ...)
 };
 
 struct HttpRequest {
@@ -27,7 +27,7 @@ struct HttpRequest {
 };
 
 class Http {
-public:
+  public:
     virtual ~Http() = default;
     /// Queues a GET; the callback runs from a later `poll`.
     virtual void send(HttpRequest request) = 0;
@@ -47,7 +47,7 @@ public:
     };
     const std::vector<Sent>& sent() const { return sent_; }
 
-protected:
+  protected:
     std::vector<Sent> sent_;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class LabelAtlas : public Node {
-public:
+  public:
     std::string getClassName() const override { return "LabelAtlas"; }
     /// A label of `text` with glyphs of `glyphWidth` x `glyphHeight` points from picture
     /// resource `atlasFile` (hd art: pixels = points x content scale); null (logged) when the
@@ -30,7 +30,7 @@ public:
     void draw(Renderer& r, const DrawState& s) override;
     bool hasContent() const override { return true; }
 
-private:
+  private:
     void layout();
 
     RefPtr<Texture> texture_;

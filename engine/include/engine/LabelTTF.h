@@ -12,7 +12,7 @@
 namespace engine {
 
 class LabelTTF : public Sprite {
-public:
+  public:
     std::string getClassName() const override { return "LabelTTF"; }
     /// An empty label ("Arial", 12 points).
     static LabelTTF* create();
@@ -42,7 +42,7 @@ public:
 
     void draw(Renderer& r, const DrawState& s) override;
 
-private:
+  private:
     void refresh();
 
     std::string text_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Layer : public Node, public TouchDelegate {
-public:
+  public:
     ENGINE_CREATE_FUNC(Layer)
     Layer();
     ~Layer() override;
@@ -37,7 +37,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
     bool registered_ = false;
@@ -47,7 +47,7 @@ private:
 
 /// A layer filled with one colour.
 class LayerColor : public Layer {
-public:
+  public:
     std::string getClassName() const override { return "LayerColor"; }
     /// Autoreleased colour layer of the given size (the design size when w/h are 0).
     static LayerColor* create(const Color4B& c, float w = 0, float h = 0);
@@ -58,10 +58,11 @@ public:
 
 /// A layer filled with a two-colour gradient along a direction vector.
 class LayerGradient : public Layer {
-public:
+  public:
     std::string getClassName() const override { return "LayerGradient"; }
     /// Autoreleased gradient from `start` to `end` along `along` (default: top to bottom).
-    static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& along = {0, -1});
+    static LayerGradient* create(const Color4B& start, const Color4B& end,
+                                 const Vec2& along = {0, -1});
     bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& along);
     void setStartColor(const Color3B& c) { assign(start_, Color4B(c, start_.a)); }
     void setEndColor(const Color3B& c) { assign(end_, Color4B(c, end_.a)); }
@@ -74,14 +75,14 @@ public:
     void draw(Renderer& r, const DrawState& s) override;
     bool hasContent() const override { return true; }
 
-private:
+  private:
     Color4B start_, end_;
     Vec2 along_{0, -1};
 };
 
 /// The root of what the director runs.
 class Scene : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Scene)
     bool init() override;
 };

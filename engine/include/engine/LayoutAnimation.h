@@ -93,8 +93,8 @@ struct LayoutTimelineCallback {
 struct LayoutSequence {
     std::string name;
     float duration = 0;
-    bool loop = false;              // starts over at the end (a chained sequence is then ignored)
-    std::string chainedSequence;    // played when this one ends ("" = none)
+    bool loop = false;            // starts over at the end (a chained sequence is then ignored)
+    std::string chainedSequence;  // played when this one ends ("" = none)
     std::vector<LayoutTrack> tracks;
     std::vector<LayoutTimelineCallback> callbacks;  // put in time order by the manager
 };
@@ -105,7 +105,7 @@ void applyTrackValue(Node* node, TrackProperty p, const TrackValue& v);
 TrackValue readTrackValue(const Node* node, TrackProperty p);
 
 class LayoutAnimationManager : public Ref {
-public:
+  public:
     /// Makes an empty autoreleased manager; `fileName` labels its log lines.
     static LayoutAnimationManager* create(const std::string& fileName = "");
     ~LayoutAnimationManager() override;
@@ -151,7 +151,7 @@ public:
     /// Name of the layout file the manager came from.
     const std::string& getFileName() const { return file_; }
 
-private:
+  private:
     friend class LayoutClockAction;
     friend struct LayoutRootAnchor;
     LayoutAnimationManager() = default;
@@ -171,7 +171,7 @@ private:
     std::string file_;
     std::vector<LayoutSequence> sequences_;
     std::vector<BaseValue> base_;
-    std::vector<RefPtr<Node>> kept_;  // animated nodes other than the root
+    std::vector<RefPtr<Node>> kept_;                 // animated nodes other than the root
     std::vector<RefPtr<LayoutTrackAction>> tracks_;  // of the sequence under way
     RefPtr<LayoutClockAction> clock_;                // on the root
     Node* root_ = nullptr;
@@ -180,7 +180,7 @@ private:
     std::string lastCompleted_;
     std::function<void()> completed_;
     int running_ = -1;
-    unsigned play_ = 0;        // bumps at every start and stop
+    unsigned play_ = 0;  // bumps at every start and stop
     float tween_ = 0;
     float clockTime_ = 0;
     float lastCallbackTime_ = -1;

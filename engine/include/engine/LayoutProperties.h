@@ -18,7 +18,7 @@ namespace layout {
 
 /// Where the reader's errors and warnings go.
 class Context {
-public:
+  public:
     virtual ~Context() = default;
     /// Records a fatal error at a JSON path; returns false.
     virtual bool fail(const std::string& path, const std::string& message) = 0;

@@ -54,7 +54,7 @@ NodeFactory loaderFor() {
 
 /// Class name -> factory.
 class NodeLoaderLibrary : public Ref {
-public:
+  public:
     /// A fresh autoreleased library with the engine's own classes registered: "Node", "Layer",
     /// "LayerColor", "LayerGradient" and, when the engine has them, "Sprite", "LabelTTF",
     /// "LabelAtlas".
@@ -73,13 +73,13 @@ public:
     const NodeFactory* getLoader(const std::string& className) const;
     bool hasLoader(const std::string& className) const { return getLoader(className) != nullptr; }
 
-private:
+  private:
     std::unordered_map<std::string, NodeFactory> loaders_;
 };
 
 /// A custom property value: an integer, a floating-point number, a string or a bool.
 class LayoutValue {
-public:
+  public:
     enum class Type { None, Int, Float, String, Bool };
     LayoutValue() = default;
     static LayoutValue ofInt(int v) { return LayoutValue(Storage(std::in_place_index<1>, v)); }
@@ -107,7 +107,7 @@ public:
     std::string asString() const;
     bool operator==(const LayoutValue& o) const { return v_ == o.v_; }
 
-private:
+  private:
     using Storage = std::variant<std::monostate, int, double, std::string, bool>;
     explicit LayoutValue(Storage v) : v_(std::move(v)) {}
     Storage v_;
@@ -116,7 +116,7 @@ private:
 /// Receives the named nodes of a layout ("memberOf": "owner" binds to the owner, "root" to the
 /// layout's root).
 class MemberBinder {
-public:
+  public:
     virtual ~MemberBinder() = default;
     /// Offers the node named `name`; return true when it was taken (see `bindLayoutMember`).
     virtual bool onAssignMember(Ref* target, const std::string& name, Node* node) = 0;
@@ -124,7 +124,7 @@ public:
 
 /// Resolves the named callbacks of a layout's timelines.
 class CallbackResolver {
-public:
+  public:
     virtual ~CallbackResolver() = default;
     /// The function for a callback name, or an empty function when the name is not known.
     virtual std::function<void(Node*)> onResolveCallback(Ref* target, const std::string& name) = 0;
@@ -132,7 +132,7 @@ public:
 
 /// Told when a node's tree is complete and every member of the file has been bound.
 class NodeLoadedListener {
-public:
+  public:
     virtual ~NodeLoadedListener() = default;
     /// `node` is the listener itself; children are told before their parents.
     virtual void onNodeLoaded(Node* node, LayoutReader* reader) = 0;
@@ -141,7 +141,7 @@ public:
 /// Receives the custom properties of a node: the node itself when it implements this,
 /// else the owner.
 class CustomPropertyListener {
-public:
+  public:
     virtual ~CustomPropertyListener() = default;
     /// `target` is the node that carries the property; return true when it was used.
     virtual bool onAssignCustomProperty(Ref* target, const std::string& name,
@@ -182,7 +182,7 @@ bool bindLayoutMember(const std::string& name, const char* memberName, Node* nod
 
 /// Builds node trees from layout files.
 class LayoutReader {
-public:
+  public:
     /// A reader that makes nodes through `library` (kept); null means the default library.
     explicit LayoutReader(NodeLoaderLibrary* library = nullptr);
     ~LayoutReader();
@@ -198,8 +198,8 @@ public:
     Node* readNodeGraphFromFile(const std::string& file, Ref* owner, const Size& parentSize);
     /// Builds from layout text already in memory; `name` stands for the file in log lines and
     /// in the root's layout-file mark.
-    Node* readNodeGraphFromString(const std::string& text, const std::string& name,
-                                  Ref* owner, const Size& parentSize);
+    Node* readNodeGraphFromString(const std::string& text, const std::string& name, Ref* owner,
+                                  const Size& parentSize);
 
     /// The animation manager of the last file read (null before, or after a failed read).
     LayoutAnimationManager* getAnimationManager() const { return animation_.get(); }
@@ -219,7 +219,7 @@ public:
     /// read of each goes back to its file.
     static void clearCache();
 
-private:
+  private:
     void startRead(const std::string& name, Ref* owner);
     Node* build(const Json::Value& top, const std::string& name, Ref* owner,
                 const Size& parentSize);

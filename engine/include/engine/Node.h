@@ -28,7 +28,7 @@ struct DrawState {
 };
 
 class Node : public Ref {
-public:
+  public:
     /// Makes an empty autoreleased node.
     static Node* create();
     Node();
@@ -193,7 +193,7 @@ public:
     /// True when this node or one below it has something to draw (sprites, labels).
     virtual bool hasContent() const { return false; }
 
-protected:
+  protected:
     Scheduler& scheduler() const;
     ActionManager& actionManager() const;
     void sortChildrenIfNeeded() const;
@@ -239,13 +239,13 @@ protected:
     bool running_ = false;
     bool visiting_ = false;
 
-private:
+  private:
     static void markScreenChanged();
 };
 
 /// Declares `static T* create()` that runs `init()` and autoreleases.
-#define ENGINE_CREATE_FUNC(T)                                      \
-    static T* create() { return ::engine::createAndInit<T>(); }  \
+#define ENGINE_CREATE_FUNC(T)                                   \
+    static T* create() { return ::engine::createAndInit<T>(); } \
     std::string getClassName() const override { return #T; }
 
 }  // namespace engine

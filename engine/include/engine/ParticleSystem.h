@@ -30,7 +30,7 @@ struct ParticleConfig {
     float speed = 0, speedVariance = 0;
     float life = 1, lifeVariance = 0;
     float startSize = 16, startSizeVariance = 0;
-    float endSize = -1, endSizeVariance = 0;  // -1: keeps its start size
+    float endSize = -1, endSizeVariance = 0;     // -1: keeps its start size
     float startSpin = 0, startSpinVariance = 0;  // degrees, clockwise
     float endSpin = 0, endSpinVariance = 0;
     Color4F startColor, startColorVariance{0, 0, 0, 0};
@@ -38,7 +38,7 @@ struct ParticleConfig {
     Vec2 gravity;
     float radialAccel = 0, radialAccelVariance = 0;
     float tangentialAccel = 0, tangentialAccelVariance = 0;
-    Vec2 sourceVariance;  // half-extent of the box particles start in
+    Vec2 sourceVariance;                             // half-extent of the box particles start in
     float startRadius = 0, startRadiusVariance = 0;  // radius mode
     float endRadius = 0, endRadiusVariance = 0;
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;  // degrees
@@ -48,7 +48,7 @@ struct ParticleConfig {
 };
 
 class ParticleSystem : public Node {
-public:
+  public:
     /// Where live particles are kept when the emitter moves.
     enum class PositionType {
         Free,      // in the scene: they stay where they were emitted (trails)
@@ -66,7 +66,8 @@ public:
         float timeToLive = 0;
         Vec2 dir;  // gravity mode: velocity
         float radialAccel = 0, tangentialAccel = 0;
-        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode (radians)
+        float angle = 0, degreesPerSecond = 0, radius = 0,
+              deltaRadius = 0;  // radius mode (radians)
     };
 
     /// Loads a description file (found through services().files); null (logged) when it is
@@ -133,7 +134,7 @@ public:
     void draw(Renderer& r, const DrawState& s) override;
     bool hasContent() const override { return true; }
 
-private:
+  private:
     Random& random();
     float spread();  // uniform in [-1, 1)
     void addParticle();

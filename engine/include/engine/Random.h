@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { setSeed(seed); }
     /// Restarts the stream from `seed`.
     void setSeed(uint64_t seed);
@@ -19,7 +19,7 @@ public:
     /// Uniform float in [0, 1).
     float uniform01();
 
-private:
+  private:
     uint64_t s_[2] = {0, 0};
 };
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -28,14 +28,14 @@ public:
     /// Current number of references.
     int getReferenceCount() const { return refCount_; }
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 /// Smart pointer that retains on copy and releases on destruction.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
@@ -62,22 +62,23 @@ public:
     void reset() { RefPtr().swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 /// Objects waiting for their pool reference to be dropped.
 class ReleasePool {
-public:
+  public:
     /// The process-wide pool that the director drains once a frame.
     static ReleasePool& instance();
     /// Takes one reference of `r`, dropped at the next drain.
     void add(Ref* r) { objects_.push_back(r); }
-    /// Drops every pooled reference (objects released during the drain are pooled for the next one).
+    /// Drops every pooled reference (objects released during the drain are pooled for the next
+    /// one).
     void drain();
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 

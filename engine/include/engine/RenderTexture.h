@@ -10,7 +10,7 @@
 namespace engine {
 
 class RenderTexture : public Node {
-public:
+  public:
     std::string getClassName() const override { return "RenderTexture"; }
     /// A canvas of w x h points (pixels = points x content scale), shown by a child sprite. Its
     /// texture is made in the renderer that first draws into it.
@@ -38,7 +38,7 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     Sprite* getSprite() const { return sprite_; }
 
-private:
+  private:
     bool ensureTexture(Renderer& r);
 
     RefPtr<Texture> texture_;

@@ -13,7 +13,7 @@ namespace engine {
 
 /// A picture in the renderer's memory. Size in pixels.
 class Texture : public Ref {
-public:
+  public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     /// Size in design points (pixels divided by the content scale).
@@ -29,7 +29,7 @@ public:
     const std::string& path() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
 
-private:
+  private:
     void* handle_ = nullptr;
     int width_ = 0, height_ = 0;
     void (*destroy_)(void*) = nullptr;
@@ -37,7 +37,7 @@ private:
 };
 
 struct Vertex {
-    Vec2 pos;    // design points
+    Vec2 pos;            // design points
     float u = 0, v = 0;  // texture coordinates 0..1 (top left = 0,0)
     Color4B color;
 };
@@ -57,7 +57,7 @@ struct Image {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     /// Design size the scene is laid out in; it is stretched to the whole output (exact fit).
     void setDesignSize(const Size& s) { design_ = s; }
@@ -98,7 +98,7 @@ public:
     /// Number of draw calls since the counter was reset.
     int drawCalls = 0;
 
-protected:
+  protected:
     Size design_{320, 480};
 };
 

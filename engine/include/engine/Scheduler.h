@@ -13,7 +13,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     /// Registers a timer for `target` under `key` (an existing one is replaced): first call after
@@ -42,7 +42,7 @@ public:
     /// Live timers (for tests and reports).
     std::size_t timerCount() const;
 
-private:
+  private:
     struct Timer {
         Node* target;
         std::string key;

@@ -13,7 +13,7 @@ namespace engine {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     /// Called after every change of the content offset.
     virtual void scrollViewDidScroll(ScrollView* view) {}
@@ -22,7 +22,7 @@ public:
 };
 
 class ScrollView : public Layer {
-public:
+  public:
     enum class Direction { None, Horizontal, Vertical, Both };
 
     /// A 200 x 200 view with an empty container.
@@ -89,7 +89,7 @@ public:
     /// Movement (points) a finger may make and still count as a tap.
     static constexpr float kTapSlop = 6;
 
-protected:
+  protected:
     /// Runs after every offset change; tells the delegate.
     virtual void onScrolled();
     /// Puts the container at `offset` and reports it (no clamping).

@@ -20,7 +20,7 @@ struct SDL_Vertex;
 namespace engine {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     /// Draws through `renderer`, which stays the caller's (destroy this object before it).
     explicit SdlRenderer(SDL_Renderer* renderer);
     /// Off-screen renderer drawing into a w x h RGBA surface; null when it cannot be made.
@@ -55,7 +55,7 @@ public:
 
     struct TextureBox;  // backend picture behind a Texture handle
 
-private:
+  private:
     struct PixelRect {
         int x0, y0, x1, y1;
     };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     /// Loads settings from `path` (a missing or unreadable file starts empty, logged).
     explicit Settings(std::string path = {});
     /// Re-reads the file; returns false when it existed but could not be parsed.
@@ -33,7 +33,7 @@ public:
     using Value = std::variant<bool, int, double, std::string>;
     const std::map<std::string, Value>& values() const { return values_; }
 
-private:
+  private:
     std::string path_;
     std::map<std::string, Value> values_;
     // What the last flush wrote, and the file's size and change time right after it.

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     std::string getClassName() const override { return "Sprite"; }
     /// A sprite without a picture (draws nothing, size 0).
     static Sprite* create();
@@ -79,7 +79,7 @@ public:
     void draw(Renderer& r, const DrawState& s) override;
     bool hasContent() const override { return true; }
 
-protected:
+  protected:
     /// Sets region, turn, trim offset and untrimmed size, all in pixels.
     void setRegionInPixels(const Rect& rect, bool rotated, const Vec2& offset,
                            const Size& untrimmed);

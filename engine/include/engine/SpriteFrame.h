@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     /// Frame over `rectInPixels` of `texture` (top-left origin; the size as shown, so a region
     /// stored turned 90 degrees clockwise spans h x w pixels of the sheet). `offsetInPixels`
     /// moves the region's centre from the original picture's centre (y up); an empty
@@ -41,7 +41,7 @@ public:
     bool init(Texture* texture, const Rect& rectInPixels, bool rotated, const Vec2& offset,
               const Size& originalSize);
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect rect_;
     bool rotated_ = false;

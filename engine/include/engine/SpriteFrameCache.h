@@ -13,7 +13,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     /// The process-wide cache.
     static SpriteFrameCache* getInstance();
 
@@ -42,7 +42,7 @@ public:
     /// Frames made so far (those waiting for their first use are not counted).
     std::size_t size() const { return frames_.size(); }
 
-private:
+  private:
     // Where a frame not made yet comes from: a sheet, or a rectangle of a whole picture.
     struct Waiting {
         std::string plist;

@@ -14,7 +14,7 @@ class TableView;
 
 /// One row (or column) of a table. Placed by its bottom-left corner.
 class TableViewCell : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(TableViewCell)
     /// Index the cell shows (-1 while unused).
     int getIdx() const { return idx_; }
@@ -22,15 +22,17 @@ public:
     /// Marks the cell unused.
     virtual void reset() { idx_ = -1; }
 
-private:
+  private:
     int idx_ = -1;
 };
 
 class TableViewDataSource {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
     /// Size of cell `idx`; by default every cell has `cellSizeForTable`.
-    virtual Size tableCellSizeForIndex(TableView* table, int idx) { return cellSizeForTable(table); }
+    virtual Size tableCellSizeForIndex(TableView* table, int idx) {
+        return cellSizeForTable(table);
+    }
     /// Size shared by every cell.
     virtual Size cellSizeForTable(TableView* table) { return {}; }
     /// The cell for `idx` (a new one, or one from `table->dequeueCell()`, filled in).
@@ -39,7 +41,7 @@ public:
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
-public:
+  public:
     /// A finger pressed and lifted on `cell` without dragging.
     virtual void tableCellTouched(TableView* table, TableViewCell* cell) {}
     /// A finger went down on `cell` / left it (lifted or started dragging).
@@ -50,7 +52,7 @@ public:
 };
 
 class TableView : public ScrollView {
-public:
+  public:
     /// Which end cell 0 sits at in a vertical table.
     enum class VerticalFillOrder { TopDown, BottomUp };
 
@@ -94,10 +96,10 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
-protected:
+  protected:
     void onScrolled() override;
 
-private:
+  private:
     bool vertical() const { return direction_ != Direction::Horizontal; }
     void recycle(TableViewCell* cell);
     void placeCell(TableViewCell* cell, int idx);

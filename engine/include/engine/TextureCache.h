@@ -15,7 +15,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     /// The process-wide cache.
     static TextureCache* getInstance();
 
@@ -39,7 +39,7 @@ public:
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
 
-private:
+  private:
     struct Entry {
         std::string path;  // file it came from; empty for in-memory pictures
         Image image;       // kept for in-memory pictures only

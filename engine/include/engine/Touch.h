@@ -1,7 +1,8 @@
 // Targeted single-touch dispatch: handlers registered at a priority (lower number first; among
-// equal numbers the one registered last first) may claim a touch on `began`; moved/ended/cancelled go only to the handlers that claimed it; a
-// swallowing handler that claims hides the touch from every handler after it. Handlers added or
-// removed while a touch is being dispatched take effect after that dispatch.
+// equal numbers the one registered last first) may claim a touch on `began`; moved/ended/cancelled
+// go only to the handlers that claimed it; a swallowing handler that claims hides the touch from
+// every handler after it. Handlers added or removed while a touch is being dispatched take effect
+// after that dispatch.
 #pragma once
 
 #include <vector>
@@ -11,7 +12,7 @@
 namespace engine {
 
 class Touch {
-public:
+  public:
     int getId() const { return id; }
     /// Current location in design points (origin bottom left).
     Vec2 getLocation() const { return location; }
@@ -27,7 +28,7 @@ public:
 };
 
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate();
     /// Return true to claim the touch.
     virtual bool onTouchBegan(Touch* touch) { return false; }
@@ -37,7 +38,7 @@ public:
 };
 
 class TouchDispatcher {
-public:
+  public:
     TouchDispatcher();
     ~TouchDispatcher();
     /// Registers `d` (a second registration of the same handler is ignored).
@@ -57,7 +58,7 @@ public:
     void setDispatchEvents(bool on) { enabled_ = on; }
     std::size_t delegateCount() const;
 
-private:
+  private:
     struct Handler {
         TouchDelegate* delegate;
         int priority;

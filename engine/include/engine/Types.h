@@ -57,9 +57,7 @@ struct Rect {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
-    constexpr bool operator==(const Rect& o) const {
-        return origin == o.origin && size == o.size;
-    }
+    constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
 struct Color3B {
@@ -79,7 +77,8 @@ struct Color4B {
     uint8_t b = 255;
     uint8_t a = 255;
     constexpr Color4B() = default;
-    constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
     constexpr Color4B(const Color3B& c, uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
     constexpr bool operator==(const Color4B& o) const {
         return r == o.r && g == o.g && b == o.b && a == o.a;

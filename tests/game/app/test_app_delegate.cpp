@@ -8,8 +8,10 @@
 using namespace engine;
 
 TEST(AppDelegateScreen, OnlyAFrameExactly1136HighGetsTheTallDesign) {
-    const std::pair<Size, Size> cases[] = {{{640, 1136}, {320, 568}}, {{640, 960}, {320, 480}},
-                                           {{720, 1280}, {320, 480}}, {{600, 1135}, {320, 480}}};
+    const std::pair<Size, Size> cases[] = {{{640, 1136}, {320, 568}},
+                                           {{640, 960}, {320, 480}},
+                                           {{720, 1280}, {320, 480}},
+                                           {{600, 1135}, {320, 480}}};
     for (auto [frame, design] : cases) {
         GameHarness game;
         Director::getInstance()->setFrameSize(frame.width, frame.height);

@@ -8,7 +8,7 @@
 namespace {
 
 class HostCallbacks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A save with its rows, so stored diamonds can be read back.
         ASSERT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::FirstRun);
@@ -23,7 +23,8 @@ protected:
 };
 
 TEST_F(HostCallbacks, PurchaseResultsSetTheFlagsTheShopPolls) {
-    const std::pair<int, bool> cases[] = {{0, true}, {4, true}, {5, false}, {-1, false}, {-3, false}};
+    const std::pair<int, bool> cases[] = {
+        {0, true}, {4, true}, {5, false}, {-1, false}, {-3, false}};
     for (auto [code, ok] : cases) {
         uc->purchasePending = true;
         uc->purchaseSucceeded = !ok;

@@ -19,7 +19,8 @@ std::set<std::string> tablesIn(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &st,
+                           nullptr);
         while (st && sqlite3_step(st) == SQLITE_ROW)
             names.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
@@ -35,7 +36,7 @@ Vec2 startButtonPoint() {
 }
 
 class StartUp : public ::testing::Test {
-protected:
+  protected:
     GameHarness game;
 };
 
@@ -82,7 +83,8 @@ TEST_F(StartUp, WaitingOverlayTakesTouchesForElevenTicksThenTheGameGoesOn) {
     ASSERT_EQ(game.http.requests.size(), 1u);
     const HttpRequest& init = game.http.requests.front();
     EXPECT_EQ(init.tag, "0");
-    EXPECT_EQ(init.url, "http://127.0.0.1:9/init/" + LinkNewwork::link()->deviceId + "/g01/android/1.0.0");
+    EXPECT_EQ(init.url,
+              "http://127.0.0.1:9/init/" + LinkNewwork::link()->deviceId + "/g01/android/1.0.0");
     ASSERT_EQ(init.headers.size(), 2u);
     EXPECT_EQ(init.headers[0].rfind("x-auth:", 0), 0u);
     EXPECT_EQ(init.headers[1], "timestamp:" + std::to_string(GameHarness::kDefaultEpoch));

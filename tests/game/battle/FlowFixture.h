@@ -10,7 +10,7 @@
 #include "battle/GameLayerMenuUI.h"
 
 class FlowFixture : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {}
 
     /// Launches into the battle; `toPlay` plays past the countdown (the painted boards keep
@@ -44,11 +44,13 @@ protected:
     int stored(const char* column) {
         sqlite3* db = nullptr;
         int value = -1;
-        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
             return value;
         sqlite3_stmt* st = nullptr;
         const std::string sql = std::string("select ") + column + " from MyDate";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             value = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
         sqlite3_close(db);

@@ -31,7 +31,7 @@ constexpr const char* kSuperMusic = "sound_effect_gameSupPlay.mp3";
 }  // namespace
 
 class BattleFlow : public FlowFixture {
-protected:
+  protected:
     /// Eight clearings in a row fill the strip and start super mode of kind 0.
     void startChainSuperMode() {
         game.advance(1.0);  // the initial fill's strip count has run out by now
@@ -87,8 +87,18 @@ TEST_F(BattleFlow, ALinkBanksItsScoreAndCarrotsOnTheDisplayAndTheProfile) {
     UserContent* uc = UserContent::usercontent();
     // Twelve in the bottom two rows: tiles 4 to 9 bring a carrot, tiles 10 to 12 ten each.
     paint({"......", "......", "......", "......", "444444", "444444"});
-    link({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
-          {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}});
+    link({{0, 0},
+          {1, 0},
+          {2, 0},
+          {3, 0},
+          {4, 0},
+          {5, 0},
+          {5, 1},
+          {4, 1},
+          {3, 1},
+          {2, 1},
+          {1, 1},
+          {0, 1}});
     game.advance(0.6);
     EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kCarrots), 36);
     EXPECT_EQ(uc->battleCarrots, 36);

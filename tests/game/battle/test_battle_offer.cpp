@@ -31,7 +31,8 @@ TEST(PreBattleOfferFlow, AHandbookOfSixBringsTheFreeSprintOnceAndTheDashFollowsT
     {
         GameHarness first;
         ASSERT_NE(launchDevBattle(first, keep.path()), nullptr);
-        EXPECT_EQ(GameLayer::GameLayerInstance->pGamePropsNotify, nullptr) << "a new player sees none";
+        EXPECT_EQ(GameLayer::GameLayerInstance->pGamePropsNotify, nullptr)
+            << "a new player sees none";
         UserContent::usercontent()->setMyDate("tujian", 6);
     }
     {

@@ -35,9 +35,8 @@ TEST(BattleScore, TableOfLinkLengthsAndCombos) {
         std::array<int, 4> byCombo;  // c = 0, 1, 5, 10
     };
     const Row rows[] = {
-        {3, {135, 148, 202, 270}},      {4, {346, 380, 519, 692}},
-        {5, {624, 686, 936, 1248}},     {7, {1372, 1509, 2058, 2744}},
-        {10, {2995, 3294, 4492, 5990}},
+        {3, {135, 148, 202, 270}},     {4, {346, 380, 519, 692}},      {5, {624, 686, 936, 1248}},
+        {7, {1372, 1509, 2058, 2744}}, {10, {2995, 3294, 4492, 5990}},
     };
     const int combos[] = {0, 1, 5, 10};
     for (const Row& r : rows)
@@ -191,8 +190,8 @@ TEST(BattleCountdown, FourPicturesWithTheirSoundsInOrder) {
 TEST(BattleSetUp, TeamSlotsPackToTheFront) {
     using T = std::array<int, 3>;
     const std::pair<T, T> cases[] = {
-        {{3, 5, 7}, {3, 5, 7}},   {{-1, 5, 7}, {5, 7, -1}}, {{0, -1, 7}, {7, -1, -1}},
-        {{3, 0, 7}, {3, 7, -1}},  {{-1, 0, -1}, {-1, -1, -1}},
+        {{3, 5, 7}, {3, 5, 7}},  {{-1, 5, 7}, {5, 7, -1}},    {{0, -1, 7}, {7, -1, -1}},
+        {{3, 0, 7}, {3, 7, -1}}, {{-1, 0, -1}, {-1, -1, -1}},
     };
     for (auto& [in, out] : cases) EXPECT_EQ(packTeam(in), out);
 }

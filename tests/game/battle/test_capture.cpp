@@ -20,7 +20,7 @@ namespace {
 using Rows = std::vector<std::pair<int, int>>;  // lv, isShow
 
 class Capture : public FlowFixture {
-protected:
+  protected:
     UserContent* uc = UserContent::usercontent();
 
     /// A battle whose player has reached `reached` monsters before and holds `diamonds`; the
@@ -35,7 +35,8 @@ protected:
         ASSERT_EQ(layer->monsterIndex, index);
     }
     bool buttonShown() const {
-        return layer->pGameMenuUI->pBuzhuo->isVisible() && layer->pGameMenuUI->priceLabel->isVisible();
+        return layer->pGameMenuUI->pBuzhuo->isVisible() &&
+               layer->pGameMenuUI->priceLabel->isVisible();
     }
     void pressCapture() { tapNode(layer->pGameMenuUI->pBuzhuo.get()); }
 
@@ -55,15 +56,18 @@ protected:
     }
     Rows petRows(int prtId) {
         Rows rows;
-        inSave((game.dir / "MyZorb.db").c_str(), "select lv, isShow from MyPrtDate where PrtID=? order by ID",
+        inSave((game.dir / "MyZorb.db").c_str(),
+               "select lv, isShow from MyPrtDate where PrtID=? order by ID",
                [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, prtId); },
-               [&](sqlite3_stmt* st) { rows.emplace_back(sqlite3_column_int(st, 0), sqlite3_column_int(st, 1)); });
+               [&](sqlite3_stmt* st) {
+                   rows.emplace_back(sqlite3_column_int(st, 0), sqlite3_column_int(st, 1));
+               });
         return rows;
     }
     int petRowCount() {
         int n = -1;
-        inSave((game.dir / "MyZorb.db").c_str(), "select count(*) from MyPrtDate", [](sqlite3_stmt*) {},
-               [&](sqlite3_stmt* st) { n = sqlite3_column_int(st, 0); });
+        inSave((game.dir / "MyZorb.db").c_str(), "select count(*) from MyPrtDate",
+               [](sqlite3_stmt*) {}, [&](sqlite3_stmt* st) { n = sqlite3_column_int(st, 0); });
         return n;
     }
     /// BaseHP and BaseAttack of a creature as the creature table defines them.
@@ -71,7 +75,9 @@ protected:
         std::pair<int, int> d{-1, -1};
         inSave((game.dir / "Zorb.db").c_str(), "select * from PrtTable where ID=?",
                [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 1, id); },
-               [&](sqlite3_stmt* st) { d = {sqlite3_column_int(st, 3), sqlite3_column_int(st, 4)}; });
+               [&](sqlite3_stmt* st) {
+                   d = {sqlite3_column_int(st, 3), sqlite3_column_int(st, 4)};
+               });
         return d;
     }
     std::string text(const engine::RefPtr<engine::Node>& n) const {
@@ -164,7 +170,8 @@ TEST_F(Capture, OfferedOnlyForAMonsterReachedBeforeThatThePlayerDoesNotOwn) {
     for (const Case& c : cases) {
         uc->tujian = c.reached;
         if (c.petRow >= 0)
-            uc->petList.push_back(Enemy::make(id, 1, 10, 1, 10, 1, 3, 0, 0, 1, "", "", "", 0, 0, c.petRow == 1));
+            uc->petList.push_back(
+                Enemy::make(id, 1, 10, 1, 10, 1, 3, 0, 0, 1, "", "", "", 0, 0, c.petRow == 1));
         layer->captured = c.caughtOne;
         layer->monsterIndex = 1;
         layer->ShowNextEPrt();
@@ -172,7 +179,8 @@ TEST_F(Capture, OfferedOnlyForAMonsterReachedBeforeThatThePlayerDoesNotOwn) {
         EXPECT_EQ(buttonShown(), c.offered) << c.what;
         if (c.petRow >= 0) uc->petList.pop_back();
     }
-    EXPECT_FALSE(game.settings.getBool(settingkeys::isFans, false)) << "only from the fourth monster";
+    EXPECT_FALSE(game.settings.getBool(settingkeys::isFans, false))
+        << "only from the fourth monster";
     layer->monsterIndex = 3;
     layer->ShowNextEPrt();
     EXPECT_TRUE(game.settings.getBool(settingkeys::isFans, false));
@@ -283,8 +291,9 @@ TEST_F(Capture, AMonsterMissingFromTheCreatureListCostsNothingButIsStillCarriedO
     meet(1, 2, 1000);
     const int id = layer->getEpetId();
     auto& list = uc->enemyList;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e->id == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const auto& e) { return e->id == id; }),
+        list.end());
     const std::size_t pets = uc->petList.size();
     const int rows = petRowCount(), storedDiamonds = stored("Diamond");
     pressCapture();

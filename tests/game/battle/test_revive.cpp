@@ -7,7 +7,7 @@
 namespace {
 
 class Revive : public FlowFixture {
-protected:
+  protected:
     int settlements = 0;
 
     /// Plays into the battle on an empty board (no special left to fire) and loses the team;
@@ -24,7 +24,6 @@ protected:
         game.advance(0.5);
     }
     GameOverTime* offer() const { return layer->pGameOverTime; }
-
 
     /// The offer shows the battle, then closes as refused by its button or by the count.
     void refuseCase(bool byButton) {
@@ -62,8 +61,10 @@ protected:
         UserContent* uc = UserContent::usercontent();
         int shopOpened = 0;
         loseTheTeam(GameLayer::kRevivePrice - 1);
-    if (shop) layer->openDiamondShop = [&] { ++shopOpened; };
-        else layer->openDiamondShop = nullptr;
+        if (shop)
+            layer->openDiamondShop = [&] { ++shopOpened; };
+        else
+            layer->openDiamondShop = nullptr;
         ASSERT_NE(offer(), nullptr);
         tapNode(offer()->pOkButton.get());
         EXPECT_EQ(uc->Diamond, GameLayer::kRevivePrice - 1);

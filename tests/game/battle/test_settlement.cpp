@@ -13,7 +13,7 @@
 namespace {
 
 class Settlement : public FlowFixture {
-protected:
+  protected:
     /// The battle ends with `score` and `carrots` (no monster fell, no new best unless asked).
     void endBattle(int score, int carrots) {
         layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);

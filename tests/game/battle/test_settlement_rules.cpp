@@ -10,14 +10,14 @@ TEST(SettlementRules, ExperienceCases) {
         int wantLevel, wantExp, wantLevels;
     };
     const Case cases[] = {
-        {1, 0, 5, 1, 5, 0},        // below the bar
-        {1, 5, 5, 2, 1, 1},        // exactly fills it: one level, EXP 1
-        {3, 200, 10, 4, 1, 1},     // need(3) = 210
-        {1, 0, 335, 4, 5, 3},      // 10 + 110 + 210 covered, 5 left
-        {1, 0, 120, 3, 1, 2},      // two bars exactly: the rest 0 becomes 1
-        {1, 0, 11, 2, 1, 1},       // one over the bar: rest 1
-        {1, 9, 112, 3, 1, 2},      // 121 = 10 + 110 + 1
-        {60, 0, 5900, 60, 5900, 0} // need(60) = 5910
+        {1, 0, 5, 1, 5, 0},         // below the bar
+        {1, 5, 5, 2, 1, 1},         // exactly fills it: one level, EXP 1
+        {3, 200, 10, 4, 1, 1},      // need(3) = 210
+        {1, 0, 335, 4, 5, 3},       // 10 + 110 + 210 covered, 5 left
+        {1, 0, 120, 3, 1, 2},       // two bars exactly: the rest 0 becomes 1
+        {1, 0, 11, 2, 1, 1},        // one over the bar: rest 1
+        {1, 9, 112, 3, 1, 2},       // 121 = 10 + 110 + 1
+        {60, 0, 5900, 60, 5900, 0}  // need(60) = 5910
     };
     for (const Case& c : cases) {
         const ExpResult r = addExp(c.level, c.exp, c.gain);
@@ -35,9 +35,9 @@ TEST(SettlementRules, ExperienceGainHasAFloorOfOne) {
 }
 
 TEST(SettlementRules, LevelBonusAddsThirtyPercentFromLevelSixty) {
-    EXPECT_EQ(levelBonus(10000, 1), 60);       // 0.6 %
-    EXPECT_EQ(levelBonus(999, 1), 5);          // truncated
-    EXPECT_EQ(levelBonus(10000, 59), 2960);    // 29.6 %, no extra yet
+    EXPECT_EQ(levelBonus(10000, 1), 60);     // 0.6 %
+    EXPECT_EQ(levelBonus(999, 1), 5);        // truncated
+    EXPECT_EQ(levelBonus(10000, 59), 2960);  // 29.6 %, no extra yet
     EXPECT_EQ(levelBonus(10000, 60), 3010 + 3000);
     EXPECT_EQ(levelBonus(0, 80), 0);
 }

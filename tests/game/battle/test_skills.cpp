@@ -25,7 +25,7 @@ RefPtr<Enemy> record(const Fighter& f) {
 }
 
 class Skills : public FlowFixture {
-protected:
+  protected:
     void SetUp() override {
         startBattle();
         uc = UserContent::usercontent();
@@ -49,7 +49,9 @@ protected:
         game.advance(0.4);
         layer->stopMeleeTimers();
     }
-    GamePet* monster(int i) const { return layer->monsterFighters.at(static_cast<size_t>(i)).get(); }
+    GamePet* monster(int i) const {
+        return layer->monsterFighters.at(static_cast<size_t>(i)).get();
+    }
     int flashes() const {
         int n = 0;
         for (Node* c : layer->getChildren()) n += dynamic_cast<PetSkillAnimation*>(c) != nullptr;
@@ -67,7 +69,8 @@ protected:
 TEST_F(Skills, TargetsFollowEachEffectsRuleAndStonesNeverAimAtTheBottomRow) {
     // Row 5 carries props, row 4 holds specials and a stone, (0,3) is iced, (1,3) empty.
     paint({"......", "5678A9", "......", "......", "......", "......"});
-    for (int x = 0; x < 6; ++x) at(x, 5)->propsType = x % 2 ? TileProps::Shield : TileProps::HpPotion;
+    for (int x = 0; x < 6; ++x)
+        at(x, 5)->propsType = x % 2 ? TileProps::Shield : TileProps::HpPotion;
     at(0, 3)->addDaojuCCB(OverlayKind::Ice);
     at(1, 3)->value = TileKind::Empty;
     for (int type : {GameLayer::kSkillRecolour, GameLayer::kSkillFreeze, GameLayer::kSkillStone}) {
@@ -86,9 +89,10 @@ TEST_F(Skills, TargetsFollowEachEffectsRuleAndStonesNeverAimAtTheBottomRow) {
             }
         }
         EXPECT_EQ(columns.size(), 6u);
-        const std::set<int> expected = type == GameLayer::kSkillStone      ? std::set<int>{1, 2, 3}
-                                       : type == GameLayer::kSkillRecolour ? std::set<int>{0, 1, 2, 3}
-                                                                           : std::set<int>{0, 1, 2, 3, 4, 5};
+        const std::set<int> expected = type == GameLayer::kSkillStone ? std::set<int>{1, 2, 3}
+                                       : type == GameLayer::kSkillRecolour
+                                           ? std::set<int>{0, 1, 2, 3}
+                                           : std::set<int>{0, 1, 2, 3, 4, 5};
         EXPECT_EQ(rows, expected) << "stones skip row 0; freeze also takes specials and props";
     }
     // Nothing suits: 201 draws, then no cast.
@@ -133,7 +137,10 @@ TEST_F(Skills, EachSkillKindSpoilsOneTileAndTheOthersDoNothingVisible) {
                         EXPECT_GT(y, 0);
                     }
                 }
-            EXPECT_EQ(changed, c.effect == GameLayer::kSkillRecolour || c.effect == GameLayer::kSkillStone ? 1 : 0);
+            EXPECT_EQ(changed,
+                      c.effect == GameLayer::kSkillRecolour || c.effect == GameLayer::kSkillStone
+                          ? 1
+                          : 0);
             EXPECT_EQ(iced, c.effect == GameLayer::kSkillFreeze ? 1 : 0);
             EXPECT_EQ(played("sound_effect_PetToTile.mp3") - sounds, c.effect ? 1 : 0);
             EXPECT_EQ(flashes(), 0) << "the flash goes when it lands";
@@ -238,7 +245,8 @@ TEST_F(Skills, ATileEmptiedBeforeTheSkillLandsIsLeftAlone) {
     lineUp({{3, 5000, 10}}, {{31, 90000, 10}});
     for (int type : {GameLayer::kSkillRecolour, GameLayer::kSkillStone, GameLayer::kSkillFreeze})
         for (bool beforeTheFlash : {true, false}) {
-            SCOPED_TRACE(testing::Message() << type << (beforeTheFlash ? " before the beam" : " under the flash"));
+            SCOPED_TRACE(testing::Message()
+                         << type << (beforeTheFlash ? " before the beam" : " under the flash"));
             paint();
             const int sounds = played("sound_effect_PetToTile.mp3");
             layer->firePetSkill(type, monster(0)->body.get(), at(3, 3));
@@ -322,7 +330,8 @@ TEST_F(Skills, ASuperAttackHitsTripleWithTheMeleeTimersStoppedThenRestoresThem) 
     EXPECT_GE(taken / 120, 2);
     EXPECT_LE(taken / 120, 4);
     EXPECT_FALSE(layer->superAttackOn);
-    for (int tag : {GameLayer::kSuperShadeTag, GameLayer::kSuperBannerTag, GameLayer::kSuperEchoTag})
+    for (int tag :
+         {GameLayer::kSuperShadeTag, GameLayer::kSuperBannerTag, GameLayer::kSuperEchoTag})
         EXPECT_EQ(layer->getChildByTag(tag), nullptr) << tag;
     EXPECT_EQ(monster(0)->body->getScale(), 1.0f);
     EXPECT_EQ(monster(0)->body->getPosition(), layer->combatAnchors.monsterStand);
@@ -351,7 +360,8 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         EXPECT_EQ(layer->superAttackOn, c.reached > 0);
         if (c.reached > 0) {
             ASSERT_NE(layer->getChildByTag(GameLayer::kSuperShadeTag), nullptr);
-            EXPECT_EQ(layer->getChildByTag(GameLayer::kSuperShadeTag)->getPositionY(), layer->winSize.height)
+            EXPECT_EQ(layer->getChildByTag(GameLayer::kSuperShadeTag)->getPositionY(),
+                      layer->winSize.height)
                 << "the shade keeps out of the board's way";
         }
         for (int i = 0; i < 60 * 20 && layer->sprintRunning; ++i) game.frame();
@@ -473,7 +483,7 @@ TEST(FusionAnimation, PlaysBeforeTheOfferAndTheBattleGoesOnWhenItEnds) {
 }
 
 class ShieldProp : public Skills {
-protected:
+  protected:
     void SetUp() override {
         startBattle([](UserContent& u) { u.battleProps[BattleProp::Shield] = true; });
         uc = UserContent::usercontent();
@@ -500,7 +510,8 @@ TEST_F(ShieldProp, DropsOneShieldTileWhoseClearingShieldsThePet) {
         // Paint around a shield tile; the link runs along a row without it.
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 6; ++y)
-                if (at(x, y)->propsType != TileProps::Shield) at(x, y)->setKind((x % 2) + 2 * (y % 2));
+                if (at(x, y)->propsType != TileProps::Shield)
+                    at(x, y)->setKind((x % 2) + 2 * (y % 2));
         const int row = !shields().empty() && shields()[0]->y == 0 ? 3 : 0;
         for (int x = 0; x < 3; ++x) at(x, row)->setKind(4);
         link({{0, row}, {1, row}, {2, row}});

@@ -21,7 +21,8 @@ namespace {
 constexpr int kBoard[6][6] = {{3, 4, 4, 3, 0, 0}, {3, 0, 1, 1, 3, 0}, {4, 4, 3, 1, 1, 0},
                               {0, 1, 2, 1, 2, 1}, {2, 2, 2, 1, 1, 0}, {4, 4, 3, 1, 0, 1}};
 const std::vector<std::array<int, 2>> kFirstLink = {{0, 5}, {1, 5}, {2, 5}};
-const std::vector<std::array<int, 2>> kSecondLink = {{3, 5}, {2, 4}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}};
+const std::vector<std::array<int, 2>> kSecondLink = {{3, 5}, {2, 4}, {1, 3}, {2, 3},
+                                                     {3, 3}, {4, 3}, {5, 3}};
 
 bool dimmed(const GameTile* t) {
     const Node* dim = t->sprite ? t->sprite->getChildByTag(1234) : nullptr;
@@ -31,7 +32,7 @@ bool dimmed(const GameTile* t) {
 }  // namespace
 
 class Tutorial : public FlowFixture {
-protected:
+  protected:
     /// A first run: the start button, the loading panel, then the tutorial battle.
     void firstRun() {
         game.launch();
@@ -61,7 +62,8 @@ protected:
             for (int y = 0; y < 6; ++y) {
                 bool shouldOpen = false;
                 for (const auto& c : open) shouldOpen |= c[0] == x && c[1] == y;
-                EXPECT_EQ(dimmed(at(x, y)), !shouldOpen) << "step " << step() << " cell " << x << "," << y;
+                EXPECT_EQ(dimmed(at(x, y)), !shouldOpen)
+                    << "step " << step() << " cell " << x << "," << y;
             }
     }
     /// Plays the lessons from the panel's arrival to the last touch, checking each step.
@@ -141,7 +143,8 @@ TEST_F(Tutorial, ANewSaveStartsOnTheFixedBoardAndTheFirstLinkRefillsFromIt) {
     EXPECT_EQ(at(1, 5)->value, 3);
     EXPECT_EQ(at(2, 5)->value, 4);
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 5; ++y) EXPECT_EQ(at(x, y)->value, kBoard[x][y]) << "untouched " << x << "," << y;
+        for (int y = 0; y < 5; ++y)
+            EXPECT_EQ(at(x, y)->value, kBoard[x][y]) << "untouched " << x << "," << y;
     EXPECT_EQ(step(), 2);
 }
 
@@ -179,12 +182,14 @@ TEST_F(Tutorial, LinksOffTheScriptAreRefused) {
 
 TEST_F(Tutorial, PlayedThroughItEndsInTheHubWithTheProgressSaved) {
     firstRun();
-    ASSERT_EQ(UserContent::usercontent()->Prt0ID, 0) << "a new save has no team: the board alone fights";
+    ASSERT_EQ(UserContent::usercontent()->Prt0ID, 0)
+        << "a new save has no team: the board alone fights";
     playLessons();
     // The colour bomb's one bullet fells the monster, and the next one's arrival ends the lesson.
     int felled = 0;
     for (int i = 0; i < 8 * 60 && game.sceneName() != "PropsMenu"; ++i) {
-        if (GameLayer* l = GameLayer::GameLayerInstance) felled = std::max(felled, l->monstersDefeated);
+        if (GameLayer* l = GameLayer::GameLayerInstance)
+            felled = std::max(felled, l->monstersDefeated);
         game.frame();
     }
     EXPECT_EQ(felled, 1);
@@ -200,7 +205,8 @@ TEST_F(Tutorial, PlayedThroughItEndsInTheHubWithTheProgressSaved) {
 TEST_F(Tutorial, TheLastLessonEndsEvenWhenNothingFellsTheMonster) {
     firstRun();
     game.advance(1.3);
-    UserContent::usercontent()->teachStep = 7;  // as if the colour bomb had cleared too little to shoot
+    UserContent::usercontent()->teachStep =
+        7;  // as if the colour bomb had cleared too little to shoot
     layer->teachAdvance();
     ASSERT_GT(layer->currentEnemyHp(), 0);
     untilHub(3);
@@ -242,7 +248,8 @@ TEST(BattleWithoutPets, GoesBackToTheHubAndSpendsNothing) {
     game.advance(0.2);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
     EXPECT_EQ(GameLayer::GameLayerInstance, nullptr);
-    EXPECT_TRUE(uc->battleProps[BattleProp::Brush]) << "the chosen props wait for a battle that is fought";
+    EXPECT_TRUE(uc->battleProps[BattleProp::Brush])
+        << "the chosen props wait for a battle that is fought";
 
     // The same start with a pet in the team is a battle.
     ASSERT_FALSE(uc->petList.empty());

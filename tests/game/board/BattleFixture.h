@@ -13,7 +13,7 @@
 #include "board/GameBox.h"
 
 class BattleFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { startBattle(); }
 
     /// Launches into the battle and plays past the countdown. `beforeLaunch` runs on the fresh
@@ -43,7 +43,7 @@ protected:
     /// A board without any two touching tiles of one colour (colours 0..3 in 2 x 2 blocks);
     /// then `rowsTopDown` overrides cells: a digit is a kind, 'A' a stone (10), '.' keeps.
     void paint(const std::array<const char*, 6>& rowsTopDown = {"......", "......", "......",
-                                                                 "......", "......", "......"}) {
+                                                                "......", "......", "......"}) {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x) {
                 const char c = rowsTopDown[5 - y][x];

@@ -13,9 +13,12 @@ namespace {
 using Cells = std::vector<std::array<int, 2>>;
 
 // A path of colour 4 through rows 0 and 1 of the quiet board.
-const Cells kSnake = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {5, 1}, {4, 1}, {3, 1}, {2, 1}};
+const Cells kSnake = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
+                      {5, 0}, {5, 1}, {4, 1}, {3, 1}, {2, 1}};
 
-std::array<const char*, 6> snakeBoard() { return {"......", "......", "......", "......", "..4444", "444444"}; }
+std::array<const char*, 6> snakeBoard() {
+    return {"......", "......", "......", "......", "..4444", "444444"};
+}
 
 class BoardModel : public BattleFixture {};
 
@@ -41,7 +44,7 @@ TEST(BoardGeometry, NeighboursTouchInEightDirectionsOnly) {
     struct Case {
         int x, y;
         bool near;
-    } cases[] = {{3, 3, true}, {1, 1, true}, {3, 1, true}, {2, 3, true}, {1, 2, true},
+    } cases[] = {{3, 3, true},  {1, 1, true},  {3, 1, true},  {2, 3, true}, {1, 2, true},
                  {4, 2, false}, {2, 4, false}, {0, 0, false}, {2, 2, false}};
     const auto centre = GameTile::make(2, 2);
     for (const Case& c : cases) {
@@ -64,7 +67,8 @@ TEST_F(BoardModel, ALinkOfThreeClearsAllThreeAndAsksForOneBulletFromTheThird) {
     EXPECT_TRUE(box->isLocked());
     untilUnlocked();
     EXPECT_FALSE(box->isLocked());
-    for (int x = 0; x < 3; ++x) EXPECT_TRUE(TileKind::isColour(at(x, 5)->value)) << "refilled " << x;
+    for (int x = 0; x < 3; ++x)
+        EXPECT_TRUE(TileKind::isColour(at(x, 5)->value)) << "refilled " << x;
     game.advance(0.5);
     EXPECT_EQ(played("sound_effect_TileRemove.mp3"), 2) << "three removals are heard twice";
 }
@@ -90,7 +94,10 @@ TEST_F(BoardModel, LongLinksLeaveABombWhereTheFingerLifted) {
     struct Case {
         int length;
         int bomb;
-    } cases[] = {{6, -1}, {7, TileKind::LineBomb}, {8, TileKind::LineBomb}, {9, TileKind::SuperBomb},
+    } cases[] = {{6, -1},
+                 {7, TileKind::LineBomb},
+                 {8, TileKind::LineBomb},
+                 {9, TileKind::SuperBomb},
                  {10, TileKind::SuperBomb}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -98,14 +105,16 @@ TEST_F(BoardModel, LongLinksLeaveABombWhereTheFingerLifted) {
         const Cells path(kSnake.begin(), kSnake.begin() + c.length);
         link(path);
         const auto [lx, ly] = path.back();
-        for (int i = 0; i + 1 < c.length; ++i) EXPECT_EQ(at(path[i][0], path[i][1])->value, TileKind::Empty) << i;
+        for (int i = 0; i + 1 < c.length; ++i)
+            EXPECT_EQ(at(path[i][0], path[i][1])->value, TileKind::Empty) << i;
         if (c.bomb < 0) {
             EXPECT_EQ(at(lx, ly)->value, TileKind::Empty);
         } else {
             GameTile* t = at(lx, ly);
             EXPECT_EQ(t->value, c.bomb);
-            EXPECT_TRUE(t->sprite->isFrameDisplayed(
-                SpriteFrameCache::getInstance()->getSpriteFrameByName("fangkuai" + std::to_string(c.bomb) + ".png")));
+            EXPECT_TRUE(
+                t->sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                    "fangkuai" + std::to_string(c.bomb) + ".png")));
             EXPECT_FLOAT_EQ(t->sprite->getScale(), 1.0f);
         }
         untilUnlocked();
@@ -116,7 +125,8 @@ TEST_F(BoardModel, LongLinksLeaveABombWhereTheFingerLifted) {
 TEST_F(BoardModel, TheBulletBudgetFollowsTheMonstersHitPoints) {
     struct Case {
         int hp, attack, length, bullets;
-    } cases[] = {{0, 1, 5, 1}, {2, 1, 5, 2}, {100, 1, 5, 3}, {5, 2, 6, 3}, {4, 2, 6, 2}, {100, 1, 7, 5}};
+    } cases[] = {{0, 1, 5, 1}, {2, 1, 5, 2}, {100, 1, 5, 3},
+                 {5, 2, 6, 3}, {4, 2, 6, 2}, {100, 1, 7, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << "/" << c.attack << " x" << c.length);
         paint(snakeBoard());
@@ -129,7 +139,8 @@ TEST_F(BoardModel, TheBulletBudgetFollowsTheMonstersHitPoints) {
         link(Cells(kSnake.begin(), kSnake.begin() + c.length));
         ASSERT_EQ(static_cast<int>(layer->bulletRequests.size()), c.bullets);
         // From the third tile on, in link order.
-        for (int i = 0; i < c.bullets; ++i) EXPECT_EQ(layer->bulletRequests[i].point, centre(kSnake[2 + i][0], kSnake[2 + i][1]));
+        for (int i = 0; i < c.bullets; ++i)
+            EXPECT_EQ(layer->bulletRequests[i].point, centre(kSnake[2 + i][0], kSnake[2 + i][1]));
         untilUnlocked();
         game.advance(0.5);
     }
@@ -145,11 +156,13 @@ TEST_F(BoardModel, AColumnFallsByItsGapsAndNewTilesDropFromAboveTheBoard) {
     untilUnlocked();  // the refill has just run
 
     for (int y = 0; y < 4; ++y) {
-        EXPECT_EQ(at(0, y)->sprite, before[y + 2]) << "row " << y << " holds the tile from two rows up";
+        EXPECT_EQ(at(0, y)->sprite, before[y + 2])
+            << "row " << y << " holds the tile from two rows up";
         EXPECT_EQ(at(0, y)->value, kinds[y + 2]);
         EXPECT_TRUE(at(0, y)->busy) << "falling";
     }
-    EXPECT_EQ(at(0, 4)->sprite->getPosition(), centre(0, 6)) << "the lower new tile starts at row 6";
+    EXPECT_EQ(at(0, 4)->sprite->getPosition(), centre(0, 6))
+        << "the lower new tile starts at row 6";
     EXPECT_EQ(at(0, 5)->sprite->getPosition(), centre(0, 7)) << "the upper one at row 7";
 
     for (int i = 0; i < 4; ++i) game.frame();  // 0.067 s: still on the way
@@ -200,7 +213,8 @@ TEST_F(BoardModel, TheEnergyBarIsTestedBeforeItGrows) {
                  {true, false, 300, true},  {false, true, 84, false},  {false, true, 85, true}};
     UserContent* uc = UserContent::usercontent();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << (c.raised ? " raised" : "") << (c.super ? " super" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.start << (c.raised ? " raised" : "") << (c.super ? " super" : ""));
         paint({"......", "......", "......", "......", "......", "444..."});
         uc->energyBarRaised = c.raised;
         uc->energyBombPending = false;
@@ -234,9 +248,11 @@ TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAr
         bool GameBox::*request;
         int GameBox::*atCheck;
         int value, props;
-    } cases[] = {{"shield", &GameBox::dropShield, &GameBox::shieldAtCheck, -1, TileProps::Shield},
-                 {"HP potion", &GameBox::dropHpPotion, &GameBox::hpPotionAtCheck, -1, TileProps::HpPotion},
-                 {"element", &GameBox::dropElement, &GameBox::elementAtCheck, TileKind::Element, TileProps::None}};
+    } cases[] = {
+        {"shield", &GameBox::dropShield, &GameBox::shieldAtCheck, -1, TileProps::Shield},
+        {"HP potion", &GameBox::dropHpPotion, &GameBox::hpPotionAtCheck, -1, TileProps::HpPotion},
+        {"element", &GameBox::dropElement, &GameBox::elementAtCheck, TileKind::Element,
+         TileProps::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paint({"......", "......", "......", "......", "......", "..444."});
@@ -326,12 +342,14 @@ TEST_F(BoardModel, ReportShowsTheBoardThePropsTheLockAndTheLink) {
     down(centre(0, 0));
     move(centre(1, 0));
     const auto& sections = reportSections();
-    for (const char* name : {"board", "props", "locked", "link"}) ASSERT_TRUE(sections.count(name)) << name;
+    for (const char* name : {"board", "props", "locked", "link"})
+        ASSERT_TRUE(sections.count(name)) << name;
     const Json::Value board = sections.at("board")();
     ASSERT_EQ(board.size(), 6u);
     for (int x = 0; x < 6; ++x) {
         ASSERT_EQ(board[x].size(), 6u);
-        for (int y = 0; y < 6; ++y) EXPECT_EQ(board[x][y].asInt(), at(x, y)->value) << x << "," << y;
+        for (int y = 0; y < 6; ++y)
+            EXPECT_EQ(board[x][y].asInt(), at(x, y)->value) << x << "," << y;
     }
     EXPECT_EQ(sections.at("props")()[5][5].asInt(), TileProps::Ice);
     EXPECT_EQ(sections.at("props")()[0][5].asInt(), TileProps::None);
@@ -383,7 +401,8 @@ TEST(StartProps, TheInitialFillPlacesTheChosenProps) {
                 EXPECT_EQ(GameLayer::GameLayerInstance->box()->hpPotionAtCheck, 1000);
                 EXPECT_TRUE(GameLayer::GameLayerInstance->box()->sprint);
             }
-            for (bool chosen : UserContent::usercontent()->battleProps) EXPECT_FALSE(chosen) << "props last one battle";
+            for (bool chosen : UserContent::usercontent()->battleProps)
+                EXPECT_FALSE(chosen) << "props last one battle";
         }
     }
 }
@@ -412,7 +431,8 @@ TEST(DailyTask, ClearingTasksCountEveryClearedTileTheInitialFillToo) {
     d->touchEnded(t);
     EXPECT_EQ(uc->TaskNumber, 39);
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "select TaskNumber from MyDate", -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
@@ -452,7 +472,8 @@ TEST(DevBattle, StartsANormalBattleOnAFreshSaveWithoutTakingStamina) {
 
     // The save itself still holds the tutorial as pending, and all the stamina.
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "select Teaching, Life from MyDate", -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);

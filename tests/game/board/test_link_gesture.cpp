@@ -19,15 +19,17 @@ TEST_F(LinkGesture, AFingerOnACellBorderStaysOnTheTileItCameFrom) {
     struct Case {
         Vec2 point;
         bool joins;
-    } cases[] = {{{60, 36}, false},   {{62.4f, 36}, false}, {{62.6f, 36}, true},  {{107.6f, 36}, false},
-                 {{85, 13.4f}, false}, {{85, 13.6f}, true}, {{85, 58.6f}, false}, {{85, 58.4f}, true},
-                 {{60, 61}, false},    {{62.6f, 63.6f}, true}};
+    } cases[] = {{{60, 36}, false},     {{62.4f, 36}, false}, {{62.6f, 36}, true},
+                 {{107.6f, 36}, false}, {{85, 13.4f}, false}, {{85, 13.6f}, true},
+                 {{85, 58.6f}, false},  {{85, 58.4f}, true},  {{60, 61}, false},
+                 {{62.6f, 63.6f}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         down(centre(0, 0));
         move(c.point);
         EXPECT_EQ(listSize(), c.joins ? 2u : 1u);
-        EXPECT_EQ(layer->fingerMarker->getPosition(), c.point) << "the marker follows the finger anyway";
+        EXPECT_EQ(layer->fingerMarker->getPosition(), c.point)
+            << "the marker follows the finger anyway";
         up();
         EXPECT_FALSE(box->isLocked());
     }
@@ -47,7 +49,8 @@ TEST_F(LinkGesture, ALinkJoinsTouchingTilesOfItsColourOnly) {
     EXPECT_EQ(listSize(), 3u) << "diagonal down again";
     EXPECT_EQ(layer->selectedTile.get(), at(2, 0));
     up();
-    for (auto [x, y] : std::vector<std::array<int, 2>>{{0, 0}, {1, 1}, {2, 0}}) EXPECT_EQ(at(x, y)->value, TileKind::Empty);
+    for (auto [x, y] : std::vector<std::array<int, 2>>{{0, 0}, {1, 1}, {2, 0}})
+        EXPECT_EQ(at(x, y)->value, TileKind::Empty);
 }
 
 TEST_F(LinkGesture, SteppingBackGoesOnlyOntoThePreviousTile) {
@@ -83,7 +86,8 @@ TEST_F(LinkGesture, SteppingBackGoesOnlyOntoThePreviousTile) {
 
 TEST_F(LinkGesture, LinkSoundsRunThroughSevenAndStartOverAtTheEighthTile) {
     paint({"......", "......", "......", "......", "..4444", "4444.."});
-    const std::vector<std::array<int, 2>> path = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+    const std::vector<std::array<int, 2>> path = {{0, 0}, {1, 0}, {2, 0}, {3, 0},
+                                                  {2, 1}, {3, 1}, {4, 1}, {5, 1}};
     auto sound = [](std::size_t k) { return "sound_effect_Lianjie" + std::to_string(k) + ".mp3"; };
     int before = played(sound(0));
     down(centre(0, 0));
@@ -104,10 +108,10 @@ TEST_F(LinkGesture, LinePiecesStartAtTheTileTheyLeaveAndMirrorThroughIt) {
         const char* frame;
         Vec2 anchor;
         float sx, sy;
-    } cases[] = {{2, 3, "line3.png", {0.5f, 0}, 1, 1},  {2, 1, "line3.png", {0.5f, 0}, 1, -1},
-                 {3, 2, "line1.png", {0, 0.5f}, 1, 1},  {1, 2, "line1.png", {0, 0.5f}, -1, 1},
-                 {3, 1, "line2.png", {0, 1}, 1, 1},     {3, 3, "line2.png", {0, 1}, 1, -1},
-                 {1, 1, "line2.png", {0, 1}, -1, 1},    {1, 3, "line2.png", {0, 1}, -1, -1}};
+    } cases[] = {{2, 3, "line3.png", {0.5f, 0}, 1, 1}, {2, 1, "line3.png", {0.5f, 0}, 1, -1},
+                 {3, 2, "line1.png", {0, 0.5f}, 1, 1}, {1, 2, "line1.png", {0, 0.5f}, -1, 1},
+                 {3, 1, "line2.png", {0, 1}, 1, 1},    {3, 3, "line2.png", {0, 1}, 1, -1},
+                 {1, 1, "line2.png", {0, 1}, -1, 1},   {1, 3, "line2.png", {0, 1}, -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tx << "," << c.ty);
         paint();
@@ -117,7 +121,8 @@ TEST_F(LinkGesture, LinePiecesStartAtTheTileTheyLeaveAndMirrorThroughIt) {
         move(centre(c.tx, c.ty));
         ASSERT_EQ(layer->lineSprites.size(), 1u);
         Sprite* piece = layer->lineSprites[0];
-        EXPECT_TRUE(piece->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame)));
+        EXPECT_TRUE(piece->isFrameDisplayed(
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame)));
         EXPECT_EQ(piece->getPosition(), centre(2, 2));
         EXPECT_EQ(piece->getAnchorPoint(), c.anchor);
         EXPECT_EQ(piece->getScaleX(), c.sx);
@@ -206,7 +211,8 @@ TEST_F(LinkGesture, AMoveIsABombOrAGroupOfThreeNeverAnElementTile) {
     for (const Case& c : cases) {
         paint(c.board);
         if (c.iceOnFive) at(1, 3)->addDaojuCCB(OverlayKind::Ice);
-        EXPECT_EQ(layer->CouldConnectTiles(), c.moves) << c.board[2] << " / " << c.board[4] << c.board[5];
+        EXPECT_EQ(layer->CouldConnectTiles(), c.moves)
+            << c.board[2] << " / " << c.board[4] << c.board[5];
         if (c.iceOnFive) at(1, 3)->removeDaojuCCB();
     }
 }
@@ -224,10 +230,12 @@ TEST_F(LinkGesture, ABoardWithOnlyAnElementTileIsRepairedOneTileASecond) {
     for (int second = 1; second <= 5; ++second) {
         game.advance(1.0);
         EXPECT_TRUE(layer->deadResolving);
-        EXPECT_NE(at(0, 0)->value, colour) << "second " << second << ": one recolouring, never the same colour";
+        EXPECT_NE(at(0, 0)->value, colour)
+            << "second " << second << ": one recolouring, never the same colour";
         colour = at(0, 0)->value;
-        EXPECT_TRUE(at(0, 0)->sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName(
-            "fangkuai" + std::to_string(colour) + ".png")));
+        EXPECT_TRUE(at(0, 0)->sprite->isFrameDisplayed(
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                "fangkuai" + std::to_string(colour) + ".png")));
         EXPECT_EQ(at(2, 3)->value, TileKind::Element);
     }
     for (int x = 3; x < 6; ++x) at(x, 0)->setKind(4);  // now a move exists
@@ -238,7 +246,7 @@ TEST_F(LinkGesture, ABoardWithOnlyAnElementTileIsRepairedOneTileASecond) {
 }
 
 class Hint : public BattleFixture {
-protected:
+  protected:
     // A claimed touch above the board ends a spell: the idle seconds count from its release.
     void idleFromNow() {
         down({160, 420});
@@ -282,7 +290,8 @@ TEST_F(Hint, ABoardOfSmallGroupsGivesUpAfterTheFiftiethSecond) {
     idleFromNow();
     game.advance(7.0);
     EXPECT_TRUE(layer->hintTiles.empty()) << "groups of one are not shown";
-    EXPECT_FALSE(layer->isScheduled("TishiTile")) << "45 groups tried at once, then the spell is over";
+    EXPECT_FALSE(layer->isScheduled("TishiTile"))
+        << "45 groups tried at once, then the spell is over";
     EXPECT_EQ(layer->idleSeconds, 0);
     idleFromNow();
     EXPECT_TRUE(layer->isScheduled("TishiTile")) << "the next spell starts with the next release";

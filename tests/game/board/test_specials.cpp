@@ -3,12 +3,12 @@
 #include <set>
 
 #include "BattleFixture.h"
-#include "board/ShandianAnaimation.h"
 #include "battle/BattleRules.h"
+#include "board/ShandianAnaimation.h"
 #include "board/daojuView.h"
+#include "data/UserContent.h"
 #include "engine/LabelAtlas.h"
 #include "engine/ParticleSystem.h"
-#include "data/UserContent.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
 
@@ -17,7 +17,7 @@ namespace {
 using Cell = std::array<int, 2>;
 
 class Specials : public BattleFixture {
-protected:
+  protected:
     /// Paints a board of colour `colour` everywhere (with `rowsTopDown` on top), puts the
     /// special at (x, y) and fires it as a tap does.
     void fire(int x, int y) {
@@ -27,8 +27,8 @@ protected:
         box->addRemoveTile(t);
         box->addPropsEffect(t->value, x, y);
     }
-    void paintAll(int colour, const std::array<const char*, 6>& rowsTopDown = {"......", "......", "......",
-                                                                                 "......", "......", "......"}) {
+    void paintAll(int colour, const std::array<const char*, 6>& rowsTopDown = {
+                                  "......", "......", "......", "......", "......", "......"}) {
         paint(rowsTopDown);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
@@ -187,7 +187,8 @@ TEST(ShandianBolt, ReachesItsTargetInOverlappingSegmentsPointingAtIt) {
         ASSERT_NE(probe, nullptr);
         const float step = probe->getContentSize().height - 1;
         EXPECT_EQ(bolt->segmentCount(), static_cast<int>(std::ceil(c.to.length() / step)));
-        EXPECT_EQ(bolt->getChildrenCount(), 2 * bolt->segmentCount()) << "each with its flicker copy";
+        EXPECT_EQ(bolt->getChildrenCount(), 2 * bolt->segmentCount())
+            << "each with its flicker copy";
         // The clipped last segment ends on the target's centre.
         // The segments come first among the children (z 0), their copies above them.
         const engine::Node* last = bolt->getChildren()[bolt->segmentCount() - 1];

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/ProfileSnapshot.h"
-#include "data/SaveLoader.h"
 #include "data/SQLEngine.h"
+#include "data/SaveLoader.h"
 #include "data/UserContent.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
@@ -28,7 +28,7 @@ namespace datatest {
 
 // Records requests and lets the test answer them.
 class RecordingHttp : public engine::Http {
-public:
+  public:
     void send(engine::HttpRequest request) override {
         sent_.push_back({request.tag, request.url});
         requests.push_back(std::move(request));
@@ -53,12 +53,13 @@ public:
 };
 
 class DataTest : public ::testing::Test {
-protected:
+  protected:
     // Noon UTC of Monday 1 March 2021: far from midnight in every time zone.
     static constexpr int64_t kStart = 1614600000;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorb-data-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zorb-data-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         writable = root + "/writable";
@@ -110,7 +111,8 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
         char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "") << " in " << sql;
         sqlite3_free(err);
         sqlite3_close(db);
     }
@@ -153,4 +155,3 @@ protected:
 };
 
 }  // namespace datatest
-

@@ -10,7 +10,7 @@ namespace {
 using datatest::DataTest;
 
 class Creatures : public DataTest {
-protected:
+  protected:
     // A creature table of this test: row i has BaseHP 1000 + i, BaseAttack 10 + i, HPUp i,
     // AttackUp 2, the given rows skipped.
     void writeTable(const std::set<int>& skipped, int rows = 39) {
@@ -18,15 +18,18 @@ protected:
         const std::string path = resources + "/Zorb.db";
         std::filesystem::remove(path);
         execOn(path,
-               "create table PrtTable(Skip int, ID int, Name text, BaseHP int, BaseAttack int, Interval int, "
-               "MonsterInfo text, Skill int, PetInfo text, Talent int, Rarity int, Spare11 int, HPUp int, "
+               "create table PrtTable(Skip int, ID int, Name text, BaseHP int, BaseAttack int, "
+               "Interval int, "
+               "MonsterInfo text, Skill int, PetInfo text, Talent int, Rarity int, Spare11 int, "
+               "HPUp int, "
                "AttackUp int, Spare14 int, KillScore int, ClearBonus int)");
         std::string inserts = "begin;";
         for (int i = 1; i <= rows; ++i)
-            inserts += "insert into PrtTable values (" + std::to_string(skipped.count(i) ? 1 : 0) + "," +
-                             std::to_string(i) + ",'n" + std::to_string(i) + "'," + std::to_string(1000 + i) + "," +
-                             std::to_string(10 + i) + ",5,'m','16','p',3,2,0," + std::to_string(i) + ",'2',0,'" +
-                             std::to_string(100 * i) + "',7);";
+            inserts += "insert into PrtTable values (" + std::to_string(skipped.count(i) ? 1 : 0) +
+                       "," + std::to_string(i) + ",'n" + std::to_string(i) + "'," +
+                       std::to_string(1000 + i) + "," + std::to_string(10 + i) +
+                       ",5,'m','16','p',3,2,0," + std::to_string(i) + ",'2',0,'" +
+                       std::to_string(100 * i) + "',7);";
         execOn(path, inserts + "commit;");
     }
     Enemy* monster(int id) {
@@ -97,25 +100,29 @@ TEST_F(Creatures, ALocalCopyThatDiffersFromThePackageIsReplaced) {
 TEST_F(Creatures, PetListModeZeroFillsPetsFromTheirDefinitions) {
     freshInstall();
     UserContent* u = profile();
-    EXPECT_EQ(u->petListString(), "1^1^0|2^1^0|3^1^0|4^1^0|5^1^0|6^1^0|7^1^0|8^1^0|9^1^0|10^1^0|31^1^0|"
-                                  "32^1^0|33^1^0|34^1^0|35^1^0|39^1^0|");
+    EXPECT_EQ(u->petListString(),
+              "1^1^0|2^1^0|3^1^0|4^1^0|5^1^0|6^1^0|7^1^0|8^1^0|9^1^0|10^1^0|31^1^0|"
+              "32^1^0|33^1^0|34^1^0|35^1^0|39^1^0|");
     EXPECT_EQ(ProfileSnapshot::json_userInfo["enemy"].asString(), u->petListString());
     EXPECT_EQ(u->petIdSlots[10], 31);
     EXPECT_EQ(u->petIdSlots[15], 39);
     EXPECT_EQ(u->petIdSlots[16], 0);
 
-    auto def = column(ZORB_RESOURCE_DIR "/Zorb.db",
-                      "select BaseHP||','||BaseAttack||','||HPUp||','||AttackUp from PrtTable where ID=6");
+    auto def =
+        column(ZORB_RESOURCE_DIR "/Zorb.db",
+               "select BaseHP||','||BaseAttack||','||HPUp||','||AttackUp from PrtTable where ID=6");
     ASSERT_EQ(def.size(), 1u);
     int baseHP = 0, baseAttack = 0, hpUp = 0, attackUp = 0;
-    ASSERT_EQ(std::sscanf(def[0].c_str(), "%d,%d,%d,%d", &baseHP, &baseAttack, &hpUp, &attackUp), 4);
+    ASSERT_EQ(std::sscanf(def[0].c_str(), "%d,%d,%d,%d", &baseHP, &baseAttack, &hpUp, &attackUp),
+              4);
     Enemy* pet = u->petList[5].get();
     EXPECT_EQ(pet->hp, baseHP);  // level 1: exactly the base values
     EXPECT_EQ(pet->attack, baseAttack);
 
     EXPECT_EQ(u->setMyPetDate("lv", 4, 6, 0), 1);
     EXPECT_EQ(u->setMyPetDate("isShow", 1, 6, 1), 1);
-    EXPECT_NE(ProfileSnapshot::json_userInfo["enemy"].asString().find("|6^4^1|"), std::string::npos);
+    EXPECT_NE(ProfileSnapshot::json_userInfo["enemy"].asString().find("|6^4^1|"),
+              std::string::npos);
     u->getMyEnemyContent(0);
     ASSERT_EQ(u->petList.size(), 16u);  // rebuilt, not appended
     pet = u->petList[5].get();
@@ -135,8 +142,9 @@ TEST_F(Creatures, PetListModeOneTakesTheServersListAndAddsItsExtraPets) {
     freshInstall();
     UserContent* u = profile();
     std::string server;
-    for (int i = 0; i < 16; ++i) server += std::to_string(i < 10 ? i + 1 : (i < 15 ? i + 21 : 39)) + "^" +
-                                         std::to_string(i == 2 ? 5 : 1) + "^" + (i == 2 ? "1" : "0") + "|";
+    for (int i = 0; i < 16; ++i)
+        server += std::to_string(i < 10 ? i + 1 : (i < 15 ? i + 21 : 39)) + "^" +
+                  std::to_string(i == 2 ? 5 : 1) + "^" + (i == 2 ? "1" : "0") + "|";
     server += "12^2^1|20^1^1|";
     ProfileSnapshot::json_userInfo2["enemy"] = server;
     u->getMyEnemyContent(1);
@@ -185,7 +193,8 @@ TEST_F(Creatures, PetRowUpdatesFindTheFirstRowOfAnId) {
     EXPECT_EQ(u->setMyPetDate("isShow", 1, 25, 1), 1);  // no row of id 25
     EXPECT_EQ(saved1("select group_concat(PrtID||lv||isShow) from MyPrtDate"), before);
     EXPECT_EQ(ProfileSnapshot::json_userInfo["enemy"].asString().substr(0, 12), "1^1^0|2^1^0|");
-    EXPECT_NE(ProfileSnapshot::json_userInfo["enemy"].asString().find("31^9^0|"), std::string::npos);
+    EXPECT_NE(ProfileSnapshot::json_userInfo["enemy"].asString().find("31^9^0|"),
+              std::string::npos);
 
     std::filesystem::remove(savePath());
     std::filesystem::create_directories(savePath());
@@ -194,8 +203,9 @@ TEST_F(Creatures, PetRowUpdatesFindTheFirstRowOfAnId) {
 
 TEST_F(Creatures, CaptureWorksBackToTheDefinitionsBaseValues) {
     freshInstall();
-    auto defs = column(ZORB_RESOURCE_DIR "/Zorb.db",
-                       "select ID||','||BaseHP||','||BaseAttack from PrtTable where Skip=0 order by ID");
+    auto defs =
+        column(ZORB_RESOURCE_DIR "/Zorb.db",
+               "select ID||','||BaseHP||','||BaseAttack from PrtTable where Skip=0 order by ID");
     ASSERT_EQ(defs.size(), profile()->enemyList.size());
     for (size_t i = 0; i < defs.size(); ++i) {
         int id = 0, baseHP = 0, baseAttack = 0;
@@ -242,14 +252,17 @@ TEST_F(Creatures, TheBuiltTableMakesAMonsterLineThatGrowsHarder) {
         EXPECT_GT(p->hpPerLevel, 0);
         EXPECT_GT(p->attackPerLevel, 0);
     }
-    EXPECT_TRUE(std::any_of(petTalents.begin(), petTalents.end(), [](int t) { return t >= 1 && t <= 5; }));
-    EXPECT_TRUE(std::any_of(petTalents.begin(), petTalents.end(), [](int t) { return t >= 12 && t <= 15; }));
+    EXPECT_TRUE(
+        std::any_of(petTalents.begin(), petTalents.end(), [](int t) { return t >= 1 && t <= 5; }));
+    EXPECT_TRUE(std::any_of(petTalents.begin(), petTalents.end(),
+                            [](int t) { return t >= 12 && t <= 15; }));
 }
 
 TEST(CreatureRules, SkillChanceByMonster) {
-    const std::pair<int, int> cases[] = {{10, 0}, {11, 10}, {13, 10}, {14, 20}, {15, 15}, {17, 15}, {18, 20},
-                                         {21, 20}, {22, 25}, {24, 25}, {25, 30}, {27, 30}, {28, 35}, {30, 35},
-                                         {31, 0},  {35, 0},  {36, 40}, {38, 40}, {39, 0},  {-1, 0}};
+    const std::pair<int, int> cases[] = {{10, 0},  {11, 10}, {13, 10}, {14, 20}, {15, 15},
+                                         {17, 15}, {18, 20}, {21, 20}, {22, 25}, {24, 25},
+                                         {25, 30}, {27, 30}, {28, 35}, {30, 35}, {31, 0},
+                                         {35, 0},  {36, 40}, {38, 40}, {39, 0},  {-1, 0}};
     for (auto [id, chance] : cases) EXPECT_EQ(Enemy::getEPetS(id), chance) << "id " << id;
 }
 

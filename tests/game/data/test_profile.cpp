@@ -9,7 +9,7 @@ namespace {
 using datatest::DataTest;
 
 class Profile : public DataTest {
-protected:
+  protected:
     // Online with a recording upload, the hub shown once, as after a normal start.
     void goOnline() {
         settings->setString(settingkeys::serverHost, "game.test");
@@ -48,9 +48,14 @@ TEST_F(Profile, TaskTargetByWeekdayAndLevel) {
 
 TEST_F(Profile, StoresMirrorIntoTheSnapshotUnderTheServerNames) {
     freshInstall();
-    const std::pair<const char*, const char*> mirrored[] = {
-        {"Diamond", "GemNumber"}, {"GameGold", "GamecurrencyNumber"}, {"LV", "userLv"}, {"EXP", "userExp"},
-        {"round", "GameRoundNumber"}, {"Props3", "Props3"}, {"Teaching", "Teaching"}, {"Prt2ID", "Prt2ID"}};
+    const std::pair<const char*, const char*> mirrored[] = {{"Diamond", "GemNumber"},
+                                                            {"GameGold", "GamecurrencyNumber"},
+                                                            {"LV", "userLv"},
+                                                            {"EXP", "userExp"},
+                                                            {"round", "GameRoundNumber"},
+                                                            {"Props3", "Props3"},
+                                                            {"Teaching", "Teaching"},
+                                                            {"Prt2ID", "Prt2ID"}};
     int v = 100;
     for (auto [column, key] : mirrored) {
         EXPECT_TRUE(profile()->setMyDate(column, ++v));
@@ -151,10 +156,12 @@ TEST_F(Profile, AServerProfileIsAdoptedAndStored) {
     EXPECT_EQ(u->round, 9);
     EXPECT_EQ(u->LV, 6);
     EXPECT_EQ(u->Props5, 5);
-    EXPECT_EQ(u->Life, 30);      // raised from 12
-    EXPECT_EQ(u->Teaching, 7);   // a team on the server: tutorial done
-    EXPECT_EQ(saved1("select Diamond||'/'||GameGold||'/'||Life||'/'||Teaching||'/'||Prt1ID||'/'||Props7 from MyDate"),
-              "50/7000/30/7/3/7");
+    EXPECT_EQ(u->Life, 30);     // raised from 12
+    EXPECT_EQ(u->Teaching, 7);  // a team on the server: tutorial done
+    EXPECT_EQ(
+        saved1("select Diamond||'/'||GameGold||'/'||Life||'/'||Teaching||'/'||Prt1ID||'/'||Props7 "
+               "from MyDate"),
+        "50/7000/30/7/3/7");
     EXPECT_EQ(ProfileSnapshot::json_userInfo["GemNumber"].asInt(), 50);
     EXPECT_EQ(redrawn, 1);
     EXPECT_EQ(u->enemyList.size(), 29u);

@@ -24,16 +24,21 @@ TEST_F(SaveDatabase, FreshInstallCreatesTheFourTablesWithTheirFirstRows) {
     EXPECT_EQ(SQLEngine::sharedSQL()->openCount(), 0);
 
     const std::string row =
-        "select GameGold||','||Diamond||','||GameBigNumber||','||Props0||','||Props1||','||Props2||','||Props3||','||"
-        "Props4||','||Props5||','||Props6||','||Props7||','||Life||','||LV||','||EXP||','||tujian||','||round||','||"
-        "Bullet||','||Prt0ID||','||Prt1ID||','||Prt2ID||','||TaskIDEnemy||','||Time||','||tiliTime||','||"
+        "select "
+        "GameGold||','||Diamond||','||GameBigNumber||','||Props0||','||Props1||','||Props2||','||"
+        "Props3||','||"
+        "Props4||','||Props5||','||Props6||','||Props7||','||Life||','||LV||','||EXP||','||tujian||"
+        "','||round||','||"
+        "Bullet||','||Prt0ID||','||Prt1ID||','||Prt2ID||','||TaskIDEnemy||','||Time||','||tiliTime|"
+        "|','||"
         "Teaching from MyDate";
     EXPECT_EQ(saved1(row), "0,0,0,0,0,0,0,0,0,1,1,30,1,0,0,0,1,0,-1,-1,0,0,0,1");
     EXPECT_EQ(column(savePath(), "select PrtID||'/'||lv||'/'||isShow from MyPrtDate order by ID"),
-              (std::vector<std::string>{"1/1/0", "2/1/0", "3/1/0", "4/1/0", "5/1/0", "6/1/0", "7/1/0", "8/1/0",
-                                        "9/1/0", "10/1/0", "31/1/0", "32/1/0", "33/1/0", "34/1/0", "35/1/0",
-                                        "39/1/0"}));
-    EXPECT_EQ(saved1("select group_concat(ID) from MyPrtDate"), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+              (std::vector<std::string>{"1/1/0", "2/1/0", "3/1/0", "4/1/0", "5/1/0", "6/1/0",
+                                        "7/1/0", "8/1/0", "9/1/0", "10/1/0", "31/1/0", "32/1/0",
+                                        "33/1/0", "34/1/0", "35/1/0", "39/1/0"}));
+    EXPECT_EQ(saved1("select group_concat(ID) from MyPrtDate"),
+              "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
     EXPECT_EQ(saved1("select Gamevision from MyVision where ID=1"), "1.0.5");
     EXPECT_EQ(saved1("select count(*) from MyQDDate"), "1");
     EXPECT_EQ(saved1("select TimeDate+day0+day7+day20+isQD from MyQDDate"), "0");
@@ -85,8 +90,11 @@ TEST_F(SaveDatabase, VersionUpgradeMultipliesStaminaOnlyFrom101) {
         int life;
         const char* versionAfter;
         int lifeAfter;
-    } cases[] = {{"1.0.1", 4, "1.0.5", 24}, {"1.0.1", 29, "1.0.5", 174}, {"1.0.1", 30, "1.0.5", 30},
-                 {"1.0.0", 4, "1.0.0", 4},   {"1.0.5", 4, "1.0.5", 4}};
+    } cases[] = {{"1.0.1", 4, "1.0.5", 24},
+                 {"1.0.1", 29, "1.0.5", 174},
+                 {"1.0.1", 30, "1.0.5", 30},
+                 {"1.0.0", 4, "1.0.0", 4},
+                 {"1.0.5", 4, "1.0.5", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored + std::string(" life ") + std::to_string(c.life));
         std::filesystem::remove(savePath());
@@ -94,8 +102,8 @@ TEST_F(SaveDatabase, VersionUpgradeMultipliesStaminaOnlyFrom101) {
         freshInstall();
         const int64_t nowMs = kStart * 1000;
         execOn(savePath(), "update MyVision set Gamevision='" + std::string(c.stored) + "'");
-        execOn(savePath(), "update MyDate set Life=" + std::to_string(c.life) + ", tiliTime=300, Time=" +
-                               std::to_string(nowMs));
+        execOn(savePath(), "update MyDate set Life=" + std::to_string(c.life) +
+                               ", tiliTime=300, Time=" + std::to_string(nowMs));
         profile()->resetProfile();
         ASSERT_EQ(SaveLoader::loadProfile(), Result::Loaded);
         EXPECT_EQ(saved1("select Gamevision from MyVision"), c.versionAfter);
@@ -219,7 +227,9 @@ TEST_F(SaveDatabase, AStoreIntoAMissingTableSkipsTheStatementButMirrors) {
 
 TEST_F(SaveDatabase, LoadReadsTheSavedRowAndCreditsNoTimeAtFullStamina) {
     freshInstall();
-    execOn(savePath(), "update MyDate set GameGold=1234, Diamond=56, LV=7, tujian=5, Bullet=3, Teaching=7, Time=5");
+    execOn(savePath(),
+           "update MyDate set GameGold=1234, Diamond=56, LV=7, tujian=5, Bullet=3, Teaching=7, "
+           "Time=5");
     execOn(savePath(), "update MyQDDate set day3=1, isQD=1, TimeDate=99");
     profile()->resetProfile();
     ASSERT_EQ(SaveLoader::loadProfile(), Result::Loaded);

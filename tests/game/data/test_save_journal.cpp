@@ -10,13 +10,14 @@ using datatest::DataTest;
 namespace fs = std::filesystem;
 
 class SaveJournal : public DataTest {
-protected:
+  protected:
     static std::string bytesOf(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     bool sideFilesBeside(const std::string& path) const {
-        return fs::exists(path + "-wal") || fs::exists(path + "-shm") || fs::exists(path + "-journal");
+        return fs::exists(path + "-wal") || fs::exists(path + "-shm") ||
+               fs::exists(path + "-journal");
     }
 };
 
@@ -37,7 +38,8 @@ TEST_F(SaveJournal, AClosedGameLeavesOneConsistentFileWithTheLatestValues) {
     const std::string copy = root + "/copy.db";
     fs::copy_file(savePath(), copy);
     EXPECT_EQ(column(copy, "pragma integrity_check"), std::vector<std::string>{"ok"});
-    EXPECT_EQ(column(copy, "select GameGold||'/'||EXP from MyDate"), std::vector<std::string>{"321/45"});
+    EXPECT_EQ(column(copy, "select GameGold||'/'||EXP from MyDate"),
+              std::vector<std::string>{"321/45"});
     EXPECT_EQ(column(copy, "select day4 from MyQDDate"), std::vector<std::string>{"1"});
 
     // The next run picks up where this one left off.

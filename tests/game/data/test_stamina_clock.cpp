@@ -27,7 +27,7 @@ const CatchUpCase kCatchUps[] = {
     {{20, 100}, 100, {21, 720}, {20, 0}},  // the boundary below 29
     {{20, 100}, 99, {20, 1}, {20, 1}},
     {{20, 300}, -3600, {20, 3900}, {20, 3900}},  // device clock set back an hour
-    {{28, 100}, 820, {30, 0}, {29, 0}},    // the boundary on the last point
+    {{28, 100}, 820, {30, 0}, {29, 0}},          // the boundary on the last point
     {{1, 10}, 1000000000, {30, 0}, {30, 0}},
     {{30, 5}, 100000, {30, 5}, {30, 5}},
     {{45, 5}, 100000, {45, 5}, {45, 5}},
@@ -35,8 +35,8 @@ const CatchUpCase kCatchUps[] = {
 
 TEST(StaminaCatchUp, CreditsOnePointPer720SecondsUpTo30) {
     for (const auto& c : kCatchUps) {
-        SCOPED_TRACE(::testing::Message() << "life " << c.before.life << " tiliTime " << c.before.tiliTime
-                                          << " elapsed " << c.elapsed);
+        SCOPED_TRACE(::testing::Message() << "life " << c.before.life << " tiliTime "
+                                          << c.before.tiliTime << " elapsed " << c.elapsed);
         State r = StaminaClock::catchUp(c.before, c.elapsed);
         EXPECT_EQ(r.life, c.running.life);
         EXPECT_EQ(r.tiliTime, c.running.tiliTime);
@@ -52,11 +52,12 @@ TEST(StaminaCatchUp, ElapsedTruncatesTowardZero) {
 }
 
 class StaminaClockTest : public DataTest {
-protected:
+  protected:
     void loadWith(int life, int tiliTime, int64_t awaySeconds) {
         freshInstall();
-        execOn(savePath(), "update MyDate set Life=" + std::to_string(life) + ", tiliTime=" +
-                               std::to_string(tiliTime) + ", Time=" + std::to_string(kStart * 1000));
+        execOn(savePath(), "update MyDate set Life=" + std::to_string(life) +
+                               ", tiliTime=" + std::to_string(tiliTime) +
+                               ", Time=" + std::to_string(kStart * 1000));
         clock->advance(static_cast<double>(awaySeconds));
         profile()->resetProfile();
         ASSERT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::Loaded);
@@ -115,7 +116,8 @@ TEST_F(StaminaClockTest, BackgroundStampsOnlyARunningClock) {
     u->tiliTime = 321;
     u->DateUpTime();
     EXPECT_EQ(u->Time, (kStart + 100) * 1000);
-    EXPECT_EQ(saved1("select tiliTime||'/'||Time from MyDate"), "321/" + std::to_string((kStart + 100) * 1000));
+    EXPECT_EQ(saved1("select tiliTime||'/'||Time from MyDate"),
+              "321/" + std::to_string((kStart + 100) * 1000));
 }
 
 TEST_F(StaminaClockTest, DeviceClockReadings) {
@@ -162,7 +164,8 @@ TEST_F(StaminaClockTest, DailyTaskResetsOncePerWeekdayChange) {
 TEST_F(StaminaClockTest, SundayTaskPicksAMonsterBehindTheHandbook) {
     freshInstall();
     const int64_t sunday = nextWeekday(kStart, 0);
-    for (auto [tujian, enemy] : {std::pair{2, 0}, std::pair{3, 0}, std::pair{4, 1}, std::pair{10, 7}}) {
+    for (auto [tujian, enemy] :
+         {std::pair{2, 0}, std::pair{3, 0}, std::pair{4, 1}, std::pair{10, 7}}) {
         SCOPED_TRACE(tujian);
         settings->setInt(settingkeys::xingqi, 1);
         execOn(savePath(), "update MyDate set TaskIDEnemy=99, tujian=" + std::to_string(tujian));
@@ -199,7 +202,8 @@ TEST_F(StaminaClockTest, DayCountersResetOnANewDayOfTheYearOnly) {
     EXPECT_FALSE(u->sharedToday);
     EXPECT_EQ(settings->getInt(settingkeys::local_day_givetile_count, -1), 0);
     EXPECT_FALSE(settings->getBool(settingkeys::shared_weixin, true));
-    EXPECT_EQ(settings->getInt(settingkeys::local_day_share, -1), engine::localTimeOf(kStart + 86400).yearDay);
+    EXPECT_EQ(settings->getInt(settingkeys::local_day_share, -1),
+              engine::localTimeOf(kStart + 86400).yearDay);
 }
 
 TEST_F(StaminaClockTest, ServerTimeComesFromGetTime) {
@@ -218,8 +222,9 @@ TEST_F(StaminaClockTest, ServerTimeComesFromGetTime) {
     EXPECT_TRUE(u->serverTimeValid);
     EXPECT_EQ(u->serverTime, 1614600000);
 
-    for (auto [ok, body] : {std::pair{false, std::string("1700000000000")}, std::pair{true, std::string("soon")},
-                            std::pair{true, std::string("")}, std::pair{true, std::string("-5")}}) {
+    for (auto [ok, body] :
+         {std::pair{false, std::string("1700000000000")}, std::pair{true, std::string("soon")},
+          std::pair{true, std::string("")}, std::pair{true, std::string("-5")}}) {
         SCOPED_TRACE(body);
         u->getrequestUrl();
         http->reply(http->requests.size() - 1, ok, body);

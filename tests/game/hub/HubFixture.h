@@ -29,8 +29,10 @@ inline void enterHub(GameHarness& game, Columns columns) {
     uc->setMyDate("Teaching", 7);
     uc->setMyDateL("Time", UserContent::currentTimeNow());
     for (const auto& [column, value] : columns) {
-        if (std::string(column) == "Time") uc->setMyDateL(column, value);
-        else uc->setMyDate(column, static_cast<int>(value));
+        if (std::string(column) == "Time")
+            uc->setMyDateL(column, value);
+        else
+            uc->setMyDate(column, static_cast<int>(value));
     }
     game.launch();
     game.advance(0.3);
@@ -67,7 +69,8 @@ inline int64_t saved(GameHarness& game, const std::string& column) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         const std::string sql = "select " + column + " from MyDate where ID = 1";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             v = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
     }

@@ -10,9 +10,10 @@ using Cart = HubRules::PropsCart;
 using Touch = HubRules::Touch;
 
 TEST(TileUpgradePrice, FollowsThePriceTablePlayersKnow) {
-    const std::pair<int, int> table[] = {{1, 200}, {2, 220}, {3, 260}, {5, 399},
+    const std::pair<int, int> table[] = {{1, 200}, {2, 220},   {3, 260},  {5, 399},
                                          {6, 500}, {10, 1099}, {20, 3999}};
-    for (auto [level, price] : table) EXPECT_EQ(HubRules::tileUpgradePrice(level), price) << "level " << level;
+    for (auto [level, price] : table)
+        EXPECT_EQ(HubRules::tileUpgradePrice(level), price) << "level " << level;
 }
 
 TEST(TileUpgradePrice, PicturesStopAtTheLastFruit) {
@@ -28,15 +29,12 @@ TEST(ExperienceBar, FractionOfTheLevelSpanWithAFloorForNoneAndACap) {
         int percent;
     };
     const Case cases[] = {
-        {0, 1, 0.01, 1},        // none yet: a sliver
-        {5, 1, 0.5, 50},        // level 1 spans 10
-        {1, 2, 1.0 / 110, 0},   // a little is less than the sliver
-        {55, 2, 0.5, 50},
-        {109, 2, 0.99, 99},     // 0.9909 is capped
-        {500, 2, 0.99, 99},     // more than the level needs
-        {300, 4, 300.0 / 310, 96},
-        {100, 5, 100.0 / 410, 24},
-        {-3, 2, 0.01, 1},       // a damaged save
+        {0, 1, 0.01, 1},                                // none yet: a sliver
+        {5, 1, 0.5, 50},                                // level 1 spans 10
+        {1, 2, 1.0 / 110, 0},                           // a little is less than the sliver
+        {55, 2, 0.5, 50},          {109, 2, 0.99, 99},  // 0.9909 is capped
+        {500, 2, 0.99, 99},                             // more than the level needs
+        {300, 4, 300.0 / 310, 96}, {100, 5, 100.0 / 410, 24}, {-3, 2, 0.01, 1},  // a damaged save
         {10, 0, 0.01, 1},
     };
     for (const Case& c : cases) {
@@ -128,16 +126,17 @@ TEST(PropsShop, ExclusionsWorkBothWaysAndLeaveTheShieldAlone) {
         std::array<bool, 8> left;
     };
     const Case cases[] = {
-        {{5, 1}, chosen({1})},        // a part after the bundle drops the bundle
-        {{3, 5}, chosen({3, 5})},     // the shield goes with anything
+        {{5, 1}, chosen({1})},     // a part after the bundle drops the bundle
+        {{3, 5}, chosen({3, 5})},  // the shield goes with anything
         {{0, 1, 2, 4, 3}, chosen({0, 1, 2, 3, 4})},
-        {{6, 7}, chosen({7})},        // element power or the brush
+        {{6, 7}, chosen({7})},  // element power or the brush
         {{7, 6}, chosen({6})},
         {{5, 6}, chosen({5, 6})},
     };
     for (const Case& c : cases) {
         Cart k = cart(100000, {0, 0, 0, 0, 0, 0, 1, 1});
-        for (int t : c.touches) ASSERT_EQ(HubRules::touchProp(k, t), Touch::Selected) << "kind " << t;
+        for (int t : c.touches)
+            ASSERT_EQ(HubRules::touchProp(k, t), Touch::Selected) << "kind " << t;
         EXPECT_EQ(k.selected, c.left);
     }
 }

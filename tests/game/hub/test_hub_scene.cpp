@@ -15,7 +15,7 @@ namespace {
 using namespace hubtest;
 
 class HubScene : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { PropsMenu::laterPanels = {}; }
     GameHarness game;
     UserContent* uc = UserContent::usercontent();
@@ -24,7 +24,8 @@ protected:
 TEST_F(HubScene, EntrySequenceWithoutLaterPanelsRunsToTheDailyTask) {
     enterHub(game, {{"Teaching", 6}});
     EXPECT_TRUE(startPanel()->touchReady);
-    EXPECT_NE(startPanel()->pBullet->getParent()->getChildByTag(199), nullptr) << "tile-attack sparkle";
+    EXPECT_NE(startPanel()->pBullet->getParent()->getChildByTag(199), nullptr)
+        << "tile-attack sparkle";
     EXPECT_EQ(uc->Teaching, 7) << "the tutorial is over on this entry";
     EXPECT_EQ(saved(game, "Teaching"), 7);
     EXPECT_TRUE(uc->taskPanelShown) << "the sequence reached the daily task";
@@ -52,7 +53,7 @@ TEST_F(HubScene, EntryStepsStopAtAPanelThatExistsAndSkipOnesThatDoNot) {
         {4, true, true, true, true, {"stage"}, false},
         {4, false, false, false, true, {}, true},
         {7, true, true, true, true, {"signIn"}, false},
-        {7, true, true, true, false, {}, true},     // no calendar without the server's clock
+        {7, true, true, true, false, {}, true},  // no calendar without the server's clock
         {7, true, true, false, true, {}, true},
     };
     for (const Case& c : cases) {
@@ -88,7 +89,9 @@ TEST_F(HubScene, NoticesComeFirstWhenOnlineAndPending) {
 TEST_F(HubScene, StartPanelButtonsLeadToTheirPanels) {
     enterHub(game, {});
     std::vector<std::string> opened;
-    auto record = [&opened](const char* what) { return [&opened, what](PropsMenu&) { opened.push_back(what); }; };
+    auto record = [&opened](const char* what) {
+        return [&opened, what](PropsMenu&) { opened.push_back(what); };
+    };
     HubPanels& later = PropsMenu::laterPanels;
     later.petShop = record("pet shop");
     later.handbook = record("handbook");
@@ -110,7 +113,8 @@ TEST_F(HubScene, StartPanelButtonsLeadToTheirPanels) {
     opened.clear();
     LinkNewwork::link()->adSwitch = true;
     tapNode(game, start->pTujian.get());
-    EXPECT_EQ(opened, std::vector<std::string>{"free diamonds"}) << "the offer walls take the handbook's place";
+    EXPECT_EQ(opened, std::vector<std::string>{"free diamonds"})
+        << "the offer walls take the handbook's place";
 
     tapNode(game, start->pSet.get());
     EXPECT_NE(hub()->pSetViewUI, nullptr);
@@ -140,7 +144,8 @@ TEST_F(HubScene, PropsShopShowsTheClockWithoutCountingItTwice) {
     const int before = uc->tiliTime;
     game.advance(3.0);
     EXPECT_EQ(uc->tiliTime, before - 3) << "one count per second with both panels up";
-    EXPECT_EQ(propsShop()->stamina.countdown->getString(), startPanel()->stamina.countdown->getString());
+    EXPECT_EQ(propsShop()->stamina.countdown->getString(),
+              startPanel()->stamina.countdown->getString());
 }
 
 TEST_F(HubScene, ReturningFromTheBackgroundShowsTheStaminaEarnedAway) {
@@ -177,9 +182,11 @@ TEST_F(HubScene, TileAttackUpgradeBuysOneLevel) {
         EXPECT_EQ(hubui::shownNumber(hub()->pPropsMenuUI->carrots), c.goldAfter);
         EXPECT_EQ(hubui::shownNumber(startPanel()->bulletLabel), c.bulletAfter);
         EXPECT_EQ(startPanel()->upgradePrice(), HubRules::tileUpgradePrice(c.bulletAfter));
-        EXPECT_EQ(hub()->pTileNoUpNotify != nullptr, !c.opens) << "short of carrot coins: the notice";
+        EXPECT_EQ(hub()->pTileNoUpNotify != nullptr, !c.opens)
+            << "short of carrot coins: the notice";
         if (c.opens) {
-            EXPECT_EQ(hub()->pTileUpYes->pPauseBack->getOpacity(), 180) << "the hub behind is dimmed";
+            EXPECT_EQ(hub()->pTileUpYes->pPauseBack->getOpacity(), 180)
+                << "the hub behind is dimmed";
             tapNode(g, hub()->pTileUpYes->pExitView.get());
             EXPECT_EQ(hub()->pTileUpYes, nullptr);
         }
@@ -240,7 +247,8 @@ bool framed(const Window& win, bool tall, const engine::Node* control) {
     const engine::Rect r(left, bottom, static_cast<float>(win.w), static_cast<float>(win.h));
     // The window's middle presses the control, and the control sits in the window's middle.
     const engine::Vec2 c = hubui::worldCentre(control);
-    return hubui::touches(control, {r.getMidX(), r.getMidY()}) && std::abs(c.x - r.getMidX()) <= r.size.width / 4 &&
+    return hubui::touches(control, {r.getMidX(), r.getMidY()}) &&
+           std::abs(c.x - r.getMidX()) <= r.size.width / 4 &&
            std::abs(c.y - r.getMidY()) <= r.size.height / 4;
 }
 
@@ -261,7 +269,8 @@ TEST(HubLayout, ControlsSitUnderTheTutorialsWindows) {
         EXPECT_TRUE(framed(start, tall, startPanel()->pStart.get())) << start.what;
         tapNode(game, startPanel()->pUpButton.get());
         ASSERT_NE(hub()->pTileUpYes, nullptr);
-        EXPECT_TRUE(framed(upgradeDone, tall, hub()->pTileUpYes->pExitView.get())) << upgradeDone.what;
+        EXPECT_TRUE(framed(upgradeDone, tall, hub()->pTileUpYes->pExitView.get()))
+            << upgradeDone.what;
         tapNode(game, hub()->pTileUpYes->pExitView.get());
         openPropsShop(game);
         EXPECT_TRUE(framed(brush, tall, propsShop()->pItem[7].get())) << brush.what;

@@ -16,8 +16,13 @@ int shownCarrots() { return hubui::shownNumber(hub()->pPropsMenuUI->carrots); }
 
 TEST(PropsShopFlow, FromTheStartSceneToABattleAndBackWithEverythingPaid) {
     GameHarness game;
-    enterHub(game, {{"Life", 32}, {"GameGold", 2000}, {"Props0", 0}, {"round", 3}, {"TaskID", 2},
-                    {"TaskNumber", 1}, {"TaskIDMaxNumber", 7}});
+    enterHub(game, {{"Life", 32},
+                    {"GameGold", 2000},
+                    {"Props0", 0},
+                    {"round", 3},
+                    {"TaskID", 2},
+                    {"TaskNumber", 1},
+                    {"TaskIDMaxNumber", 7}});
     UserContent* uc = UserContent::usercontent();
     ASSERT_TRUE(engine::reportSections().count("hub"));
     Json::Value shown = engine::reportSections().at("hub")();
@@ -113,13 +118,14 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
     const Case cases[] = {
         {7, 4, false, 4},  // five are needed
         {7, 5, true, 0},
-        {5, 2, true, 2},   // the tutorial's battles are free
+        {5, 2, true, 2},  // the tutorial's battles are free
         {5, 40, true, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "Teaching " << c.teaching << " Life " << c.life);
         GameHarness game;
-        enterHub(game, {{"Teaching", c.teaching}, {"Life", c.life}, {"tiliTime", 600}, {"round", 0}});
+        enterHub(game,
+                 {{"Teaching", c.teaching}, {"Life", c.life}, {"tiliTime", 600}, {"round", 0}});
         openPropsShop(game);
         game.tap(hubui::worldCentre(propsShop()->pStart.get()));
         game.advance(2.5);

@@ -15,12 +15,10 @@ TEST(StaminaSpend, ABattleTakesFiveAndStartsTheClockOnlyFromThirtyToThirtyFour) 
         bool started;
     };
     const Case cases[] = {
-        {{33, 0}, {28, 719}, true},
-        {{30, 0}, {25, 719}, true},
-        {{34, 5}, {29, 719}, true},
-        {{35, 0}, {30, 0}, false},      // still full: the clock stays stopped
-        {{36, 40}, {31, 40}, false},
-        {{28, 300}, {23, 300}, false},  // the running countdown goes on
+        {{33, 0}, {28, 719}, true},  {{30, 0}, {25, 719}, true},    {{34, 5}, {29, 719}, true},
+        {{35, 0}, {30, 0}, false},  // still full: the clock stays stopped
+        {{36, 40}, {31, 40}, false}, {{28, 300}, {23, 300}, false},  // the running countdown goes
+                                                                     // on
         {{5, 12}, {0, 12}, false},
     };
     for (const Case& c : cases) {
@@ -47,18 +45,17 @@ TEST(StaminaTickStep, CountsDownAndEarnsAPointAtZero) {
         bool earned, running, save;
     };
     const Case cases[] = {
-        {{20, 100}, {20, 99}, false, true, false},
-        {{20, 2}, {20, 1}, false, true, false},
-        {{20, 1}, {21, 720}, true, true, true},    // a point, and the next one starts
-        {{29, 1}, {30, 720}, true, false, true},   // the last point stops the clock
-        {{30, 5}, {30, 4}, false, true, false},    // lifted by a grant: runs out by itself
-        {{30, 1}, {30, 0}, false, false, true},
-        {{45, 0}, {45, 0}, false, false, true},
-        {{12, 0}, {13, 720}, true, true, true},    // a damaged save's 0: the point is due
+        {{20, 100}, {20, 99}, false, true, false},    {{20, 2}, {20, 1}, false, true, false},
+        {{20, 1}, {21, 720}, true, true, true},   // a point, and the next one starts
+        {{29, 1}, {30, 720}, true, false, true},  // the last point stops the clock
+        {{30, 5}, {30, 4}, false, true, false},   // lifted by a grant: runs out by itself
+        {{30, 1}, {30, 0}, false, false, true},       {{45, 0}, {45, 0}, false, false, true},
+        {{12, 0}, {13, 720}, true, true, true},  // a damaged save's 0: the point is due
         {{20, 3900}, {20, 3899}, false, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "life " << c.before.life << " tiliTime " << c.before.tiliTime);
+        SCOPED_TRACE(::testing::Message()
+                     << "life " << c.before.life << " tiliTime " << c.before.tiliTime);
         const StaminaTick::Step r = StaminaTick::step(c.before);
         EXPECT_EQ(r.state, c.after);
         EXPECT_EQ(r.earned, c.earned);
@@ -69,11 +66,12 @@ TEST(StaminaTickStep, CountsDownAndEarnsAPointAtZero) {
 
 TEST(StaminaCountdown, MinutesAndSecondsOfAtLeastTwoDigits) {
     const std::pair<int, const char*> cases[] = {
-        {719, "11:59"}, {720, "12:00"}, {59, "00:59"}, {60, "01:00"}, {0, "00:00"},
-        {3900, "65:00"},  // a clock set back an hour
+        {719, "11:59"},   {720, "12:00"}, {59, "00:59"},
+        {60, "01:00"},    {0, "00:00"},   {3900, "65:00"},  // a clock set back an hour
         {6000, "100:00"}, {-7, "00:00"},
     };
-    for (auto [seconds, text] : cases) EXPECT_EQ(StaminaTick::countdownText(seconds), text) << seconds;
+    for (auto [seconds, text] : cases)
+        EXPECT_EQ(StaminaTick::countdownText(seconds), text) << seconds;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(MD5, ChunkedInputMatchesOneShot) {
     std::string text(1000, 'x');
     for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
     MD5 m;
-    for (size_t i = 0; i < text.size(); i += 63) m.update(text.data() + i, std::min<size_t>(63, text.size() - i));
+    for (size_t i = 0; i < text.size(); i += 63)
+        m.update(text.data() + i, std::min<size_t>(63, text.size() - i));
     EXPECT_EQ(m.hexdigest(), getMD5(text));
 }

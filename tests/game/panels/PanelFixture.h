@@ -20,7 +20,7 @@ namespace panels_test {
 /// A layer that takes every touch at a given priority and counts them: the board, or the
 /// hub's main panel, under a modal panel.
 class TouchCounter : public engine::Layer {
-public:
+  public:
     static TouchCounter* create(int priority) {
         auto* c = new TouchCounter();
         c->init();
@@ -38,7 +38,7 @@ public:
 
 /// Captures the log while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
@@ -52,7 +52,7 @@ public:
 };
 
 class PanelFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.launch();
         game.advance(0.1);

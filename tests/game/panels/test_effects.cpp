@@ -29,7 +29,8 @@ using Effects = PanelFixture;
 
 TEST_F(Effects, LowHitPointsWarningPlaysTwiceThenGoes) {
     GameLayer* battle = toBattle();
-    ShengmingbuZu* warning = LayoutEffect::load<ShengmingbuZu>("UIshengmingbuzu.ccbi", "ShengmingbuZu");
+    ShengmingbuZu* warning =
+        LayoutEffect::load<ShengmingbuZu>("UIshengmingbuzu.ccbi", "ShengmingbuZu");
     ASSERT_NE(warning, nullptr);
     const float d = durationOf(warning, ShengmingbuZu::kSequence);
     ASSERT_GT(d, 0);
@@ -78,7 +79,8 @@ TEST_F(Effects, ATileOverlayLoopsUntilItIsToldToVanish) {
     GameLayer* battle = toBattle();
     for (int type = 0; type < 5; ++type) {
         SCOPED_TRACE(type);
-        daojuView* overlay = LayoutEffect::load<daojuView>(daojuView::fileForType(type), "daojuView");
+        daojuView* overlay =
+            LayoutEffect::load<daojuView>(daojuView::fileForType(type), "daojuView");
         ASSERT_NE(overlay, nullptr);
         Node* tile = Node::create();
         battle->addChild(tile);
@@ -110,11 +112,11 @@ TEST_F(Effects, EveryEffectLayoutLoadsAndEndsOrLoops) {
         struct AnyEffect : LayoutEffect {
             ENGINE_CREATE_FUNC(AnyEffect)
         };
-        const std::string cls = c.file == std::string("TXguaiwuaida.ccbi")     ? "PetADUI"
-                                : c.file == std::string("DHchuxian0.ccbi")     ? "GamePetCCEffect"
-                                : c.file == std::string("TXbishaji.ccbi")      ? "SuperAttackAction"
-                                : c.file == std::string("TXhetidonghua.ccbi")  ? "HetiActionLayer"
-                                                                               : "RenWuView";
+        const std::string cls = c.file == std::string("TXguaiwuaida.ccbi")    ? "PetADUI"
+                                : c.file == std::string("DHchuxian0.ccbi")    ? "GamePetCCEffect"
+                                : c.file == std::string("TXbishaji.ccbi")     ? "SuperAttackAction"
+                                : c.file == std::string("TXhetidonghua.ccbi") ? "HetiActionLayer"
+                                                                              : "RenWuView";
         AnyEffect* e = LayoutEffect::load<AnyEffect>(c.file, cls);
         ASSERT_NE(e, nullptr);
         RefPtr<AnyEffect> keep(e);  // to look at it after it went

@@ -18,7 +18,7 @@ namespace {
 
 // A panel of the diamond-shop shape for the host tests: it keeps where it was opened from.
 class StandInShop : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(StandInShop)
     int touchPriority() const override { return -11; }
     Node* backdrop() const override { return pPauseBack.get(); }
@@ -36,7 +36,7 @@ constexpr const char* kShopLayout = R"({"format": "zorb-layout", "version": 1, "
      "properties": {"color": [0, 0, 0], "opacity": 0}}]}})";
 
 class PanelHost : public PanelFixture {
-protected:
+  protected:
     void SetUp() override {
         PanelFixture::SetUp();
         addLayout("TestShop.ccbi", kShopLayout);
@@ -78,13 +78,14 @@ TEST_F(PanelHost, ASecondCloseInQuickSuccessionIsIgnored) {
         panels::CloseStyle style;
         const char* name;
     };
-    for (const Case& c : {Case{panels::CloseStyle::Hub, "hub"},
-                          Case{panels::CloseStyle::SlideOut, "slide out"},
-                          Case{panels::CloseStyle::RiseThenDrop, "rise then drop"}}) {
+    for (const Case& c :
+         {Case{panels::CloseStyle::Hub, "hub"}, Case{panels::CloseStyle::SlideOut, "slide out"},
+          Case{panels::CloseStyle::RiseThenDrop, "rise then drop"}}) {
         SCOPED_TRACE(c.name);
         GameLayer* battle = toBattle();
         StandInShop* shop = nullptr;
-        panels::PanelSetup setup{.file = "TestShop.ccbi", .className = "ShopZuanshiUI", .zOrder = 21};
+        panels::PanelSetup setup{
+            .file = "TestShop.ccbi", .className = "ShopZuanshiUI", .zOrder = 21};
         panels::openPanel(battle, shop, setup, [](StandInShop* p) { p->initView(1); });
         ASSERT_NE(shop, nullptr);
         game.advance(0.5);
@@ -168,10 +169,10 @@ TEST_F(PanelHost, TheDiamondShopOfTheBattleSitsAboveItsDialogs) {
     battle->addChild(board, 1);
     StandInShop* shop = nullptr;
     const panels::PanelSetup setup{.file = "TestShop.ccbi",
-                                .className = "ShopZuanshiUI",
-                                .zOrder = 21,
-                                .tag = 21,
-                                .close = panels::CloseStyle::SlideOut};
+                                   .className = "ShopZuanshiUI",
+                                   .zOrder = 21,
+                                   .tag = 21,
+                                   .close = panels::CloseStyle::SlideOut};
     panels::openPanel(battle, shop, setup, [](StandInShop* p) { p->initView(1); });
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getParent(), battle);
@@ -228,7 +229,7 @@ TEST_F(PanelHost, MembersOfTheWrongKindStayNullAndThePanelStillWorks) {
 // A panel of the few that hold their touch handler exactly while they are on stage, and that
 // take the screen from the network-wait overlay.
 class OnStagePanel : public LayoutPanel {
-public:
+  public:
     ENGINE_CREATE_FUNC(OnStagePanel)
     int touchPriority() const override { return -512; }
     bool registersOnStage() const override { return onStage; }

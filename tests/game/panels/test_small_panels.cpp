@@ -24,7 +24,7 @@ bool shows(Sprite* s, const char* frame) {
 }
 
 class SmallPanels : public PanelFixture {
-protected:
+  protected:
     setViewUI* openSettings(PropsMenu* hub) {
         hub->initSetView();
         game.advance(0.5);
@@ -154,7 +154,9 @@ TEST_F(SmallPanels, AboutShowsTheBestScoreWhereTheLayoutPutsIt) {
     EXPECT_EQ(about->bestScore->getString(), "40925");
     EXPECT_EQ(about->bestScore->getParent(), about);
     EXPECT_FALSE(about->pNumber->isVisible());
-    auto onScreen = [](const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); };
+    auto onScreen = [](const Node* n) {
+        return n->getParent()->convertToWorldSpace(n->getPosition());
+    };
     EXPECT_EQ(onScreen(about->bestScore), onScreen(about->pNumber.get()));
     EXPECT_EQ(about->bestScore->getAnchorPoint(), about->pNumber->getAnchorPoint());
     // Level digits are 12 x 14 points.
@@ -215,7 +217,7 @@ TEST_F(SmallPanels, PressFeedbackSquashesTintsAndClicks) {
 }
 
 class Tips : public SmallPanels {
-protected:
+  protected:
     void setShown(std::initializer_list<int> counts) {
         int i = 0;
         for (int c : counts) game.settings.setInt(GameBZView::kTips[i++], c);
