@@ -46,8 +46,8 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     EXPECT_EQ(static_cast<engine::LabelTTF*>(layer->pGameJieSuan->pTaskContent.get())->getString(),
               "获得(20/300)个萝卜币");
     game.advance(1.0);
-    EXPECT_EQ(hubui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
-    EXPECT_EQ(hubui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
+    EXPECT_EQ(ui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
+    EXPECT_EQ(ui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
         << "the final score counted up (no monster fell)";
     ASSERT_NE(layer->pGameUserLvUp, nullptr) << "one level, one panel";
     tapNode(layer->pGameUserLvUp->pLingquButton.get());

@@ -12,7 +12,7 @@ using namespace hubtest;
 
 engine::Node* item(int kind) { return propsShop()->pItem[static_cast<size_t>(kind)].get(); }
 
-int shownCarrots() { return hubui::shownNumber(hub()->pPropsMenuUI->carrots); }
+int shownCarrots() { return ui::shownNumber(hub()->pPropsMenuUI->carrots); }
 
 TEST(PropsShopFlow, FromTheStartSceneToABattleAndBackWithEverythingPaid) {
     GameHarness game;
@@ -38,7 +38,7 @@ TEST(PropsShopFlow, FromTheStartSceneToABattleAndBackWithEverythingPaid) {
     EXPECT_EQ(saved(game, "GameGold"), 2000) << "nothing is saved before the start";
 
     const int64_t pressedAtMs = UserContent::currentTimeNow();
-    game.tap(hubui::worldCentre(propsShop()->pStart.get()));
+    game.tap(ui::worldCentre(propsShop()->pStart.get()));
     game.advance(1.0);
     EXPECT_EQ(game.sceneName(), "PropsMenu") << "the stamina icon is still flying";
     EXPECT_TRUE(uc->battleProps[0]) << "the battle takes the super bomb from the flag";
@@ -103,7 +103,13 @@ TEST(PropsShopFlow, ElementPowerWithNoneOwnedPointsToTheLuckyWheel) {
     EXPECT_EQ(hub()->pShopNotifyView->pSetBack->getOpacity(), 180);
     EXPECT_FALSE(uc->battleProps[6]);
     EXPECT_EQ(uc->GameGold, 700) << "element power is never bought";
-    tapNode(game, hub()->pShopNotifyView->pPrtOpenButton.get());
+    UIPropsShopNotify* notice = hub()->pShopNotifyView;
+    EXPECT_FALSE(notice->pPrtOpenButton->isVisible()) << "no wheel, no way there";
+    int wheels = 0;
+    notice->toLuckyWheel = [&wheels] { ++wheels; };
+    notice->initView();
+    tapNode(game, notice->pPrtOpenButton.get());
+    EXPECT_EQ(wheels, 1);
     EXPECT_EQ(hub()->pShopNotifyView, nullptr);
     EXPECT_EQ(uc->GameGold, 1000) << "going to the wheel gives the shield back";
     EXPECT_FALSE(uc->battleProps[3]);
@@ -127,7 +133,7 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
         enterHub(game,
                  {{"Teaching", c.teaching}, {"Life", c.life}, {"tiliTime", 600}, {"round", 0}});
         openPropsShop(game);
-        game.tap(hubui::worldCentre(propsShop()->pStart.get()));
+        game.tap(ui::worldCentre(propsShop()->pStart.get()));
         game.advance(2.5);
         EXPECT_EQ(game.sceneName(), c.starts ? "GameLayer" : "PropsMenu");
         EXPECT_EQ(saved(game, "Life"), c.lifeAfter);
