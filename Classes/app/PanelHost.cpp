@@ -105,9 +105,11 @@ bool pressTopCloseButton(Node* root) {
     std::vector<LayoutPanel*> open;
     collectPanels(root, open);
     LayoutPanel* top = nullptr;
-    // Lower priorities take a touch first; among equals the one met later is drawn over.
+    // Dialogs are the panels with a dimming backdrop (bars and the hub's main panel have none
+    // and let touches through). Lower priorities take a touch first; among equals the one
+    // met later is drawn over.
     for (LayoutPanel* p : open)
-        if (p->touchPriority() != LayoutPanel::kNoTouch &&
+        if (p->backdrop() && p->touchPriority() != LayoutPanel::kNoTouch &&
             (!top || p->touchPriority() <= top->touchPriority()))
             top = p;
     if (!top || top->isClosing()) return false;

@@ -57,9 +57,9 @@ void backPanel(LayoutPanel* panel, uint8_t opacity = 180);
 /// panel is null or already closing; a close during the slide-in stops the slide.
 void closePanel(LayoutPanel* panel, CloseStyle style, std::function<void()> remove);
 
-/// The back key away from a battle: the topmost open panel under `root` (the one a finger
-/// reaches first) is closed by pressing its close button, when it has one on screen. True
-/// when a button was pressed.
+/// The back key away from a battle: the topmost open dialog under `root` (the one a finger
+/// reaches first) is closed by pressing its close button, when it has one on screen; a dialog
+/// without one keeps the back key from the dialogs under it. True when a button was pressed.
 bool pressTopCloseButton(engine::Node* root);
 
 /// Stops the panel's actions and timers and removes it with clean-up.

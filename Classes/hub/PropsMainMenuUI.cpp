@@ -191,6 +191,12 @@ void PropsMainMenuUI::pressStart() {
     if (startPressed) return;
     UserContent* uc = UserContent::usercontent();
     uc->updateJson();
+    // A battle with no pet is not fought: it takes nothing, and the player hears why. The
+    // tutorial's battle is fought without pets.
+    if (HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID) && uc->teachMode != 1) {
+        if (onEmptyTeam) onEmptyTeam();
+        return;
+    }
     if (!StaminaTick::canStartBattle(uc->Life, uc->Teaching)) {
         if (onNeedStamina) onNeedStamina();
         return;

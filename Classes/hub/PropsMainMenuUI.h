@@ -49,6 +49,7 @@ class PropsMainMenuUI : public LayoutPanel {
     std::function<void()> onNeedCarrots;                    // too few carrot coins for an item
     std::function<void()> onNeedOwned;                      // element power or brush without stock
     std::function<void()> onNeedStamina;                    // too little stamina to start
+    std::function<void()> onEmptyTeam;                      // no pet in the team to start with
     std::function<void(const engine::Vec2& start)> onPaid;  // paid: the stamina flight
     std::function<void()> onLeave;                          // the flight is over: to the battle
 

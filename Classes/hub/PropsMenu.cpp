@@ -156,6 +156,9 @@ void PropsMenu::initPropsMenuUI() {
         p->onNeedCarrots = [this] { initTileUpNo(1); };
         p->onNeedOwned = [this] { initShopNotifyView(); };
         p->onNeedStamina = [this] { initTilibuzhuNotify(); };
+        p->onEmptyTeam = [this] {
+            initTishiNotify("队伍里还没有宠物！", "先去宠物商店挑选宠物吧");
+        };
         p->onPaid = [this](const Vec2& start) {
             setTiliNumber();
             ActionTili(start);

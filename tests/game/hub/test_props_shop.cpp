@@ -5,6 +5,7 @@
 #include "engine/Report.h"
 #include "hub/TilibuzhuNotify.h"
 #include "hub/UIPropsShopNotify.h"
+#include "ui/TishiNotify.h"
 
 namespace {
 
@@ -146,6 +147,30 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
             EXPECT_FALSE(propsShop()->startPressed) << "the start button can be pressed again";
         }
     }
+}
+
+TEST(PropsShopFlow, AnEmptyTeamStartsNoBattleTakesNothingAndSaysWhy) {
+    GameHarness game;
+    enterHub(game, {{"Life", 30}, {"round", 0}, {"Props7", 2}, {"GameGold", 1000}});
+    UserContent* uc = UserContent::usercontent();
+    uc->teachMode = 0;  // a battle of the hub, not the tutorial's
+    ASSERT_TRUE(HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID)) << "a new save";
+    openPropsShop(game);
+    tapNode(game, item(7));
+    ASSERT_TRUE(uc->battleProps[7]);
+    game.tap(ui::worldCentre(propsShop()->pStart.get()));
+    game.advance(3.0);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    ASSERT_NE(hub()->pTishiNotify, nullptr) << "the player is told";
+    EXPECT_EQ(hub()->pTishiNotify->pTitleText->getString(), "队伍里还没有宠物！");
+    EXPECT_FALSE(propsShop()->startPressed);
+    const std::pair<const char*, int> unspent[] = {
+        {"Life", 30}, {"round", 0}, {"Props7", 2}, {"GameGold", 1000}};
+    for (auto [column, value] : unspent)
+        EXPECT_EQ(saved(game, column), value) << column << " was spent";
+    tapNode(game, hub()->pTishiNotify->pExitView.get());
+    EXPECT_EQ(hub()->pTishiNotify, nullptr);
+    EXPECT_NE(propsShop(), nullptr) << "the shop stays, the choice still made";
 }
 
 TEST(PropsShopFlow, TheTutorialAlwaysHasABrush) {
