@@ -36,6 +36,10 @@ int GameJieSuan::getLvExp(int score) {
 
 void GameJieSuan::initView(int score, int experience, int carrots) {
     UserContent* uc = UserContent::usercontent();
+    // The handbook, the task help and the stamina "+" show only with a panel behind them.
+    if (pEnemyCache) pEnemyCache->setVisible(bool(onEnemyCache));
+    if (pTaskButton) pTaskButton->setVisible(bool(onTaskButton));
+    if (pTilijiahao) pTilijiahao->setVisible(false);
     battleScore = score;
     lVP = getLvExp(score);
     EMaxNumber = 0;

@@ -45,7 +45,8 @@ class GameJieSuan : public LayoutPanel {
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    std::function<void()> onOK;          // the best score has been stored
+    std::function<void()> onOK;  // the best score has been stored
+    // Set before `initView`: while unset their buttons are not shown.
     std::function<void()> onEnemyCache;  // the handbook button
     std::function<void()> onTaskButton;  // the daily-task help
 

@@ -38,6 +38,10 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     endBattle(33334, 17);  // 5 experience: 5 + 5 fills the first bar
     ASSERT_NE(layer->pGameOverMenu, nullptr);
     ASSERT_NE(layer->pGameJieSuan, nullptr);
+    // Buttons without a panel behind them are not shown.
+    EXPECT_FALSE(layer->pGameJieSuan->pEnemyCache->isVisible()) << "no handbook to open";
+    EXPECT_FALSE(layer->pGameJieSuan->pTaskButton->isVisible()) << "no task help to open";
+    EXPECT_FALSE(layer->pGameJieSuan->pTilijiahao->isVisible()) << "no stamina shop";
     EXPECT_EQ(uc->GameGold, gold + 17);
     EXPECT_EQ(uc->LV, 2);
     EXPECT_EQ(uc->EXP, 1);
