@@ -189,22 +189,18 @@ std::string SaveLoader::saveProblem() {
     SQLEngine* sql = SQLEngine::sharedSQL();
     std::string problem = sql->quickCheck();
     if (!problem.empty()) return problem;
-    const std::pair<const char*, const std::vector<std::string>*> tables[] = {
-        {"MyDate", &UserContent::myDateColumnNames()},
-        {"MyQDDate", &myQDDateColumnNames()},
-        {"MyPrtDate", nullptr},
-        {"MyVision", nullptr}};
-    static const std::vector<std::string> pets = {"PrtID", "lv", "isShow"};
-    static const std::vector<std::string> version = {"Gamevision"};
-    for (const auto& [table, listed] : tables) {
+    static const std::pair<std::string, std::vector<std::string>> tables[] = {
+        {"MyDate", UserContent::myDateColumnNames()},
+        {"MyQDDate", myQDDateColumnNames()},
+        {"MyPrtDate", {"PrtID", "lv", "isShow"}},
+        {"MyVision", {"Gamevision"}}};
+    for (const auto& [table, columns] : tables) {
         if (!sql->IsTableExistedWithTableName(table)) continue;  // a first run creates it
-        const std::vector<std::string>& columns =
-            listed ? *listed : (std::string(table) == "MyPrtDate" ? pets : version);
-        auto t = sql->query(std::string("select * from ") + table + " limit 0");
-        if (!t) return std::string(table) + " cannot be read (" + sql->errorText + ")";
-        if (t->columnIndex("ID") < 0) return std::string(table) + " has no column ID";
+        auto t = sql->query("select * from " + table + " limit 0");
+        if (!t) return table + " cannot be read (" + sql->errorText + ")";
+        if (t->columnIndex("ID") < 0) return table + " has no column ID";
         for (const auto& column : columns)
-            if (t->columnIndex(column) < 0) return std::string(table) + " has no column " + column;
+            if (t->columnIndex(column) < 0) return table + " has no column " + column;
     }
     if (sql->IsTableExistedWithTableName("MyDate")) {
         auto row = sql->query("select count(*) from MyDate where ID = 1");
