@@ -19,6 +19,7 @@ class GameBox;
 class GameBackgroundUI;
 class GameBoxLayerUI;
 namespace engine {
+class FiniteTimeAction;
 class LabelAtlas;
 }
 
@@ -249,9 +250,11 @@ class GameLayer : public engine::Layer {
     void ShowScores(GameTile* tile);
     /// Shows and banks the score of a special's clearing at `point`.
     void setShowFenshu(const engine::Vec2& point);
-    /// Banks `score` (the link's `linkScore` when its popup finished growing) and hides the popup.
-    void setTempScores(int score);
-    /// Hides the popup without banking.
+    /// An accepted link's popup grows, banks `linkScore`, then rises and fades.
+    void bankLinkPopup();
+    /// Banks the score the popup owes, if any (once: a second call adds nothing).
+    void setTempScores();
+    /// Hides the popup; a score it still owes is banked first, a preview is dropped.
     void hideScorePopup();
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
@@ -271,6 +274,7 @@ class GameLayer : public engine::Layer {
 
     int linkScore = 0;
     engine::LabelAtlas* scoreLabel = nullptr;
+    std::optional<int> pendingPopupScore;  // banked when its popup has grown
     std::vector<engine::Sprite*> rewardSprites;
     int rewardCount = 0;
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
@@ -758,6 +762,9 @@ class GameLayer : public engine::Layer {
 
   private:
     bool fingerDown(const engine::Vec2& p);
+    /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
+    /// rising and fading with `fadeAway`).
+    void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
     void carriedTileArrives(GameTile* tile, bool pet);
     void clearLink(bool accepted);
     void registerReport();

@@ -256,6 +256,7 @@ void GameLayer::jiesuanF() {
 }
 
 void GameLayer::setShowView() {
+    setTempScores();  // a popup still growing owes its score to this total
     UserContent* uc = UserContent::usercontent();
     scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
     // Without a friend's pet in this battle there is no friend to credit.

@@ -116,6 +116,57 @@ TEST_F(BattleFlow, ALinkBanksItsScoreAndCarrotsOnTheDisplayAndTheProfile) {
     EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kScore), 4421 + 148);
 }
 
+TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    struct Case {
+        const char* name;
+        bool bombFirst;  // a line bomb in the top-left corner, else a link of three on the top row
+    } cases[] = {{"a link of three, then another as soon as the board is free", false},
+                 {"a line bomb, then a link as soon as the board is free", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        untilSettled();
+        game.advance(3.5);  // the combo of the case before has run out
+        paint(
+            {c.bombFirst ? "5....." : "444...", "......", "......", "......", "......", "...444"});
+        const int before = uc->battleScore;
+        if (c.bombFirst) {
+            tapCell(0, 5);
+        } else {
+            link({{0, 5}, {1, 5}, {2, 5}});
+        }
+        const int first = layer->linkScore;
+        ASSERT_GT(first, 0);
+        // The next link starts on the first frame its tiles are free again.
+        auto free = [this] {
+            return !box->isLocked() && listSize() == 0 && !at(3, 0)->busy && !at(4, 0)->busy &&
+                   !at(5, 0)->busy;
+        };
+        for (int i = 0; i < 60 && !free(); ++i) game.frame();
+        ASSERT_EQ(uc->battleScore, before) << "the first popup has not banked yet";
+        link({{3, 0}, {4, 0}, {5, 0}});
+        const int second = layer->linkScore;
+        EXPECT_EQ(second, BattleRules::linkScore(3, 1)) << "the second clearing of a combo";
+        if (!c.bombFirst) {
+            EXPECT_EQ(first + second, 283);
+        }
+
+        // The link's popup grows for 0.3 s and banks, then rises and fades before it goes.
+        game.advance(0.3);
+        EXPECT_EQ(uc->battleScore, before + first + second);
+        ASSERT_TRUE(layer->scoreLabel->isVisible());
+        const float bankedAt = layer->scoreLabel->getPositionY();
+        game.advance(0.25);
+        EXPECT_TRUE(layer->scoreLabel->isVisible());
+        EXPECT_GT(layer->scoreLabel->getPositionY(), bankedAt);
+        EXPECT_LT(layer->scoreLabel->getOpacity(), 255);
+        game.advance(0.35);
+        EXPECT_FALSE(layer->scoreLabel->isVisible());
+        EXPECT_EQ(uc->battleScore, before + first + second) << "nothing is banked twice";
+    }
+}
+
 TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
