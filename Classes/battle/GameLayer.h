@@ -21,7 +21,7 @@ class GameBoxLayerUI;
 namespace engine {
 class FiniteTimeAction;
 class LabelAtlas;
-}
+}  // namespace engine
 
 // Battle panels and effects (GameLayerPanels.cpp).
 class GameBZView;
@@ -622,6 +622,11 @@ class GameLayer : public engine::Layer {
     void initJiesuanView();
     void JiesuanViewBack();
     void removeJiesuanView();
+    /// Carrot coins, experience and levels of the settlement, once, whenever it comes first:
+    /// when the panel is in or when OK is pressed.
+    void bankSettlement();
+    /// The rewards of the level-up and new-monster panels not yet taken, without the panels.
+    void grantUnshownRewards();
     /// The level-up panel for the oldest of the `n` levels still to show.
     void initUserLvUpView(int n);
     void removeUserLvUpView();
@@ -634,6 +639,7 @@ class GameLayer : public engine::Layer {
     GameUserLvUp* pGameUserLvUp = nullptr;
     GameDefeatNewEnemyUI* pGameDefeatNewEnemy = nullptr;
     int levelUps = 0;
+    bool settlementBanked = false;
     int settlementExp = 0;  // the experience this settlement gives
     // ---- end settlement ----
 
@@ -758,7 +764,7 @@ class GameLayer : public engine::Layer {
     std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
-    // ---- end capture ----
+                                            // ---- end capture ----
 
   private:
     bool fingerDown(const engine::Vec2& p);
