@@ -2,7 +2,9 @@
 // timeout, combo strip and super mode, pause and resume, the defeat and the settlement.
 #include "FlowFixture.h"
 #include "battle/GameBoxLayerUI.h"
+#include "battle/GameJieSuan.h"
 #include "battle/GameMaxNumber.h"
+#include "battle/GameOverTime.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
 #include "battle/MoLayer.h"
@@ -165,6 +167,41 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         EXPECT_FALSE(layer->scoreLabel->isVisible());
         EXPECT_EQ(uc->battleScore, before + first + second) << "nothing is banked twice";
     }
+}
+
+TEST_F(BattleFlow, ADefeatWhilePausedClosesThePausePanelAndTheSettlementCanBeLeft) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->Diamond = 0;  // the revive offer can only be refused
+    uc->GameBigNumber = 0;
+    paint();  // no special left to fire
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 900);
+    ASSERT_TRUE(layer->pressPause());
+    game.advance(0.5);
+    ASSERT_NE(layer->pGamePause, nullptr);
+    const Vec2 leave = layer->pGamePause->pGoMenu->getParent()->convertToWorldSpace(
+        layer->pGamePause->pGoMenu->getPosition());
+
+    layer->setGameOverDate();  // a monster's charge begun before the pause felled the last pet
+    game.advance(0.5);
+    EXPECT_EQ(layer->pGamePause, nullptr);
+    EXPECT_FALSE(uc->battlePaused);
+    game.tap(leave);
+    game.frame();
+    EXPECT_EQ(game.sceneName(), "GameLayer") << "nothing hidden takes the touch";
+
+    game.advance(2.5);
+    ASSERT_NE(layer->pGameOverTime, nullptr) << "the revive offer";
+    tapNode(layer->pGameOverTime->pExitView.get());
+    game.advance(1.5);
+    ASSERT_NE(layer->pGameMaxNumber, nullptr) << "a new best";
+    tapNode(layer->pGameMaxNumber->pOKButton.get());
+    game.advance(1.0);
+    ASSERT_NE(layer->pGameJieSuan, nullptr);
+    tapNode(layer->pGameJieSuan->pOKButton.get());
+    game.advance(0.1);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_GE(stored("GameBigNumber"), 900);
 }
 
 TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {
