@@ -270,7 +270,8 @@ class GameLayer : public engine::Layer {
     int getEnergyNumber() const { return energyTotal; }
     void addEnergyNumber(int n) { energyTotal += n; }
     void setEnergyImage(float fraction) { energyFraction = fraction; }
-    void resetEnergy() { energyTotal = 0, energyFraction = 0; }
+    /// The colour bomb has left the bar: it is empty, on the display too.
+    void resetEnergy();
 
     int linkScore = 0;
     engine::LabelAtlas* scoreLabel = nullptr;

@@ -167,6 +167,14 @@ void GameLayer::syncEnergyDisplay() {
         pGameMenuUI->setColorNumberImage(energyFraction);
 }
 
+void GameLayer::resetEnergy() {
+    energyTotal = 0;
+    energyFraction = 0;
+    // The bomb lands in a refill, after its clearing has shown the bar: nothing else would
+    // show the empty bar before the next clearing.
+    syncEnergyDisplay();
+}
+
 // ---- Combo label ------------------------------------------------------------------------------
 
 void GameLayer::addLianjiNumber() {

@@ -204,7 +204,6 @@ void GameLayer::TeachSetPetSkill() {
             // The energy bar is full: its colour bomb lands on the lesson's cell.
             const Cell& c = UserContent::usercontent()->teachColourBombCell;
             resetEnergy();
-            syncEnergyDisplay();
             setColorTile(c.x, c.y);
         },
         1.0f, "TeachSetPetSkill2");

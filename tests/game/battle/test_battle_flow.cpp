@@ -204,6 +204,25 @@ TEST_F(BattleFlow, ADefeatWhilePausedClosesThePausePanelAndTheSettlementCanBeLef
     EXPECT_GE(stored("GameBigNumber"), 900);
 }
 
+TEST_F(BattleFlow, TheColourBombOfAFullEnergyBarEmptiesTheBarOnTheDisplay) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    GameLayerMenuUI* hud = layer->pGameMenuUI;
+    layer->addEnergyNumber(100);  // full
+    layer->setEnergyImage(1.0f);
+    paint({"......", "......", "......", "......", "......", "444..."});
+    link({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_TRUE(uc->energyBombPending) << "a clearing on a full bar asks for the bomb";
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kEnergy), 100);
+    untilSettled();
+    ASSERT_FALSE(uc->energyBombPending) << "the refill made the bomb";
+    game.advance(0.5);
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kEnergy), 0);
+    EXPECT_EQ(battleui::shownNumber(hud->energyLabel), 0);
+    EXPECT_EQ(hud->fillFraction, 0.0f);
+    EXPECT_FLOAT_EQ(hud->pColorNumberImage->getScaleX(), 0.0f);
+}
+
 TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
