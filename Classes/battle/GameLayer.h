@@ -216,8 +216,15 @@ class GameLayer : public engine::Layer {
     /// After the initial fill of a tutorial battle: play opens without a countdown, the pause
     /// button hides, every tile dims, and the text panel comes 1.0 s later.
     void startTeachBattle();
-    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand.
+    static constexpr int kTeachPropsStage = 5;  // the tutorial stage that buys props and captures
+    /// After the initial fill of the props stage's battle (tutorial mode 5): play opens without
+    /// a countdown or attack timers, and the stage's guide comes 1.0 s later.
+    void startCaptureLesson();
+    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand; in the
+    /// props stage the guide's overlay at the current step.
     void initTeachView();
+    /// Puts the props stage's guide over the battle; while unset play starts at once.
+    std::function<void()> showStageGuide;
     /// Dims every tile the current step does not let the finger touch.
     void TeachTilesetColor();
     /// The monster recolours (0, 5), 0.5 s later (3, 5); 0.5 s after that the lesson moves on
@@ -587,9 +594,10 @@ class GameLayer : public engine::Layer {
     std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
     std::function<void(int)> creditScore;      // the battle score (default: the profile's)
     std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;          // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;             // a monster hit flash there
-    std::function<void(int kind, const engine::Vec2&)> showBuffBurst;  // a buff's burst there
+    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
+    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
+    // A buff's burst there; `played` runs when it has played (at once without a burst).
+    std::function<void(int kind, const engine::Vec2&, std::function<void()> played)> showBuffBurst;
 
     std::vector<engine::RefPtr<GamePet>> petFighters;
     std::vector<engine::RefPtr<GamePet>> monsterFighters;

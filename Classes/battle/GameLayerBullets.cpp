@@ -203,9 +203,13 @@ void GameLayer::sendBuff(int kind, const Vec2& point, float delay) {
         DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.5f, 1)),
         MoveTo::create(0.5f, top), FadeOut::create(0.3f), CallFuncN::create([this, kind](Node* n) {
             if (Node* g = n->getChildByTag(kGlowTag)) g->setVisible(false);
-            // The buff takes hold as its burst starts; the burst plays on by itself.
-            if (showBuffBurst) showBuffBurst(kind, n->getPosition());
-            applyBuff(kind, n);
+            // The buff takes hold when its burst has played; the holder goes with it.
+            RefPtr<Node> holder(n);
+            auto played = [this, kind, holder] { applyBuff(kind, holder.get()); };
+            if (showBuffBurst)
+                showBuffBurst(kind, n->getPosition(), played);
+            else
+                played();
         })));
 }
 

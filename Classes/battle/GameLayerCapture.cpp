@@ -30,8 +30,6 @@ constexpr int kCaptureSound = 31;
 constexpr float kBallSeconds = 0.9f;
 constexpr const char* kTileMoverKey = "TIleMover";
 constexpr const char* kCaptureKey = "buzhuoPetAction";
-// The tutorial value of the hub stage that ends in a capture battle.
-constexpr int kTeachCaptureStage = 5;
 
 bool ownsPet(const UserContent& uc, int id) {
     for (const auto& p : uc.petList)
@@ -116,7 +114,7 @@ void GameLayer::TIleMover() {
 
 bool GameLayer::teachAtCaptureStep() const {
     const UserContent* uc = UserContent::usercontent();
-    return uc->teachMode == kTeachCaptureStage && uc->Teaching == kTeachCaptureStage;
+    return uc->teachMode == kTeachPropsStage && uc->Teaching == kTeachPropsStage;
 }
 
 void GameLayer::pressCapture() {
@@ -156,7 +154,7 @@ void GameLayer::initBuzhuoQiu() {
         },
         kBallSeconds, kCaptureKey);
     buzhuoPet();
-    if (uc->Teaching == kTeachCaptureStage) uc->setMyDate("Teaching", kTeachCaptureStage + 1);
+    if (uc->Teaching == kTeachPropsStage) uc->setMyDate("Teaching", kTeachPropsStage + 1);
 }
 
 void GameLayer::buzhuoPet() {
@@ -276,7 +274,7 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
 void GameLayer::buzhuoNotifyBack() {
     panels::backPanel(pBuzhuoTishi, kBuzhuoTishi.backOpacity);
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 6 && teachNoticeIn) teachNoticeIn();
+    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 6 && teachNoticeIn) teachNoticeIn();
 }
 
 void GameLayer::removeActionbuzhuoNotifyUI() {
@@ -286,7 +284,7 @@ void GameLayer::removeActionbuzhuoNotifyUI() {
 void GameLayer::removeBuzhuoNotify() {
     panels::removePanel(pBuzhuoTishi);
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5 && teachNoticeGone)
+    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 5 && teachNoticeGone)
         teachNoticeGone();
     if (leaving) return;
     GameReFunction();

@@ -92,8 +92,22 @@ void GameLayer::startTeachBattle() {
     scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
 }
 
+void GameLayer::startCaptureLesson() {
+    gameState = 5;
+    scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
+}
+
 void GameLayer::initTeachView() {
-    if (leaving || !isTeachBattle()) return;
+    if (leaving) return;
+    if (UserContent::usercontent()->teachMode == kTeachPropsStage) {
+        // Without a guide to lead it the lesson would hold the fight for good.
+        if (showStageGuide)
+            showStageGuide();
+        else
+            StarGame();
+        return;
+    }
+    if (!isTeachBattle()) return;
     panels::openPanel(
         this, pTeachView, kTeachViewSetup,
         [this](TeachViewUI* p) { p->onTouched = [this] { return teachPanelTouched(); }; }, [] {});

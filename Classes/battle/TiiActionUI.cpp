@@ -10,5 +10,8 @@ void TiiActionUI::callback() {
         const Vec2 world = getParent()->convertToWorldSpace(getPosition());
         battle->startTiiEffect(kind, battle->convertToNodeSpace(world));
     }
+    std::function<void()> played = std::move(onPlayed);
+    onPlayed = nullptr;
+    if (played) played();
     removeThis();
 }

@@ -1,6 +1,9 @@
 // The burst over the front pet when a buff tile arrives ("UIpilaodonghua.ccbi"). When it has
-// played, the battle starts the buff's own effect there, then the burst goes.
+// played, the battle starts the buff's own effect there and the buff takes hold, then the
+// burst goes.
 #pragma once
+
+#include <functional>
 
 #include "app/LayoutEffect.h"
 
@@ -17,5 +20,6 @@ class TiiActionUI : public LayoutEffect {
     void callback() override;
 
     int kind = 0;
+    std::function<void()> onPlayed;  // the buff takes hold
 };
 ENGINE_LOADER(TiiActionUI);
