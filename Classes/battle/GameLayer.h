@@ -776,6 +776,13 @@ class GameLayer : public engine::Layer {
                                             // ---- end capture ----
 
   private:
+    /// The picture on a team head icon: the child tagged 100, else its only child.
+    static engine::Node* faceOf(engine::Node* head);
+    /// A fighter body's size as drawn (its scale taken, its mirroring not).
+    static engine::Size bodySize(const engine::Node* body);
+    /// The current monster has left the line (felled or captured): the next one stands, and
+    /// joins the handbook when no battle had reached it before.
+    void passMonster();
     bool fingerDown(const engine::Vec2& p);
     /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
     /// rising and fading with `fadeAway`).

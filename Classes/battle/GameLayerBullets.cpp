@@ -22,17 +22,6 @@ constexpr int kSpinTag = 7201;
 constexpr int kGlowTag = 70;
 constexpr int kIconTag = 71;
 
-// The picture on a team head icon: the child tagged 100, else its only child.
-Node* faceOf(Node* head) {
-    if (Node* tagged = head->getChildByTag(100)) return tagged;
-    return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
-}
-
-Size bodySize(const Node* body) {
-    const Size s = body->getContentSize();
-    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
 Random& flightRandom() {
     static Random fallback(1);
     Random* r = services().random;

@@ -182,7 +182,6 @@ void GameLayer::buzhuoPet() {
 }
 
 void GameLayer::buzhuoPetAction() {
-    UserContent* uc = UserContent::usercontent();
     GamePet* caught = currentMonster();
     captured = true;
     captureOn = false;
@@ -194,15 +193,7 @@ void GameLayer::buzhuoPetAction() {
     cancelMonsterCharge();  // the charge ends with the monster that made it
     restartPetMeleeTimer();
 
-    monsterIndex += 1;
-    monstersDefeated += 1;
-    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
-        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
-            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->tujian += 1;
-        uc->setMyDate("tujian", uc->tujian);
-        monstersRevealed += 1;
-    }
+    passMonster();
     // The last monster of the line ends the battle only once the notice is dealt with.
     if (currentMonster())
         ShowNextEPrt();
