@@ -58,6 +58,8 @@ Json::Value buildReport(const RunStats& stats) {
     r["gameSeconds"] = d->getGameSeconds();
     r["runSeconds"] = stats.runSeconds;
     r["wallSeconds"] = stats.wallSeconds;
+    r["seed"] = Json::UInt64(stats.seed);
+    r["clock"] = Json::Int64(stats.clock);
     r["frameSize"] = Json::Value(Json::arrayValue);
     r["frameSize"].append(d->getFrameSize().width);
     r["frameSize"].append(d->getFrameSize().height);
