@@ -83,7 +83,8 @@ class LayoutViewer : public engine::Application {
 
         engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultLibrary();
         Json::Value doc;
-        if (Json::Reader().parse(*text, doc, false)) {
+        // Only an object has a root to look into; anything else is the reader's to refuse.
+        if (Json::Reader().parse(*text, doc, false) && doc.isObject()) {
             std::set<std::string> classes;
             collectClasses(doc["root"], classes);
             for (const auto& name : classes) {

@@ -359,17 +359,28 @@ TEST(Runner, LayoutViewerShowsPanelsOfClassesItDoesNotHave) {
     EXPECT_EQ(r["panels"], panels);
 }
 
-TEST(Runner, LayoutViewerFailsOnAMissingFile) {
-    TempDir d;
-    desktop::Options o;
-    o.headless = true;
-    o.runFor = 0.1;
-    o.dataDir = d / "data";
-    o.resourcesDir = ZORB_RESOURCE_DIR;
-    o.report = d / "r.json";
-    desktop::Runner runner(o, [&] { return desktop::makeLayoutViewer(d / "missing.ccbi"); });
-    EXPECT_EQ(runner.run(), desktop::kExitLaunchFailed);
-    EXPECT_FALSE(std::filesystem::exists(o.report));
+// A file that is not a layout ends the viewer with "could not start", never with a crash.
+TEST(Runner, LayoutViewerFailsOnAFileThatIsNoLayout) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", nullptr},
+        {"array at the top", "[1, 2]"},
+        {"string at the top", "\"UIprobe\""},
+        {"not JSON", "{\"root\": "},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        TempDir d;
+        const std::string file = text ? d.write("UIbad.ccbi", text) : d / "missing.ccbi";
+        desktop::Options o;
+        o.headless = true;
+        o.runFor = 0.1;
+        o.dataDir = d / "data";
+        o.resourcesDir = ZORB_RESOURCE_DIR;
+        o.report = d / "r.json";
+        desktop::Runner runner(o, [&] { return desktop::makeLayoutViewer(file); });
+        EXPECT_EQ(runner.run(), desktop::kExitLaunchFailed);
+        EXPECT_FALSE(std::filesystem::exists(o.report));
+    }
 }
 
 TEST(Runner, PlaceholderRunsWithoutTheGame) {
