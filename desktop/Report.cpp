@@ -84,6 +84,9 @@ Json::Value buildReport(const RunStats& stats) {
         }
     }
 
+    r["faults"] = Json::Value(Json::arrayValue);
+    for (const std::string& fault : engine::reportedFaults()) r["faults"].append(fault);
+
     for (const auto& [name, fn] : engine::reportSections()) {
         if (r.isMember(name)) {
             engine::log("report: section %s would hide the program's own key; skipped",

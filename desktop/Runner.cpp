@@ -84,6 +84,8 @@ int Runner::run() {
         windowLoop();
     finish();
     tearDown();
+    // The game's own fault says more about the run than a file left unwritten.
+    if (gameFault_) return kExitGameFault;
     return outputFailed_ ? kExitOutputFailed : kExitOk;
 }
 
@@ -565,6 +567,10 @@ bool Runner::writeRecord() {
 }
 
 void Runner::finish() {
+    for (const std::string& fault : engine::reportedFaults()) {
+        std::fprintf(stderr, "zorb: %s\n", fault.c_str());
+        gameFault_ = true;
+    }
     if (!opt_.screenshot.empty()) screenshot(opt_.screenshot);
     // Before the save: its trip to the background is the end of every run, not input.
     if (!opt_.record.empty() && !writeRecord()) outputFailed_ = true;

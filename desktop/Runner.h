@@ -53,7 +53,8 @@ enum ExitCode {
     kExitUsage = 2,         // bad options or a malformed script: nothing ran
     kExitOutputFailed = 3,  // the run went through, but a picture, the report or the record
                             // could not be written
-    kExitSaveUnusable = 4,  // the game could not open its save and said so on screen
+    kExitGameFault = 4,     // the game met a fault it told the player about (its save could
+                            // not be opened); the report's "faults" says which
 };
 
 class Runner {
@@ -126,6 +127,7 @@ class Runner {
     std::optional<engine::Vec2> tapRelease_;  // a tap's up, due at the next step
     std::vector<ScriptAction> recorded_;
     bool outputFailed_ = false;
+    bool gameFault_ = false;
 
     engine::Touch touch_;
     bool touchDown_ = false;

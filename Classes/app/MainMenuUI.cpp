@@ -5,7 +5,11 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "engine/Report.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -54,8 +58,10 @@ void MainMenuUI::buttonOK() {
     UserContent* uc = UserContent::usercontent();
     switch (SaveLoader::loadProfile()) {
         case SaveLoader::LoadResult::CannotOpen:
-            // The save cannot be read: stay here with the button pressed, refresh the counters.
+            // The save cannot be read: stay here with the button pressed, refresh the counters,
+            // and tell the player (and whoever runs the game) instead of hanging mutely.
             uc->updateLocalCount();
+            showSaveUnusable();
             return;
         case SaveLoader::LoadResult::FirstRun:
             if (MainMenu::maininstance) MainMenu::maininstance->initLoad();
@@ -67,6 +73,20 @@ void MainMenuUI::buttonOK() {
             SaveLoader::finishStart();
             return;
     }
+}
+
+void MainMenuUI::showSaveUnusable() {
+    const Files* files = services().files;
+    const std::string path = files ? files->writablePath("MyZorb.db") : "MyZorb.db";
+    log("start: the save %s cannot be opened; the game stays on the start screen", path.c_str());
+    reportFault("the save " + path + " cannot be opened");
+    if (saveNotice) return;
+    const Size win = Director::getInstance()->getWinSize();
+    // "The save cannot be opened: check the storage", between the tagline and the tap hint.
+    saveNotice = LabelTTF::create("存档无法打开，请检查存储空间", "Arial", 15);
+    saveNotice->setColor(Color3B(200, 30, 30));
+    saveNotice->setPosition(win.width / 2, win.height * 0.37f);
+    addChild(saveNotice, 10);
 }
 
 void MainMenuUI::UpUserDate(const std::string& stored) { SaveLoader::UpUserDate(stored); }
