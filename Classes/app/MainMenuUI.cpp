@@ -25,6 +25,7 @@ MainMenuUI::~MainMenuUI() {
 void MainMenuUI::initView() {
     startButton = Sprite::create("Button.png");
     if (!startButton) return;
+    startButton->setMemberName("startButton");  // made here, not by the layout: named for tools
     const Size win = Director::getInstance()->getWinSize();
     startButton->setPosition(win.width / 2,
                              win.height / 2 + startButton->getContentSize().height / 2);
