@@ -8,6 +8,7 @@
 #include "PlaceholderApp.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
@@ -84,7 +85,7 @@ class LayoutViewer : public engine::Application {
         engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultLibrary();
         Json::Value doc;
         // Only an object has a root to look into; anything else is the reader's to refuse.
-        if (Json::Reader().parse(*text, doc, false) && doc.isObject()) {
+        if (engine::parseJson(*text, doc) && doc.isObject()) {
             std::set<std::string> classes;
             collectClasses(doc["root"], classes);
             for (const auto& name : classes) {

@@ -64,6 +64,8 @@ void MainMenuUI::buttonOK() {
             uc->updateLocalCount();
             showSaveUnusable();
             return;
+        case SaveLoader::LoadResult::GameDataBroken:
+            return;  // logged by the load: no battle can be fought without the creature table
         case SaveLoader::LoadResult::FirstRun:
             if (MainMenu::maininstance) MainMenu::maininstance->initLoad();
             uc->updateJson();
