@@ -56,9 +56,9 @@ class ProbePanel : public engine::Layer, public engine::MemberBinder {
 
 TEST(Report, ButtonsAreTheBoundMembersWithTheirBoxesInDesignPoints) {
     engine::Director::getInstance()->reset();
+    // Autoreleased: the reader holds it for as long as the test needs it.
     engine::RefPtr<engine::NodeLoaderLibrary> library(
         engine::NodeLoaderLibrary::newDefaultLibrary());
-    library->release();
     library->registerLoader<ProbePanel>("ProbePanel");
     engine::LayoutReader reader(library.get());
     const char* layout = R"({"format": "zorb-layout", "version": 1,
