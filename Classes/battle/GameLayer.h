@@ -253,6 +253,8 @@ class GameLayer : public engine::Layer {
     void setTempScores(int score);
     /// Hides the popup without banking.
     void hideScorePopup();
+    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
     /// Credits and removes a carrot that has arrived.
@@ -754,7 +756,7 @@ class GameLayer : public engine::Layer {
     std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
-    // ---- end capture ----
+                                            // ---- end capture ----
 
   private:
     bool fingerDown(const engine::Vec2& p);

@@ -56,7 +56,8 @@ bool GameLayerMenuUI::bindMembers(const std::string& name, Node* node) {
            bindLayoutMember(name, "pMyPetT1", node, pMyPetT1) ||
            bindLayoutMember(name, "pMyPetT2", node, pMyPetT2) ||
            bindLayoutMember(name, "pMypetHpbuzu", node, pMypetHpbuzu) ||
-           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber);
+           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber) ||
+           bindLayoutMember(name, "pLianji", node, pLianji);
 }
 
 void GameLayerMenuUI::initView(const std::array<int, 3>& team) {

@@ -65,6 +65,7 @@ class GameLayerMenuUI : public LayoutPanel {
     engine::RefPtr<engine::Node> pColor, pColorNumberImage, mColorNumber;
     engine::RefPtr<engine::Node> pBuzhuo, pBuzhuoNumber, pMyPet, pEPet;
     engine::RefPtr<engine::Node> pMyPetT0, pMyPetT1, pMyPetT2, pMypetHpbuzu, pMaxNumber;
+    engine::RefPtr<engine::Node> pLianji;  // where the combo sign stands
 
     engine::LabelAtlas* goldLabel = nullptr;
     engine::LabelAtlas* scoreLabel = nullptr;

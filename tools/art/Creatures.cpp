@@ -930,11 +930,22 @@ void creatureFaceBox(int id, double& cx, double& cy, double& radius) {
 namespace {
 
 void creaturePicture(cairo_t* cr, const ArtEntry& e) {
+    // The creature fills its picture, feet on the bottom edge: the battle places its bar and
+    // the panels their names by the picture's box, so an empty band above the head would push
+    // them away from the creature.
     fitDesign(cr, e, 200, 200);
-    // Ears, horns and flames reach above the box: shrink a little around the feet.
-    cairo_translate(cr, 100, 194);
-    cairo_scale(cr, 0.9, 0.9);
-    cairo_translate(cr, -100, -194);
+    cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* probe = cairo_create(ink);
+    drawCreature(probe, e.number);
+    cairo_destroy(probe);
+    double x0, y0, w, h;
+    cairo_recording_surface_ink_extents(ink, &x0, &y0, &w, &h);
+    cairo_surface_destroy(ink);
+    if (w <= 0 || h <= 0) return;
+    constexpr double kRoom = 194;  // design units, leaving a thin margin for the rim's antialias
+    const double scale = std::min(kRoom / w, kRoom / h);
+    cairo_translate(cr, 100 - (x0 + w / 2) * scale, 197 - (y0 + h) * scale);
+    cairo_scale(cr, scale, scale);
     drawCreature(cr, e.number);
 }
 
