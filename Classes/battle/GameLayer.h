@@ -284,6 +284,8 @@ class GameLayer : public engine::Layer {
     void setTempScores();
     /// Hides the popup; a score it still owes is banked first, a preview is dropped.
     void hideScorePopup();
+    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
     /// Credits and removes a carrot that has arrived.
