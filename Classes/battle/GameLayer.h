@@ -28,6 +28,7 @@ class LabelAtlas;
 class GameBZView;
 class JieshuView;
 class TishiNotify;
+class ShopZuanshiUI;
 
 // ---- battle flow ----
 #include <functional>
@@ -121,6 +122,16 @@ class GameLayer : public engine::Layer {
     void initTishiNotify(const std::string& title, const std::string& line);
     /// Too few diamonds for something that costs `price`: the message box says how many lack.
     void noticeTooFewDiamonds(int price);
+    /// The diamond shop over the battle (origin 1); the battle shows no diamond count.
+    panels::PanelSlot<ShopZuanshiUI> pShopZuanshiUI{this,
+                                                    {.file = "UICZshopzs.ccbi",
+                                                     .className = "ShopZuanshiUI",
+                                                     .zOrder = 22,
+                                                     .close = panels::CloseStyle::SlideOut}};
+    void openDiamondShop();
+    void initShopZuanshi() { openDiamondShop(); }
+    void removeActionShopZuanshi();
+    void removeShopZuanshi();
     // ---- End of battle panels ----
 
     void onEnter() override;

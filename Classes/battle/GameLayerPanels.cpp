@@ -9,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/TextureCache.h"
+#include "hub/ShopZuanshiUI.h"
 #include "ui/TishiNotify.h"
 
 using namespace engine;
@@ -68,6 +69,20 @@ void GameLayer::initTishiNotify(const std::string& title, const std::string& lin
     };
     pTishiNotify.open([&](TishiNotify* p) { p->initView(title, line); });
 }
+
+void GameLayer::openDiamondShop() {
+    pShopZuanshiUI.closed = [this] {
+        pShopZuanshiUI.remove();
+        // A revive offer held its count while the shop was up.
+        if (pGameOverTime) reviveShopClosed();
+    };
+    pShopZuanshiUI.open([this](ShopZuanshiUI* p) {
+        p->waitHost = this;
+        p->initView(ShopZuanshiUI::kBattle);
+    });
+}
+void GameLayer::removeActionShopZuanshi() { pShopZuanshiUI.close(); }
+void GameLayer::removeShopZuanshi() { pShopZuanshiUI.remove(); }
 
 void GameLayer::noticeTooFewDiamonds(int price) {
     const int missing = price - UserContent::usercontent()->Diamond;

@@ -25,9 +25,9 @@ void GameLayer::initGameOverTime() {
         p->onRevive = [this] {
             UserContent* u = UserContent::usercontent();
             if (u->Diamond < kRevivePrice) {
-                // Nothing is taken; the count waits while the notice says why.
+                // Nothing is taken; the count waits while the shop is open.
                 if (pGameOverTime) pGameOverTime->holdCount();
-                noticeTooFewDiamonds(kRevivePrice);
+                openDiamondShop();
                 return;
             }
             u->Diamond -= kRevivePrice;

@@ -127,7 +127,13 @@ void PropsMenu::leaveFor(Scene* next) {
 
 // ---- Panels ----
 
-void PropsMenu::initPropsUI() { pPropsMenuUI.open(); }
+void PropsMenu::initPropsUI() {
+    pPropsMenuUI.open([this](PropsMenuUI* p) {
+        p->toDiamondShop = [this] { openDiamondShop(0); };
+        p->toCarrotShop = [this] { initShopLuobo(); };
+        p->initView();
+    });
+}
 
 void PropsMenu::initStartMenuUI() {
     pStartMenuUI.open([this](StartMenuUI* p) { wireStartPanel(p); }, [this] { goingGonggao(); });
@@ -143,6 +149,7 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
             initTileUpYes(price);
     };
     p->onSettings = [this] { initSetView(); };
+    p->onStaminaShop = [this] { initShopTili(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
 }
@@ -186,7 +193,12 @@ void PropsMenu::removeShopViewBack() { pShopNotifyView.close(); }
 
 void PropsMenu::removeShopView() { pShopNotifyView.remove(); }
 
-void PropsMenu::initTilibuzhuNotify() { pTilibuzhuNotify.open(); }
+void PropsMenu::initTilibuzhuNotify() {
+    pTilibuzhuNotify.open([this](TilibuzhuNotify* p) {
+        p->toStaminaShop = [this] { initShopTili(); };
+        p->initView();
+    });
+}
 
 void PropsMenu::TilibuzhuNotifyBack() { pTilibuzhuNotify.back(); }
 

@@ -20,6 +20,10 @@ class PropsMainMenuUI;
 class UIPropsShopNotify;
 class TileYesUpNotify;
 class TilibuzhuNotify;
+class ShopZuanshiUI;
+class ShopTiliUI;
+class ShopLuoboUI;
+class ShopNotify;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -63,6 +67,31 @@ class PropsMenu : public engine::Layer {
                                                    .className = "TileYesUpNotify",
                                                    .zOrder = 10,
                                                    .tag = 10}};
+
+    // The shops (PropsMenuShops.cpp): the diamond shop above everything, its notice under it.
+    panels::PanelSlot<ShopTiliUI> pShopTiliUI{
+        this, {.file = "UICZshoptl.ccbi", .className = "ShopTiliUI", .zOrder = 11}};
+    panels::PanelSlot<ShopLuoboUI> pShopLuoboUI{
+        this, {.file = "UICZshoplb.ccbi", .className = "ShopLuoboUI", .zOrder = 11}};
+    panels::PanelSlot<ShopNotify> pShopNotify{
+        this, {.file = "UICZshopNotify.ccbi", .className = "ShopNotify", .zOrder = 11}};
+    panels::PanelSlot<ShopZuanshiUI> pShopZuanshiUI{
+        this, {.file = "UICZshopzs.ccbi", .className = "ShopZuanshiUI", .zOrder = 12}};
+
+    /// The diamond shop; other scenes' panels reach it with their origin (0 hub, 1 battle,
+    /// 2 task game) for the hub's own purchase follow-ups.
+    void openDiamondShop(int origin = 0);
+    void initShopZuanshi(int origin = 0) { openDiamondShop(origin); }
+    void removeActionShopZuanshi();
+    void removeShopZuanshi();
+    /// The stamina shop and the carrot shop.
+    void initShopTili();
+    void removeActionShopTili();
+    void initShopLuobo();
+    void removeActionShopLuobo();
+    /// The diamond notice.
+    void initShopNotify(int origin = 0);
+    void removeActionShopNotify();
 
     void initSetView();
     void setViewBack();

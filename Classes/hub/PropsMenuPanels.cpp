@@ -40,7 +40,10 @@ void PropsMenu::removeActionTishiNotifyUI() { pTishiNotify.close(); }
 void PropsMenu::removeTishiNotify() { pTishiNotify.remove(); }
 
 void PropsMenu::initTileUpNo(int kind) {
-    pTileNoUpNotify.open([kind](TileNoUpNotify* p) { p->initView(kind); });
+    pTileNoUpNotify.open([this, kind](TileNoUpNotify* p) {
+        p->toCarrotShop = [this] { initShopLuobo(); };
+        p->initView(kind);
+    });
 }
 void PropsMenu::TileUpNoBack() { pTileNoUpNotify.back(); }
 void PropsMenu::removeActionTileUpNoUI() { pTileNoUpNotify.close(); }

@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "battle/GameOverTime.h"
 #include "data/UserContent.h"
+#include "hub/ShopZuanshiUI.h"
 #include "ui/TishiNotify.h"
 
 namespace {
@@ -57,8 +58,8 @@ class Revive : public FlowFixture {
         EXPECT_FALSE(layer->revivedOnce);
     }
 
-    /// Revive pressed with too few diamonds: nothing is taken, a notice says why and the count
-    /// waits until it is closed.
+    /// Revive pressed with too few diamonds: nothing is taken, the diamond shop opens and the
+    /// count waits until it is closed.
     void tooFewCase() {
         UserContent* uc = UserContent::usercontent();
         loseTheTeam(GameLayer::kRevivePrice - 1);
@@ -67,18 +68,18 @@ class Revive : public FlowFixture {
         EXPECT_EQ(uc->Diamond, GameLayer::kRevivePrice - 1);
         ASSERT_NE(offer(), nullptr);
         EXPECT_FALSE(offer()->isClosing());
-        ASSERT_NE(layer->pTishiNotify, nullptr) << "the button says why it cannot act";
-        EXPECT_EQ(layer->pTishiNotify->pTitleText->getString(), "钻石不足！");
-        EXPECT_EQ(layer->pTishiNotify->pLineText->getString(), "还差1颗钻石");
+        ShopZuanshiUI* shop = layer->pShopZuanshiUI;
+        ASSERT_NE(shop, nullptr) << "the way to more diamonds";
+        EXPECT_EQ(shop->origin, ShopZuanshiUI::kBattle);
         const int left = offer()->secondsLeft;
         game.advance(3.0);
         ASSERT_NE(offer(), nullptr);
-        EXPECT_EQ(offer()->secondsLeft, left) << "the count waits while the notice is up";
-        tapNode(layer->pTishiNotify->pExitView.get());
+        EXPECT_EQ(offer()->secondsLeft, left) << "the count waits while the shop is up";
+        tapNode(shop->pExitButton.get());
         game.advance(0.3);
-        EXPECT_EQ(layer->pTishiNotify, nullptr);
+        EXPECT_EQ(layer->pShopZuanshiUI.get(), nullptr);
         game.advance(1.0);
-        EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the notice lets it go on";
+        EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the shop lets it go on";
         EXPECT_EQ(settlements, 0);
         EXPECT_FALSE(layer->revivedOnce);
         // Enough diamonds now (bought in the shop): the same button revives.

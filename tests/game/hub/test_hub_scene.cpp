@@ -52,8 +52,7 @@ TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
     // Their panels are not in the game: the buttons, and the lucky wheel's badge, stay hidden.
     for (const engine::Node* hidden : std::initializer_list<const engine::Node*>{
              start->pPetShop.get(), start->pTujian.get(), start->pChoujiang.get(),
-             start->pAddTili.get(), start->pAddFriend.get(), start->pFreeBadge.get(),
-             hub()->pPropsMenuUI->pZuanshiButton.get(), hub()->pPropsMenuUI->pLuoboButton.get()}) {
+             start->pAddFriend.get(), start->pFreeBadge.get()}) {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->isVisible()) << hidden->getName();
     }
@@ -70,7 +69,8 @@ TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
     EXPECT_EQ(clicks(), before) << "a hidden button neither squashes nor clicks";
 
     for (const engine::Node* shown :
-         {start->pStart.get(), start->pUpButton.get(), start->pSet.get()})
+         {start->pStart.get(), start->pUpButton.get(), start->pSet.get(), start->pAddTili.get(),
+          hub()->pPropsMenuUI->pZuanshiButton.get(), hub()->pPropsMenuUI->pLuoboButton.get()})
         EXPECT_TRUE(shown->isVisible()) << shown->getName();
     tapNode(game, start->pSet.get());
     ASSERT_NE(hub()->pSetViewUI, nullptr);

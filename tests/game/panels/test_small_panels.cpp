@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "hub/AboutView.h"
+#include "hub/ShopLuoboUI.h"
 #include "hub/TileNoUpNotify.h"
 #include "hub/setViewUI.h"
 
@@ -163,23 +164,17 @@ TEST_F(SmallPanels, AboutShowsTheBestScoreWhereTheLayoutPutsIt) {
     EXPECT_EQ(about->bestScore->getContentSize(), Size(60, 14));
 }
 
-TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtonsAndShowsTheShopsOnlyWithAShop) {
+TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtonsOrLeadsToTheCarrotShop) {
     SpriteFrame* notice = SpriteFrameCache::getInstance()->getSpriteFrameByName("UITYtishi.png");
     ASSERT_NE(notice, nullptr);
     for (int kind : {0, 1}) {
         for (bool toShop : {false, true}) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << (toShop ? ", shop" : ", close"));
             PropsMenu* hub = toHub();
-            int shops = 0;
             hub->initTileUpNo(kind);
             TileNoUpNotify* panel = hub->pTileNoUpNotify;
             ASSERT_NE(panel, nullptr);
-            EXPECT_FALSE(panel->pToShopLuobo->isVisible()) << "no carrot shop, no way there";
-            if (toShop) {
-                panel->toCarrotShop = [&shops] { ++shops; };
-                panel->initView(kind);
-                EXPECT_TRUE(panel->pToShopLuobo->isVisible());
-            }
+            EXPECT_TRUE(panel->pToShopLuobo->isVisible()) << "the hub has a carrot shop";
             EXPECT_EQ(panel->getTag(), 10);
             EXPECT_EQ(panel->pTitle->isFrameDisplayed(notice), kind == 1);
             ASSERT_FALSE(panel->pTitle->getChildren().empty());
@@ -189,7 +184,8 @@ TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtonsAndShowsTheShopsOnlyWithA
             tap(toShop ? panel->pToShopLuobo.get() : panel->pExitView.get());
             game.advance(0.3);
             EXPECT_EQ(hub->pTileNoUpNotify, nullptr);
-            EXPECT_EQ(shops, toShop ? 1 : 0);
+            EXPECT_EQ(hub->pShopLuoboUI.get() != nullptr, toShop);
+            hub->pShopLuoboUI.remove();
         }
     }
 }

@@ -1,0 +1,58 @@
+// The hub's shops: where each opens, and what the hub redraws after a purchase.
+#include "data/UserContent.h"
+#include "hub/PropsMenu.h"
+#include "hub/ShopLuoboUI.h"
+#include "hub/ShopNotify.h"
+#include "hub/ShopTiliUI.h"
+#include "hub/ShopZuanshiUI.h"
+
+void PropsMenu::openDiamondShop(int origin) {
+    pShopZuanshiUI.open([this, origin](ShopZuanshiUI* p) {
+        p->waitHost = this;
+        p->onDiamondsAdded = [this] { addZuanshiNumber(); };
+        p->onFirstRecharge = [this] {
+            initTishiNotify("恭喜你获得骨辣炖！", "请在宠物升级中查看！");
+        };
+        p->initView(origin);
+    });
+}
+void PropsMenu::removeActionShopZuanshi() { pShopZuanshiUI.close(); }
+void PropsMenu::removeShopZuanshi() { pShopZuanshiUI.remove(); }
+
+void PropsMenu::initShopTili() {
+    pShopTiliUI.open([this](ShopTiliUI* p) {
+        p->onShortOfDiamonds = [this] { openDiamondShop(0); };
+        p->onBought = [this] {
+            initTishiNotify();
+            MinZuanshiNumber();
+            setTiliNumber();
+        };
+        p->initView(0);
+    });
+}
+void PropsMenu::removeActionShopTili() { pShopTiliUI.close(); }
+
+void PropsMenu::initShopLuobo() {
+    pShopLuoboUI.open([this](ShopLuoboUI* p) {
+        p->onShortOfDiamonds = [this](int k) {
+            // The 600 offer is the one the notice speaks for; it stays under the shop.
+            if (k == 1) initShopNotify(0);
+            openDiamondShop(0);
+        };
+        p->onBought = [this] {
+            initTishiNotify();
+            MinZuanshiNumber();
+            addLuoboNumber();
+        };
+        p->initView();
+    });
+}
+void PropsMenu::removeActionShopLuobo() { pShopLuoboUI.close(); }
+
+void PropsMenu::initShopNotify(int origin) {
+    pShopNotify.open([this, origin](ShopNotify* p) {
+        p->toDiamondShop = [this, origin] { openDiamondShop(origin); };
+        p->initView(origin);
+    });
+}
+void PropsMenu::removeActionShopNotify() { pShopNotify.close(); }

@@ -1,0 +1,41 @@
+// The carrot shop ("UICZshoplb.ccbi"): five offers of carrot coins for diamonds.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "app/LayoutPanel.h"
+#include "engine/LabelAtlas.h"
+
+class ShopLuoboUI : public LayoutPanel {
+  public:
+    ENGINE_CREATE_FUNC(ShopLuoboUI)
+    static constexpr int kOffers = 5;
+    int touchPriority() const override { return -11; }
+    engine::Node* backdrop() const override { return pPrtGHBack.get(); }
+    engine::Node* closeButton() const override { return pExitButton.get(); }
+
+    /// Puts the prices in "Numberjiangli.png" digits in place of the layout's labels.
+    void initView();
+    /// Offer `k` (0..4) touched: bought, or the way to more diamonds.
+    void addluoboNumber(int k);
+
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    /// Diamonds short for offer `k`: the diamond shop (and, for some offers, its notice).
+    std::function<void(int k)> onShortOfDiamonds;
+    /// An offer was bought and stored.
+    std::function<void()> onBought;
+
+    LAYOUT_MEMBER(engine::Node, pExitButton);
+    LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
+    /// Offer k is "plbButton<k+1>".
+    std::array<engine::RefPtr<engine::Node>, kOffers> plbButton;
+    std::array<engine::RefPtr<engine::Node>, kOffers> p_shoplbMoney;
+    std::array<engine::LabelAtlas*, kOffers> prices{};
+
+  protected:
+    bool bindMembers(const std::string& name, engine::Node* node) override;
+};
+ENGINE_LOADER(ShopLuoboUI);
