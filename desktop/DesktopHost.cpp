@@ -101,6 +101,9 @@ void DesktopHost::readSandboxSettings(const engine::Settings& settings, HostConf
     config.purchaseDelayFrames = settings.getInt(kPurchaseDelayKey, config.purchaseDelayFrames);
     envInt("ZORB_PURCHASE_RESULT", config.purchaseResult);
     envInt("ZORB_PURCHASE_DELAY", config.purchaseDelayFrames);
+    int answers = settings.getInt(kPurchaseAnswersKey, config.purchaseAnswers ? 1 : 0);
+    envInt("ZORB_PURCHASE_ANSWERS", answers);
+    config.purchaseAnswers = answers != 0;
     if (config.purchaseDelayFrames < 0) config.purchaseDelayFrames = 0;
 }
 
@@ -142,6 +145,10 @@ bool DesktopHost::callInt(const std::string& method, int value) {
     if (value < 0 || value > 5) {
         engine::log("host: fufei: no product %d; reporting %d", value, kPurchaseFailed);
         queuePurchase(kPurchaseFailed, config_.purchaseDelayFrames);
+        return true;
+    }
+    if (!config_.purchaseAnswers) {
+        engine::log("host: fufei: sandbox purchase of product %d left unanswered", value);
         return true;
     }
     engine::log("host: fufei: sandbox purchase of product %d reports %d", value,

@@ -23,6 +23,8 @@ struct HostConfig {
     int purchaseResult = 0;
     /// Frames the sandbox waits before it reports (0: at the next poll).
     int purchaseDelayFrames = 0;
+    /// False: the sandbox takes the payment and never answers (a host that hangs).
+    bool purchaseAnswers = true;
     /// Puts a text on the clipboard; empty where there is none (headless).
     std::function<void(const std::string&)> setClipboard;
     /// Opens a web address; empty where nothing may be opened (headless).
@@ -37,6 +39,8 @@ class DesktopHost : public engine::Host {
     /// ZORB_PURCHASE_DELAY win over them).
     static constexpr const char* kPurchaseResultKey = "sandboxPurchaseResult";
     static constexpr const char* kPurchaseDelayKey = "sandboxPurchaseDelay";
+    /// 0 in the settings (or ZORB_PURCHASE_ANSWERS=0): purchases are never answered.
+    static constexpr const char* kPurchaseAnswersKey = "sandboxPurchaseAnswers";
     /// What the notices page reports when it closes (as the phone's host does).
     static constexpr int kNoticesClosed = -4;
     /// What the sandbox reports for a product index outside the diamond shop.

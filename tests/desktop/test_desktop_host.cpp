@@ -87,6 +87,16 @@ TEST_F(DesktopHostTest, PurchaseDelayCountsFrames) {
     EXPECT_EQ(purchases, std::vector<int>{0});
 }
 
+TEST_F(DesktopHostTest, AnUnansweringSandboxTakesThePaymentAndNeverReports) {
+    HostConfig c;
+    c.purchaseAnswers = false;
+    auto host = makeHost(c);
+    EXPECT_TRUE(host->callInt("fufei", 1)) << "the payment method is there";
+    for (int i = 0; i < 600; ++i) host->poll();
+    EXPECT_TRUE(purchases.empty());
+    EXPECT_EQ(host->pendingCallbacks(), 0u);
+}
+
 TEST_F(DesktopHostTest, SandboxSettingsComeFromStoredSettingsAndEnvironmentWins) {
     engine::Settings s(settingsPath());
     s.setInt(DesktopHost::kPurchaseResultKey, 7);
@@ -95,6 +105,14 @@ TEST_F(DesktopHostTest, SandboxSettingsComeFromStoredSettingsAndEnvironmentWins)
     DesktopHost::readSandboxSettings(s, c);
     EXPECT_EQ(c.purchaseResult, 7);
     EXPECT_EQ(c.purchaseDelayFrames, 4);
+    EXPECT_TRUE(c.purchaseAnswers);
+    s.setInt(DesktopHost::kPurchaseAnswersKey, 0);
+    DesktopHost::readSandboxSettings(s, c);
+    EXPECT_FALSE(c.purchaseAnswers);
+    setenv("ZORB_PURCHASE_ANSWERS", "1", 1);
+    DesktopHost::readSandboxSettings(s, c);
+    unsetenv("ZORB_PURCHASE_ANSWERS");
+    EXPECT_TRUE(c.purchaseAnswers);
 
     setenv("ZORB_PURCHASE_RESULT", "-2", 1);
     setenv("ZORB_PURCHASE_DELAY", "junk", 1);  // ignored, the setting stays
