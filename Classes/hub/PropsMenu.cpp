@@ -160,7 +160,7 @@ void PropsMenu::initPropsMenuUI() {
     pPropsMainMenuUI.open([this](PropsMainMenuUI* p) {
         p->initView();
         p->onCarrotsChanged = [this](bool up) { up ? addLuoboNumber() : MinLuoboNumber(); };
-        p->onNeedCarrots = [this] { initTileUpNo(1); };
+        p->onNeedCarrots = [this] { initShopLuobo(); };
         p->onNeedOwned = [this] { initShopNotifyView(); };
         p->onNeedStamina = [this] { initTilibuzhuNotify(); };
         p->onEmptyTeam = [this] {

@@ -249,7 +249,7 @@ TEST_F(Shops, APurchaseIsStoredWholeOrNotAtAll) {
 }
 
 TEST_F(Shops, TheHubsButtonsLeadToTheirShops) {
-    enter({{"Diamond", 0}, {"Life", 2}});
+    enter({{"Diamond", 0}, {"Life", 2}, {"GameGold", 0}, {"Props0", 0}});
     struct Case {
         const char* what;
         std::function<engine::Node*()> button;
@@ -274,6 +274,12 @@ TEST_F(Shops, TheHubsButtonsLeadToTheirShops) {
         hub()->pShopLuoboUI.remove();
         hub()->pShopTiliUI.remove();
     }
+    openPropsShop(game);
+    tapNode(game, propsShop()->pItem[0].get());
+    EXPECT_NE(hub()->pShopLuoboUI, nullptr) << "an item the carrot coins cannot pay";
+    EXPECT_FALSE(UserContent::usercontent()->battleProps[0]);
+    hub()->pShopLuoboUI.remove();
+
     hub()->initTilibuzhuNotify();
     game.advance(0.5);
     ASSERT_NE(hub()->pTilibuzhuNotify, nullptr);
