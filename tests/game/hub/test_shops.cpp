@@ -95,6 +95,9 @@ TEST_F(Shops, TheFirstPurchaseBringsTheBonusOnceAndTheHostIsPaidForTheProductTou
     ASSERT_NE(waitLayer(), nullptr) << "the wait layer covers the hub until the host answers";
     tapNode(game, diamondShop()->pExitButton.get(), 0.5);
     EXPECT_NE(diamondShop(), nullptr) << "the wait layer takes every touch";
+    engine::Director::getInstance()->dispatchBackKey();
+    game.advance(0.5);
+    EXPECT_NE(diamondShop(), nullptr) << "and the back key leaves the waiting shop open";
     EXPECT_EQ(uc->Diamond, 10);
 
     HostBridge::goumaiCallBackByJava(0);
