@@ -1,7 +1,6 @@
 #include "board/GameTile.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "board/daojuView.h"
 #include "engine/Actions.h"
@@ -43,12 +42,6 @@ RefPtr<GameTile> GameTile::make(int x, int y) {
 }
 
 GameTile::~GameTile() = default;
-
-bool GameTile::nearTile(const GameTile* other) const {
-    if (!other) return false;
-    const int dx = std::abs(other->x - x), dy = std::abs(other->y - y);
-    return dx <= 1 && dy <= 1 && (dx || dy);
-}
 
 void GameTile::setTileMover() {
     if (!sprite) return;
@@ -152,11 +145,7 @@ void GameTile::dropSprite() {
     overlayType = -1;
 }
 
-void GameTile::takeContentsOf(const GameTile& from) {
-    value = from.value;
-    propsType = from.propsType;
-    savedPropsType = from.savedPropsType;
-    petIndex = from.petIndex;
+void GameTile::takeLookOf(const GameTile& from) {
     sprite = from.sprite;
     overlay = from.overlay;
     overlayType = from.overlayType;
