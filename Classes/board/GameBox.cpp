@@ -24,6 +24,7 @@ GameBox* owner = nullptr;
 
 constexpr int kTileRemoveSound = 11;  // "sound_effect_TileRemove.mp3"
 constexpr int kDimTag = 1234;
+constexpr int kSelectTag = 4102;  // the selected look's growth
 
 BoardListener& nobody() {
     static BoardListener quiet;
@@ -105,13 +106,17 @@ bool GameBox::tilsIsNumberTwo(const GameTile* tile) const {
 
 void GameBox::afterOneShineTrun(Node* sprite) {
     if (!sprite) return;
-    sprite->runAction(ScaleBy::create(0.04f, 1.1f));
+    Action* grow = ScaleBy::create(0.04f, 1.1f);
+    grow->setTag(kSelectTag);
+    sprite->runAction(grow);
     sprite->setOpacity(200);
 }
 
 void GameBox::afterTwoShineTrun(Node* sprite) {
     if (!sprite) return;
-    sprite->stopAllActions();
+    // Only the selection's own growth: a shake or a fall running on the tile must finish, or
+    // the tile stays off its cell.
+    while (sprite->getActionByTag(kSelectTag)) sprite->stopActionByTag(kSelectTag);
     sprite->setScale(1.0f);
     sprite->setOpacity(255);
 }
