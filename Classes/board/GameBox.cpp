@@ -288,7 +288,8 @@ void GameBox::showSpawn(const NewTile& n, float fallPerRow) {
 }
 
 void GameBox::carryOffRowZero(const RefillStep& step) {
-    // Pets first, then stones, each left to right.
+    // Every tile that reached row 0 slides off; one clearing takes them all once the last one
+    // is gone. Pets first, then stones, each left to right.
     for (const int kind : {TileKind::PetTile, TileKind::Stone})
         for (const BoardPos& p : step.atRowZero) {
             GameTile* t = objectAtXandY(p.x, p.y);
@@ -297,11 +298,13 @@ void GameBox::carryOffRowZero(const RefillStep& step) {
                 t->sprite ? t->sprite->getPosition() - Vec2(0, 100) : t->pixPosition();
             addRemoveTile(t);
             SetPropsTile(true);
+            ++carriedSliding;
             RefPtr<GameTile> keep(t);
             auto leave = [this, keep, kind] {
                 // The first extra pet has joined: the second may drop now.
                 if (kind == TileKind::PetTile && keep->petIndex == listener->extraPet(0))
                     secondPetReady = true;
+                if (--carriedSliding > 0) return;
                 setLock(true);
                 SetPropsTile(true);
                 check();

@@ -79,6 +79,7 @@ class GameBox : public BoardModel {
     int pendingMoves = 0;
     int pendingBolts = 0;
     int bombSoundCount = 0;
+    int carriedSliding = 0;  // tiles sliding off row 0; the last one starts their clearing
     std::vector<engine::RefPtr<GameTile>> readyToRemoveTiles;
     engine::Node* boardNode = nullptr;
     BoardListener* listener = nullptr;

@@ -322,6 +322,34 @@ TEST_F(BoardModel, PetTilesDropFromTheTopAndLeaveTheBoardAtRowZero) {
     EXPECT_FALSE(box->petDropPending[1]) << "now the second pet drops";
 }
 
+TEST_F(BoardModel, TilesReachingRowZeroInOneRefillLeaveInOneClearing) {
+    layer->petTeam = {3, 5, 8};
+    struct Case {
+        const char* name;
+        int left, right;  // the kinds at (4, 0) and (5, 0)
+    } cases[] = {{"two stones", TileKind::Stone, TileKind::Stone},
+                 {"a pet tile and a stone", TileKind::PetTile, TileKind::Stone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint({"......", "......", "......", "......", "......", "444..."});
+        at(4, 0)->setKind(c.left);
+        at(4, 0)->petIndex = c.left == TileKind::PetTile ? 5 : -1;
+        at(5, 0)->setKind(c.right);
+        const int clearings = box->checkCount;
+        UserContent::usercontent()->comboCount = 0;
+        link({{0, 0}, {1, 0}, {2, 0}});
+        untilUnlocked();
+        EXPECT_EQ(listSize(), 2u) << "both are on their way out";
+        game.advance(0.25);
+        EXPECT_NE(at(4, 0)->value, c.left);
+        EXPECT_NE(at(5, 0)->value, c.right);
+        EXPECT_EQ(box->checkCount, clearings + 2) << "the link and one clearing for both";
+        EXPECT_EQ(UserContent::usercontent()->comboCount, 2);
+        untilUnlocked();
+        game.advance(0.5);
+    }
+}
+
 TEST_F(BoardModel, EveryTileShakesAndComesBackToItsPlace) {
     GameBox::BoxsetTileMover();
     game.advance(0.15);
