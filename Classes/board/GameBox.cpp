@@ -220,7 +220,7 @@ void GameBox::showThaw(GameTile* t) {
             boardNode->addChild(shards, 11);
         }
     }
-    t->removeDaojuCCB();
+    t->removeIce();
 }
 
 // ---- Refill ---------------------------------------------------------------------------

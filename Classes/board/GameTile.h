@@ -32,8 +32,11 @@ class GameTile : public engine::Ref, public BoardCell {
     void setKind(int kind);
     /// Animated overlay `type` (OverlayKind) on the sprite; ice also saves and replaces the props.
     void addDaojuCCB(int type);
-    /// Takes the overlay off (a thaw or a used special); ice gives the saved props back.
+    /// Takes the ice off when the tile is iced (the saved props come back), else the special's
+    /// overlay.
     void removeDaojuCCB();
+    /// Takes the ice off, whatever the tile shows under it.
+    void removeIce();
     /// Shows the icon of the carried HP potion or shield on the sprite.
     void setTilePropsImage();
     /// Pet tile decorations: the rocking head of pet `petIndex` and the bobbing arrow.
@@ -47,6 +50,7 @@ class GameTile : public engine::Ref, public BoardCell {
     engine::RefPtr<engine::Node> propsSprite;
     engine::RefPtr<engine::Node> petHeadSprite;
     engine::RefPtr<engine::Node> arrowSprite;
-    engine::RefPtr<engine::Node> overlay;
+    engine::RefPtr<engine::Node> overlay;     // a special's
+    engine::RefPtr<engine::Node> iceOverlay;  // over whatever the tile shows
     int overlayType = -1;
 };
