@@ -285,7 +285,8 @@ ColumnRefill BoardModel::refillColumn(int x, const RefillContext& context, bool&
         // A timed drop that found no free slot when due comes with the next refill.
         elementSlot = dropElement && checkCount >= elementAtCheck ? takeSlot() : -1;
         shieldSlot = dropShield && checkCount >= shieldAtCheck ? takeSlot() : -1;
-        hpSlot = dropHpPotion && checkCount >= hpPotionAtCheck ? takeSlot() : -1;
+        hpSlot =
+            dropHpPotion && hpPotionAtCheck && checkCount >= *hpPotionAtCheck ? takeSlot() : -1;
     }
 
     for (int j = 0; j < e; ++j) {

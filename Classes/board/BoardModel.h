@@ -165,7 +165,9 @@ class BoardModel {
     bool dropSuperBomb = false, dropColourBomb = false, dropElement = false, dropHpPotion = false,
          dropShield = false, sprint = false, brush = false;
     int superBombColumn = 0, colourBombColumn = 0;
-    int elementAtCheck = 0, hpPotionAtCheck = 0, shieldAtCheck = 0, sprintAtCheck = 0;
+    int elementAtCheck = 0, shieldAtCheck = 0, sprintAtCheck = 0;
+    /// The clearing after which the HP potion drops; not due until a pet is hurt enough.
+    std::optional<int> hpPotionAtCheck;
     float clearDelay = 0;  // the running clearing's delay (the refill waits for it)
     int propsKind = 0;
     int ringOneCount = 0;
