@@ -256,13 +256,64 @@ ColumnRefill BoardModel::refillColumn(int x, const RefillContext& context, bool&
     }
     if (e == 0) return out;
 
-    const bool battle = rules_.battle;
-    const bool teach = context.teach;
+    const DropSlots slots = drawSlots(x, e, context);
+    for (int j = 0; j < e; ++j) {
+        const int row = kRows - e + j;
+        BoardCell* rec = grid_[row][x];
+        int pet = -1;
+        int kind;
+        if (j == slots.superBomb) {
+            kind = TileKind::SuperBomb;
+            dropSuperBomb = false;
+        } else if (j == slots.colourBomb) {
+            kind = TileKind::ColourBomb;
+            dropColourBomb = false;
+        } else if (j == slots.element) {
+            kind = TileKind::Element;
+            dropElement = false;
+        } else {
+            kind = newTileKind(x, j, e, context, pet);
+        }
+
+        NewTile s{x, row, j, e, kind};
+        // A tile that carries a prop keeps it: the energy bar's bomb takes another.
+        if (energyBomb && TileKind::isColour(kind) && rec->value != TileKind::Empty &&
+            j != slots.shield && j != slots.hpPotion) {
+            s.kind = kind = 0;
+            s.energyBomb = true;
+            energyBomb = false;
+            step.energyBomb = BoardPos{x, row};
+        }
+        rec->value = kind;
+        rec->busy = true;
+        rec->petIndex = pet;
+        rec->propsType = TileProps::None;
+        rec->savedPropsType = TileProps::None;
+        rec->hintMark = false;
+        rec->queued = false;
+        if (kind != TileKind::PetTile) {
+            if (j == slots.hpPotion) {
+                rec->propsType = TileProps::HpPotion;
+                dropHpPotion = false;
+            } else if (j == slots.shield) {
+                rec->propsType = TileProps::Shield;
+                dropShield = false;
+            }
+        }
+        s.petIndex = pet;
+        s.props = rec->propsType;
+        out.spawns.push_back(s);
+    }
+    return out;
+}
+
+BoardModel::DropSlots BoardModel::drawSlots(int x, int e, const RefillContext& context) {
+    DropSlots slots;
+    if (!rules_.battle) return slots;
     // A pet's tile is the column's top new tile; a prop drawn for that slot would be lost, so
     // the props take the others (or wait for another column).
-    const bool petHere =
-        battle && !teach &&
-        ((petDropPending[0] && x == petColumn) || (petDropPending[1] && secondPetReady));
+    const bool petHere = !context.teach && ((petDropPending[0] && x == petColumn) ||
+                                            (petDropPending[1] && secondPetReady));
     std::vector<int> taken;
     if (petHere) taken.push_back(e - 1);
     auto takeSlot = [&]() -> int {
@@ -278,65 +329,14 @@ ColumnRefill BoardModel::refillColumn(int x, const RefillContext& context, bool&
         }
         return -1;
     };
-    int colourSlot = -1, superSlot = -1, elementSlot = -1, shieldSlot = -1, hpSlot = -1;
-    if (battle) {
-        colourSlot = dropColourBomb && x == colourBombColumn ? takeSlot() : -1;
-        superSlot = dropSuperBomb && x == superBombColumn ? takeSlot() : -1;
-        // A timed drop that found no free slot when due comes with the next refill.
-        elementSlot = dropElement && checkCount >= elementAtCheck ? takeSlot() : -1;
-        shieldSlot = dropShield && checkCount >= shieldAtCheck ? takeSlot() : -1;
-        hpSlot =
-            dropHpPotion && hpPotionAtCheck && checkCount >= *hpPotionAtCheck ? takeSlot() : -1;
-    }
-
-    for (int j = 0; j < e; ++j) {
-        const int row = kRows - e + j;
-        BoardCell* rec = grid_[row][x];
-        int pet = -1;
-        int kind;
-        if (j == superSlot) {
-            kind = TileKind::SuperBomb;
-            dropSuperBomb = false;
-        } else if (j == colourSlot) {
-            kind = TileKind::ColourBomb;
-            dropColourBomb = false;
-        } else if (j == elementSlot) {
-            kind = TileKind::Element;
-            dropElement = false;
-        } else {
-            kind = newTileKind(x, j, e, context, pet);
-        }
-
-        NewTile s{x, row, j, e, kind};
-        // A tile that carries a prop keeps it: the energy bar's bomb takes another.
-        if (energyBomb && TileKind::isColour(kind) && rec->value != TileKind::Empty &&
-            j != shieldSlot && j != hpSlot) {
-            s.kind = kind = 0;
-            s.energyBomb = true;
-            energyBomb = false;
-            step.energyBomb = BoardPos{x, row};
-        }
-        rec->value = kind;
-        rec->busy = true;
-        rec->petIndex = pet;
-        rec->propsType = TileProps::None;
-        rec->savedPropsType = TileProps::None;
-        rec->hintMark = false;
-        rec->queued = false;
-        if (kind != TileKind::PetTile) {
-            if (j == hpSlot) {
-                rec->propsType = TileProps::HpPotion;
-                dropHpPotion = false;
-            } else if (j == shieldSlot) {
-                rec->propsType = TileProps::Shield;
-                dropShield = false;
-            }
-        }
-        s.petIndex = pet;
-        s.props = rec->propsType;
-        out.spawns.push_back(s);
-    }
-    return out;
+    if (dropColourBomb && x == colourBombColumn) slots.colourBomb = takeSlot();
+    if (dropSuperBomb && x == superBombColumn) slots.superBomb = takeSlot();
+    // A timed drop that found no free slot when due comes with the next refill.
+    if (dropElement && checkCount >= elementAtCheck) slots.element = takeSlot();
+    if (dropShield && checkCount >= shieldAtCheck) slots.shield = takeSlot();
+    if (dropHpPotion && hpPotionAtCheck && checkCount >= *hpPotionAtCheck)
+        slots.hpPotion = takeSlot();
+    return slots;
 }
 
 int BoardModel::newTileKind(int x, int j, int e, const RefillContext& context, int& pet) {

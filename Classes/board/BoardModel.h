@@ -186,6 +186,11 @@ class BoardModel {
     void removeAt(BoardCell& c, ClearEntry& e);
     ColumnRefill refillColumn(int x, const RefillContext& context, bool& energyBomb,
                               RefillStep& step);
+    /// Which new tile of column x (of `e`) each drop due now takes; -1 for none.
+    struct DropSlots {
+        int colourBomb = -1, superBomb = -1, element = -1, shield = -1, hpPotion = -1;
+    };
+    DropSlots drawSlots(int x, int e, const RefillContext& context);
     int newTileKind(int x, int j, int e, const RefillContext& context, int& pet);
 
     BoardRules rules_;
