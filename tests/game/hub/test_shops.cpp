@@ -131,7 +131,7 @@ TEST_F(Shops, TheFirstPurchaseBringsTheBonusOnceAndTheHostIsPaidForTheProductTou
 TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
     struct Case {
         const char* what;
-        std::vector<std::initializer_list<int>> purchases;  // answers per purchase, in turn
+        std::vector<std::vector<int>> purchases;  // answers per purchase, in turn
         int gained;
     };
     const Case cases[] = {
@@ -152,7 +152,7 @@ TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
         fresh.advance(0.5);
         ASSERT_NE(diamondShop(), nullptr);
         int product = 0;
-        for (auto answers : c.purchases) {
+        for (const auto& answers : c.purchases) {
             tapNode(fresh, diamondShop()->plbButton[static_cast<size_t>(product)].get(), 0.1);
             for (int code : answers) {
                 HostBridge::goumaiCallBackByJava(code);
