@@ -41,8 +41,13 @@ void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
     }
     std::function<void()> ok = std::move(onOK);
     onOK = nullptr;
+    takeReward();
+    rewardGiven = true;
+    if (ok) ok();
+}
+
+void GameDefeatNewEnemyUI::takeReward() {
     UserContent* uc = UserContent::usercontent();
     uc->Diamond += kDiamonds;
     uc->setMyDate("Diamond", uc->Diamond);
-    if (ok) ok();
 }

@@ -20,8 +20,9 @@ class GameBox;
 class GameBackgroundUI;
 class GameBoxLayerUI;
 namespace engine {
+class FiniteTimeAction;
 class LabelAtlas;
-}
+}  // namespace engine
 
 // Battle panels and effects (GameLayerPanels.cpp).
 class GameBZView;
@@ -237,8 +238,15 @@ class GameLayer : public engine::Layer {
     /// After the initial fill of a tutorial battle: play opens without a countdown, the pause
     /// button hides, every tile dims, and the text panel comes 1.0 s later.
     void startTeachBattle();
-    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand.
+    static constexpr int kTeachPropsStage = 5;  // the tutorial stage that buys props and captures
+    /// After the initial fill of the props stage's battle (tutorial mode 5): play opens without
+    /// a countdown or attack timers, and the stage's guide comes 1.0 s later.
+    void startCaptureLesson();
+    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand; in the
+    /// props stage the guide's overlay at the current step.
     void initTeachView();
+    /// Puts the props stage's guide over the battle; while unset play starts at once.
+    std::function<void()> showStageGuide;
     /// Dims every tile the current step does not let the finger touch.
     void TeachTilesetColor();
     /// The monster recolours (0, 5), 0.5 s later (3, 5); 0.5 s after that the lesson moves on
@@ -272,10 +280,14 @@ class GameLayer : public engine::Layer {
     void ShowScores(GameTile* tile);
     /// Shows and banks the score of a special's clearing at `point`.
     void setShowFenshu(const engine::Vec2& point);
-    /// Banks `score` (the link's `linkScore` when its popup finished growing) and hides the popup.
-    void setTempScores(int score);
-    /// Hides the popup without banking.
+    /// An accepted link's popup grows, banks `linkScore`, then rises and fades.
+    void bankLinkPopup();
+    /// Banks the score the popup owes, if any (once: a second call adds nothing).
+    void setTempScores();
+    /// Hides the popup; a score it still owes is banked first, a preview is dropped.
     void hideScorePopup();
+    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
     /// Credits and removes a carrot that has arrived.
@@ -290,10 +302,12 @@ class GameLayer : public engine::Layer {
     int getEnergyNumber() const { return energyTotal; }
     void addEnergyNumber(int n) { energyTotal += n; }
     void setEnergyImage(float fraction) { energyFraction = fraction; }
-    void resetEnergy() { energyTotal = 0, energyFraction = 0; }
+    /// The colour bomb has left the bar: it is empty, on the display too.
+    void resetEnergy();
 
     int linkScore = 0;
     engine::LabelAtlas* scoreLabel = nullptr;
+    std::optional<int> pendingPopupScore;  // banked when its popup has grown
     std::vector<engine::Sprite*> rewardSprites;
     int rewardCount = 0;
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
@@ -618,9 +632,10 @@ class GameLayer : public engine::Layer {
     std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
     std::function<void(int)> creditScore;      // the battle score (default: the profile's)
     std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;          // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;             // a monster hit flash there
-    std::function<void(int kind, const engine::Vec2&)> showBuffBurst;  // a buff's burst there
+    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
+    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
+    // A buff's burst there; `played` runs when it has played (at once without a burst).
+    std::function<void(int kind, const engine::Vec2&, std::function<void()> played)> showBuffBurst;
 
     std::vector<engine::RefPtr<GamePet>> petFighters;
     std::vector<engine::RefPtr<GamePet>> monsterFighters;
@@ -654,6 +669,11 @@ class GameLayer : public engine::Layer {
     void initJiesuanView();
     void JiesuanViewBack();
     void removeJiesuanView();
+    /// Carrot coins, experience and levels of the settlement, once, whenever it comes first:
+    /// when the panel is in or when OK is pressed.
+    void bankSettlement();
+    /// The rewards of the level-up and new-monster panels not yet taken, without the panels.
+    void grantUnshownRewards();
     /// The level-up panel for the oldest of the `n` levels still to show.
     void initUserLvUpView(int n);
     void removeUserLvUpView();
@@ -682,6 +702,7 @@ class GameLayer : public engine::Layer {
          .tag = 20,
          .close = panels::CloseStyle::SlideOut}};
     int levelUps = 0;
+    bool settlementBanked = false;
     int settlementExp = 0;  // the experience this settlement gives
     /// The settlement's handbook (z-order 20) and a monster card from it (kind 1: the battle's).
     void initEkaSubUI();
@@ -832,7 +853,17 @@ class GameLayer : public engine::Layer {
                                             // ---- end capture ----
 
   private:
+    /// The picture on a team head icon: the child tagged 100, else its only child.
+    static engine::Node* faceOf(engine::Node* head);
+    /// A fighter body's size as drawn (its scale taken, its mirroring not).
+    static engine::Size bodySize(const engine::Node* body);
+    /// The current monster has left the line (felled or captured): the next one stands, and
+    /// joins the handbook when no battle had reached it before.
+    void passMonster();
     bool fingerDown(const engine::Vec2& p);
+    /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
+    /// rising and fading with `fadeAway`).
+    void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
     void carriedTileArrives(GameTile* tile, bool pet);
     void clearLink(bool accepted);
     void registerReport();

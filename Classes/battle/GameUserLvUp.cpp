@@ -43,5 +43,6 @@ void GameUserLvUp::onTouchEnded(Touch* touch) {
     std::function<void()> taken = std::move(onTaken);
     onTaken = nullptr;
     takeReward();
+    rewardGiven = true;
     if (taken) taken();
 }
