@@ -150,6 +150,8 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     };
     p->onSettings = [this] { initSetView(); };
     p->onStaminaShop = [this] { initShopTili(); };
+    p->onPetShop = [this] { addPrtShopView(); };
+    p->onHandbook = [this] { initPrtCard(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
 }

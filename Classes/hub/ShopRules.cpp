@@ -1,27 +1,10 @@
 #include "hub/ShopRules.h"
 
 #include "data/Enemy.h"
-#include "data/SQLEngine.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
-
-bool ShopRules::storeTogether(const std::vector<std::pair<std::string, int>>& columns) {
-    SQLEngine* sql = SQLEngine::sharedSQL();
-    if (!sql->OpenSQLWithFileName("MyZorb.db")) return false;
-    bool done = sql->beginTransaction();
-    UserContent* uc = UserContent::usercontent();
-    for (const auto& [column, value] : columns)
-        if (done) done = uc->setMyDate(column, value);
-    if (done)
-        done = sql->commitTransaction();
-    else
-        sql->rollbackTransaction();
-    sql->CloseSQL();
-    if (!done) engine::log("shop: purchase not saved; nothing changes");
-    return done;
-}
 
 ShopRules::Buy ShopRules::buyStamina(int k) {
     if (k < 0 || k >= static_cast<int>(kStaminaOffers.size())) return Buy::NoSuchOffer;
@@ -34,9 +17,9 @@ ShopRules::Buy ShopRules::buyStamina(int k) {
     // Above 4 the countdown has nothing to count to; the stored value says so for the next
     // start, while the one in memory runs on until the hub's clock looks at it.
     if (life > 4) columns.emplace_back("tiliTime", 0);
-    if (!storeTogether(columns)) return Buy::NotSaved;
-    uc->Life = life;
-    uc->Diamond = diamonds;
+    const int countdown = uc->tiliTime;
+    if (!uc->storeTogether(columns)) return Buy::NotSaved;
+    uc->tiliTime = countdown;
     return Buy::Done;
 }
 
@@ -47,10 +30,8 @@ ShopRules::Buy ShopRules::buyCarrots(int k) {
     if (uc->Diamond < offer.price) return Buy::ShortOfDiamonds;
     const int carrots = uc->GameGold + offer.amount;
     const int diamonds = uc->Diamond - offer.price;
-    if (!storeTogether({{"GameGold", carrots}, {"Diamond", diamonds}})) return Buy::NotSaved;
-    uc->GameGold = carrots;
-    uc->Diamond = diamonds;
-    return Buy::Done;
+    return uc->storeTogether({{"GameGold", carrots}, {"Diamond", diamonds}}) ? Buy::Done
+                                                                             : Buy::NotSaved;
 }
 
 int ShopRules::grantDiamondProduct(int k) {
@@ -67,26 +48,35 @@ int ShopRules::grantDiamondProduct(int k) {
 bool ShopRules::giveFirstRechargeReward() {
     engine::Settings* s = engine::services().settings;
     if (!s || !s->getBool(kFirstRechargeKey, true)) return false;
+    UserContent* uc = UserContent::usercontent();
+    Enemy* pet = nullptr;
+    UserContent::PetRowStore row;
+    for (size_t i = 0; i < uc->petList.size(); ++i) {
+        Enemy* p = uc->petList[i].get();
+        if (!p || p->id != kBonusPetId) continue;
+        pet = p;
+        row.index = static_cast<int>(i);
+        row.owned = true;
+        row.lv = p->isShow ? p->lv + 1 : p->lv;
+        break;
+    }
+    // The props and the pet land together; a bonus the save refused stays due for the next
+    // purchase.
+    if (!uc->storeTogether(
+            {{"Props0", uc->Props0 + 3}, {"Props1", uc->Props1 + 3}, {"Props7", uc->Props7 + 3}},
+            pet ? &row : nullptr)) {
+        engine::log("shop: first-purchase bonus not saved; it stays due");
+        return false;
+    }
     s->setBool(kFirstRechargeKey, false);
     s->flush();
-    UserContent* uc = UserContent::usercontent();
-    uc->Props0 += 3;
-    uc->Props1 += 3;
-    uc->Props7 += 3;
-    if (!storeTogether({{"Props0", uc->Props0}, {"Props1", uc->Props1}, {"Props7", uc->Props7}}))
-        engine::log("shop: first-purchase props not saved");
-    for (auto& pet : uc->petList) {
-        if (!pet || pet->id != kBonusPetId) continue;
+    if (pet) {
         if (pet->isShow) {
-            pet->lv += 1;
+            pet->lv = row.lv;
             pet->setHPNumber();
             pet->setAttackNumber();
-            uc->setMyPetDate("lv", pet->lv, kBonusPetId, 1);
-        } else {
-            pet->isShow = true;
-            uc->setMyPetDate("isShow", 1, kBonusPetId, 1);
         }
-        break;
+        pet->isShow = true;
     }
     return true;
 }

@@ -41,7 +41,4 @@ class ShopRules {
     static int grantDiamondProduct(int k);
     /// The first-purchase bonus, once per save; true when it was given now.
     static bool giveFirstRechargeReward();
-
-    /// Writes MyDate columns in one transaction; false (nothing written) when any fails.
-    static bool storeTogether(const std::vector<std::pair<std::string, int>>& columns);
 };

@@ -244,9 +244,9 @@ TEST_F(Shops, CarrotsAreBoughtWithDiamondsAndShortDiamondsLeadToTheDiamondShop) 
 
 TEST_F(Shops, APurchaseIsStoredWholeOrNotAtAll) {
     enter({{"Life", 30}, {"Diamond", 40}});
-    EXPECT_FALSE(ShopRules::storeTogether({{"Life", 9}, {"NoSuchColumn", 1}}));
+    EXPECT_FALSE(UserContent::usercontent()->storeTogether({{"Life", 9}, {"NoSuchColumn", 1}}));
     EXPECT_EQ(saved(game, "Life"), 30) << "the first write went back with the failing one";
-    EXPECT_TRUE(ShopRules::storeTogether({{"Life", 9}, {"Diamond", 4}}));
+    EXPECT_TRUE(UserContent::usercontent()->storeTogether({{"Life", 9}, {"Diamond", 4}}));
     EXPECT_EQ(saved(game, "Life"), 9);
     EXPECT_EQ(saved(game, "Diamond"), 4);
 }
