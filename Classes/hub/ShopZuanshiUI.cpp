@@ -68,6 +68,13 @@ void ShopZuanshiUI::initView(int from) {
         showMianfei(false);
     }
     if (!uc->noPassword) hide({zhuce.get(), star3.get()});
+    // An offer whose panel this scene cannot open is not shown: nothing on screen is dead.
+    if (!onFreeDiamonds) {
+        hide({pGetFree.get(), pGetFreeWords.get(), beijingFree.get()});
+        showMianfei(false);
+    }
+    if (!onAddFriend) hide({pYaoqingFriend.get(), star2.get()});
+    if (!onRegister) hide({zhuce.get(), star3.get()});
 }
 
 void ShopZuanshiUI::buy(int k) {

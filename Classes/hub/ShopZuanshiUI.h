@@ -57,7 +57,7 @@ class ShopZuanshiUI : public LayoutPanel {
     std::function<void()> onDiamondsAdded;
     /// The first-purchase bonus was given while the shop was opened from the hub.
     std::function<void()> onFirstRecharge;
-    /// The free-diamond offers; a button whose way is unset does nothing.
+    /// The free-diamond offers; a button whose way is unset is not shown.
     std::function<void()> onFreeDiamonds, onAddFriend, onRegister;
 
     LAYOUT_MEMBER(engine::Node, pExitButton);

@@ -15,6 +15,7 @@
 #include "hub/ShopZSLoadLayer.h"
 #include "hub/ShopZuanshiUI.h"
 #include "hub/TilibuzhuNotify.h"
+#include "online/LinkNewwork.h"
 #include "ui/TishiNotify.h"
 
 namespace {
@@ -288,6 +289,52 @@ TEST_F(Shops, TheHubsButtonsLeadToTheirShops) {
     ASSERT_NE(hub()->pTilibuzhuNotify, nullptr);
     tapNode(game, hub()->pTilibuzhuNotify->pBuyButton.get(), 0.8);
     EXPECT_NE(hub()->pShopTiliUI, nullptr) << "not enough stamina: buy some";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shops, FreeOffersShowOnlyOnlineFromTheHubAndWithAWayToThem) {
+    enter({});
+    ShopZuanshiUI* shop = openDiamondShop();
+    ASSERT_NE(shop, nullptr);
+    LinkNewwork* net = LinkNewwork::link();
+    UserContent* uc = UserContent::usercontent();
+    auto online = [&](bool on) {
+        net->switchOn = net->rateSwitch = net->adSwitch = net->addFriendSwitch = on;
+        net->ratedMark = on ? 0 : -1;
+        uc->noPassword = on;
+    };
+    struct Case {
+        const char* what;
+        bool online;
+        int origin;
+        bool ways;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"offline", false, ShopZuanshiUI::kHub, true, false},
+        {"online in the hub", true, ShopZuanshiUI::kHub, true, true},
+        {"online in a battle", true, ShopZuanshiUI::kBattle, true, false},
+        {"online without the panels behind them", true, ShopZuanshiUI::kHub, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        online(c.online);
+        for (engine::Node* n : {shop->pGetFree.get(), shop->pYaoqingFriend.get(), shop->zhuce.get(),
+                                shop->pPinglun.get(), shop->mianfei_bg.get()})
+            n->setVisible(true);
+        auto way = c.ways ? std::function<void()>([] {}) : std::function<void()>();
+        shop->onFreeDiamonds = shop->onAddFriend = shop->onRegister = way;
+        shop->initView(c.origin);
+        for (engine::Node* n : {shop->pGetFree.get(), shop->pYaoqingFriend.get(), shop->zhuce.get(),
+                                shop->mianfei_bg.get()})
+            EXPECT_EQ(n->isVisible(), c.shown) << n->getName();
+        EXPECT_EQ(shop->pPinglun->isVisible(), c.online && c.origin == ShopZuanshiUI::kHub)
+            << "rating needs no panel";
+    }
+    online(false);
 }
 
 }  // namespace
