@@ -22,8 +22,7 @@ namespace {
 
 void addDiamonds(int n) {
     UserContent* uc = UserContent::usercontent();
-    uc->Diamond += n;
-    uc->setMyDate("Diamond", uc->Diamond);
+    uc->add(&UserContent::Diamond, n);
     if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
 }
 

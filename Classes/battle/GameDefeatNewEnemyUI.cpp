@@ -52,7 +52,6 @@ void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
     std::function<void()> ok = std::move(onOK);
     onOK = nullptr;
     UserContent* uc = UserContent::usercontent();
-    uc->Diamond += kDiamonds;
-    uc->setMyDate("Diamond", uc->Diamond);
+    uc->add(&UserContent::Diamond, kDiamonds);
     if (ok) ok();
 }

@@ -76,8 +76,7 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
 
     // Today's task counts what this battle brought; the line shows where it stands.
     if (const int gain = SettlementRules::taskGain(uc->TaskID, score, carrots); gain != 0) {
-        uc->TaskNumber += gain;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, gain);
     }
     if (auto* line = dynamic_cast<LabelTTF*>(pTaskContent.get()))
         line->setString(SettlementRules::taskLine(uc->TaskID, uc->TaskNumber, uc->TaskIDMaxNumber));
@@ -147,7 +146,7 @@ void GameJieSuan::onTouchEnded(Touch* touch) {
     const int total = finalTarget();
     if (uc->GameBigNumber < total) {
         uc->GameBigNumber = total;
-        uc->setMyDate("GameBigNumber", total);
+        uc->store(&UserContent::GameBigNumber);
     }
     std::function<void()> ok = std::move(onOK);
     onOK = nullptr;

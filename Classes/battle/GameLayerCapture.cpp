@@ -172,8 +172,7 @@ void GameLayer::buzhuoPet() {
         log("buzhuoPet: monster %d is not in the monster list; nothing taken", id);
         return;
     }
-    uc->Diamond -= kCapturePrice;
-    uc->setMyDate("Diamond", uc->Diamond);
+    uc->add(&UserContent::Diamond, -kCapturePrice);
     uc->petList.push_back(Enemy::capturedFrom(*monster));
     if (uc->petIdSlots.size() < uc->petList.size()) uc->petIdSlots.resize(uc->petList.size(), 0);
     uc->petIdSlots[uc->petList.size() - 1] = id;
@@ -201,8 +200,7 @@ void GameLayer::buzhuoPetAction() {
     if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
         if (uc->enemyList[static_cast<size_t>(monsterIndex)])
             uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->tujian += 1;
-        uc->setMyDate("tujian", uc->tujian);
+        uc->add(&UserContent::tujian, 1);
         monstersRevealed += 1;
     }
     // The last monster of the line ends the battle only once the notice is dealt with.

@@ -618,8 +618,7 @@ void GameLayer::monsterFalls(KillKind kind) {
 
     // Daily task: kind 3 counts every monster, kind 0 only the one it names.
     if (uc->TaskID == 3 || (uc->TaskID == 0 && monsterIndex == uc->TaskIDEnemy)) {
-        uc->TaskNumber += 1;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, 1);
     }
     if (kind == KillKind::Melee || (kind == KillKind::Bullet && !teach))
         if (GamePet* pet = frontFighter()) setPetContent(pet->special);
@@ -656,8 +655,7 @@ void GameLayer::monsterFalls(KillKind kind) {
     if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
         if (uc->enemyList[static_cast<size_t>(monsterIndex)])
             uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->tujian += 1;
-        uc->setMyDate("tujian", uc->tujian);
+        uc->add(&UserContent::tujian, 1);
         monstersRevealed += 1;
     }
     if (kind == KillKind::Melee) uc->ShowKaVideo(32);

@@ -238,8 +238,7 @@ void GameLayer::setBoxUI() {
     if (superClock.running()) return;
     UserContent* uc = UserContent::usercontent();
     if (uc->TaskID == 6) {
-        uc->TaskNumber += 1;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, 1);
     }
     setBoxLayerUISpriteOp(1);
     superClock.startFromChain();

@@ -235,7 +235,7 @@ void GameLayer::teachFinish() {
     // A replay leaves the progress where it is.
     if (uc->Teaching == 1) {
         uc->Teaching = 2;
-        uc->setMyDate("Teaching", 2);
+        uc->store(&UserContent::Teaching);
     }
     uc->teachStep = 0;
     uc->teachMode = 0;

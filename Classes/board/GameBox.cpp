@@ -144,8 +144,7 @@ int GameBox::check() {
     }
 
     if (uc->TaskID == 5) {  // today's task counts cleared tiles
-        uc->TaskNumber += n;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, n);
     }
 
     const bool super = layer && layer->isSuperMode();

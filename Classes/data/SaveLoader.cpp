@@ -264,7 +264,7 @@ bool SaveLoader::UpUserDate(const std::string& stored) {
                                     {u->gameVersion});
     if (u->Life <= 29) {
         u->Life *= 6;
-        u->setMyDate("Life", u->Life);
+        u->store(&UserContent::Life);
     }
     sql->CloseSQL();
     return true;

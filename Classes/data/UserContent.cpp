@@ -1,5 +1,8 @@
 #include "data/UserContent.h"
 
+#include <algorithm>
+#include <cassert>
+#include <climits>
 #include <map>
 
 #include "data/ProfileSnapshot.h"
@@ -71,47 +74,24 @@ std::string UserContent::serverHost() {
 // ---- Columns ----
 
 const std::vector<std::string>& UserContent::myDateColumnNames() {
-    static const std::vector<std::string> names = {
-        "GameGold", "Diamond",  "GameBigNumber", "Props0",          "Props1",     "Props2",
-        "Props3",   "Props4",   "Props5",        "Props6",          "Props7",     "Life",
-        "LV",       "EXP",      "tujian",        "round",           "Bullet",     "Prt0ID",
-        "Prt1ID",   "Prt2ID",   "TaskID",        "TaskIDMaxNumber", "TaskNumber", "TaskIDEnemy",
-        "Time",     "tiliTime", "Day",           "Teaching"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const MyDateColumn& c : kMyDateColumns) v.push_back(c.column);
+        return v;
+    }();
     return names;
 }
 
 int* UserContent::myDateField(const std::string& c) {
-    static const std::map<std::string, int UserContent::*> fields = {
-        {"GameGold", &UserContent::GameGold},
-        {"Diamond", &UserContent::Diamond},
-        {"GameBigNumber", &UserContent::GameBigNumber},
-        {"Props0", &UserContent::Props0},
-        {"Props1", &UserContent::Props1},
-        {"Props2", &UserContent::Props2},
-        {"Props3", &UserContent::Props3},
-        {"Props4", &UserContent::Props4},
-        {"Props5", &UserContent::Props5},
-        {"Props6", &UserContent::Props6},
-        {"Props7", &UserContent::Props7},
-        {"Life", &UserContent::Life},
-        {"LV", &UserContent::LV},
-        {"EXP", &UserContent::EXP},
-        {"tujian", &UserContent::tujian},
-        {"round", &UserContent::round},
-        {"Bullet", &UserContent::Bullet},
-        {"Prt0ID", &UserContent::Prt0ID},
-        {"Prt1ID", &UserContent::Prt1ID},
-        {"Prt2ID", &UserContent::Prt2ID},
-        {"TaskID", &UserContent::TaskID},
-        {"TaskIDMaxNumber", &UserContent::TaskIDMaxNumber},
-        {"TaskNumber", &UserContent::TaskNumber},
-        {"TaskIDEnemy", &UserContent::TaskIDEnemy},
-        {"tiliTime", &UserContent::tiliTime},
-        {"Day", &UserContent::Day},
-        {"Teaching", &UserContent::Teaching},
-    };
-    auto it = fields.find(c);
-    return it == fields.end() ? nullptr : &(this->*(it->second));
+    for (const MyDateColumn& col : kMyDateColumns)
+        if (col.member && c == col.column) return &(this->*col.member);
+    return nullptr;
+}
+
+int& UserContent::field(MyDateField f) {
+    const MyDateColumn& col = kMyDateColumns[f.index()];
+    assert(col.member && "Time is 64-bit; reach it by name");
+    return this->*col.member;
 }
 
 void UserContent::readMyDateRow(const TableResult& t, bool takeTeaching) {
@@ -175,6 +155,19 @@ bool UserContent::storeOne(const char* table, const std::string& column, int64_t
 
 bool UserContent::setMyDate(const std::string& column, int value) {
     return storeOne("MyDate", column, value, true);
+}
+
+bool UserContent::store(MyDateField f) {
+    const MyDateColumn& col = kMyDateColumns[f.index()];
+    if (col.member64) return setMyDateL(col.column, this->*col.member64);
+    return setMyDate(col.column, this->*col.member);
+}
+
+bool UserContent::add(MyDateField f, int n) {
+    int& v = field(f);
+    const int64_t sum = static_cast<int64_t>(v) + n;
+    v = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+    return store(f);
 }
 
 bool UserContent::setMyDateL(const std::string& column, int64_t value) {

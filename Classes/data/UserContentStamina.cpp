@@ -36,10 +36,10 @@ bool UserContent::setTime() {
     const bool earned = after.life > before.life;
     Life = after.life;
     tiliTime = after.tiliTime;
-    if (earned) setMyDate("Life", Life);
+    if (earned) store(&UserContent::Life);
     Time = now;
-    setMyDateL("Time", Time);
-    setMyDate("tiliTime", tiliTime);
+    store(&UserContent::Time);
+    store(&UserContent::tiliTime);
     if (earned && (hubShown || settlementShown) && staminaChanged) staminaChanged();
     return earned;
 }
@@ -47,8 +47,8 @@ bool UserContent::setTime() {
 void UserContent::DateUpTime() {
     if (Life >= StaminaClock::kRefillCap) return;
     Time = currentTimeNow();
-    setMyDateL("Time", Time);
-    setMyDate("tiliTime", tiliTime);
+    store(&UserContent::Time);
+    store(&UserContent::tiliTime);
 }
 
 void UserContent::getrequestUrl() {

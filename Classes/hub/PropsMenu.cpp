@@ -296,7 +296,7 @@ void PropsMenu::meirirenwu() {
         if (laterPanels.tutorialStage && laterPanels.tutorialStage(*this)) return;
     } else if (uc->Teaching > 5 && uc->Teaching != 7) {
         uc->Teaching = 7;
-        uc->setMyDate("Teaching", 7);
+        uc->store(&UserContent::Teaching);
         const Settings* s = services().settings;
         const bool offerRegistration = net->switchOn && net->initReply["user"]["passwd"].isNull() &&
                                        s && s->getInt(settingkeys::userInfo, 0) == 1;
