@@ -218,12 +218,11 @@ void PropsMainMenuUI::pressStart() {
 
 void PropsMainMenuUI::setMyDate() {
     UserContent* uc = UserContent::usercontent();
+    const HubRules::PropsCart cart = cartFromProfile();
     for (int k = 0; k < HubRules::kPropKinds; ++k) {
-        const auto i = static_cast<size_t>(k);
-        if (!uc->battleProps[i]) continue;
-        int& count = *propsField(k);
+        if (!cart.selected[static_cast<size_t>(k)]) continue;
         // A bought one leaves the stock at 0; the battle takes it from the flag.
-        if (count < 0) count = 0;
+        *propsField(k) = HubRules::countToStore(cart, k);
         uc->store(kPropsFields[k]);
     }
     uc->store(&UserContent::GameGold);
