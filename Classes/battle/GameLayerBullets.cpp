@@ -2,6 +2,7 @@
 // effect on the front pet, and the pets and stones that leave the board at row 0.
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "battle/CombatRules.h"
 #include "battle/GameBullet.h"
 #include "battle/GameLayer.h"
@@ -10,7 +11,6 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -31,12 +31,6 @@ Node* faceOf(Node* head) {
 Size bodySize(const Node* body) {
     const Size s = body->getContentSize();
     return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
-Random& flightRandom() {
-    static Random fallback(1);
-    Random* r = services().random;
-    return r ? *r : fallback;
 }
 
 Sprite* frameOrEmpty(const std::string& name) {
@@ -62,7 +56,7 @@ void GameLayer::launchBullet(const Vec2& point) {
     bulletsInFlight.emplace_back(b);
     const Vec2 d = m->body->getPosition() - start;
     b->distance = std::sqrt(d.x * d.x + d.y * d.y);
-    b->steps = b->legsDrawn = CombatRules::bulletSteps(d.x, d.y, flightRandom());
+    b->steps = b->legsDrawn = CombatRules::bulletSteps(d.x, d.y, GameServices::random());
     b->setOpacity(0);
     b->picture->setOpacity(0);
     b->runAction(Sequence::create(FadeTo::create(0, 255), CallFuncN::create([this](Node* n) {

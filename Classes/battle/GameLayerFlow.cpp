@@ -3,6 +3,7 @@
 // settlement, the new-best panel and the way back to the hub.
 #include <algorithm>
 
+#include "app/GameServices.h"
 #include "app/PanelHost.h"
 #include "battle/BattleRules.h"
 #include "battle/GameBackgroundUI.h"
@@ -17,7 +18,6 @@
 #include "data/SettingKeys.h"
 #include "data/UserContent.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
@@ -33,11 +33,6 @@ const panels::PanelSetup kPauseSetup{
     .file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
 const panels::PanelSetup kMaxNumberSetup{
     .file = "UIzuixingaofen.ccbi", .className = "GameMaxNumber", .zOrder = 20, .tag = 20};
-
-int rollBelow(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
 
 // Battle dialogs fade their backdrop in once they have risen, unless a close came first.
 void backdropIn(LayoutPanel* panel) {
@@ -67,10 +62,10 @@ void GameLayer::initGameData() {
             return;
         }
     }
-    const int r = rollBelow(4);
+    const int r = GameServices::roll(4);
     const bool taught = uc->Teaching > 6 && !uc->teachReplay;
     if (r == 0 && taught && uc->Diamond >= 40 && !isTeachBattle()) {
-        const int kind = BattleRules::pickOfferedProp(uc->battleProps, rollBelow);
+        const int kind = BattleRules::pickOfferedProp(uc->battleProps, GameServices::roll);
         if (kind >= 0) {
             initGamePropsNotifyUI(kind);
             if (pGamePropsNotify) return;

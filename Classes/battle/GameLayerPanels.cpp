@@ -1,12 +1,12 @@
 // The battle's tips and end-of-battle notice through the one panel mechanism (they slide back
 // out when they close), and the effects that start where a buff burst has played.
+#include "app/GameServices.h"
 #include "app/PanelHost.h"
 #include "battle/GameBZView.h"
 #include "battle/GameLayer.h"
 #include "battle/JieshuView.h"
 #include "data/UserContent.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/TextureCache.h"
@@ -24,9 +24,8 @@ const panels::PanelSetup kJieshu{
 // pick and every tip after it are used up.
 int pickTip() {
     Settings* s = services().settings;
-    Random* r = services().random;
     const int n = static_cast<int>(GameBZView::kTips.size());
-    for (int i = r ? r->below(n) : 0; i < n; ++i)
+    for (int i = GameServices::roll(n); i < n; ++i)
         if (!s || s->getInt(GameBZView::kTips[i], 0) < GameBZView::kMaxShown) return i;
     return -1;
 }

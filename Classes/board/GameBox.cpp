@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/GameServices.h"
 #include "battle/GameLayer.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
@@ -13,7 +14,6 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 
 using namespace engine;
@@ -30,12 +30,6 @@ GameBox* owner = nullptr;
 
 constexpr int kTileRemoveSound = 11;  // "sound_effect_TileRemove.mp3"
 constexpr int kDimTag = 1234;
-
-// rand() % n over the game's stream, so a seed gives the same board.
-int roll(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
 
 std::string tileFrame(int kind) {
     char name[32];
@@ -316,9 +310,9 @@ void GameBox::updateEnergyBar(int cleared, bool super) {
 int GameBox::repair() {
     UserContent* uc = UserContent::usercontent();
     if (layer) layer->unschedule("repair");
-    if (dropSuperBomb) superBombColumn = roll(5);
+    if (dropSuperBomb) superBombColumn = GameServices::roll(5);
     if (dropColourBomb) colourBombColumn = superBombColumn + 1;
-    if (petDropPending[0]) petColumn = 1 + roll(5);
+    if (petDropPending[0]) petColumn = 1 + GameServices::roll(5);
 
     for (int x = 0; x < kColumns; ++x) {
         bool busyColumn = false;
@@ -386,7 +380,7 @@ int GameBox::repairSingleColumn(int x) {
     auto takeSlot = [&]() -> int {
         const int free = e - static_cast<int>(taken.size());
         if (free <= 0) return -1;  // more drops than new tiles: the rest wait for another column
-        int k = roll(free);
+        int k = GameServices::roll(free);
         for (int j = 0; j < e; ++j) {
             if (std::find(taken.begin(), taken.end(), j) != taken.end()) continue;
             if (k-- == 0) {
@@ -431,7 +425,7 @@ int GameBox::repairSingleColumn(int x) {
         } else if (teach && (scripted = layer->teachTileColour(x, j))) {
             kind = *scripted;
         } else {
-            const int r = roll(100);
+            const int r = GameServices::roll(100);
             kind = r < 20 ? 0 : r < 40 ? 1 : r < 60 ? 2 : r < 80 ? 3 : 4;
         }
 

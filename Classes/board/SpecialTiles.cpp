@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/GameServices.h"
 #include "battle/GameLayer.h"
 #include "board/GameBox.h"
 #include "board/ShandianAnaimation.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 
 using namespace engine;
@@ -22,11 +22,6 @@ constexpr int kBombSound = 14;       // "sound_effect_Bomb.mp3"
 constexpr int kSuperBombSound = 26;  // "sound_effect_SupBomb.mp3"
 constexpr int kDimTag = 1234;        // the dimming child the refill hangs on every sprite
 constexpr int kPullTag = 77;
-
-int roll(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
 
 void setDimmed(GameTile* t, bool on) {
     if (!t->sprite) return;
@@ -77,8 +72,8 @@ void GameBox::gatherForSpecial(int value, int x, int y) {
                     if (TileKind::isColour(t->value)) present[t->value] = any = true;
             pendingBolts = 0;
             if (!any) break;  // no colour at all: the bomb goes alone
-            int c = roll(TileKind::ColourCount);
-            while (!present[c]) c = roll(TileKind::ColourCount);
+            int c = GameServices::roll(TileKind::ColourCount);
+            while (!present[c]) c = GameServices::roll(TileKind::ColourCount);
             std::vector<GameTile*> struck;
             for (int cy = 0; cy < kRows; ++cy)
                 for (int cx = 0; cx < kColumns; ++cx) {

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/GameServices.h"
 #include "data/StaminaClock.h"
 #include "data/UserContent.h"
 #include "engine/Clock.h"
@@ -9,23 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 
-namespace {
-
-const engine::Clock& deviceClock() {
-    static engine::SystemClock fallback;
-    engine::Clock* c = engine::services().clock;
-    return c ? *c : fallback;
-}
-
-}  // namespace
-
 int64_t UserContent::currentTimeNow() {
-    const int64_t us = deviceClock().nowMicroseconds();
+    const int64_t us = GameServices::clock().nowMicroseconds();
     const int64_t seconds = us / 1000000;
     return seconds * 1000 + (us % 1000000) / 1000;
 }
 
-int64_t UserContent::currentTimeNow2() { return deviceClock().nowMicroseconds() / 1000000; }
+int64_t UserContent::currentTimeNow2() { return GameServices::clock().nowSeconds(); }
 
 bool UserContent::setTime() {
     if (Life >= StaminaClock::kRefillCap) return false;

@@ -1,5 +1,6 @@
 #include "online/LinkNewwork.h"
 
+#include "app/GameServices.h"
 #include "app/PanelHost.h"
 #include "data/ProfileSnapshot.h"
 #include "data/UserContent.h"
@@ -99,7 +100,7 @@ void LinkNewwork::getrequestUrl(const std::string& url, const std::string& tag) 
     req.url = url;
     req.tag = tag;
     if (isSignedTag(tag)) {
-        const int64_t ts = services().clock ? services().clock->nowSeconds() : 0;
+        const int64_t ts = GameServices::clock().nowSeconds();
         req.headers = signatureHeaders(signedTextFor(tag), ts, requestSalt());
     }
     req.onComplete = [this](const HttpResponse& r) { onHttpRequestCompleted(r); };
