@@ -1,5 +1,6 @@
 #include "app/HostBridge.h"
 
+#include "app/GameState.h"
 #include "data/UserContent.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -8,9 +9,9 @@
 
 using namespace engine;
 
-int HostBridge::pendingDianle = 0;
-std::function<void()> HostBridge::onDiamondsChanged;
-std::function<void()> HostBridge::onOpenDailyTasks;
+int& HostBridge::pendingDianle = GameState::current.pendingDianle;
+std::function<void()>& HostBridge::onDiamondsChanged = GameState::current.onDiamondsChanged;
+std::function<void()>& HostBridge::onOpenDailyTasks = GameState::current.onOpenDailyTasks;
 
 void HostBridge::install() {
     Host* host = services().host;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/GameState.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
 #include "hub/StartMenuUI.h"
 
 namespace {
 
-std::vector<int> requested;
+std::vector<int>& requested = GameState::current.devTeam;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "battle/GameJieSuan.h"
 
+#include "app/GameState.h"
 #include "battle/GameOverJSScrollView.h"
 #include "battle/SettlementRules.h"
 #include "data/StaminaTick.h"
@@ -19,8 +20,8 @@ LabelAtlas* numberAt(Node* anchor, int n) {
 }
 }  // namespace
 
-int GameJieSuan::lVP = 0;
-int GameJieSuan::EMaxNumber = 0;
+int& GameJieSuan::lVP = GameState::current.settlementLevelBonus;
+int& GameJieSuan::EMaxNumber = GameState::current.settlementMonsterBonus;
 
 GameJieSuan::GameJieSuan() { UserContent::usercontent()->settlementShown = true; }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/GameServices.h"
+#include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameBoxLayerUI.h"
@@ -23,11 +24,11 @@
 
 using namespace engine;
 
-GameLayer* GameLayer::GameLayerInstance = nullptr;
+GameLayer*& GameLayer::GameLayerInstance = GameState::current.battle;
 
 namespace {
 
-bool devBattle = false;
+bool& devBattle = GameState::current.devBattleRequested;
 
 // Countdown sounds: "sound_effect_Time.mp3", "..._Time1", "..._Time2", "..._Time3".
 constexpr int kCountdownSounds[4] = {-1, -2, -3, 0};

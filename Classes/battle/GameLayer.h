@@ -77,7 +77,7 @@ class GameLayer : public engine::Layer {
     /// A new scene holding a new battle.
     static engine::Scene* scene();
     /// The live battle, null when none.
-    static GameLayer* GameLayerInstance;
+    static GameLayer*& GameLayerInstance;
     GameLayer();
     ~GameLayer() override;
     bool init() override;
@@ -236,7 +236,7 @@ class GameLayer : public engine::Layer {
     void teachFinish();
     /// The battle the hub's props shop starts.
     static engine::Scene* hubBattleScene();
-    static bool hubBattleStarting;  // the battle being built is one the hub starts
+    static bool& hubBattleStarting;  // the battle being built is one the hub starts
     TeachViewUI* pTeachView = nullptr;
     bool fromHub = false;
     int teachFelledBefore = 0;  // monsters felled when the last lesson began
@@ -388,7 +388,7 @@ class GameLayer : public engine::Layer {
     bool sprintRunning = false;
     bool revivedOnce = false;
     int endNoticeKind = -1;
-    static int scoreAll;
+    static int& scoreAll;
 
     // What the fight, the skills and the settlement fill in; while one is unset its step is
     // skipped (and the battle goes back to the hub where the settlement would open).
@@ -754,7 +754,7 @@ class GameLayer : public engine::Layer {
     std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
-    // ---- end capture ----
+                                            // ---- end capture ----
 
   private:
     bool fingerDown(const engine::Vec2& p);

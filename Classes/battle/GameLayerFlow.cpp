@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/GameServices.h"
+#include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "battle/BattleRules.h"
 #include "battle/GameBackgroundUI.h"
@@ -25,7 +26,7 @@
 
 using namespace engine;
 
-int GameLayer::scoreAll = 0;
+int& GameLayer::scoreAll = GameState::current.scoreAll;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/GameServices.h"
+#include "app/GameState.h"
 #include "battle/GameLayer.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
@@ -18,15 +19,15 @@
 
 using namespace engine;
 
-std::vector<std::vector<RefPtr<GameTile>>> GameBox::content;
-Size GameBox::size;
-RefPtr<GameTile> GameBox::OutBorderTile;
+std::vector<std::vector<RefPtr<GameTile>>>& GameBox::content = GameState::current.boardContent;
+Size& GameBox::size = GameState::current.boardSize;
+RefPtr<GameTile>& GameBox::OutBorderTile = GameState::current.outBorderTile;
 
 namespace {
 
 // The board whose records `content` holds now; a new battle builds its board before the old
 // one is torn down, and the old one must not take the new records with it.
-GameBox* owner = nullptr;
+GameBox*& owner = GameState::current.boardOwner;
 
 constexpr int kTileRemoveSound = 11;  // "sound_effect_TileRemove.mp3"
 constexpr int kDimTag = 1234;

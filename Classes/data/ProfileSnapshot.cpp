@@ -3,15 +3,16 @@
 #include <climits>
 #include <cmath>
 
+#include "app/GameState.h"
 #include "data/SQLEngine.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
 
-Json::Value ProfileSnapshot::json_userInfo;
-Json::Value ProfileSnapshot::json_userInfo2;
-Json::Value ProfileSnapshot::jsonTemp;
-Json::Value ProfileSnapshot::jsonTemp1;
-std::function<void()> ProfileSnapshot::onProfileAdopted;
+Json::Value& ProfileSnapshot::json_userInfo = GameState::current.snapshot;
+Json::Value& ProfileSnapshot::json_userInfo2 = GameState::current.serverProfile;
+Json::Value& ProfileSnapshot::jsonTemp = GameState::current.snapshotSent;
+Json::Value& ProfileSnapshot::jsonTemp1 = GameState::current.snapshotSentBefore;
+std::function<void()>& ProfileSnapshot::onProfileAdopted = GameState::current.onProfileAdopted;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/GameState.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SQLEngine.h"
 #include "data/SettingKeys.h"
@@ -12,7 +13,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 
-bool SaveLoader::heldOpen_ = false;
+bool& SaveLoader::heldOpen_ = GameState::current.saveHeldOpen;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 
+#include "app/GameState.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SQLEngine.h"
 #include "data/SettingKeys.h"
@@ -14,34 +15,12 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 
-bool UserContent::isStart = false;
-int UserContent::jsonType = 1;
-std::string UserContent::serverGameId = "g01";
-
-std::array<std::array<int, 4>, 2> UserContent::StudyTestRect3 = {
-    {{229, 82, 130, 85}, {162, 149, 122, 54}}};
-std::array<std::array<int, 4>, 8> UserContent::StudyTestRect4 = {{{92, 82, 130, 85},
-                                                                  {84, 16, 115, 47},
-                                                                  {100, 25, 121, 52},
-                                                                  {75, 280, 50, 22},
-                                                                  {64, 220, 60, 88},
-                                                                  {0, 0, 0, 0},
-                                                                  {0, 0, 0, 0},
-                                                                  {299, 415, 38, 34}}};
-std::array<std::array<int, 4>, 8> UserContent::StudyTestRect5 = {{{160, 15, 145, 48},
-                                                                  {193, 94, 58, 61},
-                                                                  {160, 12, 145, 48},
-                                                                  {0, 0, 0, 0},
-                                                                  {0, 0, 0, 0},
-                                                                  {293, 383, 50, 50},
-                                                                  {159, 99, 121, 50},
-                                                                  {0, 0, 0, 0}}};
-std::array<std::array<int, 4>, 6> UserContent::StudyTestRect6 = {{{92, 82, 130, 85},
-                                                                  {0, 0, 0, 0},
-                                                                  {252, 100, 60, 80},
-                                                                  {162, 108, 149, 54},
-                                                                  {77, 194, 50, 22},
-                                                                  {0, 0, 0, 0}}};
+bool& UserContent::isStart = GameState::current.hubStarted;
+int& UserContent::jsonType = GameState::current.jsonType;
+std::array<std::array<int, 4>, 2>& UserContent::StudyTestRect3 = GameState::current.studyRect3;
+std::array<std::array<int, 4>, 8>& UserContent::StudyTestRect4 = GameState::current.studyRect4;
+std::array<std::array<int, 4>, 8>& UserContent::StudyTestRect5 = GameState::current.studyRect5;
+std::array<std::array<int, 4>, 6>& UserContent::StudyTestRect6 = GameState::current.studyRect6;
 
 UserContent::UserContent() { initKaVideo(); }
 

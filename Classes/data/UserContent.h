@@ -125,14 +125,14 @@ class UserContent {
 
     // ---- Statics ----
     static constexpr int tilihuifuTime = 720;  // seconds per stamina point
-    static bool isStart;
-    static int jsonType;
-    static std::array<std::array<int, 4>, 2> StudyTestRect3;
-    static std::array<std::array<int, 4>, 8> StudyTestRect4;
-    static std::array<std::array<int, 4>, 8> StudyTestRect5;
-    static std::array<std::array<int, 4>, 6> StudyTestRect6;
+    static bool& isStart;
+    static int& jsonType;
+    static std::array<std::array<int, 4>, 2>& StudyTestRect3;
+    static std::array<std::array<int, 4>, 8>& StudyTestRect4;
+    static std::array<std::array<int, 4>, 8>& StudyTestRect5;
+    static std::array<std::array<int, 4>, 6>& StudyTestRect6;
     /// The game's id on the game server (part of the upload address).
-    static std::string serverGameId;
+    static inline const std::string serverGameId = "g01";
 
     /// Settings key of the game-server host; empty or absent means offline.
     static constexpr const char* kServerHostKey = "serverHost";  // settingkeys::serverHost

@@ -1,5 +1,6 @@
 #include "hub/PropsMenu.h"
 
+#include "app/GameState.h"
 #include "app/HostBridge.h"
 #include "app/PanelHost.h"
 #include "battle/GameLayer.h"
@@ -26,8 +27,8 @@
 
 using namespace engine;
 
-PropsMenu* PropsMenu::propsInstance = nullptr;
-HubPanels PropsMenu::laterPanels;
+PropsMenu*& PropsMenu::propsInstance = GameState::current.hub;
+HubPanels& PropsMenu::laterPanels = GameState::current.laterPanels;
 
 namespace {
 

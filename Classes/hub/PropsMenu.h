@@ -51,7 +51,7 @@ class PropsMenu : public engine::Layer {
     /// A new scene holding a new hub.
     static engine::Scene* scene();
     /// The live hub, null when none.
-    static PropsMenu* propsInstance;
+    static PropsMenu*& propsInstance;
     PropsMenu();
     ~PropsMenu() override;
     bool init() override;
@@ -88,7 +88,7 @@ class PropsMenu : public engine::Layer {
 
     // ---- Hub scene and battle preparation ----
     /// Panels of other parts (see `HubPanels`); shared by every hub.
-    static HubPanels laterPanels;
+    static HubPanels& laterPanels;
 
     /// Top bar (z-order 10) and start panel (z-order 1); the start panel, once in place,
     /// starts the entry sequence.
