@@ -22,9 +22,13 @@ void HostBridge::install() {
 namespace {
 
 void addDiamonds(int n) {
-    UserContent* uc = UserContent::usercontent();
-    uc->add(&UserContent::Diamond, n);
-    if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
+    // Added to the zeros of a profile still on the start scene, the credit would be stored over
+    // the player's diamonds; it lands once the save is read.
+    UserContent::usercontent()->whenLoaded([n] {
+        UserContent* uc = UserContent::usercontent();
+        uc->add(&UserContent::Diamond, n);
+        if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
+    });
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ int64_t UserContent::currentTimeNow() {
 int64_t UserContent::currentTimeNow2() { return GameServices::clock().nowSeconds(); }
 
 bool UserContent::setTime() {
-    if (Life >= StaminaClock::kRefillCap) return false;
+    // On the start scene the clock in memory is not the save's: the load credits the time away.
+    if (!profileLoaded() || Life >= StaminaClock::kRefillCap) return false;
     const int64_t now = currentTimeNow();
     const StaminaClock::State before{Life, tiliTime};
     const StaminaClock::State after =
@@ -36,7 +37,7 @@ bool UserContent::setTime() {
 }
 
 void UserContent::DateUpTime() {
-    if (Life >= StaminaClock::kRefillCap) return;
+    if (!profileLoaded() || Life >= StaminaClock::kRefillCap) return;
     Time = currentTimeNow();
     store(&UserContent::Time);
     store(&UserContent::tiliTime);
