@@ -10,17 +10,18 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/GameTile.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
-#include "hub/PropsMenu.h"
 
 class GameBox;
 class GameLayer;
 class MainMenu;
 class MainMenuUI;
+class PropsMenu;
 class StartMenuUI;
 class TaskGameView;
 class setViewUI;
@@ -36,7 +37,6 @@ struct GameState {
     TaskGameView* taskGame = nullptr;
 
     // ---- Hooks installed by the scene that is up ----
-    HubPanels laterPanels;
     std::function<void()> onDiamondsChanged;
     std::function<void()> onOpenDailyTasks;
     std::function<void()> onProfileAdopted;
@@ -94,6 +94,7 @@ struct GameState {
     int pendingDianle = 0;                        // `HostBridge::pendingDianle`
     int tempLife = 0, tempJinb = 0, tempExp = 0;  // `LinkNewwork::TempLife` ...
     unsigned offlineReplySeq = 0;                 // keys of the offline replies scheduled so far
+    std::vector<std::string> unfilledSeams;       // `seams::reported`
 
     /// The one state of the process.
     static GameState current;

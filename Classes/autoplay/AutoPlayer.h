@@ -144,4 +144,5 @@ class AutoPlayer {
     int escapesInARow_ = 0;
     bool gaveUp_ = false;
     bool outOfStamina_ = false;
+    bool noTeam_ = false;  // the hub said the team is empty: no battle can start
 };

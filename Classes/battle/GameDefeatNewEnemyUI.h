@@ -24,11 +24,13 @@ class GameDefeatNewEnemyUI : public LayoutPanel {
     std::function<void(int)> onShare;  // the monster's ID
     int enemyId = 0;
 
-    engine::RefPtr<engine::Node> pOKButton, pShare, pEnemyImage, pEnemyBack, pName, pLight;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_MEMBER(engine::Node, pShare);
+    LAYOUT_MEMBER(engine::Node, pEnemyImage);
+    LAYOUT_MEMBER(engine::Node, pEnemyBack);
+    LAYOUT_MEMBER(engine::Node, pName);
+    LAYOUT_MEMBER(engine::Node, pLight);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelHost.h"
 #include "board/GameTile.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -25,6 +26,7 @@ class LabelAtlas;
 // Battle panels and effects (GameLayerPanels.cpp).
 class GameBZView;
 class JieshuView;
+class TishiNotify;
 
 // ---- battle flow ----
 #include <functional>
@@ -98,8 +100,26 @@ class GameLayer : public engine::Layer {
     /// The buff effect of a burst that has played at `point` (this layer's space): kind 1 heal
     /// (particles and the heal sound), 2 attack up, 3 defence up.
     void startTiiEffect(int kind, const engine::Vec2& point);
-    GameBZView* pGameBZView = nullptr;
-    JieshuView* pJieshuView = nullptr;
+    // The file of each opening is the tip's or the kind's.
+    panels::PanelSlot<GameBZView> pGameBZView{this,
+                                              {.file = "",
+                                               .className = "GameBZView",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<JieshuView> pJieshuView{this,
+                                              {.file = "",
+                                               .className = "JieshuView",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
+    /// The battle's message box (z-order 21, over its dialogs): why a button cannot act now.
+    panels::PanelSlot<TishiNotify> pTishiNotify{this,
+                                                {.file = "UITishiNotify.ccbi",
+                                                 .className = "TishiNotify",
+                                                 .zOrder = 21,
+                                                 .close = panels::CloseStyle::SlideOut}};
+    void initTishiNotify(const std::string& title, const std::string& line);
+    /// Too few diamonds for something that costs `price`: the message box says how many lack.
+    void noticeTooFewDiamonds(int price);
     // ---- End of battle panels ----
 
     void onEnter() override;
@@ -237,7 +257,8 @@ class GameLayer : public engine::Layer {
     /// The battle the hub's props shop starts.
     static engine::Scene* hubBattleScene();
     static bool& hubBattleStarting;  // the battle being built is one the hub starts
-    TeachViewUI* pTeachView = nullptr;
+    panels::PanelSlot<TeachViewUI> pTeachView{
+        this, {.file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20}};
     bool fromHub = false;
     int teachFelledBefore = 0;  // monsters felled when the last lesson began
     // ---- end tutorial ----
@@ -332,8 +353,9 @@ class GameLayer : public engine::Layer {
     void playBegins();
     /// The pause button: true when the battle paused.
     bool pressPause();
-    /// The back key (Escape on the desktop) in play acts as the pause button.
-    void keyBackClicked() { pressPause(); }
+    /// The back key (Escape on the desktop) toggles the pause panel: it pauses a battle in
+    /// play, and a second press continues it.
+    void keyBackClicked() override;
     /// Stops the battle's timers.
     void GamePauseFunction();
     /// Starts them again.
@@ -373,9 +395,22 @@ class GameLayer : public engine::Layer {
     static constexpr const char* kSuperClockKey = "setSupVis";
 
     GameLayerMenuUI* pGameMenuUI = nullptr;
-    GamePause* pGamePause = nullptr;
-    GamePropsNotify* pGamePropsNotify = nullptr;
-    GameMaxNumber* pGameMaxNumber = nullptr;
+    panels::PanelSlot<GamePause> pGamePause{this,
+                                            {.file = "UIzanting.ccbi",
+                                             .className = "GamePause",
+                                             .zOrder = 20,
+                                             .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GamePropsNotify> pGamePropsNotify{this,
+                                                        {.file = "",
+                                                         .className = "GamePropsNotify",
+                                                         .zOrder = 20,
+                                                         .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GameMaxNumber> pGameMaxNumber{this,
+                                                    {.file = "UIzuixingaofen.ccbi",
+                                                     .className = "GameMaxNumber",
+                                                     .zOrder = 20,
+                                                     .tag = 20,
+                                                     .close = panels::CloseStyle::SlideOut}};
     MoLayer* pMoLayer = nullptr;
     engine::Sprite* comboImage = nullptr;
     engine::LabelAtlas* comboLabel = nullptr;
@@ -397,7 +432,6 @@ class GameLayer : public engine::Layer {
     std::function<void()> startDash;                  // the sprint's dash
     std::function<void()> superAttack;                // a tenth clearing's super attack, if it can
     std::function<void()> openReviveOffer;            // "UIfuhuo.ccbi"
-    std::function<void()> openDiamondShop;            // too few diamonds for an offer
     std::function<void()> openGameOverMenu;           // "UITY2.ccbi"
     std::function<void()> openSettlement;             // "UIjiesuan.ccbi"
     std::function<int()> settlementBonus;             // monster bonus + level bonus
@@ -625,10 +659,26 @@ class GameLayer : public engine::Layer {
     void initNewEnemyView(int n);
     void removeNewEnemyView();
 
-    GameOverMenuUI* pGameOverMenu = nullptr;
-    GameJieSuan* pGameJieSuan = nullptr;
-    GameUserLvUp* pGameUserLvUp = nullptr;
-    GameDefeatNewEnemyUI* pGameDefeatNewEnemy = nullptr;
+    panels::PanelSlot<GameOverMenuUI> pGameOverMenu{
+        this, {.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20}};
+    panels::PanelSlot<GameJieSuan> pGameJieSuan{this,
+                                                {.file = "UIjiesuan.ccbi",
+                                                 .className = "GameJieSuan",
+                                                 .zOrder = 20,
+                                                 .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GameUserLvUp> pGameUserLvUp{this,
+                                                  {.file = "UIjueseshengji.ccbi",
+                                                   .className = "GameUserLvUp",
+                                                   .zOrder = 20,
+                                                   .tag = 20,
+                                                   .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GameDefeatNewEnemyUI> pGameDefeatNewEnemy{
+        this,
+        {.file = "UIjibaixingw.ccbi",
+         .className = "GameDefeatNewEnemyUI",
+         .zOrder = 20,
+         .tag = 20,
+         .close = panels::CloseStyle::SlideOut}};
     int levelUps = 0;
     int settlementExp = 0;  // the experience this settlement gives
     // ---- end settlement ----
@@ -644,7 +694,12 @@ class GameLayer : public engine::Layer {
     void removeGameOverUI();
     /// The diamond shop opened over the offer has closed: the count goes on.
     void reviveShopClosed();
-    GameOverTime* pGameOverTime = nullptr;
+    panels::PanelSlot<GameOverTime> pGameOverTime{this,
+                                                  {.file = "UIfuhuo.ccbi",
+                                                   .className = "GameOverTime",
+                                                   .zOrder = 20,
+                                                   .tag = 20,
+                                                   .close = panels::CloseStyle::SlideOut}};
     // ---- end revive offer ----
 
     // ---- skills ----
@@ -749,8 +804,13 @@ class GameLayer : public engine::Layer {
     int capturedId = 0;
     bool lineEndsAfterCapture = false;  // the caught monster was the line's last
     GameQiuUI* pGameQiu = nullptr;
-    BuzhuoTishi* pBuzhuoTishi = nullptr;
-    // Filled by other parts of the game; each is skipped while unset.
+    panels::PanelSlot<BuzhuoTishi> pBuzhuoTishi{this,
+                                                {.file = "UIbuzhuook.ccbi",
+                                                 .className = "BuzhuoTishi",
+                                                 .zOrder = 21,
+                                                 .close = panels::CloseStyle::SlideOut}};
+    // Filled by other parts of the game. The tutorial's end is skipped while unset; the two
+    // notices of the capture lesson report an unfilled seam.
     std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone

@@ -1,7 +1,7 @@
 // The monster that comes next and the capture: a monster the player has got past in an earlier
 // battle and does not own can be caught for 300 diamonds, once a battle. The ball flies, the
 // monster is carried off, the next one enters and a notice confirms the new pet.
-#include "app/PanelHost.h"
+#include "app/Seams.h"
 #include "battle/BuzhuoTishi.h"
 #include "battle/GameLayer.h"
 #include "battle/GameLayerMenuUI.h"
@@ -18,11 +18,6 @@
 using namespace engine;
 
 namespace {
-
-const panels::PanelSetup kBuzhuoTishi{.file = "UIbuzhuook.ccbi",
-                                      .className = "BuzhuoTishi",
-                                      .zOrder = 21,
-                                      .close = panels::CloseStyle::SlideOut};
 
 constexpr int kBallZ = 21;
 constexpr int kCarriedZ = 22;
@@ -43,6 +38,7 @@ bool ownsPet(const UserContent& uc, int id) {
 
 void GameLayer::linkCapture() {
     captureButton = [this] { pressCapture(); };
+    pBuzhuoTishi.closed = [this] { removeBuzhuoNotify(); };
     setCaptureOffer();
     // A monster the player already owns shows its button greyed, should it be shown at all.
     const UserContent* uc = UserContent::usercontent();
@@ -235,8 +231,7 @@ void GameLayer::RemoveBuzhuoQiu() { panels::removePanel(pGameQiu); }
 // ---- The notice -------------------------------------------------------------------------------
 
 void GameLayer::initbuzhuoNotify(int kind, int id) {
-    BuzhuoTishi* panel = panels::openPanel(
-        this, pBuzhuoTishi, kBuzhuoTishi,
+    BuzhuoTishi* panel = pBuzhuoTishi.open(
         [&](BuzhuoTishi* p) {
             p->initView(kind, id);
             if (kind == BuzhuoTishi::kCaught) {
@@ -249,14 +244,10 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
                 };
                 return;
             }
+            // The notice says why nothing was caught; its OK closes it and the battle goes on.
             p->onOK = [this] {
-                if (!openDiamondShop) {
-                    UserContent::usercontent()->battlePaused = false;
-                    removeActionbuzhuoNotifyUI();
-                    return;
-                }
-                if (pBuzhuoTishi) pBuzhuoTishi->hideOK();
-                openDiamondShop();
+                UserContent::usercontent()->battlePaused = false;
+                removeActionbuzhuoNotifyUI();
             };
             p->onClose = [this] {
                 UserContent::usercontent()->battlePaused = false;
@@ -272,20 +263,27 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
 }
 
 void GameLayer::buzhuoNotifyBack() {
-    panels::backPanel(pBuzhuoTishi, kBuzhuoTishi.backOpacity);
+    pBuzhuoTishi.back();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 6 && teachNoticeIn) teachNoticeIn();
+    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 6) {
+        if (teachNoticeIn)
+            teachNoticeIn();
+        else
+            seams::unfilled("the capture lesson's guide (capture notice in)");
+    }
 }
 
-void GameLayer::removeActionbuzhuoNotifyUI() {
-    panels::closePanel(pBuzhuoTishi, kBuzhuoTishi.close, [this] { removeBuzhuoNotify(); });
-}
+void GameLayer::removeActionbuzhuoNotifyUI() { pBuzhuoTishi.close(); }
 
 void GameLayer::removeBuzhuoNotify() {
-    panels::removePanel(pBuzhuoTishi);
+    pBuzhuoTishi.remove();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5 && teachNoticeGone)
-        teachNoticeGone();
+    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5) {
+        if (teachNoticeGone)
+            teachNoticeGone();
+        else
+            seams::unfilled("the capture lesson's guide (capture notice gone)");
+    }
     if (leaving) return;
     GameReFunction();
     if (lineEndsAfterCapture) {

@@ -6,8 +6,8 @@
 #include "battle/GameLayerMenuUI.h"
 #include "battle/PetADUI.h"
 #include "battle/ShengmingbuZu.h"
-#include "battle/TiiActionUI.h"
 #include "data/UserContent.h"
+#include "ui/TiiActionUI.h"
 
 using namespace engine;
 
@@ -51,6 +51,9 @@ void GameLayer::linkCombat() {
     showBuffBurst = [this](int kind, const Vec2& at) {
         if (auto* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI")) {
             burst->setKind(kind);
+            burst->onPlayed = [this](int k, const Vec2& world) {
+                startTiiEffect(k, convertToNodeSpace(world));
+            };
             burst->setPosition(at);
             addChild(burst, 12);
         } else {

@@ -1,7 +1,6 @@
 // The end of a battle: the game-over menu, the settlement that banks the carrots, adds the
 // experience and counts the final score, then one level-up panel per level gained and one
 // new-monster panel per handbook entry; the settlement's OK goes back to the hub.
-#include "app/PanelHost.h"
 #include "battle/GameDefeatNewEnemyUI.h"
 #include "battle/GameJieSuan.h"
 #include "battle/GameLayer.h"
@@ -12,28 +11,12 @@
 
 using namespace engine;
 
-namespace {
-const panels::PanelSetup kGameOverMenuSetup{
-    .file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20};
-const panels::PanelSetup kJiesuanSetup{.file = "UIjiesuan.ccbi",
-                                       .className = "GameJieSuan",
-                                       .zOrder = 20,
-                                       .close = panels::CloseStyle::SlideOut};
-const panels::PanelSetup kUserLvUpSetup{.file = "UIjueseshengji.ccbi",
-                                        .className = "GameUserLvUp",
-                                        .zOrder = 20,
-                                        .tag = 20,
-                                        .close = panels::CloseStyle::SlideOut};
-const panels::PanelSetup kNewEnemySetup{.file = "UIjibaixingw.ccbi",
-                                        .className = "GameDefeatNewEnemyUI",
-                                        .zOrder = 20,
-                                        .tag = 20,
-                                        .close = panels::CloseStyle::SlideOut};
-}  // namespace
-
 void GameLayer::linkSettlement() {
     openGameOverMenu = [this] { initGameMenuView(); };
     openSettlement = [this] { initJiesuanView(); };
+    // The follow-up panels go on with the next one when they close.
+    pGameUserLvUp.closed = [this] { removeUserLvUpView(); };
+    pGameDefeatNewEnemy.closed = [this] { removeNewEnemyView(); };
     settlementBonus = [this] { return jiesuanEmax() + jiesuanLvp(); };
 }
 
@@ -49,17 +32,13 @@ int GameLayer::jiesuanLvp() const {
     return SettlementRules::levelBonus(uc->battleScore, uc->LV);
 }
 
-void GameLayer::initGameMenuView() {
-    panels::openPanel(this, pGameOverMenu, kGameOverMenuSetup,
-                      [](GameOverMenuUI* p) { p->initView(); });
-}
+void GameLayer::initGameMenuView() { pGameOverMenu.open(); }
 
 void GameLayer::initJiesuanView() {
     if (pGameJieSuan) return;
     const UserContent* uc = UserContent::usercontent();
     settlementExp = SettlementRules::experienceGain(uc->battleScore);
-    panels::openPanel(
-        this, pGameJieSuan, kJiesuanSetup,
+    pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
             p->initView(uc->battleScore, settlementExp, uc->battleCarrots);
             p->onOK = [this] {
@@ -73,7 +52,7 @@ void GameLayer::initJiesuanView() {
 void GameLayer::JiesuanViewBack() {
     GameJieSuan* panel = pGameJieSuan;
     if (!panel || panel->isClosing()) return;
-    panels::backPanel(panel);
+    pGameJieSuan.back();
     UserContent* uc = UserContent::usercontent();
     // The carrots become carrot coins once; the battle's count is spent with it.
     uc->GameGold = SettlementRules::carrotCoinsAfter(uc->GameGold, uc->battleCarrots);
@@ -106,25 +85,24 @@ void GameLayer::JiesuanViewBack() {
 
 void GameLayer::removeJiesuanView() {
     unschedule("settlementFollowUps");
-    panels::removePanel(pGameUserLvUp);
-    panels::removePanel(pGameDefeatNewEnemy);
-    panels::removePanel(pGameJieSuan);
-    panels::removePanel(pGameOverMenu);
+    pGameUserLvUp.remove();
+    pGameDefeatNewEnemy.remove();
+    pGameJieSuan.remove();
+    pGameOverMenu.remove();
 }
 
 void GameLayer::initUserLvUpView(int n) {
-    panels::openPanel(this, pGameUserLvUp, kUserLvUpSetup, [this, n](GameUserLvUp* p) {
+    pGameUserLvUp.open([this, n](GameUserLvUp* p) {
         p->initView(UserContent::usercontent()->LV - n + 1);
         p->onTaken = [this] {
             if (pGameJieSuan) pGameJieSuan->setTiliImage();
-            panels::closePanel(pGameUserLvUp, kUserLvUpSetup.close,
-                               [this] { removeUserLvUpView(); });
+            pGameUserLvUp.close();
         };
     });
 }
 
 void GameLayer::removeUserLvUpView() {
-    panels::removePanel(pGameUserLvUp);
+    pGameUserLvUp.remove();
     levelUps -= 1;
     if (levelUps > 0)
         initUserLvUpView(levelUps);
@@ -133,18 +111,14 @@ void GameLayer::removeUserLvUpView() {
 }
 
 void GameLayer::initNewEnemyView(int n) {
-    panels::openPanel(this, pGameDefeatNewEnemy, kNewEnemySetup,
-                      [this, n](GameDefeatNewEnemyUI* p) {
-                          p->initView(UserContent::usercontent()->tujian - n);
-                          p->onOK = [this] {
-                              panels::closePanel(pGameDefeatNewEnemy, kNewEnemySetup.close,
-                                                 [this] { removeNewEnemyView(); });
-                          };
-                      });
+    pGameDefeatNewEnemy.open([this, n](GameDefeatNewEnemyUI* p) {
+        p->initView(UserContent::usercontent()->tujian - n);
+        p->onOK = [this] { pGameDefeatNewEnemy.close(); };
+    });
 }
 
 void GameLayer::removeNewEnemyView() {
-    panels::removePanel(pGameDefeatNewEnemy);
+    pGameDefeatNewEnemy.remove();
     monstersRevealed -= 1;
     if (monstersRevealed > 0) initNewEnemyView(monstersRevealed);
 }

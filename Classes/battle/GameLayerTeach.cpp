@@ -10,7 +10,7 @@
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
-#include "hub/TeachViewUI.h"
+#include "ui/TeachViewUI.h"
 
 using namespace engine;
 
@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kDimTag = 1234;  // the dimming child every tile sprite of a tutorial battle carries
 constexpr const char* kStuckCheckKey = "teachStuckCheck";
-
-const panels::PanelSetup kTeachViewSetup{
-    .file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20};
 
 using Cell = UserContent::TeachCell;
 
@@ -95,14 +92,13 @@ void GameLayer::startTeachBattle() {
 
 void GameLayer::initTeachView() {
     if (leaving || !isTeachBattle()) return;
-    panels::openPanel(
-        this, pTeachView, kTeachViewSetup,
-        [this](TeachViewUI* p) { p->onTouched = [this] { return teachPanelTouched(); }; }, [] {});
+    pTeachView.open(
+        [this](TeachViewUI* p) { p->onTouched = [this] { return teachPanelTouched(); }; });
     if (!pTeachView) log("tutorial: the text panel could not be built");
     teachRefreshView();
 }
 
-void GameLayer::TeachViewRemove() { panels::removePanel(pTeachView); }
+void GameLayer::TeachViewRemove() { pTeachView.remove(); }
 
 // ---- The view -------------------------------------------------------------------------------
 

@@ -9,9 +9,6 @@ class GameQiuUI : public LayoutPanel {
     ENGINE_CREATE_FUNC(GameQiuUI)
     int touchPriority() const override { return -10; }
 
-    engine::RefPtr<engine::Node> pQiu;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pQiu);
 };
 ENGINE_LOADER(GameQiuUI);

@@ -8,7 +8,6 @@
 #include "app/HostBridge.h"
 #include "app/MainMenu.h"
 #include "battle/GameLayer.h"
-#include "hub/PropsMenu.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ TEST(GameStateReset, ASecondRunStartsWhereTheFirstDid) {
         UserContent::isStart = true;
         GameLayer::scoreAll = 1234;
         HostBridge::pendingDianle = 5;
-        PropsMenu::laterPanels.signIn = [](PropsMenu&) { return true; };
+        HostBridge::onOpenDailyTasks = [] {};
         ProfileSnapshot::json_userInfo["GemNumber"] = 3;
         UserContent::usercontent()->Diamond = 99;
     }
@@ -36,7 +35,7 @@ TEST(GameStateReset, ASecondRunStartsWhereTheFirstDid) {
     EXPECT_FALSE(UserContent::isStart);
     EXPECT_EQ(GameLayer::scoreAll, 0);
     EXPECT_EQ(HostBridge::pendingDianle, 0);
-    EXPECT_FALSE(PropsMenu::laterPanels.signIn);
+    EXPECT_FALSE(HostBridge::onOpenDailyTasks);
     EXPECT_TRUE(ProfileSnapshot::json_userInfo.isNull());
     EXPECT_EQ(UserContent::usercontent()->Diamond, 0);
     EXPECT_EQ(MainMenu::maininstance, nullptr);

@@ -190,8 +190,6 @@ TEST_F(Capture, TooFewDiamondsTakeNothingAndOpenTheNoticeOfKindOne) {
     meet(1, 2, GameLayer::kCapturePrice - 1);
     const int storedDiamonds = stored("Diamond");
     const std::size_t pets = uc->petList.size();
-    int shops = 0;
-    layer->openDiamondShop = [&] { ++shops; };
     pressCapture();
     EXPECT_TRUE(uc->battlePaused);
     EXPECT_FALSE(layer->isScheduled("AttackEToPet")) << "the battle holds";
@@ -210,12 +208,8 @@ TEST_F(Capture, TooFewDiamondsTakeNothingAndOpenTheNoticeOfKindOne) {
     EXPECT_EQ(stored("Diamond"), storedDiamonds);
     EXPECT_EQ(uc->petList.size(), pets);
 
+    // The notice is the answer: its OK closes it like its close button.
     tapNode(notice->pQView.get());
-    EXPECT_EQ(shops, 1);
-    EXPECT_FALSE(notice->pQView->isVisible());
-    game.advance(0.5);
-    ASSERT_EQ(layer->pBuzhuoTishi, notice) << "the notice waits under the shop";
-    tapNode(notice->pExitPrtOpen.get());
     game.advance(0.5);
     EXPECT_EQ(layer->pBuzhuoTishi, nullptr);
     EXPECT_FALSE(uc->battlePaused);

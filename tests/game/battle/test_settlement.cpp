@@ -38,6 +38,10 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     endBattle(33334, 17);  // 5 experience: 5 + 5 fills the first bar
     ASSERT_NE(layer->pGameOverMenu, nullptr);
     ASSERT_NE(layer->pGameJieSuan, nullptr);
+    // Buttons without a panel behind them are not shown.
+    EXPECT_FALSE(layer->pGameJieSuan->pEnemyCache->isVisible()) << "no handbook to open";
+    EXPECT_FALSE(layer->pGameJieSuan->pTaskButton->isVisible()) << "no task help to open";
+    EXPECT_FALSE(layer->pGameJieSuan->pTilijiahao->isVisible()) << "no stamina shop";
     EXPECT_EQ(uc->GameGold, gold + 17);
     EXPECT_EQ(uc->LV, 2);
     EXPECT_EQ(uc->EXP, 1);
@@ -46,8 +50,8 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     EXPECT_EQ(static_cast<engine::LabelTTF*>(layer->pGameJieSuan->pTaskContent.get())->getString(),
               "获得(20/300)个萝卜币");
     game.advance(1.0);
-    EXPECT_EQ(hubui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
-    EXPECT_EQ(hubui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
+    EXPECT_EQ(ui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
+    EXPECT_EQ(ui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
         << "the final score counted up (no monster fell)";
     ASSERT_NE(layer->pGameUserLvUp, nullptr) << "one level, one panel";
     tapNode(layer->pGameUserLvUp->pLingquButton.get());

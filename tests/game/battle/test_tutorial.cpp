@@ -9,8 +9,8 @@
 #include "FlowFixture.h"
 #include "app/MainMenuUI.h"
 #include "battle/GameLayerMenuUI.h"
-#include "hub/TeachViewUI.h"
 #include "hub/setViewUI.h"
+#include "ui/TeachViewUI.h"
 
 using namespace engine;
 using hubtest::saved;
@@ -39,7 +39,7 @@ class Tutorial : public FlowFixture {
         game.advance(0.5);
         MainMenuUI* start = MainMenuUI::MainMenuUIinstance;
         ASSERT_TRUE(start && start->startButton);
-        game.tap(hubui::worldCentre(start->startButton));
+        game.tap(ui::worldCentre(start->startButton));
         for (int i = 0; i < 3 * 60 && game.sceneName() != "GameLayer"; ++i) game.frame();
         ASSERT_EQ(game.sceneName(), "GameLayer");
         attach();
@@ -53,7 +53,7 @@ class Tutorial : public FlowFixture {
     int step() const { return UserContent::usercontent()->teachStep; }
     void tapBubble() {
         ASSERT_TRUE(layer->pTeachView && layer->pTeachView->pBackImage);
-        game.tap(hubui::worldCentre(layer->pTeachView->pBackImage.get()));
+        game.tap(ui::worldCentre(layer->pTeachView->pBackImage.get()));
         game.frame();
     }
     /// The cells a step leaves undimmed are exactly `open`.
