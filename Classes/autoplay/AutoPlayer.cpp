@@ -129,7 +129,10 @@ void AutoPlayer::touch(const TouchEvent& e) {
             fingerDown_ = false;
             break;
         case TouchEvent::Kind::Back:
-            Director::getInstance()->dispatchBackKey();
+            if (sink_.back)
+                sink_.back();
+            else
+                Director::getInstance()->dispatchBackKey();
             break;
     }
 }

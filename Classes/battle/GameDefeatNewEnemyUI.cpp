@@ -41,7 +41,12 @@ void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
     }
     std::function<void()> ok = std::move(onOK);
     onOK = nullptr;
+    takeReward();
+    rewardGiven = true;
+    if (ok) ok();
+}
+
+void GameDefeatNewEnemyUI::takeReward() {
     UserContent* uc = UserContent::usercontent();
     uc->add(&UserContent::Diamond, kDiamonds);
-    if (ok) ok();
 }

@@ -16,6 +16,8 @@ class GameDefeatNewEnemyUI : public LayoutPanel {
 
     /// Shows the monster of `enemyList` entry `index` (nothing for an index out of range).
     void initView(int index);
+    /// The reward goes onto the profile (stored): 5 diamonds.
+    static void takeReward();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -23,6 +25,7 @@ class GameDefeatNewEnemyUI : public LayoutPanel {
     std::function<void()> onOK;        // after the diamonds were stored; runs once
     std::function<void(int)> onShare;  // the monster's ID
     int enemyId = 0;
+    bool rewardGiven = false;
 
     LAYOUT_MEMBER(engine::Node, pOKButton);
     LAYOUT_MEMBER(engine::Node, pShare);

@@ -126,13 +126,16 @@ bool GameJieSuan::onTouchBegan(Touch* touch) {
 void GameJieSuan::onTouchEnded(Touch* touch) {
     Node* button = releasedButton(touch);
     if (!button || button != pOKButton.get()) return;
+    std::function<void()> ok = std::move(onOK);
+    onOK = nullptr;
+    if (ok) ok();
+}
+
+void GameJieSuan::storeBest() {
     UserContent* uc = UserContent::usercontent();
     const int total = finalTarget();
     if (uc->GameBigNumber < total) {
         uc->GameBigNumber = total;
         uc->store(&UserContent::GameBigNumber);
     }
-    std::function<void()> ok = std::move(onOK);
-    onOK = nullptr;
-    if (ok) ok();
 }

@@ -45,7 +45,10 @@ class GameJieSuan : public LayoutPanel {
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    std::function<void()> onOK;  // the best score has been stored
+    /// Stores `finalTarget()` as the best score when it beats it.
+    void storeBest();
+
+    std::function<void()> onOK;  // the OK button; the host stores the best score
     // Set before `initView`: while unset their buttons are not shown.
     std::function<void()> onEnemyCache;  // the handbook button
     std::function<void()> onTaskButton;  // the daily-task help

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/PanelHost.h"
+#include "board/BoardListener.h"
 #include "board/GameTile.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -20,8 +21,9 @@ class GameBox;
 class GameBackgroundUI;
 class GameBoxLayerUI;
 namespace engine {
+class FiniteTimeAction;
 class LabelAtlas;
-}
+}  // namespace engine
 
 // Battle panels and effects (GameLayerPanels.cpp).
 class GameBZView;
@@ -73,7 +75,7 @@ class GameQiuUI;
 class BuzhuoTishi;
 // ---- end capture ----
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public BoardListener {
   public:
     ENGINE_CREATE_FUNC(GameLayer)
     /// A new scene holding a new battle.
@@ -235,8 +237,15 @@ class GameLayer : public engine::Layer {
     /// After the initial fill of a tutorial battle: play opens without a countdown, the pause
     /// button hides, every tile dims, and the text panel comes 1.0 s later.
     void startTeachBattle();
-    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand.
+    static constexpr int kTeachPropsStage = 5;  // the tutorial stage that buys props and captures
+    /// After the initial fill of the props stage's battle (tutorial mode 5): play opens without
+    /// a countdown or attack timers, and the stage's guide comes 1.0 s later.
+    void startCaptureLesson();
+    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand; in the
+    /// props stage the guide's overlay at the current step.
     void initTeachView();
+    /// Puts the props stage's guide over the battle; while unset play starts at once.
+    std::function<void()> showStageGuide;
     /// Dims every tile the current step does not let the finger touch.
     void TeachTilesetColor();
     /// The monster recolours (0, 5), 0.5 s later (3, 5); 0.5 s after that the lesson moves on
@@ -270,10 +279,14 @@ class GameLayer : public engine::Layer {
     void ShowScores(GameTile* tile);
     /// Shows and banks the score of a special's clearing at `point`.
     void setShowFenshu(const engine::Vec2& point);
-    /// Banks `score` (the link's `linkScore` when its popup finished growing) and hides the popup.
-    void setTempScores(int score);
-    /// Hides the popup without banking.
+    /// An accepted link's popup grows, banks `linkScore`, then rises and fades.
+    void bankLinkPopup();
+    /// Banks the score the popup owes, if any (once: a second call adds nothing).
+    void setTempScores();
+    /// Hides the popup; a score it still owes is banked first, a preview is dropped.
     void hideScorePopup();
+    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
     /// Credits and removes a carrot that has arrived.
@@ -288,10 +301,12 @@ class GameLayer : public engine::Layer {
     int getEnergyNumber() const { return energyTotal; }
     void addEnergyNumber(int n) { energyTotal += n; }
     void setEnergyImage(float fraction) { energyFraction = fraction; }
-    void resetEnergy() { energyTotal = 0, energyFraction = 0; }
+    /// The colour bomb has left the bar: it is empty, on the display too.
+    void resetEnergy();
 
     int linkScore = 0;
     engine::LabelAtlas* scoreLabel = nullptr;
+    std::optional<int> pendingPopupScore;  // banked when its popup has grown
     std::vector<engine::Sprite*> rewardSprites;
     int rewardCount = 0;
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
@@ -440,6 +455,23 @@ class GameLayer : public engine::Layer {
     std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
     // ---- end battle flow ----
 
+    // ---- The board's listener: what a step of the board means for the battle
+    // (GameLayerBoard.cpp) ----
+    ClearContext clearContext() override;
+    void bulletAsked(const engine::Vec2& at, float delay) override { addZiDan(at, delay); }
+    void propCleared(int props, engine::Node* sprite, float delay) override;
+    void clearingApplied(const ClearStep& step) override;
+    void refillDue() override { setBoxBoob(); }
+    void clearingCounted() override;
+    RefillContext refillStarts() override;
+    void refilled(const RefillStep& step) override;
+    void carriedTileLeaves(int kind, int petIndex, const engine::Vec2& from) override;
+    void specialFired(int kind, const engine::Vec2& at) override;
+    void colourBombStruck() override;
+    void nothingLeftToFire() override { Timejiesuan(); }
+    /// The energy bar takes `cleared` tiles, or asks for the colour bomb once it is full.
+    void updateEnergyBar(int cleared, bool superMode);
+
     // ---- What the board hands to the fight (GameLayerCombat.cpp) ----
     /// One bullet from `point` (board space) after `delay` seconds.
     void addZiDan(const engine::Vec2& point, float delay);
@@ -453,12 +485,8 @@ class GameLayer : public engine::Layer {
     void setColorTile(int x, int y);
     /// The colour bomb has landed on (x, y).
     void colorN(int x, int y);
-    /// Pet tiles that reached row 0 bring their pet in.
-    void getMyPetXY();
-    /// Stones that reached row 0 are thrown at the monster.
-    void getMyShitouXY();
     /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
-    int extraPet(int i) const;
+    int extraPet(int i) const override;
     /// Hit points the current monster has left (0 while no monster fights).
     int currentEnemyHp() const {
         return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp();
@@ -616,9 +644,10 @@ class GameLayer : public engine::Layer {
     std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
     std::function<void(int)> creditScore;      // the battle score (default: the profile's)
     std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;          // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;             // a monster hit flash there
-    std::function<void(int kind, const engine::Vec2&)> showBuffBurst;  // a buff's burst there
+    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
+    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
+    // A buff's burst there; `played` runs when it has played (at once without a burst).
+    std::function<void(int kind, const engine::Vec2&, std::function<void()> played)> showBuffBurst;
 
     std::vector<engine::RefPtr<GamePet>> petFighters;
     std::vector<engine::RefPtr<GamePet>> monsterFighters;
@@ -652,6 +681,11 @@ class GameLayer : public engine::Layer {
     void initJiesuanView();
     void JiesuanViewBack();
     void removeJiesuanView();
+    /// Carrot coins, experience and levels of the settlement, once, whenever it comes first:
+    /// when the panel is in or when OK is pressed.
+    void bankSettlement();
+    /// The rewards of the level-up and new-monster panels not yet taken, without the panels.
+    void grantUnshownRewards();
     /// The level-up panel for the oldest of the `n` levels still to show.
     void initUserLvUpView(int n);
     void removeUserLvUpView();
@@ -680,6 +714,7 @@ class GameLayer : public engine::Layer {
          .tag = 20,
          .close = panels::CloseStyle::SlideOut}};
     int levelUps = 0;
+    bool settlementBanked = false;
     int settlementExp = 0;  // the experience this settlement gives
     // ---- end settlement ----
 
@@ -817,8 +852,17 @@ class GameLayer : public engine::Layer {
                                             // ---- end capture ----
 
   private:
+    /// The picture on a team head icon: the child tagged 100, else its only child.
+    static engine::Node* faceOf(engine::Node* head);
+    /// A fighter body's size as drawn (its scale taken, its mirroring not).
+    static engine::Size bodySize(const engine::Node* body);
+    /// The current monster has left the line (felled or captured): the next one stands, and
+    /// joins the handbook when no battle had reached it before.
+    void passMonster();
     bool fingerDown(const engine::Vec2& p);
-    void carriedTileArrives(GameTile* tile, bool pet);
+    /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
+    /// rising and fading with `fadeAway`).
+    void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
     void clearLink(bool accepted);
     void registerReport();
 };

@@ -25,8 +25,6 @@ constexpr int kCaptureSound = 31;
 constexpr float kBallSeconds = 0.9f;
 constexpr const char* kTileMoverKey = "TIleMover";
 constexpr const char* kCaptureKey = "buzhuoPetAction";
-// The tutorial value of the hub stage that ends in a capture battle.
-constexpr int kTeachCaptureStage = 5;
 
 bool ownsPet(const UserContent& uc, int id) {
     for (const auto& p : uc.petList)
@@ -112,7 +110,7 @@ void GameLayer::TIleMover() {
 
 bool GameLayer::teachAtCaptureStep() const {
     const UserContent* uc = UserContent::usercontent();
-    return uc->teachMode == kTeachCaptureStage && uc->Teaching == kTeachCaptureStage;
+    return uc->teachMode == kTeachPropsStage && uc->Teaching == kTeachPropsStage;
 }
 
 void GameLayer::pressCapture() {
@@ -152,7 +150,7 @@ void GameLayer::initBuzhuoQiu() {
         },
         kBallSeconds, kCaptureKey);
     buzhuoPet();
-    if (uc->Teaching == kTeachCaptureStage) uc->setMyDate("Teaching", kTeachCaptureStage + 1);
+    if (uc->Teaching == kTeachPropsStage) uc->setMyDate("Teaching", kTeachPropsStage + 1);
 }
 
 void GameLayer::buzhuoPet() {
@@ -179,7 +177,6 @@ void GameLayer::buzhuoPet() {
 }
 
 void GameLayer::buzhuoPetAction() {
-    UserContent* uc = UserContent::usercontent();
     GamePet* caught = currentMonster();
     captured = true;
     captureOn = false;
@@ -191,14 +188,7 @@ void GameLayer::buzhuoPetAction() {
     cancelMonsterCharge();  // the charge ends with the monster that made it
     restartPetMeleeTimer();
 
-    monsterIndex += 1;
-    monstersDefeated += 1;
-    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
-        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
-            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->add(&UserContent::tujian, 1);
-        monstersRevealed += 1;
-    }
+    passMonster();
     // The last monster of the line ends the battle only once the notice is dealt with.
     if (currentMonster())
         ShowNextEPrt();
@@ -265,7 +255,7 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
 void GameLayer::buzhuoNotifyBack() {
     pBuzhuoTishi.back();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 6) {
+    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 6) {
         if (teachNoticeIn)
             teachNoticeIn();
         else
@@ -278,7 +268,7 @@ void GameLayer::removeActionbuzhuoNotifyUI() { pBuzhuoTishi.close(); }
 void GameLayer::removeBuzhuoNotify() {
     pBuzhuoTishi.remove();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5) {
+    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 5) {
         if (teachNoticeGone)
             teachNoticeGone();
         else

@@ -1,6 +1,6 @@
-// What the board hands to the fight: bullets, the prop tiles' effects, the refill's timing, the
-// energy bar's colour bomb and the tiles that leave the board at row 0; then the fight itself:
-// the two line-ups, the melee timers and charges, and the falls on both sides.
+// What the board hands to the fight: bullets, the prop tiles' effects, the refill's timing and
+// the energy bar's colour bomb; then the fight itself: the two line-ups, the melee timers and
+// charges, and the falls on both sides.
 #include <algorithm>
 #include <cmath>
 
@@ -71,51 +71,6 @@ void GameLayer::colorN(int x, int y) {
     teachColourBombLanded();  // the tutorial's colour bomb lesson may go on
 }
 
-void GameLayer::getMyPetXY() {
-    if (!gameBox) return;
-    for (int x = 0; x < GameBox::kColumns; ++x) {
-        GameTile* t = GameBox::objectAtXandY(x, 0);
-        if (t->value != TileKind::PetTile || gameBox->isHaveTile(t)) continue;
-        const int pet = t->petIndex;
-        carriedTileArrives(t, true);
-        // The pet joins once its tile has slid off the board.
-        runAction(Sequence::create(DelayTime::create(0.2f),
-                                   CallFunc::create([this, pet] { setMyPetNumber(pet); })));
-    }
-}
-
-void GameLayer::getMyShitouXY() {
-    if (!gameBox) return;
-    for (int x = 0; x < GameBox::kColumns; ++x) {
-        GameTile* t = GameBox::objectAtXandY(x, 0);
-        if (t->value != TileKind::Stone || gameBox->isHaveTile(t)) continue;
-        const Vec2 from = t->sprite ? t->sprite->getPosition() - Vec2(0, 100) : t->pixPosition();
-        carriedTileArrives(t, false);
-        runAction(Sequence::create(DelayTime::create(0.2f),
-                                   CallFunc::create([this, from] { removeMyShitou(from); })));
-    }
-}
-
-void GameLayer::carriedTileArrives(GameTile* tile, bool pet) {
-    gameBox->addRemoveTile(tile);
-    gameBox->SetPropsTile(true);
-    RefPtr<GameTile> keep(tile);
-    auto leave = [this, keep, pet] {
-        if (!gameBox) return;
-        // The pet joining the fight (or the stone's throw) belongs to the combat; the board only
-        // lets the tile go.
-        if (pet && keep->petIndex == extraPet(0)) gameBox->secondPetReady = true;
-        gameBox->setLock(true);
-        gameBox->SetPropsTile(true);
-        gameBox->check();
-    };
-    if (tile->sprite)
-        tile->sprite->runAction(
-            Sequence::create(MoveBy::create(0.2f, Vec2(0, -100)), CallFunc::create(leave)));
-    else
-        leave();
-}
-
 int GameLayer::extraPet(int i) const {
     if (i < 0 || i > 1) return -1;
     const int id = petTeam[1 + i];
@@ -154,17 +109,6 @@ void ensureSheets() {
         if (!cache->hasSpriteFrame(frame)) cache->addSpriteFramesWithFile(sheet);
 }
 
-// The picture on a team head icon: the child tagged 100, else its only child.
-Node* faceOf(Node* head) {
-    if (Node* tagged = head->getChildByTag(100)) return tagged;
-    return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
-}
-
-Size bodySize(const Node* body) {
-    const Size s = body->getContentSize();
-    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
 void sway(Node* body) {
     body->stopActionByTag(kSwayTag);
     Action* a = RepeatForever::create(
@@ -184,6 +128,30 @@ Vec2 GameLayer::headPoint(int slot) const {
     const Node* head = combatAnchors.heads[static_cast<size_t>(slot)].get();
     if (!head || !head->getParent()) return combatAnchors.headPoints[static_cast<size_t>(slot)];
     return convertToNodeSpace(head->getParent()->convertToWorldSpace(head->getPosition()));
+}
+
+Node* GameLayer::faceOf(Node* head) {
+    if (Node* tagged = head->getChildByTag(100)) return tagged;
+    return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
+}
+
+Size GameLayer::bodySize(const Node* body) {
+    const Size s = body->getContentSize();
+    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
+}
+
+void GameLayer::passMonster() {
+    UserContent* uc = UserContent::usercontent();
+    monsterIndex += 1;
+    monstersDefeated += 1;
+    // The handbook holds every monster some battle has reached: one standing past that count
+    // is new.
+    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
+        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
+            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
+        uc->add(&UserContent::tujian, 1);
+        monstersRevealed += 1;
+    }
 }
 
 void GameLayer::addMyPet() {
@@ -644,14 +612,7 @@ void GameLayer::monsterFalls(KillKind kind) {
                       EaseSineIn::create(JumpTo::create(1.0f, Vec2(fx, -bs.height), 350, 1))),
         Hide::create(), Place::create(Vec2(2 * w, h))));
 
-    monsterIndex += 1;
-    monstersDefeated += 1;
-    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
-        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
-            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->add(&UserContent::tujian, 1);
-        monstersRevealed += 1;
-    }
+    passMonster();
     if (kind == KillKind::Melee) uc->ShowKaVideo(32);
 
     if (!currentMonster()) {

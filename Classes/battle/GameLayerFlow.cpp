@@ -177,7 +177,14 @@ void GameLayer::setGameOverDate() {
     // A special's effect still firing finishes first; the fight calls again when it is done.
     if (specialTapped) return;
     if (endNoticeKind != -1 || leaving) return;  // this defeat is already being shown
-    UserContent::usercontent()->battleHalted = true;
+    UserContent* uc = UserContent::usercontent();
+    // A charge under way when the pause came can still fell the last pet. The pause panel
+    // takes every touch, so left open it would hold the defeat's panels under it.
+    if (pGamePause) {
+        uc->battlePaused = false;
+        removeActionGamePauseUI();
+    }
+    uc->battleHalted = true;
     gameState = 0;
     GamePauseFunction();
     GameIshaveProps();
@@ -242,6 +249,7 @@ void GameLayer::jiesuanF() {
 }
 
 void GameLayer::setShowView() {
+    setTempScores();  // a popup still growing owes its score to this total
     UserContent* uc = UserContent::usercontent();
     scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
     // Without a friend's pet in this battle there is no friend to credit.

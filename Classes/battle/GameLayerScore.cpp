@@ -53,32 +53,66 @@ int GameLayer::setScores() {
 void GameLayer::ShowScores(GameTile* tile) {
     if (!scoreLabel || !tile) return;
     const Vec2 at = tile->pixPosition();
-    scoreLabel->stopAllActions();
+    hideScorePopup();
     scoreLabel->setString(std::to_string(linkScore));
     scoreLabel->setScale(1.2f);
     scoreLabel->setOpacity(0);
-    scoreLabel->setPosition(at.x, at.y - 25);
+    const Vec2 to = popupInside(Vec2(at.x, at.y + 25), 1.2f);
+    scoreLabel->setPosition(to.x, to.y - 50);
     scoreLabel->setVisible(true);
-    scoreLabel->runAction(
-        Spawn::create(FadeTo::create(0.2f, 180), MoveTo::create(0.2f, Vec2(at.x, at.y + 25))));
+    scoreLabel->runAction(Spawn::create(FadeTo::create(0.2f, 180), MoveTo::create(0.2f, to)));
 }
 
 void GameLayer::setShowFenshu(const Vec2& point) {
     if (!scoreLabel) return;
-    const int score = linkScore;
-    scoreLabel->stopAllActions();
-    scoreLabel->setString(std::to_string(score));
+    hideScorePopup();
+    scoreLabel->setString(std::to_string(linkScore));
     scoreLabel->setScale(1.2f);
     scoreLabel->setOpacity(180);
-    scoreLabel->setPosition(point);
+    scoreLabel->setPosition(popupInside(point, 1.4f));
     scoreLabel->setVisible(true);
-    scoreLabel->runAction(Sequence::create(
-        Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
-        DelayTime::create(0.3f), CallFunc::create([this, score] { setTempScores(score); })));
+    bankAfter(
+        Sequence::create(Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
+                         DelayTime::create(0.3f)),
+        false);
 }
 
-void GameLayer::setTempScores(int score) {
-    hideScorePopup();
+Vec2 GameLayer::popupInside(const Vec2& at, float scale) const {
+    if (!scoreLabel) return at;
+    // Long numbers over an edge column would run off the screen.
+    const Size s = scoreLabel->getContentSize();
+    const Vec2 anchor = scoreLabel->getAnchorPoint();
+    const float w = s.width * scale, h = s.height * scale;
+    const float screenW = winSize.width > 0 ? winSize.width : 320;
+    const float screenH = winSize.height > 0 ? winSize.height : 480;
+    auto within = [](float v, float lo, float hi) {
+        return lo > hi ? lo : v < lo ? lo : v > hi ? hi : v;
+    };
+    return {within(at.x, w * anchor.x, screenW - w * (1 - anchor.x)),
+            within(at.y, h * anchor.y, screenH - h * (1 - anchor.y))};
+}
+
+void GameLayer::bankLinkPopup() {
+    if (!scoreLabel) return;
+    bankAfter(Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)), true);
+}
+
+void GameLayer::bankAfter(FiniteTimeAction* growth, bool fadeAway) {
+    // The score is owed from here on: whatever stops the popup's show banks it first.
+    pendingPopupScore = linkScore;
+    FiniteTimeAction* after =
+        fadeAway ? static_cast<FiniteTimeAction*>(Sequence::create(
+                       Spawn::create(FadeOut::create(0.5f), MoveBy::create(0.5f, Vec2(0, 30))),
+                       Hide::create()))
+                 : static_cast<FiniteTimeAction*>(Hide::create());
+    scoreLabel->runAction(
+        Sequence::create(growth, CallFunc::create([this] { setTempScores(); }), after));
+}
+
+void GameLayer::setTempScores() {
+    if (!pendingPopupScore) return;
+    const int score = *pendingPopupScore;
+    pendingPopupScore.reset();
     UserContent* uc = UserContent::usercontent();
     if (pGameMenuUI)
         pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
@@ -87,6 +121,7 @@ void GameLayer::setTempScores(int score) {
 }
 
 void GameLayer::hideScorePopup() {
+    setTempScores();
     if (!scoreLabel) return;
     scoreLabel->stopAllActions();
     scoreLabel->setVisible(false);
@@ -147,28 +182,39 @@ void GameLayer::syncEnergyDisplay() {
         pGameMenuUI->setColorNumberImage(energyFraction);
 }
 
+void GameLayer::resetEnergy() {
+    energyTotal = 0;
+    energyFraction = 0;
+    // The bomb lands in a refill, after its clearing has shown the bar: nothing else would
+    // show the empty bar before the next clearing.
+    syncEnergyDisplay();
+}
+
 // ---- Combo label ------------------------------------------------------------------------------
 
 void GameLayer::addLianjiNumber() {
     if (comboImage) return;
     comboImage = Sprite::create("UITYlianji.png");
     if (!comboImage) return;
-    // The display's pet point is where the pet's feet stand; the combo goes by its middle.
-    constexpr float kPetMiddle = 40;
-    const Vec2 feet = pGameMenuUI && pGameMenuUI->pMyPet ? inLayer(*this, pGameMenuUI->pMyPet.get())
-                                                         : Vec2(95, 356);
-    const Vec2 pet(feet.x, feet.y + kPetMiddle);
+    // The display says where the sign stands (between the fighters, so it hides neither);
+    // without that point it goes beside the pet's middle.
     const Size s = comboImage->getContentSize();
+    Vec2 at(125, 396);
+    if (pGameMenuUI && pGameMenuUI->pLianji)
+        at = inLayer(*this, pGameMenuUI->pLianji.get());
+    else if (pGameMenuUI && pGameMenuUI->pMyPet)
+        at = inLayer(*this, pGameMenuUI->pMyPet.get()) + Vec2(30, 40 - s.height / 3);
     comboImage->setAnchorPoint({0.5f, 0.5f});
-    comboImageAt = Vec2(pet.x + 30, pet.y - s.height / 3);
+    comboImageAt = at;
     comboImage->setPosition(comboImageAt);
     comboImage->setVisible(false);
     addChild(comboImage, 13);
     comboLabel = LabelAtlas::create("0", "Numberjiesuan.png", 11, 13, '0');
     if (comboLabel) {
-        comboLabel->setAnchorPoint({1, 0.5f});
+        // The count sits in the sign's window, right of its linked stars.
+        comboLabel->setAnchorPoint({0.5f, 0.5f});
         comboLabel->setScale(1.2f);
-        comboLabelAt = Vec2(comboImageAt.x - s.width / 2, comboImageAt.y);
+        comboLabelAt = Vec2(comboImageAt.x + s.width * 0.25f, comboImageAt.y);
         comboLabel->setPosition(comboLabelAt);
         comboLabel->setVisible(false);
         addChild(comboLabel, 13);

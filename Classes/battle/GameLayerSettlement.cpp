@@ -42,6 +42,11 @@ void GameLayer::initJiesuanView() {
         [this, uc](GameJieSuan* p) {
             p->initView(uc->battleScore, settlementExp, uc->battleCarrots);
             p->onOK = [this] {
+                // OK may come before the panel has slid in or before the follow-ups have
+                // all shown: what they give is given now, without them.
+                bankSettlement();
+                grantUnshownRewards();
+                if (pGameJieSuan) pGameJieSuan->storeBest();
                 removeJiesuanView();
                 gotoPropsMenu();
             };
@@ -53,6 +58,24 @@ void GameLayer::JiesuanViewBack() {
     GameJieSuan* panel = pGameJieSuan;
     if (!panel || panel->isClosing()) return;
     pGameJieSuan.back();
+    bankSettlement();
+    panel->countFinalScore(jiesuanEmax());
+    std::vector<int> bonuses;
+    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
+    panel->showStripRewards(bonuses, monstersDefeated);
+    scheduleOnce(
+        [this](float) {
+            if (levelUps >= 1)
+                initUserLvUpView(levelUps);
+            else if (monstersRevealed > 0)
+                initNewEnemyView(monstersRevealed);
+        },
+        0.15f * static_cast<float>(monstersDefeated), "settlementFollowUps");
+}
+
+void GameLayer::bankSettlement() {
+    if (settlementBanked) return;
+    settlementBanked = true;
     UserContent* uc = UserContent::usercontent();
     // The carrots become carrot coins once; the battle's count is spent with it.
     uc->GameGold = SettlementRules::carrotCoinsAfter(uc->GameGold, uc->battleCarrots);
@@ -69,18 +92,18 @@ void GameLayer::JiesuanViewBack() {
         uc->store(&UserContent::LV);
         levelUps = r.levelsGained;
     }
-    panel->countFinalScore(jiesuanEmax());
-    std::vector<int> bonuses;
-    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
-    panel->showStripRewards(bonuses, monstersDefeated);
-    scheduleOnce(
-        [this](float) {
-            if (levelUps >= 1)
-                initUserLvUpView(levelUps);
-            else if (monstersRevealed > 0)
-                initNewEnemyView(monstersRevealed);
-        },
-        0.15f * static_cast<float>(monstersDefeated), "settlementFollowUps");
+    GameJieSuan::EMaxNumber = jiesuanEmax();
+}
+
+void GameLayer::grantUnshownRewards() {
+    // The panel on screen counts among the remaining until it has closed.
+    int levels = levelUps - (pGameUserLvUp && pGameUserLvUp->rewardGiven ? 1 : 0);
+    int monsters =
+        monstersRevealed - (pGameDefeatNewEnemy && pGameDefeatNewEnemy->rewardGiven ? 1 : 0);
+    for (; levels > 0; --levels) GameUserLvUp::takeReward();
+    for (; monsters > 0; --monsters) GameDefeatNewEnemyUI::takeReward();
+    levelUps = 0;
+    monstersRevealed = 0;
 }
 
 void GameLayer::removeJiesuanView() {

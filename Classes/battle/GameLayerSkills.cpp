@@ -46,11 +46,6 @@ constexpr const char* kMeleeRestartKey = "restartMeleeTimers";
 constexpr const char* kFusionKey = "removeHetiAction";
 constexpr double kPi = 3.141592653589793;
 
-Size bodySize(const Node* body) {
-    const Size s = body->getContentSize();
-    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
 bool inPlace(const RefPtr<Node>& n) { return n && n->getParent(); }
 
 void dropEffect(RefPtr<Node>& slot) {

@@ -90,8 +90,22 @@ void GameLayer::startTeachBattle() {
     scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
 }
 
+void GameLayer::startCaptureLesson() {
+    gameState = 5;
+    scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
+}
+
 void GameLayer::initTeachView() {
-    if (leaving || !isTeachBattle()) return;
+    if (leaving) return;
+    if (UserContent::usercontent()->teachMode == kTeachPropsStage) {
+        // Without a guide to lead it the lesson would hold the fight for good.
+        if (showStageGuide)
+            showStageGuide();
+        else
+            StarGame();
+        return;
+    }
+    if (!isTeachBattle()) return;
     pTeachView.open(
         [this](TeachViewUI* p) { p->onTouched = [this] { return teachPanelTouched(); }; });
     if (!pTeachView) log("tutorial: the text panel could not be built");
@@ -201,7 +215,6 @@ void GameLayer::TeachSetPetSkill() {
             // The energy bar is full: its colour bomb lands on the lesson's cell.
             const Cell& c = UserContent::usercontent()->teachColourBombCell;
             resetEnergy();
-            syncEnergyDisplay();
             setColorTile(c.x, c.y);
         },
         1.0f, "TeachSetPetSkill2");

@@ -7,7 +7,8 @@
 class GameQiuUI : public LayoutPanel {
   public:
     ENGINE_CREATE_FUNC(GameQiuUI)
-    int touchPriority() const override { return -10; }
+    // Above the notices and the shop (-11) that may open while it flies.
+    int touchPriority() const override { return -15; }
 
     LAYOUT_MEMBER(engine::Node, pQiu);
 };

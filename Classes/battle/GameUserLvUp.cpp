@@ -42,5 +42,6 @@ void GameUserLvUp::onTouchEnded(Touch* touch) {
     std::function<void()> taken = std::move(onTaken);
     onTaken = nullptr;
     takeReward();
+    rewardGiven = true;
     if (taken) taken();
 }

@@ -23,6 +23,7 @@ class GameUserLvUp : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
 
     std::function<void()> onTaken;  // after the reward was stored; runs once
+    bool rewardGiven = false;
 
     LAYOUT_MEMBER(engine::Node, pLingquButton);
     LAYOUT_MEMBER(engine::Node, pPrtSBack);

@@ -3,6 +3,9 @@
 using namespace engine;
 
 void TiiActionUI::callback() {
-    if (onPlayed && getParent()) onPlayed(kind, getParent()->convertToWorldSpace(getPosition()));
+    // Moved out first: what follows may remove the node that holds this burst.
+    auto played = std::move(onPlayed);
+    onPlayed = nullptr;
+    if (played && getParent()) played(kind, getParent()->convertToWorldSpace(getPosition()));
     removeThis();
 }

@@ -87,9 +87,12 @@ TEST(AutoPlayer, PlaysABattleWithATeamAndTheSaveKeepsTheResults) {
     EXPECT_GE(uc->GameBigNumber, b.score);
     EXPECT_GT(uc->EXP + uc->LV, 1);
     EXPECT_EQ(uc->round, 1);
-    if (b.revived) {
-        EXPECT_LE(uc->Diamond, 200 - GameLayer::kRevivePrice);
-    }
+    // Every level gained and every monster met for the first time is worth 5 diamonds, even
+    // when the bot's OK comes before their panels; a cheap prop offer may have cost up to 10.
+    const int earned = 5 * (uc->LV - 1) + 5 * uc->tujian;
+    const int expected = 200 - (b.revived ? GameLayer::kRevivePrice : 0) + earned;
+    EXPECT_LE(uc->Diamond, expected);
+    EXPECT_GE(uc->Diamond, expected - 10);
     EXPECT_EQ(uc->GameGold, 1000 - 300 + b.carrots);
     EXPECT_EQ(uc->Prt0ID, 1);
     EXPECT_EQ(uc->Prt2ID, 3);

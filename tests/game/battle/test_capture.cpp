@@ -14,6 +14,7 @@
 #include "data/UserContent.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 
 namespace {
 
@@ -129,6 +130,35 @@ TEST_F(Capture, TheFirstMonsterOfANewPlayerIsOfferedOnlyInABattleAfterOneThatGot
     EXPECT_FALSE(layer->captureOn);
     EXPECT_FALSE(buttonShown());
     EXPECT_EQ(layer->pGameMenuUI->pBuzhuo->getOpacity(), 150);
+}
+
+// A panel of the battle's notice level (the defeat notice, the diamond shop) opened over it.
+class NoticeLevelPanel : public engine::Layer {
+  public:
+    ENGINE_CREATE_FUNC(NoticeLevelPanel)
+    bool init() override {
+        Layer::init();
+        setTouchPriority(-11);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(engine::Touch*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+TEST_F(Capture, TheFlyingBallTakesTouchesBeforeEveryNoticeOfTheBattle) {
+    meet(1, 2, 1000);
+    pressCapture();
+    ASSERT_NE(layer->pGameQiu, nullptr);
+    NoticeLevelPanel* notice = NoticeLevelPanel::create();
+    layer->addChild(notice, 20);
+    game.frame();
+    game.tap({160, 240});
+    game.frame();
+    EXPECT_EQ(notice->touches, 0);
 }
 
 TEST_F(Capture, TheTutorialsCaptureLessonSavesItsProgressAndKeepsTheBattleHeld) {

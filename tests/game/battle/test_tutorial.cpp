@@ -267,3 +267,34 @@ TEST_F(Tutorial, StartingPlayWithoutATeamLeavesForTheHub) {
     game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
 }
+
+TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) {
+    for (bool guide : {true, false}) {
+        SCOPED_TRACE(guide ? "with the stage's guide" : "without a guide");
+        GameHarness game;
+        hubtest::enterHub(game, {{"Teaching", 5}});
+        UserContent* uc = UserContent::usercontent();
+        ASSERT_FALSE(uc->petList.empty());
+        uc->Prt0ID = uc->petList.front()->id;
+        uc->teachMode = GameLayer::kTeachPropsStage;
+        uc->teachStep = 2;
+        hubtest::hub()->removePropsMainMenuUI();
+        game.advance(0.2);
+        ASSERT_EQ(game.sceneName(), "GameLayer");
+        GameLayer* layer = GameLayer::GameLayerInstance;
+        int guides = 0;
+        if (guide) layer->showStageGuide = [&] { ++guides; };
+        game.advance(0.5);
+        EXPECT_EQ(layer->gameState, 5) << "links and the capture button work at once";
+        EXPECT_EQ(layer->countdownSprite, nullptr);
+        EXPECT_FALSE(layer->isScheduled("AttackEToPet"));
+        game.advance(0.5);
+        EXPECT_EQ(guides, guide ? 1 : 0);
+        EXPECT_EQ(layer->isScheduled("AttackEToPet"), !guide) << "no guide: the fight starts";
+        if (guide) {
+            layer->StarGame();  // the guide's last step
+            EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
+        }
+        uc->teachMode = 0;
+    }
+}

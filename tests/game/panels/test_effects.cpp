@@ -49,7 +49,8 @@ TEST_F(Effects, ABuffBurstStartsItsEffectWhenItHasPlayed) {
         SCOPED_TRACE(kind);
         GameLayer* battle = toBattle();
         ASSERT_TRUE(battle->showBuffBurst);
-        battle->showBuffBurst(kind, Vec2(120, 230));
+        bool tookHold = false;
+        battle->showBuffBurst(kind, Vec2(120, 230), [&tookHold] { tookHold = true; });
         auto* burst = dynamic_cast<TiiActionUI*>(battle->getChildByTag(kind));
         ASSERT_NE(burst, nullptr);
         const float d = durationOf(burst, burst->getAnimationManager()->getAutoPlaySequenceName());
@@ -57,7 +58,9 @@ TEST_F(Effects, ABuffBurstStartsItsEffectWhenItHasPlayed) {
         const int heals = played("sound_effect_AddHp.mp3");
         game.advance(d * 0.5);
         EXPECT_TRUE(particlesOf(battle).empty()) << "not before the burst has played";
+        EXPECT_FALSE(tookHold) << "the buff waits for its burst";
         game.advance(d * 0.5 + 0.05);
+        EXPECT_TRUE(tookHold);
         const auto particles = particlesOf(battle);
         ASSERT_EQ(particles.size(), 1u);
         EXPECT_EQ(particles[0]->getPosition(), Vec2(120, 230));
