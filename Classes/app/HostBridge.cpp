@@ -1,5 +1,6 @@
 #include "app/HostBridge.h"
 
+#include "app/GameState.h"
 #include "data/UserContent.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -8,9 +9,9 @@
 
 using namespace engine;
 
-int HostBridge::pendingDianle = 0;
-std::function<void()> HostBridge::onDiamondsChanged;
-std::function<void()> HostBridge::onOpenDailyTasks;
+int& HostBridge::pendingDianle = GameState::current.pendingDianle;
+std::function<void()>& HostBridge::onDiamondsChanged = GameState::current.onDiamondsChanged;
+std::function<void()>& HostBridge::onOpenDailyTasks = GameState::current.onOpenDailyTasks;
 
 void HostBridge::install() {
     Host* host = services().host;
@@ -25,8 +26,7 @@ void addDiamonds(int n) {
     // the player's diamonds; it lands once the save is read.
     UserContent::usercontent()->whenLoaded([n] {
         UserContent* uc = UserContent::usercontent();
-        uc->Diamond += n;
-        uc->setMyDate("Diamond", uc->Diamond);
+        uc->add(&UserContent::Diamond, n);
         if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
     });
 }

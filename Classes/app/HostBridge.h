@@ -18,9 +18,9 @@ class HostBridge {
     static void wpCallBackByJava(int diamonds);
 
     /// Offer-wall points waiting for the host to clear them.
-    static int pendingDianle;
+    static int& pendingDianle;
     /// Called after the callbacks changed the diamonds while the hub is shown.
-    static std::function<void()> onDiamondsChanged;
+    static std::function<void()>& onDiamondsChanged;
     /// Called for code -4 while the hub is shown (opens the daily tasks).
-    static std::function<void()> onOpenDailyTasks;
+    static std::function<void()>& onOpenDailyTasks;
 };

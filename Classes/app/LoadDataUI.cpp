@@ -1,5 +1,6 @@
 #include "app/LoadDataUI.h"
 
+#include "app/GameState.h"
 #include "app/MainMenu.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SaveLoader.h"
@@ -9,8 +10,8 @@ using namespace engine;
 
 const std::array<std::string, 4> LoadDataUI::loadMessages = {"初始化信息", "初始化道具资源",
                                                              "初始化敌人资源", "初始化游戏"};
-Json::Value& LoadDataUI::json_userInfo = ProfileSnapshot::json_userInfo;
-Json::Value& LoadDataUI::json_userInfo2 = ProfileSnapshot::json_userInfo2;
+Json::Value& LoadDataUI::json_userInfo = GameState::current.snapshot;
+Json::Value& LoadDataUI::json_userInfo2 = GameState::current.serverProfile;
 
 LoadDataUI::LoadDataUI() = default;
 

@@ -1,5 +1,6 @@
 #include "app/MainMenu.h"
 
+#include "app/GameState.h"
 #include "app/LoadDataUI.h"
 #include "app/MainMenuUI.h"
 #include "app/Network.h"
@@ -16,7 +17,7 @@
 
 using namespace engine;
 
-MainMenu* MainMenu::maininstance = nullptr;
+MainMenu*& MainMenu::maininstance = GameState::current.mainMenu;
 
 MainMenu::MainMenu() { maininstance = this; }
 
@@ -48,7 +49,7 @@ bool MainMenu::init() {
     uc->isTallScreen = tall ? 1 : 0;
     if (tall) {
         // The tutorial's highlight rectangles were laid out for the short screen.
-        static bool moved = false;
+        bool& moved = GameState::current.studyRectsMoved;
         if (!moved) {
             moved = true;
             moveRects(UserContent::StudyTestRect3, {{0, 44}, {1, 44}});

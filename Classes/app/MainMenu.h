@@ -14,7 +14,7 @@ class MainMenu : public engine::Layer {
     /// A new scene holding a new start scene.
     static engine::Scene* scene();
     /// The live start scene, null when none.
-    static MainMenu* maininstance;
+    static MainMenu*& maininstance;
     MainMenu();
     ~MainMenu() override;
     bool init() override;

@@ -1,5 +1,6 @@
 #include "app/MainMenuUI.h"
 
+#include "app/GameState.h"
 #include "app/MainMenu.h"
 #include "data/SaveLoader.h"
 #include "data/UserContent.h"
@@ -14,7 +15,7 @@
 
 using namespace engine;
 
-MainMenuUI* MainMenuUI::MainMenuUIinstance = nullptr;
+MainMenuUI*& MainMenuUI::MainMenuUIinstance = GameState::current.mainMenuUI;
 
 MainMenuUI::MainMenuUI() { MainMenuUIinstance = this; }
 

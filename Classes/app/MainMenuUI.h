@@ -13,7 +13,7 @@ class MainMenuUI : public LayoutPanel {
     ENGINE_CREATE_FUNC(MainMenuUI)
     MainMenuUI();
     ~MainMenuUI() override;
-    static MainMenuUI* MainMenuUIinstance;
+    static MainMenuUI*& MainMenuUIinstance;
     int touchPriority() const override { return -9; }
 
     /// Adds the start button and starts its pulse.

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "app/GameState.h"
 #include "engine/Log.h"
 #include "engine/Report.h"
 
@@ -9,10 +10,7 @@ namespace seams {
 
 namespace {
 
-std::vector<std::string>& list() {
-    static std::vector<std::string> l;
-    return l;
-}
+std::vector<std::string>& list() { return GameState::current.unfilledSeams; }
 
 }  // namespace
 

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/GameState.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
 #include "hub/StartMenuUI.h"
 
 namespace {
 
-std::vector<int> requested;
+std::vector<int>& requested = GameState::current.devTeam;
 
 }  // namespace
 
@@ -29,11 +30,11 @@ bool DevTeam::applyWhenLoaded() {
         else
             uc->saveMyPetDate(id, 1, 1);
     }
-    int* slots[] = {&uc->Prt0ID, &uc->Prt1ID, &uc->Prt2ID};
-    const char* columns[] = {"Prt0ID", "Prt1ID", "Prt2ID"};
+    constexpr MyDateField slots[] = {&UserContent::Prt0ID, &UserContent::Prt1ID,
+                                     &UserContent::Prt2ID};
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        *slots[i] = ids[i];
-        uc->setMyDate(columns[i], ids[i]);
+        uc->field(slots[i]) = ids[i];
+        uc->store(slots[i]);
     }
     uc->getMyEnemyContent(0);
     if (StartMenuUI* hub = StartMenuUI::StartMenuUIInstance) hub->setPetImage();

@@ -48,6 +48,5 @@ void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
 
 void GameDefeatNewEnemyUI::takeReward() {
     UserContent* uc = UserContent::usercontent();
-    uc->Diamond += kDiamonds;
-    uc->setMyDate("Diamond", uc->Diamond);
+    uc->add(&UserContent::Diamond, kDiamonds);
 }

@@ -1,6 +1,6 @@
 #include "battle/GameJieSuan.h"
 
-#include "battle/BattleRules.h"
+#include "app/GameState.h"
 #include "battle/GameOverJSScrollView.h"
 #include "battle/SettlementRules.h"
 #include "data/StaminaTick.h"
@@ -20,8 +20,8 @@ LabelAtlas* numberAt(Node* anchor, int n) {
 }
 }  // namespace
 
-int GameJieSuan::lVP = 0;
-int GameJieSuan::EMaxNumber = 0;
+int& GameJieSuan::lVP = GameState::current.settlementLevelBonus;
+int& GameJieSuan::EMaxNumber = GameState::current.settlementMonsterBonus;
 
 GameJieSuan::GameJieSuan() { UserContent::usercontent()->settlementShown = true; }
 
@@ -60,8 +60,7 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
 
     // Today's task counts what this battle brought; the line shows where it stands.
     if (const int gain = SettlementRules::taskGain(uc->TaskID, score, carrots); gain != 0) {
-        uc->TaskNumber = BattleRules::addScore(uc->TaskNumber, gain);
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, gain);
     }
     if (auto* line = dynamic_cast<LabelTTF*>(pTaskContent.get()))
         line->setString(SettlementRules::taskLine(uc->TaskID, uc->TaskNumber, uc->TaskIDMaxNumber));
@@ -137,6 +136,6 @@ void GameJieSuan::storeBest() {
     const int total = finalTarget();
     if (uc->GameBigNumber < total) {
         uc->GameBigNumber = total;
-        uc->setMyDate("GameBigNumber", total);
+        uc->store(&UserContent::GameBigNumber);
     }
 }

@@ -23,8 +23,8 @@ class GameJieSuan : public LayoutPanel {
     int touchPriority() const override { return -5; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
 
-    static int lVP;         // level bonus of the last settlement
-    static int EMaxNumber;  // monster bonus of the last settlement
+    static int& lVP;         // level bonus of the last settlement
+    static int& EMaxNumber;  // monster bonus of the last settlement
 
     /// Level bonus of a battle score at the profile's level (as `GameLayer::jiesuanLvp`).
     static int getLvExp(int battleScore);

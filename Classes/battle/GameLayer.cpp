@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/GameServices.h"
+#include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameBoxLayerUI.h"
@@ -15,7 +17,6 @@
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
@@ -24,21 +25,16 @@
 
 using namespace engine;
 
-GameLayer* GameLayer::GameLayerInstance = nullptr;
+GameLayer*& GameLayer::GameLayerInstance = GameState::current.battle;
 
 namespace {
 
-bool devBattle = false;
+bool& devBattle = GameState::current.devBattleRequested;
 
 // Countdown sounds: "sound_effect_Time.mp3", "..._Time1", "..._Time2", "..._Time3".
 constexpr int kCountdownSounds[4] = {-1, -2, -3, 0};
 constexpr const char* kCountdownFrames[4] = {"donghua3.png", "donghua4.png", "donghua5.png",
                                              "donghua6.png"};
-
-int roll(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
 
 void addAnimation(const char* name, const char* pattern, int first, int last) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
@@ -194,7 +190,8 @@ void GameLayer::setnumber() {
     UserContent* uc = UserContent::usercontent();
     if (!gameBox) return;
     GameBox& b = *gameBox;
-    const BattleRules::BoardProps plan = BattleRules::planBoardProps(uc->battleProps, roll);
+    const BattleRules::BoardProps plan =
+        BattleRules::planBoardProps(uc->battleProps, GameServices::roll);
     b.dropSuperBomb = plan.dropSuperBomb;
     b.dropColourBomb = plan.dropColourBomb;
     b.dropHpPotion = plan.dropHpPotion;

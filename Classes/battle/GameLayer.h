@@ -84,7 +84,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// A new scene holding a new battle.
     static engine::Scene* scene();
     /// The live battle, null when none.
-    static GameLayer* GameLayerInstance;
+    static GameLayer*& GameLayerInstance;
     GameLayer();
     ~GameLayer() override;
     bool init() override;
@@ -278,7 +278,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     void teachFinish();
     /// The battle the hub's props shop starts.
     static engine::Scene* hubBattleScene();
-    static bool hubBattleStarting;  // the battle being built is one the hub starts
+    static bool& hubBattleStarting;  // the battle being built is one the hub starts
     panels::PanelSlot<TeachViewUI> pTeachView{
         this, {.file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20}};
     bool fromHub = false;
@@ -451,7 +451,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     bool sprintRunning = false;
     bool revivedOnce = false;
     int endNoticeKind = -1;
-    static int scoreAll;
+    static int& scoreAll;
 
     // What the fight, the skills and the settlement fill in; while one is unset its step is
     // skipped (and the battle goes back to the hub where the settlement would open).

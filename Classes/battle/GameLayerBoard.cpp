@@ -26,8 +26,7 @@ void GameLayer::propCleared(int props, Node* sprite, float delay) {
 void GameLayer::clearingApplied(const ClearStep& step) {
     UserContent* uc = UserContent::usercontent();
     if (uc->TaskID == 5) {  // today's task counts cleared tiles, the initial fill's too
-        uc->TaskNumber += step.linked;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, step.linked);
     }
     if (!gameBox || !gameBox->autoDetonate) setBoxUI();
     if (!step.initialFill) updateEnergyBar(step.cleared, step.superMode);

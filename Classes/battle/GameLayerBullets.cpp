@@ -2,6 +2,7 @@
 // effect on the front pet, and the pets and stones that leave the board at row 0.
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "battle/CombatRules.h"
 #include "battle/GameBullet.h"
 #include "battle/GameLayer.h"
@@ -10,7 +11,6 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -21,12 +21,6 @@ namespace {
 constexpr int kSpinTag = 7201;
 constexpr int kGlowTag = 70;
 constexpr int kIconTag = 71;
-
-Random& flightRandom() {
-    static Random fallback(1);
-    Random* r = services().random;
-    return r ? *r : fallback;
-}
 
 Sprite* frameOrEmpty(const std::string& name) {
     Sprite* s = SpriteFrameCache::getInstance()->hasSpriteFrame(name)
@@ -51,7 +45,7 @@ void GameLayer::launchBullet(const Vec2& point) {
     bulletsInFlight.emplace_back(b);
     const Vec2 d = m->body->getPosition() - start;
     b->distance = std::sqrt(d.x * d.x + d.y * d.y);
-    b->steps = b->legsDrawn = CombatRules::bulletSteps(d.x, d.y, flightRandom());
+    b->steps = b->legsDrawn = CombatRules::bulletSteps(d.x, d.y, GameServices::random());
     b->setOpacity(0);
     b->picture->setOpacity(0);
     b->runAction(Sequence::create(FadeTo::create(0, 255), CallFuncN::create([this](Node* n) {

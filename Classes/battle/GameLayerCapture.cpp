@@ -166,8 +166,7 @@ void GameLayer::buzhuoPet() {
         log("buzhuoPet: monster %d is not in the monster list; nothing taken", id);
         return;
     }
-    uc->Diamond -= kCapturePrice;
-    uc->setMyDate("Diamond", uc->Diamond);
+    uc->add(&UserContent::Diamond, -kCapturePrice);
     uc->petList.push_back(Enemy::capturedFrom(*monster));
     if (uc->petIdSlots.size() < uc->petList.size()) uc->petIdSlots.resize(uc->petList.size(), 0);
     uc->petIdSlots[uc->petList.size() - 1] = id;

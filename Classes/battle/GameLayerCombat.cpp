@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "battle/CombatRules.h"
 #include "battle/GameBullet.h"
 #include "battle/GameLayer.h"
@@ -15,7 +16,6 @@
 #include "engine/AnimationCache.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
-#include "engine/Random.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
@@ -91,13 +91,6 @@ constexpr const char* kMonsterCharge = "RunEpetAttack";
 constexpr const char* kPetCharge = "RunMypetAttack";
 constexpr const char* kBuffTimer = "setBuffTime";
 
-engine::Random* gameRandom() { return services().random; }
-
-int roll(int n) {
-    engine::Random* r = gameRandom();
-    return r ? r->below(n) : 0;
-}
-
 // The sheets the fighters are drawn from; the start scene loads them, a battle started
 // some other way (a test, the development start) may not have.
 void ensureSheets() {
@@ -157,8 +150,7 @@ void GameLayer::passMonster() {
     if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
         if (uc->enemyList[static_cast<size_t>(monsterIndex)])
             uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->tujian += 1;
-        uc->setMyDate("tujian", uc->tujian);
+        uc->add(&UserContent::tujian, 1);
         monstersRevealed += 1;
     }
 }
@@ -352,7 +344,7 @@ void GameLayer::AttackEToPet() {
         rearm();
         return;
     }
-    const int r = roll(100);
+    const int r = GameServices::roll(100);
     if (!CombatRules::castsSkill(r, Enemy::getEPetS(m->id))) {
         if (petCharging) {
             rearm();  // waits at its full count until the pet is back
@@ -587,8 +579,7 @@ void GameLayer::monsterFalls(KillKind kind) {
 
     // Daily task: kind 3 counts every monster, kind 0 only the one it names.
     if (uc->TaskID == 3 || (uc->TaskID == 0 && monsterIndex == uc->TaskIDEnemy)) {
-        uc->TaskNumber += 1;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, 1);
     }
     if (kind == KillKind::Melee || (kind == KillKind::Bullet && !teach))
         if (GamePet* pet = frontFighter()) setPetContent(pet->special);
@@ -613,10 +604,9 @@ void GameLayer::monsterFalls(KillKind kind) {
     }
     const float w = winSize.width > 0 ? winSize.width : 320;
     const float h = winSize.height > 0 ? winSize.height : 480;
-    float fx = w - w / 6;
     // Where the body lands is looks only: drawn from the cosmetic stream, so the game's own
     // draws (boards, skills, offers) do not shift with it.
-    if (engine::Random* r = services().cosmeticRandom) fx = CombatRules::fellingX(w, *r);
+    const float fx = CombatRules::fellingX(w, GameServices::cosmeticRandom());
     body->runAction(Sequence::create(
         Spawn::create(ScaleTo::create(1.0f, 2), RotateBy::create(1.0f, 360),
                       EaseSineIn::create(JumpTo::create(1.0f, Vec2(fx, -bs.height), 350, 1))),
@@ -651,7 +641,7 @@ void GameLayer::setPetContent1(int talent) {
     if (f.count <= 0 || GameBox::content.empty()) return;
     int made = 0;
     for (int draw = 0; draw < CombatRules::kFarewellDraws && made < f.count; ++draw) {
-        const int x = roll(6), y = roll(6);
+        const int x = GameServices::roll(6), y = GameServices::roll(6);
         GameTile* t = GameBox::objectAtXandY(x, y);
         if (t == GameBox::OutBorderTile.get() || t->busy || t->propsType != TileProps::None)
             continue;

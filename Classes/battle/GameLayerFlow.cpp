@@ -3,6 +3,8 @@
 // settlement, the new-best panel and the way back to the hub.
 #include <algorithm>
 
+#include "app/GameServices.h"
+#include "app/GameState.h"
 #include "app/Network.h"
 #include "app/PanelHost.h"
 #include "app/Scenes.h"
@@ -20,23 +22,13 @@
 #include "data/SettingKeys.h"
 #include "data/UserContent.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
 
 using namespace engine;
 
-int GameLayer::scoreAll = 0;
-
-namespace {
-
-int rollBelow(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
-
-}  // namespace
+int& GameLayer::scoreAll = GameState::current.scoreAll;
 
 // ---- Before the battle ------------------------------------------------------------------------
 
@@ -59,10 +51,10 @@ void GameLayer::initGameData() {
             return;
         }
     }
-    const int r = rollBelow(4);
+    const int r = GameServices::roll(4);
     const bool taught = uc->Teaching > 6 && !uc->teachReplay;
     if (r == 0 && taught && uc->Diamond >= 40 && !isTeachBattle()) {
-        const int kind = BattleRules::pickOfferedProp(uc->battleProps, rollBelow);
+        const int kind = BattleRules::pickOfferedProp(uc->battleProps, GameServices::roll);
         if (kind >= 0) {
             initGamePropsNotifyUI(kind);
             if (pGamePropsNotify) return;

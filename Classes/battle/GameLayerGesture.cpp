@@ -2,12 +2,12 @@
 // special, the idle hint and the repair of a board without moves.
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "battle/GameLayer.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 
 using namespace engine;
@@ -19,11 +19,6 @@ constexpr int kBombSound = 14;       // "sound_effect_Bomb.mp3"
 constexpr int kSuperBombSound = 26;  // "sound_effect_SupBomb.mp3"
 constexpr int kHintPulseTag = 4101;
 constexpr int kMostPicks = 200;  // a search gives up on the pick after this many
-
-int roll(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
 
 void playEffect(int id) { UserContent::usercontent()->ShowKaVideo(id); }
 
@@ -267,7 +262,7 @@ void GameLayer::TishiTile() {
         removeHint();
         GameTile* seed = nullptr;
         for (hintPicks = 0;;) {
-            const int x = roll(6), y = roll(6);
+            const int x = GameServices::roll(6), y = GameServices::roll(6);
             GameTile* t = GameBox::objectAtXandY(x, y);
             if (TileKind::isColour(t->value) && !t->isIced()) {
                 seed = t;
@@ -391,11 +386,11 @@ void GameLayer::getNearbyTiles(int x, int y, int value) {
 
 void GameLayer::resetTile() {
     for (int pick = 0; pick <= kMostPicks; ++pick) {
-        const int x = roll(6), y = roll(6);
+        const int x = GameServices::roll(6), y = GameServices::roll(6);
         GameTile* t = GameBox::objectAtXandY(x, y);
         // A tile in a link or in a fall keeps its colour: the link is of one colour throughout.
         if (!TileKind::isColour(t->value) || t->isIced() || t->busy) continue;
-        t->setKind((t->value + 1 + roll(4)) % TileKind::ColourCount);
+        t->setKind((t->value + 1 + GameServices::roll(4)) % TileKind::ColourCount);
         return;
     }
 }

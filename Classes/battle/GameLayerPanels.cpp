@@ -1,11 +1,11 @@
 // The battle's tips, end-of-battle notice and message box (they slide back out when they
 // close), and the effects that start where a buff burst has played.
+#include "app/GameServices.h"
 #include "battle/GameBZView.h"
 #include "battle/GameLayer.h"
 #include "battle/JieshuView.h"
 #include "data/UserContent.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/TextureCache.h"
@@ -20,9 +20,8 @@ namespace {
 // pick and every tip after it are used up.
 int pickTip() {
     Settings* s = services().settings;
-    Random* r = services().random;
     const int n = static_cast<int>(GameBZView::kTips.size());
-    for (int i = r ? r->below(n) : 0; i < n; ++i)
+    for (int i = GameServices::roll(n); i < n; ++i)
         if (!s || s->getInt(GameBZView::kTips[i], 0) < GameBZView::kMaxShown) return i;
     return -1;
 }

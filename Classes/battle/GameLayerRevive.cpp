@@ -30,8 +30,7 @@ void GameLayer::initGameOverTime() {
                 openDiamondShop();
                 return;
             }
-            u->Diamond -= kRevivePrice;
-            u->setMyDate("Diamond", u->Diamond);
+            u->add(&UserContent::Diamond, -kRevivePrice);
             if (pGameOverTime) {
                 pGameOverTime->onRevive = nullptr;
                 pGameOverTime->onRefuse = nullptr;

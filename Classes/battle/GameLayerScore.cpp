@@ -3,6 +3,7 @@
 // mode with its overlay.
 #include <string>
 
+#include "app/GameServices.h"
 #include "app/PanelHost.h"
 #include "battle/BattleRules.h"
 #include "battle/GameBoxLayerUI.h"
@@ -13,7 +14,6 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 
 using namespace engine;
@@ -226,8 +226,7 @@ void GameLayer::setLianjiNumber(int n) {
     syncEnergyDisplay();
     if (n < 1) return;  // the initial fill takes the count from -1 to 0 and shows nothing
     if (n >= 10 && n % 10 == 0) {
-        Random* r = services().random;
-        const int roll = r ? r->below(10) : 0;
+        const int roll = GameServices::roll(10);
         if (BattleRules::superAttackDue(n, roll) && superAttack) superAttack();
     }
     if (comboLabel) comboLabel->setString(std::to_string(n));
@@ -284,8 +283,7 @@ void GameLayer::setBoxUI() {
     if (superClock.running()) return;
     UserContent* uc = UserContent::usercontent();
     if (uc->TaskID == 6) {
-        uc->TaskNumber += 1;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, 1);
     }
     setBoxLayerUISpriteOp(1);
     superClock.startFromChain();

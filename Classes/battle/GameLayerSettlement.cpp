@@ -82,7 +82,7 @@ void GameLayer::bankSettlement() {
     UserContent* uc = UserContent::usercontent();
     // The carrots become carrot coins once; the battle's count is spent with it.
     uc->GameGold = SettlementRules::carrotCoinsAfter(uc->GameGold, uc->battleCarrots);
-    uc->setMyDate("GameGold", uc->GameGold);
+    uc->store(&UserContent::GameGold);
     uc->battleCarrots = 0;
     if (pGameOverMenu) {
         levelUps = pGameOverMenu->addExp(settlementExp);
@@ -91,8 +91,8 @@ void GameLayer::bankSettlement() {
             SettlementRules::addExp(uc->LV, uc->EXP, settlementExp);
         uc->LV = r.level;
         uc->EXP = r.exp;
-        uc->setMyDate("EXP", uc->EXP);
-        uc->setMyDate("LV", uc->LV);
+        uc->store(&UserContent::EXP);
+        uc->store(&UserContent::LV);
         levelUps = r.levelsGained;
     }
     GameJieSuan::EMaxNumber = jiesuanEmax();

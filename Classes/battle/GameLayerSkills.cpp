@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameServices.h"
 #include "app/LayoutEffect.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameLayer.h"
@@ -15,7 +16,6 @@
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Layer.h"
-#include "engine/Random.h"
 #include "engine/Services.h"
 #include "online/HetiActionLayer.h"
 
@@ -45,11 +45,6 @@ constexpr const char* kSuperEndKey = "removeSuperAttack";
 constexpr const char* kMeleeRestartKey = "restartMeleeTimers";
 constexpr const char* kFusionKey = "removeHetiAction";
 constexpr double kPi = 3.141592653589793;
-
-int roll(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
-}
 
 bool inPlace(const RefPtr<Node>& n) { return n && n->getParent(); }
 
@@ -112,9 +107,9 @@ int GameLayer::skillEffectOf(int skillKind) {
 GameTile* GameLayer::pickSkillTarget(int type) {
     if (type < kSkillRecolour || type > kSkillStone || GameBox::content.empty()) return nullptr;
     for (int draw = 0; draw < kSkillDraws; ++draw) {
-        const int x = roll(6);
+        const int x = GameServices::roll(6);
         // A stone in the bottom row would leave the board at once, so stones aim higher.
-        const int y = type == kSkillStone ? 1 + roll(5) : roll(6);
+        const int y = type == kSkillStone ? 1 + GameServices::roll(5) : GameServices::roll(6);
         GameTile* t = GameBox::objectAtXandY(x, y);
         const bool fits = type == kSkillFreeze
                               ? t->value != TileKind::Empty && !t->isIced()
@@ -251,7 +246,7 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
         if (!TileKind::isColour(tile->value)) return;
         int kind = TileKind::Stone;
         if (type == kSkillRecolour) {
-            do kind = roll(TileKind::ColourCount);
+            do kind = GameServices::roll(TileKind::ColourCount);
             while (kind == tile->value);
         } else if (type != kSkillStone) {
             return;

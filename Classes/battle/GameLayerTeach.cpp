@@ -3,6 +3,7 @@
 // the energy bar's colour bomb; the lesson ends when the first monster has fallen and the next
 // one stands. Also the start of play for the tutorial's later battle and the rule that a
 // battle without pets goes back to the hub.
+#include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "battle/GameLayer.h"
 #include "battle/GameLayerMenuUI.h"
@@ -50,7 +51,7 @@ bool boardSettled(const GameBox* box) {
 
 // ---- Set-up ---------------------------------------------------------------------------------
 
-bool GameLayer::hubBattleStarting = false;
+bool& GameLayer::hubBattleStarting = GameState::current.hubBattleStarting;
 
 Scene* GameLayer::hubBattleScene() {
     hubBattleStarting = true;
@@ -244,7 +245,7 @@ void GameLayer::teachFinish() {
     // A replay leaves the progress where it is.
     if (uc->Teaching == 1) {
         uc->Teaching = 2;
-        uc->setMyDate("Teaching", 2);
+        uc->store(&UserContent::Teaching);
     }
     uc->teachStep = 0;
     uc->teachMode = 0;

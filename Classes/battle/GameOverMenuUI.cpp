@@ -39,8 +39,8 @@ int GameOverMenuUI::addExp(int gain) {
         r.levelsGained == 1 && uc->EXP + gain == SettlementRules::expNeeded(uc->LV);
     uc->LV = r.level;
     uc->EXP = r.exp;
-    uc->setMyDate("EXP", uc->EXP);
-    uc->setMyDate("LV", uc->LV);
+    uc->store(&UserContent::EXP);
+    uc->store(&UserContent::LV);
     if (exactlyFull && pUserLv) {
         // The bar fills up first; the new level then starts it again from a tenth.
         const float sy = pUserLv->getScaleY();

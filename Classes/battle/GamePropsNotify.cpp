@@ -63,8 +63,7 @@ void GamePropsNotify::buy() {
         return;
     }
     if (price > 0) {
-        uc->Diamond -= price;
-        uc->setMyDate("Diamond", uc->Diamond);
+        uc->add(&UserContent::Diamond, -price);
     }
     // The free introduction gives the sprint itself, not the bundle it shares a number with.
     uc->battleProps[static_cast<std::size_t>(kind == 5 ? 4 : kind)] = true;

@@ -25,9 +25,8 @@ void GameUserLvUp::initView(int level) {
 void GameUserLvUp::takeReward() {
     UserContent* uc = UserContent::usercontent();
     uc->Life = std::max(uc->Life, StaminaClock::kRefillCap);
-    uc->Diamond += kDiamonds;
-    uc->setMyDate("Life", uc->Life);
-    uc->setMyDate("Diamond", uc->Diamond);
+    uc->store(&UserContent::Life);
+    uc->add(&UserContent::Diamond, kDiamonds);
 }
 
 bool GameUserLvUp::onTouchBegan(Touch* touch) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GameServices.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
@@ -16,10 +17,7 @@ constexpr uint8_t kGradientOpacity = 110;
 
 // The stars are eye candy: they draw from the cosmetic stream so the battle's own draws stay
 // the same whatever the overlay does.
-float cosmetic01() {
-    Random* r = services().cosmeticRandom;
-    return r ? r->uniform01() : 0.5f;
-}
+float cosmetic01() { return GameServices::cosmeticRandom().uniform01(); }
 
 // A rise of "0 to 4 s"; a star that rose in no time at all would only flicker.
 float riseSeconds() { return std::max(0.3f, 4.0f * cosmetic01()); }

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/Random.h"
-#include "engine/Services.h"
+#include "app/GameServices.h"
 
 namespace {
-
-int gameRoll(int n) {
-    engine::Random* r = engine::services().random;
-    return r ? r->below(n) : 0;
-}
 
 bool listed(const std::vector<BoardPos>& list, int x, int y) {
     return std::find(list.begin(), list.end(), BoardPos{x, y}) != list.end();
@@ -33,7 +27,8 @@ BoardModel::BoardModel(BoardRules rules) : BoardModel(rules, nullptr) {
         }
 }
 
-BoardModel::BoardModel(BoardRules rules, std::nullptr_t) : roll(gameRoll), rules_(rules) {}
+BoardModel::BoardModel(BoardRules rules, std::nullptr_t)
+    : roll(GameServices::roll), rules_(rules) {}
 
 BoardModel::~BoardModel() = default;
 

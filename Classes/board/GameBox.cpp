@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/GameState.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -12,15 +13,15 @@
 
 using namespace engine;
 
-std::vector<std::vector<RefPtr<GameTile>>> GameBox::content;
-Size GameBox::size;
-RefPtr<GameTile> GameBox::OutBorderTile;
+std::vector<std::vector<RefPtr<GameTile>>>& GameBox::content = GameState::current.boardContent;
+Size& GameBox::size = GameState::current.boardSize;
+RefPtr<GameTile>& GameBox::OutBorderTile = GameState::current.outBorderTile;
 
 namespace {
 
 // The board whose records `content` holds now; a new battle builds its board before the old
 // one is torn down, and the old one must not take the new records with it.
-GameBox* owner = nullptr;
+GameBox*& owner = GameState::current.boardOwner;
 
 constexpr int kTileRemoveSound = 11;  // "sound_effect_TileRemove.mp3"
 constexpr int kDimTag = 1234;

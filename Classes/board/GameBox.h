@@ -22,11 +22,11 @@ class GameBox : public BoardModel {
     ~GameBox() override;
 
     /// The grid as rows from the bottom: `content[y][x]`.
-    static std::vector<std::vector<engine::RefPtr<GameTile>>> content;
+    static std::vector<std::vector<engine::RefPtr<GameTile>>>& content;
     /// Width and height of the grid in cells.
-    static engine::Size size;
+    static engine::Size& size;
     /// The record every read outside the grid returns: empty, not iced, no sprite.
-    static engine::RefPtr<GameTile> OutBorderTile;
+    static engine::RefPtr<GameTile>& OutBorderTile;
     /// The record at (x, y), or `OutBorderTile` outside 0..5 in either direction.
     static GameTile* objectAtXandY(int x, int y);
 

@@ -3,49 +3,46 @@
 #include <climits>
 #include <cmath>
 
+#include "app/GameState.h"
 #include "data/SQLEngine.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
 
-Json::Value ProfileSnapshot::json_userInfo;
-Json::Value ProfileSnapshot::json_userInfo2;
-Json::Value ProfileSnapshot::jsonTemp;
-Json::Value ProfileSnapshot::jsonTemp1;
-std::function<void()> ProfileSnapshot::onProfileAdopted;
+Json::Value& ProfileSnapshot::json_userInfo = GameState::current.snapshot;
+Json::Value& ProfileSnapshot::json_userInfo2 = GameState::current.serverProfile;
+Json::Value& ProfileSnapshot::jsonTemp = GameState::current.snapshotSent;
+Json::Value& ProfileSnapshot::jsonTemp1 = GameState::current.snapshotSentBefore;
+std::function<void()>& ProfileSnapshot::onProfileAdopted = GameState::current.onProfileAdopted;
 
 namespace {
 
-// Snapshot key and MyDate column, in the order a server profile is stored.
-struct KeyColumn {
-    const char* key;
-    const char* column;
-};
-constexpr KeyColumn kAdoptOrder[] = {
-    {"GemNumber", "Diamond"},
-    {"GamecurrencyNumber", "GameGold"},
-    {"GameBigNumber", "GameBigNumber"},
-    {"Props0", "Props0"},
-    {"Props1", "Props1"},
-    {"Props2", "Props2"},
-    {"Props3", "Props3"},
-    {"Props4", "Props4"},
-    {"Props5", "Props5"},
-    {"Props6", "Props6"},
-    {"Props7", "Props7"},
-    {"Life", "Life"},
-    {"userLv", "LV"},
-    {"userExp", "EXP"},
-    {"tujian", "tujian"},
-    {"GameRoundNumber", "round"},
-    {"Bullet", "Bullet"},
-    {"Prt0ID", "Prt0ID"},
-    {"Prt1ID", "Prt1ID"},
-    {"Prt2ID", "Prt2ID"},
-    {"TaskID", "TaskID"},
-    {"TaskIDMaxNumber", "TaskIDMaxNumber"},
-    {"TaskNumber", "TaskNumber"},
-    {"TaskIDEnemy", "TaskIDEnemy"},
-    {"Teaching", "Teaching"},
+// The uploaded columns, in the order a server profile is stored.
+constexpr MyDateField kAdoptOrder[] = {
+    &UserContent::Diamond,
+    &UserContent::GameGold,
+    &UserContent::GameBigNumber,
+    &UserContent::Props0,
+    &UserContent::Props1,
+    &UserContent::Props2,
+    &UserContent::Props3,
+    &UserContent::Props4,
+    &UserContent::Props5,
+    &UserContent::Props6,
+    &UserContent::Props7,
+    &UserContent::Life,
+    &UserContent::LV,
+    &UserContent::EXP,
+    &UserContent::tujian,
+    &UserContent::round,
+    &UserContent::Bullet,
+    &UserContent::Prt0ID,
+    &UserContent::Prt1ID,
+    &UserContent::Prt2ID,
+    &UserContent::TaskID,
+    &UserContent::TaskIDMaxNumber,
+    &UserContent::TaskNumber,
+    &UserContent::TaskIDEnemy,
+    &UserContent::Teaching,
 };
 
 // An int from a server value: a JSON integer, an integral number or decimal text. Anything else
@@ -80,18 +77,14 @@ bool intOf(const Json::Value& v, int& out) {
 }  // namespace
 
 std::string ProfileSnapshot::keyForColumn(const std::string& column) {
-    if (column == "GameGold") return "GamecurrencyNumber";
-    if (column == "Diamond") return "GemNumber";
-    if (column == "LV") return "userLv";
-    if (column == "EXP") return "userExp";
-    if (column == "round") return "GameRoundNumber";
-    if (column == "tiliTime" || column == "Time") return {};
+    for (const MyDateColumn& c : kMyDateColumns)
+        if (column == c.column) return c.snapshotKey;
     return column;
 }
 
 void ProfileSnapshot::setUserJson() {
     UserContent* u = UserContent::usercontent();
-    for (const auto& kc : kAdoptOrder) json_userInfo[kc.key] = *u->myDateField(kc.column);
+    for (MyDateField f : kAdoptOrder) json_userInfo[f.snapshotKey()] = u->field(f);
     jsonTemp = json_userInfo;
 }
 
@@ -114,16 +107,17 @@ bool ProfileSnapshot::getUserJson() {
         return false;
     }
     UserContent* u = UserContent::usercontent();
-    for (const auto& kc : kAdoptOrder) {
+    for (MyDateField f : kAdoptOrder) {
         int v = 0;
-        if (intOf(s[kc.key], v))
-            *u->myDateField(kc.column) = v;
+        if (intOf(s[f.snapshotKey()], v))
+            u->field(f) = v;
         else
-            engine::log("getUserJson: '%s' missing or not a number; local value kept", kc.key);
+            engine::log("getUserJson: '%s' missing or not a number; local value kept",
+                        f.snapshotKey());
     }
     if (u->Life <= 29) u->Life = 30;
     if (u->Prt0ID != -1) u->Teaching = 7;  // a team on the server means the tutorial is behind
-    for (const auto& kc : kAdoptOrder) u->setMyDate(kc.column, *u->myDateField(kc.column));
+    for (MyDateField f : kAdoptOrder) u->store(f);
 
     u->getMyEnemyContent(1);
     u->getEnemyContent();

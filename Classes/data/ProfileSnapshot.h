@@ -11,20 +11,20 @@
 class ProfileSnapshot {
   public:
     /// The current snapshot (uploaded when it differs from `jsonTemp`).
-    static Json::Value json_userInfo;
+    static Json::Value& json_userInfo;
     /// The profile last received from the game server.
-    static Json::Value json_userInfo2;
+    static Json::Value& json_userInfo2;
     /// The snapshot as last handed to the upload (or as last rebuilt).
-    static Json::Value jsonTemp;
+    static Json::Value& jsonTemp;
     /// The copy before that, put back when an upload fails.
-    static Json::Value jsonTemp1;
+    static Json::Value& jsonTemp1;
 
     /// Rebuilds the snapshot from the profile and takes it as already uploaded.
     static void setUserJson();
     /// Adopts the server profile in `json_userInfo2`; false when it is too small to be one.
     static bool getUserJson();
     /// Called after a server profile was adopted (the hub redraws its start panel).
-    static std::function<void()> onProfileAdopted;
+    static std::function<void()>& onProfileAdopted;
 
     /// The snapshot key a MyDate column is mirrored under; empty for a column never uploaded.
     static std::string keyForColumn(const std::string& column);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 
+#include "app/GameState.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SQLEngine.h"
 #include "data/SettingKeys.h"
@@ -13,7 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 
-bool SaveLoader::heldOpen_ = false;
+bool& SaveLoader::heldOpen_ = GameState::current.saveHeldOpen;
 
 namespace {
 
@@ -382,7 +383,7 @@ bool SaveLoader::UpUserDate(const std::string& stored) {
                                     {u->gameVersion});
     if (u->Life <= 29) {
         u->Life *= 6;
-        u->setMyDate("Life", u->Life);
+        u->store(&UserContent::Life);
     }
     sql->CloseSQL();
     return true;

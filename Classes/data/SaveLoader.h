@@ -52,5 +52,5 @@ class SaveLoader {
     static void restoreSeededPets();
     static bool storeDirect(const char* column, int64_t value);
     static void buildListsAndSnapshot();
-    static bool heldOpen_;
+    static bool& heldOpen_;
 };

@@ -53,10 +53,10 @@ StaminaTick::Step StaminaTick::countOnProfile(UserContent& p) {
     p.Life = r.state.life;
     p.tiliTime = r.state.tiliTime;
     p.Time = UserContent::currentTimeNow();
-    if (r.earned) p.setMyDate("Life", p.Life);
+    if (r.earned) p.store(&UserContent::Life);
     if (r.save) {
-        p.setMyDateL("Time", p.Time);
-        p.setMyDate("tiliTime", p.tiliTime);
+        p.store(&UserContent::Time);
+        p.store(&UserContent::tiliTime);
     }
     return r;
 }
@@ -68,9 +68,9 @@ void StaminaTick::spendOnProfile(UserContent& p) {
         p.tiliTime = r.state.tiliTime;
         if (r.clockStarted) {
             p.Time = UserContent::currentTimeNow();
-            p.setMyDateL("Time", p.Time);
-            p.setMyDate("tiliTime", p.tiliTime);
+            p.store(&UserContent::Time);
+            p.store(&UserContent::tiliTime);
         }
     }
-    p.setMyDate("Life", p.Life);
+    p.store(&UserContent::Life);
 }

@@ -1,7 +1,11 @@
 #include "data/UserContent.h"
 
+#include <algorithm>
+#include <cassert>
+#include <climits>
 #include <map>
 
+#include "app/GameState.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SQLEngine.h"
 #include "data/SettingKeys.h"
@@ -11,34 +15,12 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 
-bool UserContent::isStart = false;
-int UserContent::jsonType = 1;
-std::string UserContent::serverGameId = "g01";
-
-std::array<std::array<int, 4>, 2> UserContent::StudyTestRect3 = {
-    {{229, 82, 130, 85}, {162, 149, 122, 54}}};
-std::array<std::array<int, 4>, 8> UserContent::StudyTestRect4 = {{{92, 82, 130, 85},
-                                                                  {84, 16, 115, 47},
-                                                                  {100, 25, 121, 52},
-                                                                  {75, 280, 50, 22},
-                                                                  {64, 220, 60, 88},
-                                                                  {0, 0, 0, 0},
-                                                                  {0, 0, 0, 0},
-                                                                  {299, 415, 38, 34}}};
-std::array<std::array<int, 4>, 8> UserContent::StudyTestRect5 = {{{160, 15, 145, 48},
-                                                                  {193, 94, 58, 61},
-                                                                  {160, 12, 145, 48},
-                                                                  {0, 0, 0, 0},
-                                                                  {0, 0, 0, 0},
-                                                                  {293, 383, 50, 50},
-                                                                  {159, 99, 121, 50},
-                                                                  {0, 0, 0, 0}}};
-std::array<std::array<int, 4>, 6> UserContent::StudyTestRect6 = {{{92, 82, 130, 85},
-                                                                  {0, 0, 0, 0},
-                                                                  {252, 100, 60, 80},
-                                                                  {162, 108, 149, 54},
-                                                                  {77, 194, 50, 22},
-                                                                  {0, 0, 0, 0}}};
+bool& UserContent::isStart = GameState::current.hubStarted;
+int& UserContent::jsonType = GameState::current.jsonType;
+std::array<std::array<int, 4>, 2>& UserContent::StudyTestRect3 = GameState::current.studyRect3;
+std::array<std::array<int, 4>, 8>& UserContent::StudyTestRect4 = GameState::current.studyRect4;
+std::array<std::array<int, 4>, 8>& UserContent::StudyTestRect5 = GameState::current.studyRect5;
+std::array<std::array<int, 4>, 6>& UserContent::StudyTestRect6 = GameState::current.studyRect6;
 
 UserContent::UserContent() { initKaVideo(); }
 
@@ -93,47 +75,24 @@ std::string UserContent::serverHost() {
 // ---- Columns ----
 
 const std::vector<std::string>& UserContent::myDateColumnNames() {
-    static const std::vector<std::string> names = {
-        "GameGold", "Diamond",  "GameBigNumber", "Props0",          "Props1",     "Props2",
-        "Props3",   "Props4",   "Props5",        "Props6",          "Props7",     "Life",
-        "LV",       "EXP",      "tujian",        "round",           "Bullet",     "Prt0ID",
-        "Prt1ID",   "Prt2ID",   "TaskID",        "TaskIDMaxNumber", "TaskNumber", "TaskIDEnemy",
-        "Time",     "tiliTime", "Day",           "Teaching"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const MyDateColumn& c : kMyDateColumns) v.push_back(c.column);
+        return v;
+    }();
     return names;
 }
 
 int* UserContent::myDateField(const std::string& c) {
-    static const std::map<std::string, int UserContent::*> fields = {
-        {"GameGold", &UserContent::GameGold},
-        {"Diamond", &UserContent::Diamond},
-        {"GameBigNumber", &UserContent::GameBigNumber},
-        {"Props0", &UserContent::Props0},
-        {"Props1", &UserContent::Props1},
-        {"Props2", &UserContent::Props2},
-        {"Props3", &UserContent::Props3},
-        {"Props4", &UserContent::Props4},
-        {"Props5", &UserContent::Props5},
-        {"Props6", &UserContent::Props6},
-        {"Props7", &UserContent::Props7},
-        {"Life", &UserContent::Life},
-        {"LV", &UserContent::LV},
-        {"EXP", &UserContent::EXP},
-        {"tujian", &UserContent::tujian},
-        {"round", &UserContent::round},
-        {"Bullet", &UserContent::Bullet},
-        {"Prt0ID", &UserContent::Prt0ID},
-        {"Prt1ID", &UserContent::Prt1ID},
-        {"Prt2ID", &UserContent::Prt2ID},
-        {"TaskID", &UserContent::TaskID},
-        {"TaskIDMaxNumber", &UserContent::TaskIDMaxNumber},
-        {"TaskNumber", &UserContent::TaskNumber},
-        {"TaskIDEnemy", &UserContent::TaskIDEnemy},
-        {"tiliTime", &UserContent::tiliTime},
-        {"Day", &UserContent::Day},
-        {"Teaching", &UserContent::Teaching},
-    };
-    auto it = fields.find(c);
-    return it == fields.end() ? nullptr : &(this->*(it->second));
+    for (const MyDateColumn& col : kMyDateColumns)
+        if (col.member && c == col.column) return &(this->*col.member);
+    return nullptr;
+}
+
+int& UserContent::field(MyDateField f) {
+    const MyDateColumn& col = kMyDateColumns[f.index()];
+    assert(col.member && "Time is 64-bit; reach it by name");
+    return this->*col.member;
 }
 
 void UserContent::readMyDateRow(const TableResult& t, bool takeTeaching) {
@@ -203,6 +162,19 @@ bool UserContent::storeOne(const char* table, const std::string& column, int64_t
 
 bool UserContent::setMyDate(const std::string& column, int value) {
     return storeOne("MyDate", column, value, true);
+}
+
+bool UserContent::store(MyDateField f) {
+    const MyDateColumn& col = kMyDateColumns[f.index()];
+    if (col.member64) return setMyDateL(col.column, this->*col.member64);
+    return setMyDate(col.column, this->*col.member);
+}
+
+bool UserContent::add(MyDateField f, int n) {
+    int& v = field(f);
+    const int64_t sum = static_cast<int64_t>(v) + n;
+    v = static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+    return store(f);
 }
 
 bool UserContent::setMyDateL(const std::string& column, int64_t value) {

@@ -19,6 +19,25 @@ struct HttpResponse;
 class Node;
 }  // namespace engine
 struct TableResult;
+class UserContent;
+
+/// A MyDate column named by the profile member that holds it: `&UserContent::tujian`. Only a
+/// member of the column table converts, and the conversion runs while compiling, so a typo or a
+/// member that is not saved is a build error rather than a store that quietly goes nowhere.
+class MyDateField {
+  public:
+    consteval MyDateField(int UserContent::*member);
+    consteval MyDateField(int64_t UserContent::*member);
+    /// Position in `kMyDateColumns` (table order of the save).
+    constexpr int index() const { return index_; }
+    /// The column's name in the save.
+    const char* column() const;
+    /// Its key in the upload snapshot; empty for a column never uploaded.
+    const char* snapshotKey() const;
+
+  private:
+    int index_;
+};
 
 class UserContent {
   public:
@@ -120,14 +139,14 @@ class UserContent {
 
     // ---- Statics ----
     static constexpr int tilihuifuTime = 720;  // seconds per stamina point
-    static bool isStart;
-    static int jsonType;
-    static std::array<std::array<int, 4>, 2> StudyTestRect3;
-    static std::array<std::array<int, 4>, 8> StudyTestRect4;
-    static std::array<std::array<int, 4>, 8> StudyTestRect5;
-    static std::array<std::array<int, 4>, 6> StudyTestRect6;
+    static bool& isStart;
+    static int& jsonType;
+    static std::array<std::array<int, 4>, 2>& StudyTestRect3;
+    static std::array<std::array<int, 4>, 8>& StudyTestRect4;
+    static std::array<std::array<int, 4>, 8>& StudyTestRect5;
+    static std::array<std::array<int, 4>, 6>& StudyTestRect6;
     /// The game's id on the game server (part of the upload address).
-    static std::string serverGameId;
+    static inline const std::string serverGameId = "g01";
 
     /// Settings key of the game-server host; empty or absent means offline.
     static constexpr const char* kServerHostKey = "serverHost";  // settingkeys::serverHost
@@ -135,6 +154,14 @@ class UserContent {
     static std::string serverHost();
 
     // ---- Stores (each opens the save, runs one statement, closes it) ----
+    /// Saves the member's current value in its column through `setMyDate` (`setMyDateL` for
+    /// `Time`), so the snapshot mirror and the column allow-list apply as to any store.
+    bool store(MyDateField field);
+    /// Adds `n` to the member, held at the ends of the int range instead of wrapping, and
+    /// stores it.
+    bool add(MyDateField field, int n);
+    /// The int member behind a column (not `Time`).
+    int& field(MyDateField field);
     /// update MyDate set <column> = value; then mirrors it into the upload snapshot.
     bool setMyDate(const std::string& column, int value);
     /// update MyDate set <column> = a 64-bit value (the stamina time stamp); not mirrored.
@@ -283,3 +310,69 @@ class UserContent {
     bool storeOne(const char* table, const std::string& column, int64_t value, bool mirror);
     std::string buildPetStringFromTable();
 };
+
+// ---- The MyDate column table ----
+// One row per column of the save's MyDate table, in table order: its name, the key it is
+// mirrored under in the upload snapshot ("" when never uploaded) and the member that holds it.
+struct MyDateColumn {
+    const char* column;
+    const char* snapshotKey;
+    int UserContent::*member;        // null for the 64-bit `Time`
+    int64_t UserContent::*member64;  // `Time` only
+};
+
+inline constexpr MyDateColumn kMyDateColumns[] = {
+    {"GameGold", "GamecurrencyNumber", &UserContent::GameGold, nullptr},
+    {"Diamond", "GemNumber", &UserContent::Diamond, nullptr},
+    {"GameBigNumber", "GameBigNumber", &UserContent::GameBigNumber, nullptr},
+    {"Props0", "Props0", &UserContent::Props0, nullptr},
+    {"Props1", "Props1", &UserContent::Props1, nullptr},
+    {"Props2", "Props2", &UserContent::Props2, nullptr},
+    {"Props3", "Props3", &UserContent::Props3, nullptr},
+    {"Props4", "Props4", &UserContent::Props4, nullptr},
+    {"Props5", "Props5", &UserContent::Props5, nullptr},
+    {"Props6", "Props6", &UserContent::Props6, nullptr},
+    {"Props7", "Props7", &UserContent::Props7, nullptr},
+    {"Life", "Life", &UserContent::Life, nullptr},
+    {"LV", "userLv", &UserContent::LV, nullptr},
+    {"EXP", "userExp", &UserContent::EXP, nullptr},
+    {"tujian", "tujian", &UserContent::tujian, nullptr},
+    {"round", "GameRoundNumber", &UserContent::round, nullptr},
+    {"Bullet", "Bullet", &UserContent::Bullet, nullptr},
+    {"Prt0ID", "Prt0ID", &UserContent::Prt0ID, nullptr},
+    {"Prt1ID", "Prt1ID", &UserContent::Prt1ID, nullptr},
+    {"Prt2ID", "Prt2ID", &UserContent::Prt2ID, nullptr},
+    {"TaskID", "TaskID", &UserContent::TaskID, nullptr},
+    {"TaskIDMaxNumber", "TaskIDMaxNumber", &UserContent::TaskIDMaxNumber, nullptr},
+    {"TaskNumber", "TaskNumber", &UserContent::TaskNumber, nullptr},
+    {"TaskIDEnemy", "TaskIDEnemy", &UserContent::TaskIDEnemy, nullptr},
+    {"Time", "", nullptr, &UserContent::Time},
+    {"tiliTime", "", &UserContent::tiliTime, nullptr},
+    {"Day", "Day", &UserContent::Day, nullptr},
+    {"Teaching", "Teaching", &UserContent::Teaching, nullptr},
+};
+
+namespace mydate_detail {
+// Not constexpr on purpose: reaching it while compiling a `MyDateField` stops the build.
+void notAMyDateColumn();
+}  // namespace mydate_detail
+
+consteval MyDateField::MyDateField(int UserContent::*member) : index_(-1) {
+    for (int i = 0; i < static_cast<int>(std::size(kMyDateColumns)); ++i)
+        if (member && kMyDateColumns[i].member == member) index_ = i;
+    if (index_ < 0) mydate_detail::notAMyDateColumn();
+}
+
+consteval MyDateField::MyDateField(int64_t UserContent::*member) : index_(-1) {
+    for (int i = 0; i < static_cast<int>(std::size(kMyDateColumns)); ++i)
+        if (member && kMyDateColumns[i].member64 == member) index_ = i;
+    if (index_ < 0) mydate_detail::notAMyDateColumn();
+}
+
+inline const char* MyDateField::column() const { return kMyDateColumns[index_].column; }
+inline const char* MyDateField::snapshotKey() const { return kMyDateColumns[index_].snapshotKey; }
+
+/// The stock columns of prop kinds 0..7.
+inline constexpr MyDateField kPropsFields[] = {
+    &UserContent::Props0, &UserContent::Props1, &UserContent::Props2, &UserContent::Props3,
+    &UserContent::Props4, &UserContent::Props5, &UserContent::Props6, &UserContent::Props7};

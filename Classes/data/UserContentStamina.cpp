@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/GameServices.h"
 #include "data/StaminaClock.h"
 #include "data/UserContent.h"
 #include "engine/Clock.h"
@@ -9,23 +10,13 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 
-namespace {
-
-const engine::Clock& deviceClock() {
-    static engine::SystemClock fallback;
-    engine::Clock* c = engine::services().clock;
-    return c ? *c : fallback;
-}
-
-}  // namespace
-
 int64_t UserContent::currentTimeNow() {
-    const int64_t us = deviceClock().nowMicroseconds();
+    const int64_t us = GameServices::clock().nowMicroseconds();
     const int64_t seconds = us / 1000000;
     return seconds * 1000 + (us % 1000000) / 1000;
 }
 
-int64_t UserContent::currentTimeNow2() { return deviceClock().nowMicroseconds() / 1000000; }
+int64_t UserContent::currentTimeNow2() { return GameServices::clock().nowSeconds(); }
 
 bool UserContent::setTime() {
     // On the start scene the clock in memory is not the save's: the load credits the time away.
@@ -37,10 +28,10 @@ bool UserContent::setTime() {
     const bool earned = after.life > before.life;
     Life = after.life;
     tiliTime = after.tiliTime;
-    if (earned) setMyDate("Life", Life);
+    if (earned) store(&UserContent::Life);
     Time = now;
-    setMyDateL("Time", Time);
-    setMyDate("tiliTime", tiliTime);
+    store(&UserContent::Time);
+    store(&UserContent::tiliTime);
     if (earned && (hubShown || settlementShown) && staminaChanged) staminaChanged();
     return earned;
 }
@@ -48,8 +39,8 @@ bool UserContent::setTime() {
 void UserContent::DateUpTime() {
     if (!profileLoaded() || Life >= StaminaClock::kRefillCap) return;
     Time = currentTimeNow();
-    setMyDateL("Time", Time);
-    setMyDate("tiliTime", tiliTime);
+    store(&UserContent::Time);
+    store(&UserContent::tiliTime);
 }
 
 void UserContent::getrequestUrl() {

@@ -27,9 +27,7 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-int* propsField(int kind) {
-    return UserContent::usercontent()->myDateField(numbered("Props%d", kind));
-}
+int* propsField(int kind) { return &UserContent::usercontent()->field(kPropsFields[kind]); }
 
 struct PropText {
     const char* name;
@@ -88,7 +86,7 @@ void PropsMainMenuUI::initView() {
     if (uc->Props7 <= 0 && uc->Teaching <= 6) {
         // The tutorial always has one brush to show what props do.
         uc->Props7 = 1;
-        uc->setMyDate("Props7", 1);
+        uc->store(&UserContent::Props7);
     }
     pulseStart();
     for (int k = 0; k < HubRules::kPropKinds; ++k) {
@@ -209,21 +207,18 @@ void PropsMainMenuUI::pressStart() {
 
 void PropsMainMenuUI::setMyDate() {
     UserContent* uc = UserContent::usercontent();
+    const HubRules::PropsCart cart = cartFromProfile();
     for (int k = 0; k < HubRules::kPropKinds; ++k) {
-        const auto i = static_cast<size_t>(k);
-        if (!uc->battleProps[i]) continue;
-        int& count = *propsField(k);
+        if (!cart.selected[static_cast<size_t>(k)]) continue;
         // A bought one leaves the stock at 0; the battle takes it from the flag.
-        if (count < 0) count = 0;
-        uc->setMyDate(numbered("Props%d", k), count);
+        *propsField(k) = HubRules::countToStore(cart, k);
+        uc->store(kPropsFields[k]);
     }
-    uc->setMyDate("GameGold", uc->GameGold);
-    uc->setMyDate("Diamond", uc->Diamond);
-    uc->round += 1;
-    uc->setMyDate("round", uc->round);
+    uc->store(&UserContent::GameGold);
+    uc->store(&UserContent::Diamond);
+    uc->add(&UserContent::round, 1);
     if (uc->TaskID == 2) {
-        uc->TaskNumber += 1;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
+        uc->add(&UserContent::TaskNumber, 1);
     }
     StaminaTick::spendOnProfile(*uc);
     if (onPaid) onPaid(pStart ? ui::worldCentre(pStart.get()) : Vec2(160, 40));

@@ -1,5 +1,6 @@
 #include "hub/PropsMenu.h"
 
+#include "app/GameState.h"
 #include "app/HostBridge.h"
 #include "app/Scenes.h"
 #include "data/ProfileSnapshot.h"
@@ -24,7 +25,7 @@
 
 using namespace engine;
 
-PropsMenu* PropsMenu::propsInstance = nullptr;
+PropsMenu*& PropsMenu::propsInstance = GameState::current.hub;
 
 namespace {
 
@@ -305,7 +306,7 @@ void PropsMenu::meirirenwu() {
     UserContent* uc = UserContent::usercontent();
     if (uc->Teaching > 5 && uc->Teaching != 7) {
         uc->Teaching = 7;
-        uc->setMyDate("Teaching", 7);
+        uc->store(&UserContent::Teaching);
     }
     renwu();
 }

@@ -39,7 +39,7 @@ class PropsMenu : public engine::Layer {
     /// A new scene holding a new hub.
     static engine::Scene* scene();
     /// The live hub, null when none.
-    static PropsMenu* propsInstance;
+    static PropsMenu*& propsInstance;
     PropsMenu();
     ~PropsMenu() override;
     bool init() override;

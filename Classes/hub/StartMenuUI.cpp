@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/GameState.h"
 #include "data/StaminaClock.h"
 #include "data/StaminaTick.h"
 #include "data/UserContent.h"
@@ -16,7 +17,7 @@
 
 using namespace engine;
 
-StartMenuUI* StartMenuUI::StartMenuUIInstance = nullptr;
+StartMenuUI*& StartMenuUI::StartMenuUIInstance = GameState::current.startMenu;
 
 namespace {
 

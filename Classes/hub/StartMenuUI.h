@@ -18,7 +18,7 @@ class StartMenuUI : public LayoutPanel {
     /// The start panel's life is what `hubShown` tells the rest of the game.
     StartMenuUI();
     ~StartMenuUI() override;
-    static StartMenuUI* StartMenuUIInstance;
+    static StartMenuUI*& StartMenuUIInstance;
     int touchPriority() const override { return -5; }
 
     /// Credits the time away, then draws everything from the profile.

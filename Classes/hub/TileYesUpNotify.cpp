@@ -15,10 +15,8 @@ void TileYesUpNotify::initView(int price) {
     UserContent* uc = UserContent::usercontent();
     // The tutorial's tour buys one level; coming back to that tour later buys nothing more.
     if (!(uc->Teaching <= 6 && uc->Bullet > 1)) {
-        uc->Bullet += 1;
-        uc->setMyDate("Bullet", uc->Bullet);
-        uc->GameGold -= price;
-        uc->setMyDate("GameGold", uc->GameGold);
+        uc->add(&UserContent::Bullet, 1);
+        uc->add(&UserContent::GameGold, -price);
         upgraded = true;
         if (onUpgraded) onUpgraded();
     }

@@ -1,5 +1,6 @@
 #include "hub/setViewUI.h"
 
+#include "app/GameState.h"
 #include "data/SettingKeys.h"
 #include "data/UserContent.h"
 #include "engine/Services.h"
@@ -8,7 +9,7 @@
 
 using namespace engine;
 
-setViewUI* setViewUI::setViewUIInstance = nullptr;
+setViewUI*& setViewUI::setViewUIInstance = GameState::current.settingsPanel;
 
 setViewUI::setViewUI() { setViewUIInstance = this; }
 

@@ -12,7 +12,7 @@ class setViewUI : public LayoutPanel {
     ENGINE_CREATE_FUNC(setViewUI)
     setViewUI();
     ~setViewUI() override;
-    static setViewUI* setViewUIInstance;
+    static setViewUI*& setViewUIInstance;
     int touchPriority() const override { return -5; }
     engine::Node* backdrop() const override { return pSetBack.get(); }
 

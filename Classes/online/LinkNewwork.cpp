@@ -1,5 +1,7 @@
 #include "online/LinkNewwork.h"
 
+#include "app/GameServices.h"
+#include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "data/ProfileSnapshot.h"
 #include "data/UserContent.h"
@@ -17,11 +19,11 @@
 
 using namespace engine;
 
-int LinkNewwork::TempLife = 0;
-int LinkNewwork::TempJinb = 0;
-int LinkNewwork::TempExp = 0;
-Json::Value& LinkNewwork::jsonTemp = ProfileSnapshot::jsonTemp;
-Json::Value& LinkNewwork::jsonTemp1 = ProfileSnapshot::jsonTemp1;
+int& LinkNewwork::TempLife = GameState::current.tempLife;
+int& LinkNewwork::TempJinb = GameState::current.tempJinb;
+int& LinkNewwork::TempExp = GameState::current.tempExp;
+Json::Value& LinkNewwork::jsonTemp = GameState::current.snapshotSent;
+Json::Value& LinkNewwork::jsonTemp1 = GameState::current.snapshotSentBefore;
 
 namespace {
 // The salt is shared with the server; it lives in the stored settings so a build can carry
@@ -83,7 +85,7 @@ void LinkNewwork::getrequestUrl(const std::string& url, const std::string& tag) 
     if (url.empty() || !services().http) {
         // Offline: the request fails like an unreachable server would, one frame later.
         log("LinkNewwork: offline, request %s not sent", tag.c_str());
-        static unsigned seq = 0;
+        unsigned& seq = GameState::current.offlineReplySeq;
         const std::string key = "offline-reply-" + std::to_string(++seq);
         Director::getInstance()->getScheduler()->schedule(
             nullptr, key,
@@ -100,7 +102,7 @@ void LinkNewwork::getrequestUrl(const std::string& url, const std::string& tag) 
     req.url = url;
     req.tag = tag;
     if (isSignedTag(tag)) {
-        const int64_t ts = services().clock ? services().clock->nowSeconds() : 0;
+        const int64_t ts = GameServices::clock().nowSeconds();
         req.headers = signatureHeaders(signedTextFor(tag), ts, requestSalt());
     }
     req.onComplete = [this](const HttpResponse& r) { onHttpRequestCompleted(r); };

@@ -42,7 +42,7 @@ class LinkNewwork {
     /// The waiting overlay on screen (cleared by the overlay itself when it goes).
     LinkDataUI* waitOverlay = nullptr;
 
-    static int TempLife, TempJinb, TempExp;
+    static int &TempLife, &TempJinb, &TempExp;
     /// The snapshot last handed to the upload, and the one before (kept with the snapshot).
     static Json::Value& jsonTemp;
     static Json::Value& jsonTemp1;

@@ -1,8 +1,10 @@
 #include "task/TaskGameView.h"
 
+#include "app/GameState.h"
+
 using namespace engine;
 
-TaskGameView* TaskGameView::TaskGameViewInstance = nullptr;
+TaskGameView*& TaskGameView::TaskGameViewInstance = GameState::current.taskGame;
 
 TaskGameView::TaskGameView() { TaskGameViewInstance = this; }
 

@@ -13,7 +13,7 @@ class TaskGameView : public engine::Layer {
     /// A new scene holding a new task game.
     static engine::Scene* scene();
     /// The live task game, null when none.
-    static TaskGameView* TaskGameViewInstance;
+    static TaskGameView*& TaskGameViewInstance;
     TaskGameView();
     ~TaskGameView() override;
     bool init() override;

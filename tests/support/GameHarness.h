@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 #include "app/AppDelegate.h"
+#include "app/GameState.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SQLEngine.h"
 #include "data/UserContent.h"
@@ -157,10 +158,7 @@ class GameHarness {
     }
     static void resetProcessState() {
         engine::Director::getInstance()->reset();
-        SQLEngine::sharedSQL()->closeAll();
-        UserContent::usercontent()->resetProfile();
-        LinkNewwork::link()->reset();
-        ProfileSnapshot::clear();
+        GameState::reset();
         engine::clearReportSections();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::AnimationCache::getInstance()->removeAllAnimations();
