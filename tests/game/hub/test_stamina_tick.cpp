@@ -15,10 +15,14 @@ TEST(StaminaSpend, ABattleTakesFiveAndStartsTheClockOnlyFromThirtyToThirtyFour) 
         bool started;
     };
     const Case cases[] = {
-        {{33, 0}, {28, 719}, true},  {{30, 0}, {25, 719}, true},    {{34, 5}, {29, 719}, true},
-        {{35, 0}, {30, 0}, false},  // still full: the clock stays stopped
-        {{36, 40}, {31, 40}, false}, {{28, 300}, {23, 300}, false},  // the running countdown goes
-                                                                     // on
+        {{33, 0}, {28, 719}, true},
+        {{30, 0}, {25, 719}, true},
+        {{34, 5}, {29, 719}, true},
+        // still full: the clock stays stopped
+        {{35, 0}, {30, 0}, false},
+        {{36, 40}, {31, 40}, false},
+        // the running countdown goes on
+        {{28, 300}, {23, 300}, false},
         {{5, 12}, {0, 12}, false},
     };
     for (const Case& c : cases) {
