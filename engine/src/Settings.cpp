@@ -67,8 +67,8 @@ bool Settings::load() {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    const char* begin = text->data();
-    if (!reader->parse(begin, begin + text->size(), &root, &errors)) {
+    const std::string& body = *text;
+    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors)) {
         setAside(path_, errors.empty() ? "parse error" : errors.c_str());
         return false;
     }
