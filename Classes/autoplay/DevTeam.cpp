@@ -31,7 +31,8 @@ bool DevTeam::applyWhenLoaded() {
     }
     int* slots[] = {&uc->Prt0ID, &uc->Prt1ID, &uc->Prt2ID};
     const char* columns[] = {"Prt0ID", "Prt1ID", "Prt2ID"};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
+    // request() takes any list; only the team's three slots are filled.
+    for (std::size_t i = 0; i < ids.size() && i < std::size(slots); ++i) {
         *slots[i] = ids[i];
         uc->setMyDate(columns[i], ids[i]);
     }

@@ -333,7 +333,7 @@ class GameLayer : public engine::Layer {
     /// The pause button: true when the battle paused.
     bool pressPause();
     /// The back key (Escape on the desktop) in play acts as the pause button.
-    void keyBackClicked() { pressPause(); }
+    void keyBackClicked() override { pressPause(); }
     /// Stops the battle's timers.
     void GamePauseFunction();
     /// Starts them again.

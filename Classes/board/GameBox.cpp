@@ -55,6 +55,7 @@ GameBox::GameBox(const Size& s, Node* node, GameLayer* l) : boardNode(node), lay
     content.clear();
     for (int y = 0; y < kRows; ++y) {
         std::vector<RefPtr<GameTile>> row;
+        row.reserve(kColumns);
         for (int x = 0; x < kColumns; ++x) row.push_back(GameTile::make(x, y));
         content.push_back(std::move(row));
     }
