@@ -8,6 +8,7 @@
 #include "PlaceholderApp.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
@@ -83,7 +84,7 @@ class LayoutViewer : public engine::Application {
 
         engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultLibrary();
         Json::Value doc;
-        if (Json::Reader().parse(*text, doc, false)) {
+        if (engine::parseJson(*text, doc)) {
             std::set<std::string> classes;
             collectClasses(doc["root"], classes);
             for (const auto& name : classes) {

@@ -21,10 +21,14 @@ void HostBridge::install() {
 namespace {
 
 void addDiamonds(int n) {
-    UserContent* uc = UserContent::usercontent();
-    uc->Diamond += n;
-    uc->setMyDate("Diamond", uc->Diamond);
-    if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
+    // Added to the zeros of a profile still on the start scene, the credit would be stored over
+    // the player's diamonds; it lands once the save is read.
+    UserContent::usercontent()->whenLoaded([n] {
+        UserContent* uc = UserContent::usercontent();
+        uc->Diamond += n;
+        uc->setMyDate("Diamond", uc->Diamond);
+        if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
+    });
 }
 
 }  // namespace

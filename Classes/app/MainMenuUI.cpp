@@ -57,6 +57,8 @@ void MainMenuUI::buttonOK() {
             // The save cannot be read: stay here with the button pressed, refresh the counters.
             uc->updateLocalCount();
             return;
+        case SaveLoader::LoadResult::GameDataBroken:
+            return;  // logged by the load: no battle can be fought without the creature table
         case SaveLoader::LoadResult::FirstRun:
             if (MainMenu::maininstance) MainMenu::maininstance->initLoad();
             uc->updateJson();

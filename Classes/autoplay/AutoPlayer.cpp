@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/LayoutPanel.h"
+#include "battle/BattleRules.h"
 #include "battle/GameLayer.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
@@ -259,19 +260,27 @@ void AutoPlayer::escape() {
 
 // ---- Report -------------------------------------------------------------------------------
 
+AutoPlayer::BattleRecord AutoPlayer::totalOf(const std::vector<BattleRecord>& records) {
+    BattleRecord total;
+    for (const BattleRecord& b : records) {
+        // Saturating, like the game's own score: a long soak must not wrap its totals.
+        total.score = BattleRules::addScore(total.score, b.score);
+        total.monstersFelled = BattleRules::addScore(total.monstersFelled, b.monstersFelled);
+        total.carrots = BattleRules::addScore(total.carrots, b.carrots);
+        total.gameSeconds += b.gameSeconds;
+    }
+    return total;
+}
+
 Json::Value AutoPlayer::report() const {
     Json::Value r(Json::objectValue);
     r["wanted"] = wanted_;
     r["seed"] = Json::UInt64(seed_);
     r["battles"] = Json::Value(Json::arrayValue);
-    BattleRecord total;
+    const BattleRecord total = totalOf(records_);
     int won = 0, lost = 0;
     for (const BattleRecord& b : records_) {
         r["battles"].append(recordJson(b));
-        total.score += b.score;
-        total.monstersFelled += b.monstersFelled;
-        total.carrots += b.carrots;
-        total.gameSeconds += b.gameSeconds;
         won += b.outcome == "won";
         lost += b.outcome == "lost";
     }

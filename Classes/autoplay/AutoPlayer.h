@@ -68,6 +68,8 @@ class AutoPlayer {
     static engine::Node* findNamed(engine::Node* root, const char* name);
 
     const std::vector<BattleRecord>& battles() const { return records_; }
+    /// The report's totals of `records` (score, monsters, carrots, game time).
+    static BattleRecord totalOf(const std::vector<BattleRecord>& records);
     int stuckCount() const { return stuck_; }
 
     /// Frames between two decisions, and per step of a drag or a tap, so a person watching the

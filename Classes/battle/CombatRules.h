@@ -96,7 +96,7 @@ class CombatRules {
     /// Carrot sprites a felled monster of level `lv` drops (10 carrots each).
     static int carrotSprites(int lv) { return lv > 0 ? lv / 10 : 0; }
     /// Where a felled monster lands: off the bottom edge, in the right part of a `width`-wide
-    /// screen.
+    /// screen. Looks only: callers draw it from the cosmetic stream.
     static float fellingX(float width, engine::Random& random);
 
     /// Seconds of a charge step.

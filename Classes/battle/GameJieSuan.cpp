@@ -1,5 +1,6 @@
 #include "battle/GameJieSuan.h"
 
+#include "battle/BattleRules.h"
 #include "battle/GameOverJSScrollView.h"
 #include "battle/SettlementRules.h"
 #include "data/StaminaTick.h"
@@ -76,7 +77,7 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
 
     // Today's task counts what this battle brought; the line shows where it stands.
     if (const int gain = SettlementRules::taskGain(uc->TaskID, score, carrots); gain != 0) {
-        uc->TaskNumber += gain;
+        uc->TaskNumber = BattleRules::addScore(uc->TaskNumber, gain);
         uc->setMyDate("TaskNumber", uc->TaskNumber);
     }
     if (auto* line = dynamic_cast<LabelTTF*>(pTaskContent.get()))

@@ -294,6 +294,9 @@ Scene* GameLayer::startDevBattle() {
         case SaveLoader::LoadResult::CannotOpen:
             log("battle start: the save cannot be opened");
             return nullptr;
+        case SaveLoader::LoadResult::GameDataBroken:
+            log("battle start: the creature table cannot be read");
+            return nullptr;
         case SaveLoader::LoadResult::FirstRun:
             if (!SaveLoader::firstRunSetup()) return nullptr;
             break;

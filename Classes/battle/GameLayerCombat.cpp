@@ -644,7 +644,9 @@ void GameLayer::monsterFalls(KillKind kind) {
     const float w = winSize.width > 0 ? winSize.width : 320;
     const float h = winSize.height > 0 ? winSize.height : 480;
     float fx = w - w / 6;
-    if (engine::Random* r = gameRandom()) fx = CombatRules::fellingX(w, *r);
+    // Where the body lands is looks only: drawn from the cosmetic stream, so the game's own
+    // draws (boards, skills, offers) do not shift with it.
+    if (engine::Random* r = services().cosmeticRandom) fx = CombatRules::fellingX(w, *r);
     body->runAction(Sequence::create(
         Spawn::create(ScaleTo::create(1.0f, 2), RotateBy::create(1.0f, 360),
                       EaseSineIn::create(JumpTo::create(1.0f, Vec2(fx, -bs.height), 350, 1))),

@@ -31,7 +31,10 @@ int monsterBonus(const std::vector<int>& clearBonuses, int defeated) {
     return sum;
 }
 
-int carrotCoinsAfter(int carrotCoins, int battleCarrots) { return carrotCoins + battleCarrots; }
+int carrotCoinsAfter(int carrotCoins, int battleCarrots) {
+    // A purse at the largest int stays there rather than wrapping to a debt.
+    return BattleRules::addScore(carrotCoins, battleCarrots);
+}
 
 ExpResult addExp(int level, int exp, int gain) {
     ExpResult r{level, exp, 0};

@@ -262,28 +262,10 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
             sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (junk) {
             sqlite3_close(handle);
-            // Its log goes along with it, untouched, rather than being folded into the junk.
-            for (auto it = keepers_.begin(); it != keepers_.end(); ++it) {
-                if (it->path != path) continue;
-                sqlite3_db_config(it->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-                sqlite3_close(it->handle);
-                keepers_.erase(it);
-                break;
-            }
-            int n = 1;
-            while (fileExists(path + ".corrupt-" + std::to_string(n))) ++n;
-            const std::string aside = path + ".corrupt-" + std::to_string(n);
-            engine::log("存档损坏 (%d): %s moved aside to %s; starting a new save", rc,
-                        path.c_str(), aside.c_str());
-            if (std::rename(path.c_str(), aside.c_str()) != 0) {
-                errorText = std::strerror(errno);
+            if (!moveAsidePath(path, "not a database (" + std::to_string(rc) + ")")) {
                 engine::log("open sql failed,error:%d,cause:%s", rc, errorText.c_str());
                 return false;
             }
-            // A journal left beside the broken file must not be played back into the new one.
-            for (const char* suffix : {"-journal", "-wal", "-shm"})
-                if (fileExists(path + suffix))
-                    std::rename((path + suffix).c_str(), (aside + suffix).c_str());
             continue;
         }
         if (rc != SQLITE_OK) {
@@ -299,6 +281,75 @@ bool SQLEngine::openFile(const std::string& path, bool readOnly, bool moveAsideJ
         return true;
     }
     return false;
+}
+
+void SQLEngine::dropKeeperUnfolded(const std::string& path) {
+    // Its log goes along with the file, untouched, rather than being folded into a broken one.
+    for (auto it = keepers_.begin(); it != keepers_.end(); ++it) {
+        if (it->path != path) continue;
+        sqlite3_db_config(it->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(it->handle);
+        keepers_.erase(it);
+        return;
+    }
+}
+
+bool SQLEngine::moveAsidePath(const std::string& path, const std::string& reason) {
+    dropKeeperUnfolded(path);
+    int n = 1;
+    while (fileExists(path + ".corrupt-" + std::to_string(n))) ++n;
+    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        errorText = std::strerror(errno);
+        engine::log("存档损坏 (%s): %s cannot be moved aside (%s)", reason.c_str(), path.c_str(),
+                    errorText.c_str());
+        return false;
+    }
+    engine::log("存档损坏 (%s): %s moved aside to %s; starting a new save", reason.c_str(),
+                path.c_str(), aside.c_str());
+    // A journal left beside the broken file must not be played back into the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (fileExists(path + suffix))
+            std::rename((path + suffix).c_str(), (aside + suffix).c_str());
+    return true;
+}
+
+bool SQLEngine::moveAside(const std::string& name, const std::string& reason) {
+    const std::string path = pathFor(name);
+    for (auto it = stack_.begin(); it != stack_.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        sqlite3_db_config(it->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(it->handle);
+        it = stack_.erase(it);
+    }
+    db = stack_.empty() ? nullptr : stack_.back().handle;
+    return moveAsidePath(path, reason);
+}
+
+std::string SQLEngine::quickCheck() {
+    auto r = query("pragma quick_check");
+    if (!r) return "quick check failed: " + errorText;
+    if (r->rows == 1 && r->cell(0, 0) == "ok") return {};
+    std::string found;
+    for (int i = 0; i < r->rows && i < 3; ++i) found += (i ? "; " : "") + r->cell(i, 0);
+    return found.empty() ? std::string("quick check found nothing to read") : found;
+}
+
+bool SQLEngine::restoreLocalCopy(const std::string& name) {
+    const std::string path = pathFor(name);
+    checkedCopies_.erase(path);
+    // A copy that reads as the package does is not rewritten by the refresh; this one is known
+    // to be bad, so it goes first.
+    engine::Files* files = engine::services().files;
+    if (!files || !files->readResource(name)) {
+        engine::log("packaged %s not found; nothing to restore from", name.c_str());
+        return false;
+    }
+    std::remove(path.c_str());
+    return refreshLocalCopy(name, path);
 }
 
 bool SQLEngine::OpenSQLWithFileName(const std::string& name) {
@@ -410,6 +461,7 @@ bool SQLEngine::runStatement(const std::string& sql, const std::vector<Value>& b
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
     }
     if (rc != SQLITE_OK) noteError(rc);
+    lastChanges_ = rc == SQLITE_OK ? sqlite3_changes(db) : 0;
     sqlite3_finalize(stmt);
     if (rc != SQLITE_OK) {
         engine::log(failFormat, rc, errorText.c_str());

@@ -74,6 +74,16 @@ class SQLEngine {
     /// Any select of our own text with bound values; nullopt on failure.
     std::optional<TableResult> query(const std::string& sql, const std::vector<Value>& binds = {});
 
+    /// Rows the last insert or update changed (0 after a failing one).
+    int lastChanges() const { return lastChanges_; }
+    /// Runs SQLite's quick check of the open file; empty when it passes, else what it found.
+    std::string quickCheck();
+    /// Closes the open connection to `name` (every use of it), moves the file and its side files
+    /// aside as name.corrupt-<n> untouched, and logs `reason`. False when it could not be moved.
+    bool moveAside(const std::string& name, const std::string& reason);
+    /// Writes the packaged copy of the game data `name` over the writable one (not open).
+    bool restoreLocalCopy(const std::string& name);
+
     /// Starts a transaction on the open connection, so a set-up either lands whole or not at all.
     bool beginTransaction();
     /// Commits the running transaction (rolled back when the commit fails).
@@ -116,6 +126,8 @@ class SQLEngine {
                       const char* failFormat);
     bool refreshLocalCopy(const std::string& name, const std::string& path);
     void noteError(int code);
+    bool moveAsidePath(const std::string& path, const std::string& reason);
+    void dropKeeperUnfolded(const std::string& path);
 
     // One extra connection per save, held from its first open to the end of the run, so that
     // closing the last user does not fold the write-ahead log back (two syncs) every time.
@@ -129,4 +141,5 @@ class SQLEngine {
     std::vector<Connection> stack_;
     std::vector<Keeper> keepers_;
     std::set<std::string> checkedCopies_;
+    int lastChanges_ = 0;
 };

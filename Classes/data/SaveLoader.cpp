@@ -1,6 +1,7 @@
 #include "data/SaveLoader.h"
 
 #include <cstdint>
+#include <set>
 
 #include "data/ProfileSnapshot.h"
 #include "data/SQLEngine.h"
@@ -17,6 +18,43 @@ bool SaveLoader::heldOpen_ = false;
 namespace {
 
 constexpr const char* kSave = "MyZorb.db";
+constexpr const char* kCreatures = "Zorb.db";
+constexpr int kCreatureCount = 39;
+constexpr int kCreatureColumns = 17;
+// The pets every save starts with, in their row order.
+constexpr int kSeededPets[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 39};
+
+const std::vector<std::string>& myQDDateColumnNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v = {"TimeDate"};
+        for (int i = 0; i <= 20; ++i) v.push_back("day" + std::to_string(i));
+        v.push_back("isQD");
+        return v;
+    }();
+    return names;
+}
+
+// Empty when the creature table reads as 39 rows of ids 1..39 with every column.
+std::string creatureTableProblem() {
+    SQLEngine* sql = SQLEngine::sharedSQL();
+    if (!sql->OpenSQLINLocal(kCreatures)) return "cannot be opened (" + sql->errorText + ")";
+    std::string problem;
+    auto t = sql->query("select * from PrtTable order by ID");
+    if (!t) {
+        problem = "cannot be read (" + sql->errorText + ")";
+    } else if (t->columns < kCreatureColumns) {
+        problem = "has " + std::to_string(t->columns) + " columns, " +
+                  std::to_string(kCreatureColumns) + " expected";
+    } else if (t->rows != kCreatureCount) {
+        problem = "holds " + std::to_string(t->rows) + " creatures, " +
+                  std::to_string(kCreatureCount) + " expected";
+    } else {
+        for (int r = 0; r < t->rows && problem.empty(); ++r)
+            if (t->intAt(r, 1) != r + 1) problem = "lacks creature " + std::to_string(r + 1);
+    }
+    sql->CloseSQL();
+    return problem;
+}
 
 // Runs `body` (statements on the open save) as one transaction.
 bool inTransaction(const std::function<bool()>& body) {
@@ -36,8 +74,13 @@ int SaveLoader::todayWeekday() {
 }
 
 bool SaveLoader::storeDirect(const char* column, int64_t value) {
-    return SQLEngine::sharedSQL()->UpdateTableDataWithContent(
-        std::string("update MyDate set ") + column + "=? where ID = 1", {value});
+    SQLEngine* sql = SQLEngine::sharedSQL();
+    if (!sql->UpdateTableDataWithContent(
+            std::string("update MyDate set ") + column + "=? where ID = 1", {value}))
+        return false;
+    if (sql->lastChanges() > 0) return true;
+    engine::log("store failed: MyDate has no row 1; %s not saved", column);
+    return false;
 }
 
 bool SaveLoader::createMyPrtDate() {
@@ -46,7 +89,7 @@ bool SaveLoader::createMyPrtDate() {
         if (!sql->CreateTableWithContent(" create table MyPrtDate( ID integer primary key "
                                          "autoincrement, PrtID int,lv int,isShow int ) "))
             return false;
-        for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 32, 33, 34, 35, 39})
+        for (int id : kSeededPets)
             if (!sql->InsertTableDataWithContent(
                     " insert into MyPrtDate( PrtID,lv,isShow  ) values ( ?,1,0 ) ", {int64_t{id}}))
                 return false;
@@ -142,6 +185,70 @@ void SaveLoader::readSignIn() {
     }
 }
 
+std::string SaveLoader::saveProblem() {
+    SQLEngine* sql = SQLEngine::sharedSQL();
+    std::string problem = sql->quickCheck();
+    if (!problem.empty()) return problem;
+    static const std::pair<std::string, std::vector<std::string>> tables[] = {
+        {"MyDate", UserContent::myDateColumnNames()},
+        {"MyQDDate", myQDDateColumnNames()},
+        {"MyPrtDate", {"PrtID", "lv", "isShow"}},
+        {"MyVision", {"Gamevision"}}};
+    for (const auto& [table, columns] : tables) {
+        if (!sql->IsTableExistedWithTableName(table)) continue;  // a first run creates it
+        auto t = sql->query("select * from " + table + " limit 0");
+        if (!t) return table + " cannot be read (" + sql->errorText + ")";
+        if (t->columnIndex("ID") < 0) return table + " has no column ID";
+        for (const auto& column : columns)
+            if (t->columnIndex(column) < 0) return table + " has no column " + column;
+    }
+    if (sql->IsTableExistedWithTableName("MyDate")) {
+        auto row = sql->query("select count(*) from MyDate where ID = 1");
+        if (!row || row->intAt(0, 0) == 0) return "MyDate has no profile row";
+    }
+    return {};
+}
+
+bool SaveLoader::openUsableSave() {
+    SQLEngine* sql = SQLEngine::sharedSQL();
+    if (!sql->OpenSQLWithFileName(kSave)) return false;
+    const std::string problem = saveProblem();
+    if (problem.empty()) return true;
+    // Kept, it would load as a profile of zeros whose every store goes nowhere.
+    if (!sql->moveAside(kSave, problem)) return false;
+    if (!sql->OpenSQLWithFileName(kSave)) return false;
+    engine::log("存档已重置: the broken save was put aside; the player starts a new one");
+    return true;
+}
+
+void SaveLoader::restoreSeededPets() {
+    SQLEngine* sql = SQLEngine::sharedSQL();
+    auto rows = sql->query("select distinct PrtID from MyPrtDate");
+    if (!rows) return;
+    std::set<int> held;
+    for (int r = 0; r < rows->rows; ++r) held.insert(rows->intAt(r, 0));
+    for (int id : kSeededPets) {
+        if (held.count(id)) continue;
+        // Without its starter rows the roster, the summoning pool and the team have nothing.
+        engine::log("MyPrtDate lacks pet %d; its first row is put back", id);
+        sql->InsertTableDataWithContent(
+            " insert into MyPrtDate( PrtID,lv,isShow  ) values ( ?,1,0 ) ", {int64_t{id}});
+    }
+}
+
+bool SaveLoader::checkCreatureTable() {
+    std::string problem = creatureTableProblem();
+    if (problem.empty()) return true;
+    engine::log("游戏数据损坏: %s %s; restoring the packaged copy", kCreatures, problem.c_str());
+    if (SQLEngine::sharedSQL()->restoreLocalCopy(kCreatures)) {
+        problem = creatureTableProblem();
+        if (problem.empty()) return true;
+    }
+    engine::log("游戏数据损坏: %s %s, and the packaged copy is no better; the game cannot start",
+                kCreatures, problem.c_str());
+    return false;
+}
+
 void SaveLoader::buildListsAndSnapshot() {
     UserContent* u = UserContent::usercontent();
     u->getMyEnemyContent(0);
@@ -158,21 +265,29 @@ SaveLoader::LoadResult SaveLoader::loadProfile() {
         heldOpen_ = false;
         if (sql->isOpen() && sql->openPath() == SQLEngine::pathFor(kSave)) sql->CloseSQL();
     }
-    if (!sql->OpenSQLWithFileName(kSave)) {
+    // Battles against a line of monsters that cannot be read never end: no start without it.
+    if (!checkCreatureTable()) return LoadResult::GameDataBroken;
+    if (!openUsableSave()) {
         u->updateLocalCount();
         return LoadResult::CannotOpen;
     }
-    // The sign-in table counts too: without it no sign-in would ever be saved.
+    u->profileState = UserContent::ProfileState::Loading;
     if (!sql->IsTableExistedWithTableName("MyPrtDate") ||
         !sql->IsTableExistedWithTableName("MyDate") ||
-        !sql->IsTableExistedWithTableName("MyVision") ||
-        !sql->IsTableExistedWithTableName("MyQDDate")) {
+        !sql->IsTableExistedWithTableName("MyVision")) {
         heldOpen_ = true;  // firstRunSetup works on this connection and closes it
+        u->profileState = UserContent::ProfileState::NotLoaded;
         u->updateJson();
         u->updateLocalCount();
         return LoadResult::FirstRun;
     }
 
+    // Only the sign-in table gone: the rest of the save is the player's and stays as it is.
+    if (!sql->IsTableExistedWithTableName("MyQDDate")) {
+        engine::log("save lacks MyQDDate; a new sign-in calendar is started");
+        createMyQDDate();
+    }
+    restoreSeededPets();
     readSignIn();
 
     if (auto t = sql->GetPlayerTableInfoNumber("MyDate", 0, false)) {
@@ -206,6 +321,7 @@ SaveLoader::LoadResult SaveLoader::loadProfile() {
 
     sql->CloseSQL();
     buildListsAndSnapshot();
+    u->markLoaded();
     return LoadResult::Loaded;
 }
 
@@ -218,6 +334,7 @@ bool SaveLoader::firstRunSetup(const std::function<void(const std::string&)>& sh
         return false;
     }
     heldOpen_ = false;
+    u->profileState = UserContent::ProfileState::Loading;
     auto say = [&](const char* text) {
         if (showMessage) showMessage(text);
     };
@@ -243,6 +360,7 @@ bool SaveLoader::firstRunSetup(const std::function<void(const std::string&)>& sh
 
     sql->CloseSQL();
     buildListsAndSnapshot();
+    u->markLoaded();
     return true;
 }
 

@@ -8,9 +8,10 @@
 class SaveLoader {
   public:
     enum class LoadResult {
-        Loaded,      // profile, lists and snapshot ready: leave the start scene
-        FirstRun,    // tables missing: show the loading panel, then run firstRunSetup
-        CannotOpen,  // save unreadable: stay on the start scene
+        Loaded,          // profile, lists and snapshot ready: leave the start scene
+        FirstRun,        // tables missing: show the loading panel, then run firstRunSetup
+        CannotOpen,      // no usable save can be had (not even a new one): stay on the start scene
+        GameDataBroken,  // the creature table is unreadable, also as packaged: stay there too
     };
 
     /// The start button's load: sign-in row, MyDate row, weekday reset, stamina for the time
@@ -38,8 +39,17 @@ class SaveLoader {
     /// Today's weekday on the device clock.
     static int todayWeekday();
 
+    /// What makes the open save unusable (damaged pages, a table without its columns, no
+    /// profile row); empty for a save the game can read and store into.
+    static std::string saveProblem();
+    /// Whether the creature table holds its 39 readable rows, restoring it from the packaged
+    /// copy when it does not; false (logged) when the package is no better.
+    static bool checkCreatureTable();
+
   private:
     static void readSignIn();
+    static bool openUsableSave();
+    static void restoreSeededPets();
     static bool storeDirect(const char* column, int64_t value);
     static void buildListsAndSnapshot();
     static bool heldOpen_;

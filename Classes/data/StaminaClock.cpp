@@ -13,6 +13,12 @@ int clampSeconds(int64_t v) {
 
 }  // namespace
 
+int64_t StaminaClock::elapsedSeconds(int64_t fromMs, int64_t toMs) {
+    int64_t ms = 0;
+    if (__builtin_sub_overflow(toMs, fromMs, &ms)) ms = fromMs < 0 ? INT64_MAX : INT64_MIN;
+    return ms / 1000;
+}
+
 StaminaClock::State StaminaClock::catchUp(State s, int64_t e) {
     if (s.life >= kRefillCap) return s;
     if (e < s.tiliTime) {

@@ -22,6 +22,6 @@ class StaminaClock {
     /// without the point.
     static State catchUpAtLoad(State s, int64_t elapsedSeconds);
     /// Whole seconds between two millisecond stamps, truncated toward zero (negative when the
-    /// device clock was set back).
-    static int64_t elapsedSeconds(int64_t fromMs, int64_t toMs) { return (toMs - fromMs) / 1000; }
+    /// device clock was set back). A stamp from a damaged save that is decades off saturates.
+    static int64_t elapsedSeconds(int64_t fromMs, int64_t toMs);
 };

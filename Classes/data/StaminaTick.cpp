@@ -1,12 +1,13 @@
 #include "data/StaminaTick.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "data/UserContent.h"
 
 StaminaTick::Step StaminaTick::step(StaminaClock::State s) {
     Step out;
-    s.tiliTime -= 1;
+    if (s.tiliTime > INT_MIN) s.tiliTime -= 1;  // a damaged save's countdown must not wrap
     if (s.tiliTime > 0) {
         out.running = true;
     } else if (s.life < StaminaClock::kRefillCap) {

@@ -63,6 +63,28 @@ void UserContent::resetProfile() {
     staminaChanged = std::move(stamina);
 }
 
+void UserContent::markLoaded() {
+    profileState = ProfileState::Loaded;
+    auto waiting = std::move(waitingForLoad_);
+    waitingForLoad_.clear();
+    for (auto& change : waiting) change();
+}
+
+void UserContent::whenLoaded(std::function<void()> change) {
+    if (profileLoaded()) {
+        change();
+        return;
+    }
+    engine::log("profile not loaded yet: the change waits for the load");
+    waitingForLoad_.push_back(std::move(change));
+}
+
+bool UserContent::storesAllowed(const char* what) const {
+    if (profileState != ProfileState::NotLoaded) return true;
+    engine::log("store refused: %s before the profile is loaded", what);
+    return false;
+}
+
 std::string UserContent::serverHost() {
     engine::Settings* s = engine::services().settings;
     return s ? s->getString(kServerHostKey, "") : std::string();
@@ -158,12 +180,18 @@ bool UserContent::storeOne(const char* table, const std::string& column, int64_t
         engine::log("store refused: %s has no column '%s'", table, column.c_str());
         return false;
     }
+    if (!storesAllowed(table)) return false;
     SQLEngine* sql = SQLEngine::sharedSQL();
     if (!sql->OpenSQLWithFileName("MyZorb.db")) return false;  // the file keeps the old value
     bool done = false;
     if (sql->IsTableExistedWithTableName(table)) {
         done = sql->UpdateTableDataWithContent(
             std::string("update ") + table + " set " + column + "=? where ID = 1", {value});
+        // An update that matched no row wrote nothing: the value is not saved.
+        if (done && sql->lastChanges() == 0) {
+            engine::log("store failed: %s has no row 1; %s not saved", table, column.c_str());
+            done = false;
+        }
     }
     sql->CloseSQL();
     if (mirror) {

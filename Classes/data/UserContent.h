@@ -29,6 +29,18 @@ class UserContent {
     /// Every field back to its value at construction (a profile not yet loaded).
     void resetProfile();
 
+    /// Where the profile stands against the save. Until the start button's load has read it,
+    /// the fields hold zeros: a store from them would write those zeros over the player's save.
+    enum class ProfileState { NotLoaded, Loading, Loaded };
+    ProfileState profileState = ProfileState::NotLoaded;
+    /// Whether the save's values are in memory.
+    bool profileLoaded() const { return profileState == ProfileState::Loaded; }
+    /// The load is done: marks the profile loaded and runs what waited for it, in order.
+    void markLoaded();
+    /// Runs `change` at once on a loaded profile, else when the load is done (a host credit
+    /// that arrives on the start scene).
+    void whenLoaded(std::function<void()> change);
+
     // ---- Saved values: MyDate (0 until loaded) ----
     int GameGold = 0;
     int Diamond = 0;
@@ -249,6 +261,8 @@ class UserContent {
 
   private:
     UserContent();
+    bool storesAllowed(const char* what) const;
+    std::vector<std::function<void()>> waitingForLoad_;
     bool storeOne(const char* table, const std::string& column, int64_t value, bool mirror);
     std::string buildPetStringFromTable();
 };

@@ -117,14 +117,18 @@ int UserContent::setMyPetDate(const std::string& column, int value, int prtId, i
         engine::log("setMyPetDate refused: no pet column '%s'", column.c_str());
         return 0;
     }
+    if (!storesAllowed("MyPrtDate")) return 0;
     SQLEngine* sql = SQLEngine::sharedSQL();
     if (!sql->OpenSQLWithFileName("MyZorb.db")) return 0;
     if (sql->IsTableExistedWithTableName("MyPrtDate")) {
         auto first = sql->query("select ID from MyPrtDate where PrtID=? order by ID limit 1",
                                 {int64_t{prtId}});
         if (first && first->rows > 0) {
-            sql->UpdateTableDataWithContent("update MyPrtDate set " + column + "=? where ID = ?",
-                                            {int64_t{value}, first->int64At(0, 0)});
+            if (!sql->UpdateTableDataWithContent(
+                    "update MyPrtDate set " + column + "=? where ID = ?",
+                    {int64_t{value}, first->int64At(0, 0)}) ||
+                sql->lastChanges() == 0)
+                engine::log("setMyPetDate: %s of pet %d not saved", column.c_str(), prtId);
         } else {
             engine::log("setMyPetDate: no pet row of id %d", prtId);
         }
@@ -135,6 +139,7 @@ int UserContent::setMyPetDate(const std::string& column, int value, int prtId, i
 }
 
 bool UserContent::saveMyPetDate(int prtId, int lv, int isShow) {
+    if (!storesAllowed("MyPrtDate")) return false;
     SQLEngine* sql = SQLEngine::sharedSQL();
     if (!sql->OpenSQLWithFileName("MyZorb.db")) return false;
     bool done = sql->IsTableExistedWithTableName("MyPrtDate") &&

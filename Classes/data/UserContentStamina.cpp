@@ -28,7 +28,8 @@ int64_t UserContent::currentTimeNow() {
 int64_t UserContent::currentTimeNow2() { return deviceClock().nowMicroseconds() / 1000000; }
 
 bool UserContent::setTime() {
-    if (Life >= StaminaClock::kRefillCap) return false;
+    // On the start scene the clock in memory is not the save's: the load credits the time away.
+    if (!profileLoaded() || Life >= StaminaClock::kRefillCap) return false;
     const int64_t now = currentTimeNow();
     const StaminaClock::State before{Life, tiliTime};
     const StaminaClock::State after =
@@ -45,7 +46,7 @@ bool UserContent::setTime() {
 }
 
 void UserContent::DateUpTime() {
-    if (Life >= StaminaClock::kRefillCap) return;
+    if (!profileLoaded() || Life >= StaminaClock::kRefillCap) return;
     Time = currentTimeNow();
     setMyDateL("Time", Time);
     setMyDate("tiliTime", tiliTime);

@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Http.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Services.h"
@@ -130,14 +131,13 @@ void LinkNewwork::onInitReply(const HttpResponse& response) {
         uc->diaoyongJavaFuncAD("getWPMoney");
     }
     Json::Value reply;
-    Json::CharReaderBuilder rb;
     std::string errs;
-    std::unique_ptr<Json::CharReader> reader(rb.newCharReader());
-    const std::string& body = response.body;
-    if (!reader->parse(body.data(), body.data() + body.size(), &reply, &errs) ||
-        !reply.isObject()) {
-        log("LinkNewwork: init reply is not a JSON object");
-        reply = Json::Value(Json::objectValue);
+    if (!parseJson(response.body, reply, &errs) || !reply.isObject()) {
+        // Anyone on the plain-HTTP path can answer; a reply we cannot read is a failed one.
+        log("LinkNewwork: init reply is not a JSON object (%s), playing offline", errs.c_str());
+        removeActionLoadUI();
+        switchOn = false;
+        return;
     }
     initReply = reply;
     initReceived = true;

@@ -15,6 +15,7 @@
 
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Layer.h"
 #include "engine/LayoutProperties.h"
 #include "engine/Log.h"
@@ -482,9 +483,8 @@ bool parseLayout(const std::string& text, const std::string& name, Json::Value& 
                  std::string& error) {
     Json::CharReaderBuilder rb;
     Json::CharReaderBuilder::strictMode(&rb.settings_);
-    std::unique_ptr<Json::CharReader> reader(rb.newCharReader());
     std::string errs;
-    if (reader->parse(text.data(), text.data() + text.size(), &out, &errs)) return true;
+    if (parseJson(text, out, &errs, rb)) return true;
     std::replace(errs.begin(), errs.end(), '\n', ' ');
     while (!errs.empty() && errs.back() == ' ') errs.pop_back();
     error = "layout " + name + ": bad JSON: " + errs;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/Files.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -64,11 +65,9 @@ bool Settings::load() {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;  // a file with junk after the object is not ours
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    const std::string& body = *text;
-    if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors)) {
+    if (!parseJson(*text, root, &errors, builder)) {
         setAside(path_, errors.empty() ? "parse error" : errors.c_str());
         return false;
     }

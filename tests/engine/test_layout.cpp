@@ -473,7 +473,11 @@ TEST_F(LayoutTest, MalformedLayoutsAreRejectedNamingFileAndPath) {
         const char* message;
     };
     const std::string kHead = R"({"format": "zorb-layout", "version": 1, )";
+    // Deeper than the JSON library goes: it throws instead of failing.
+    const std::string kNested = R"("root": {"class": "Node", "properties": )" +
+                                std::string(5000, '[') + std::string(5000, ']') + "}}";
     const std::vector<Case> cases = {
+        {"nested.ccbi", kNested.c_str(), "layout nested.ccbi: bad JSON"},
         {"bad_json.ccbi", nullptr, "layout bad_json.ccbi: bad JSON: * Line 6"},
         {"unknown_class.ccbi", nullptr,
          "layout unknown_class.ccbi: root.children[1].class: unknown class \"Sprocket\""},

@@ -95,6 +95,8 @@ TEST_F(SettingsTest, UnreadableFileIsSetAsideAndDefaultsApply) {
         {"garbage", std::string("\x00\xff\x13zorb", 7)},
         {"array", "[1, 2, 3]"},
         {"junk after the object", valid + "}{"},
+        // Deeper than the JSON library goes: it throws instead of failing.
+        {"nested too deep", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}"},
     };
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/JsonText.h"
+
 namespace {
 
 constexpr int kCreatures = 39;
@@ -77,8 +79,7 @@ bool build(const std::string& source, const std::string& target) {
     rb["failIfExtra"] = true;
     Json::Value root;
     std::string errors;
-    std::istringstream is(text.str());
-    if (!Json::parseFromStream(rb, is, &root, &errors)) return fail(source + ": " + errors);
+    if (!engine::parseJson(text.str(), root, &errors, rb)) return fail(source + ": " + errors);
     const Json::Value& list = root["creatures"];
     if (!list.isArray() || list.size() != kCreatures) return fail("expected 39 creatures");
     std::set<int> ids;

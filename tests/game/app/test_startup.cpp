@@ -106,13 +106,29 @@ TEST_F(StartUp, WaitingOverlayTakesTouchesForElevenTicksThenTheGameGoesOn) {
     EXPECT_TRUE(MainMenuUI::MainMenuUIinstance->startPressed);
 }
 
-TEST_F(StartUp, FailedInitReplyDismissesTheOverlayAtOnce) {
-    game.setServer("127.0.0.1:9");
-    game.launch();
-    ASSERT_TRUE(game.http.answer("0", false));
-    game.advance(0.1);
-    EXPECT_EQ(LinkNewwork::link()->waitOverlay, nullptr);
-    EXPECT_FALSE(LinkNewwork::link()->switchOn);
+TEST(StartUpInit, AFailedOrUnreadableInitReplyDismissesTheOverlayAtOnce) {
+    const std::string nested =
+        "{\"switch\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+    const struct {
+        const char* what;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"refused", false, ""},
+        {"not JSON", true, "<html>"},
+        {"nested deeper than the JSON library goes", true, nested},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness game;
+        game.setServer("127.0.0.1:9");
+        game.launch();
+        ASSERT_TRUE(game.http.answer("0", c.ok, c.body));
+        game.advance(0.1);
+        EXPECT_EQ(LinkNewwork::link()->waitOverlay, nullptr);
+        EXPECT_FALSE(LinkNewwork::link()->switchOn);
+        EXPECT_FALSE(LinkNewwork::link()->initReceived) << "an unreadable reply is a failed one";
+    }
 }
 
 TEST(StartUpRelaunch, SecondLaunchKeepsTheSaveAndGoesToTheHub) {

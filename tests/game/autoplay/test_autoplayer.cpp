@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "GameHarness.h"
 #include "autoplay/AutoPlayer.h"
@@ -188,4 +189,23 @@ TEST(AutoPlayer, StalledBattleIsLeftThroughThePausePanel) {
     ASSERT_EQ(bot.battles().size(), 1u);
     EXPECT_EQ(bot.battles()[0].outcome, "left");
     EXPECT_EQ(game.sceneName(), "PropsMenu");
+}
+
+TEST(AutoPlayerTotals, SaturateInsteadOfWrapping) {
+    AutoPlayer::BattleRecord big;
+    big.score = INT_MAX - 10;
+    big.monstersFelled = INT_MAX;
+    big.carrots = INT_MAX - 1;
+    big.gameSeconds = 100;
+    AutoPlayer::BattleRecord small;
+    small.score = 50;
+    small.monstersFelled = 2;
+    small.carrots = 3;
+    small.gameSeconds = 20.5;
+    const AutoPlayer::BattleRecord t = AutoPlayer::totalOf({big, small});
+    EXPECT_EQ(t.score, INT_MAX);
+    EXPECT_EQ(t.monstersFelled, INT_MAX);
+    EXPECT_EQ(t.carrots, INT_MAX);
+    EXPECT_DOUBLE_EQ(t.gameSeconds, 120.5);
+    EXPECT_EQ(AutoPlayer::totalOf({small, small}).score, 100);
 }

@@ -117,4 +117,20 @@ TEST_F(CombatBattle, FellingTheLastMonsterWinsTheBattle) {
     EXPECT_TRUE(layer->bulletsInFlight.empty());
 }
 
+// Where the felled body lands is looks only: felling the last monster must leave the game's
+// own stream where it was, so the boards and skills that follow do not depend on it.
+TEST_F(CombatBattle, FellingAMonsterDrawsOnlyFromTheCosmeticStream) {
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_FALSE(uc->enemyList.empty());
+    uc->enemyList.resize(1);
+    layer->addEPet();
+    layer->bringFightersIn();
+    game.advance(0.5);
+    ASSERT_NE(layer->currentMonster(), nullptr);
+    engine::Random game0 = game.random, cosmetic0 = game.cosmetic;
+    layer->monsterFalls(GameLayer::KillKind::Bullet);
+    EXPECT_EQ(game.random.next(), game0.next());
+    EXPECT_NE(game.cosmetic.next(), cosmetic0.next());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "battle/SettlementRules.h"
 
 using namespace SettlementRules;
@@ -49,6 +51,7 @@ TEST(SettlementRules, MonsterBonusCountsOnlyTheDefeated) {
     EXPECT_EQ(monsterBonus(bonuses, 5), 700);  // never past the battle's monsters
     EXPECT_EQ(finalScore(1000, 6, 300), 1306);
     EXPECT_EQ(carrotCoinsAfter(50, 17), 67);
+    EXPECT_EQ(carrotCoinsAfter(INT_MAX - 100, 383), INT_MAX) << "a full purse stays full";
 }
 
 TEST(SettlementRules, BarAndCounters) {

@@ -73,9 +73,12 @@ TEST_F(Creatures, AMissingRowCountsAsSkipped) {
 }
 
 TEST_F(Creatures, NoCreatureTableMeansAnEmptyLineAndBarePets) {
-    useOwnResources();  // nothing packaged
     freshInstall();
+    useOwnResources();  // nothing packaged
+    std::filesystem::remove(writable + "/Zorb.db");
     UserContent* u = profile();
+    u->getMyEnemyContent(0);
+    u->getEnemyContent();
     EXPECT_TRUE(u->enemyList.empty());
     ASSERT_EQ(u->petList.size(), 16u);
     EXPECT_EQ(u->petList[0]->id, 1);
@@ -88,6 +91,73 @@ TEST_F(Creatures, NoCreatureTableMeansAnEmptyLineAndBarePets) {
     u->getEnemyContent();
     EXPECT_TRUE(u->enemyList.empty());
     EXPECT_EQ(SQLEngine::sharedSQL()->openCount(), 0);
+}
+
+// Without a line of monsters that reads, a battle never ends: the start refuses to go on and
+// leaves the save alone.
+TEST_F(Creatures, StartStopsOnACreatureTableThatDoesNotReadAlsoAsPackaged) {
+    const struct {
+        const char* what;
+        int rows;  // -1: random bytes, 0: nothing packaged
+    } cases[] = {{"nothing packaged", 0}, {"random bytes", -1}, {"twenty rows", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(writable);
+        std::filesystem::remove(resources + "/Zorb.db");
+        useOwnResources();
+        if (c.rows > 0) writeTable({}, c.rows);
+        if (c.rows < 0) {
+            std::string bytes;
+            for (int i = 0; i < 8192; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+            std::ofstream(resources + "/Zorb.db", std::ios::binary) << bytes;
+        }
+        profile()->resetProfile();
+        EXPECT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::GameDataBroken);
+        EXPECT_FALSE(profile()->profileLoaded());
+        EXPECT_FALSE(std::filesystem::exists(savePath())) << "the save is not touched";
+        EXPECT_EQ(SQLEngine::sharedSQL()->openCount(), 0);
+    }
+}
+
+TEST_F(Creatures, ACopyDamagedDuringTheRunIsRestoredFromThePackageAtStart) {
+    profile()->getEnemyContent();  // the copy is made and checked once
+    ASSERT_EQ(profile()->enemyList.size(), 29u);
+    std::ofstream(writable + "/Zorb.db", std::ios::binary | std::ios::trunc) << "scribbled over";
+    profile()->resetProfile();
+    freshInstall();
+    EXPECT_EQ(profile()->enemyList.size(), 29u);
+    EXPECT_EQ(engine::Files::readFile(writable + "/Zorb.db"),
+              engine::Files::readFile(ZORB_RESOURCE_DIR "/Zorb.db"));
+}
+
+TEST_F(Creatures, ASaveWithoutItsStarterPetsGetsThemBack) {
+    const struct {
+        const char* what;
+        const char* damage;
+        const char* listAfter;
+    } cases[] = {
+        {"emptied", "delete from MyPrtDate",
+         "1^1^0|2^1^0|3^1^0|4^1^0|5^1^0|6^1^0|7^1^0|8^1^0|9^1^0|10^1^0|31^1^0|32^1^0|33^1^0|"
+         "34^1^0|35^1^0|39^1^0|"},
+        {"three gone, the owned ones kept", "delete from MyPrtDate where PrtID in (2, 3, 39)",
+         "1^1^0|4^1^0|5^1^0|6^4^1|7^1^0|8^1^0|9^1^0|10^1^0|31^1^0|32^1^0|33^1^0|34^1^0|35^1^0|"
+         "2^1^0|3^1^0|39^1^0|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SQLEngine::sharedSQL()->closeAll();
+        std::filesystem::remove_all(writable);
+        std::filesystem::create_directories(writable);
+        profile()->resetProfile();
+        freshInstall();
+        execOn(savePath(), "update MyPrtDate set lv=4, isShow=1 where PrtID=6");
+        execOn(savePath(), c.damage);
+        profile()->resetProfile();
+        ASSERT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::Loaded);
+        EXPECT_EQ(profile()->petListString(), c.listAfter);
+        EXPECT_EQ(saved1("select count(*) from MyPrtDate"), "16");
+        for (const auto& pet : profile()->petList) EXPECT_GT(pet->hp, 0) << pet->id;
+    }
 }
 
 TEST_F(Creatures, ALocalCopyThatDiffersFromThePackageIsReplaced) {

@@ -117,7 +117,7 @@ TEST_F(SaveDatabase, TimeRoundTripsAs64Bits) {
     freshInstall();
     for (int64_t t : {int64_t{1614600000123}, int64_t{4102444800999}, int64_t{INT64_MAX - 7}}) {
         EXPECT_TRUE(profile()->setMyDateL("Time", t));
-        profile()->resetProfile();
+        profile()->Time = 0;
         auto* sql = SQLEngine::sharedSQL();
         ASSERT_TRUE(sql->OpenSQLWithFileName("MyZorb.db"));
         auto row = sql->GetPlayerTableInfoNumber("MyDate", 1, true);
@@ -215,6 +215,75 @@ TEST_F(SaveDatabase, ASaveThatCannotBeOpenedLeavesTheStartSceneAndRefreshesCount
     profile()->Diamond = 9;
     EXPECT_FALSE(profile()->setMyDate("Diamond", 9));
     EXPECT_TRUE(ProfileSnapshot::json_userInfo["GemNumber"].isNull());
+}
+
+TEST_F(SaveDatabase, ASaveLackingOnlyTheSignInTableLoadsAsItIs) {
+    freshInstall();
+    execOn(savePath(), "update MyDate set GameGold=500, TaskNumber=2, Teaching=7");
+    execOn(savePath(), "drop table MyQDDate");
+    profile()->resetProfile();
+    ASSERT_EQ(SaveLoader::loadProfile(), Result::Loaded) << "not a first run";
+    EXPECT_EQ(profile()->GameGold, 500);
+    EXPECT_EQ(profile()->TaskNumber, 2) << "the day's task progress stays";
+    EXPECT_EQ(saved1("select TaskNumber from MyDate"), "2");
+    EXPECT_EQ(saved1("select count(*) from MyQDDate"), "1");
+    EXPECT_TRUE(profile()->setMyQDDate("day0", 1));
+    EXPECT_EQ(saved1("select day0 from MyQDDate"), "1");
+}
+
+// Saves that open and read but cannot record the game: each is put aside whole and the player
+// starts on a new save that records.
+TEST_F(SaveDatabase, ASaveThatCannotRecordIsMovedAsideAndANewOneStarts) {
+    const struct {
+        const char* what;
+        const char* damage;  // null: damaged pages behind an intact first page
+    } cases[] = {
+        {"no profile row", "delete from MyDate"},
+        {"wrong columns",
+         "drop table MyDate; create table MyDate(ID integer primary key autoincrement, Gold int);"
+         "insert into MyDate(Gold) values (5)"},
+        {"a sign-in table without its days",
+         "drop table MyQDDate; create table MyQDDate(ID integer primary key, TimeDate int);"
+         "insert into MyQDDate(TimeDate) values (0)"},
+        {"damaged pages", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SQLEngine::sharedSQL()->closeAll();
+        std::filesystem::remove_all(writable);
+        std::filesystem::create_directories(writable);
+        profile()->resetProfile();
+        freshInstall();
+        execOn(savePath(), "update MyDate set Diamond=40, Teaching=7");
+        SQLEngine::sharedSQL()->closeAll();  // one plain file, its log folded back
+        if (c.damage) {
+            execOn(savePath(), c.damage);
+        } else {
+            const auto size = std::filesystem::file_size(savePath());
+            ASSERT_GT(size, 4096u * 3);
+            std::fstream f(savePath(), std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(4096);
+            f << std::string(size - 4096, '\xa5');
+        }
+
+        profile()->resetProfile();
+        ASSERT_EQ(SaveLoader::loadProfile(), Result::FirstRun);
+        EXPECT_TRUE(std::filesystem::exists(savePath() + ".corrupt-1"));
+        ASSERT_TRUE(SaveLoader::firstRunSetup());
+        EXPECT_EQ(profile()->Teaching, 1) << "a new save";
+        EXPECT_TRUE(profile()->setMyDate("Diamond", 5));
+        EXPECT_EQ(saved1("select Diamond from MyDate"), "5");
+        EXPECT_EQ(SQLEngine::sharedSQL()->openCount(), 0);
+    }
+}
+
+TEST_F(SaveDatabase, AStoreThatChangesNoRowFails) {
+    freshInstall();
+    execOn(savePath(), "delete from MyDate; delete from MyQDDate");
+    EXPECT_FALSE(profile()->setMyDate("Diamond", 3));
+    EXPECT_FALSE(profile()->setMyDateL("Time", 3));
+    EXPECT_FALSE(profile()->setMyQDDate("day1", 1));
+    EXPECT_EQ(SQLEngine::sharedSQL()->openCount(), 0);
 }
 
 TEST_F(SaveDatabase, AStoreIntoAMissingTableSkipsTheStatementButMirrors) {

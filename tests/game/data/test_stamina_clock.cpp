@@ -1,5 +1,7 @@
 // Stamina for time away (at start-up and on return to the foreground), the weekday task
 // reset, the day counters and the game server's clock.
+#include <cstdint>
+
 #include "DataFixture.h"
 #include "data/SaveLoader.h"
 #include "data/SettingKeys.h"
@@ -49,6 +51,9 @@ TEST(StaminaCatchUp, CreditsOnePointPer720SecondsUpTo30) {
 TEST(StaminaCatchUp, ElapsedTruncatesTowardZero) {
     EXPECT_EQ(StaminaClock::elapsedSeconds(1000, 2999), 1);
     EXPECT_EQ(StaminaClock::elapsedSeconds(2999, 1000), -1);
+    // Stamps of a damaged save, as far off as a 64-bit number goes, saturate.
+    EXPECT_EQ(StaminaClock::elapsedSeconds(INT64_MIN, 1000), INT64_MAX / 1000);
+    EXPECT_EQ(StaminaClock::elapsedSeconds(INT64_MAX, -1000), INT64_MIN / 1000);
 }
 
 class StaminaClockTest : public DataTest {
@@ -63,6 +68,18 @@ class StaminaClockTest : public DataTest {
         ASSERT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::Loaded);
     }
 };
+
+TEST_F(StaminaClockTest, AStampFromTheFarPastFillsStaminaAtStartAndOnReturn) {
+    freshInstall();
+    execOn(savePath(), "update MyDate set Life=10, tiliTime=100, Time=-9223372036854775808");
+    profile()->resetProfile();
+    ASSERT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::Loaded);
+    EXPECT_EQ(profile()->Life, 30);
+    profile()->Life = 12;
+    profile()->Time = INT64_MIN;
+    EXPECT_TRUE(profile()->setTime());
+    EXPECT_EQ(profile()->Life, 30);
+}
 
 TEST_F(StaminaClockTest, StartUpCreditsTheTimeAwayAndStoresThePair) {
     loadWith(25, 100, 1600);

@@ -2,6 +2,8 @@
 // the countdown's text.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/StaminaTick.h"
 
 namespace {
@@ -49,13 +51,16 @@ TEST(StaminaTickStep, CountsDownAndEarnsAPointAtZero) {
         bool earned, running, save;
     };
     const Case cases[] = {
-        {{20, 100}, {20, 99}, false, true, false},    {{20, 2}, {20, 1}, false, true, false},
+        {{20, 100}, {20, 99}, false, true, false},
+        {{20, 2}, {20, 1}, false, true, false},
         {{20, 1}, {21, 720}, true, true, true},   // a point, and the next one starts
         {{29, 1}, {30, 720}, true, false, true},  // the last point stops the clock
         {{30, 5}, {30, 4}, false, true, false},   // lifted by a grant: runs out by itself
-        {{30, 1}, {30, 0}, false, false, true},       {{45, 0}, {45, 0}, false, false, true},
+        {{30, 1}, {30, 0}, false, false, true},
+        {{45, 0}, {45, 0}, false, false, true},
         {{12, 0}, {13, 720}, true, true, true},  // a damaged save's 0: the point is due
         {{20, 3900}, {20, 3899}, false, true, false},
+        {{12, INT_MIN}, {13, 720}, true, true, true},  // the lowest countdown does not wrap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
