@@ -16,7 +16,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 rc=0
 printf '%s\0' "${FILES[@]}" |
-  xargs -0 -P"$(nproc)" -n 16 clang-format --dry-run -Werror >"$log" 2>&1 || rc=$?
+  xargs -0 -P"${JOBS:-$(nproc)}" -n 16 clang-format --dry-run -Werror >"$log" 2>&1 || rc=$?
 if [ $rc -ne 0 ]; then
   echo "format: these files are not as clang-format leaves them (fix: clang-format -i FILE...):"
   grep -oE '^[^:]+\.(cpp|h):[0-9]+:[0-9]+: error' "$log" | cut -d: -f1 | sort -u | sed 's/^/  /'

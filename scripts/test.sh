@@ -6,7 +6,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"  # parallel jobs; JOBS=N in the environment caps them
+export JOBS
 
 scripts/install-deps.sh
 

@@ -23,7 +23,7 @@ done < <(git ls-files 'Classes/*.cpp' 'engine/*.cpp' 'desktop/*.cpp' 'jni/*.cpp'
 log="$BUILD/tidy.log"
 rc=0
 printf '%s\0' "${FILES[@]}" |
-  xargs -0 -P"$(nproc)" -n 1 clang-tidy -p "$BUILD" --quiet --warnings-as-errors='*' \
+  xargs -0 -P"${JOBS:-$(nproc)}" -n 1 clang-tidy -p "$BUILD" --quiet --warnings-as-errors='*' \
     --header-filter="^$ROOT/(Classes|engine|desktop|jni)/" >"$log" 2>&1 || rc=$?
 if [ $rc -ne 0 ]; then
   # A header's finding shows once per source that includes it; name it once.
