@@ -20,6 +20,7 @@ class Node;
 }  // namespace engine
 struct TableResult;
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): one object per run; fields stay grouped
 class UserContent {
   public:
     /// The process-wide profile (created on first use).
