@@ -84,7 +84,8 @@ class LayoutViewer : public engine::Application {
 
         engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultLibrary();
         Json::Value doc;
-        if (engine::parseJson(*text, doc)) {
+        // Only an object has a root to look into; anything else is the reader's to refuse.
+        if (engine::parseJson(*text, doc) && doc.isObject()) {
             std::set<std::string> classes;
             collectClasses(doc["root"], classes);
             for (const auto& name : classes) {

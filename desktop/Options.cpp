@@ -104,6 +104,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         {"--server", [&](const std::string& v) { return validServer(o.server = v); }},
         {"--layout", [&](const std::string& v) { return !(o.layout = v).empty(); }},
         {"--script", [&](const std::string& v) { return !(o.script = v).empty(); }},
+        {"--record", [&](const std::string& v) { return !(o.record = v).empty(); }},
         {"--autoplay",
          [&](const std::string& v) { return parseInteger(v, o.autoplay) && o.autoplay > 0; }},
         {"--team", [&](const std::string& v) { return parseTeam(v, o.team); }},
@@ -161,6 +162,8 @@ std::string usageText() {
            "  --server HOST[:PORT] game server (default: none, play offline)\n"
            "  --layout FILE       show one layout file alone\n"
            "  --script FILE       timed input, one event a line\n"
+           "  --record FILE       write the run's input as a script at exit (replay it with\n"
+           "                      --script and the same --seed, --clock, --size and --team)\n"
            "  --autoplay N        a bot plays N battles through the game's screens, then saves\n"
            "                      and exits\n"
            "  --team ID[,ID[,ID]] development start: once the save is loaded, these creatures\n"

@@ -23,6 +23,7 @@ struct Options {
     std::string server;  // HOST[:PORT]; empty plays offline
     std::string layout;
     std::string script;
+    std::string record;  // the run's input written here as a script at exit
     bool help = false;
     int autoplay = 0;       // battles the bot plays, then save and exit (0: no bot)
     std::vector<int> team;  // development start: creature ids put into the team once loaded

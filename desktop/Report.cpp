@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "engine/Audio.h"
+#include "engine/Controls.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Http.h"
@@ -58,6 +59,8 @@ Json::Value buildReport(const RunStats& stats) {
     r["gameSeconds"] = d->getGameSeconds();
     r["runSeconds"] = stats.runSeconds;
     r["wallSeconds"] = stats.wallSeconds;
+    r["seed"] = Json::UInt64(stats.seed);
+    r["clock"] = Json::Int64(stats.clock);
     r["frameSize"] = Json::Value(Json::arrayValue);
     r["frameSize"].append(d->getFrameSize().width);
     r["frameSize"].append(d->getFrameSize().height);
@@ -81,6 +84,22 @@ Json::Value buildReport(const RunStats& stats) {
             r["http"].append(item);
         }
     }
+
+    r["buttons"] = Json::Value(Json::arrayValue);
+    for (const engine::Control& c : engine::listControls(d->getRunningScene())) {
+        Json::Value b(Json::objectValue);
+        b["panel"] = c.panel;
+        b["name"] = c.name;
+        b["x"] = c.box.origin.x;
+        b["y"] = c.box.origin.y;
+        b["w"] = c.box.size.width;
+        b["h"] = c.box.size.height;
+        b["visible"] = c.visible;
+        b["enabled"] = c.enabled;
+        r["buttons"].append(b);
+    }
+    r["faults"] = Json::Value(Json::arrayValue);
+    for (const std::string& fault : engine::reportedFaults()) r["faults"].append(fault);
 
     for (const auto& [name, fn] : engine::reportSections()) {
         if (r.isMember(name)) {

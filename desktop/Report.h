@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace desktop {
 struct RunStats {
     double wallSeconds = 0;  // real time the run took
     double runSeconds = 0;   // time the frame loop simulated (also while in the background)
+    uint64_t seed = 0;       // the game's seed, given or chosen
+    int64_t clock = 0;       // the device clock's start in epoch seconds, given or read
 };
 
 /// Class name of the running scene's first child layer (the game's scene layer); empty

@@ -75,7 +75,7 @@ int Runner::run() {
     if (autopilotFactory_) {
         const TouchFunnel funnel{[this](engine::Vec2 p) { touchDown(p); },
                                  [this](engine::Vec2 p) { touchMove(p); },
-                                 [this](engine::Vec2 p) { touchUp(p); }};
+                                 [this](engine::Vec2 p) { touchUp(p); }, [this] { backKey(); }};
         autopilot_ = autopilotFactory_(funnel, seed_);
     }
     if (opt_.headless)
@@ -84,7 +84,9 @@ int Runner::run() {
         windowLoop();
     finish();
     tearDown();
-    return kExitOk;
+    // The game's own fault says more about the run than a file left unwritten.
+    if (gameFault_) return kExitGameFault;
+    return outputFailed_ ? kExitOutputFailed : kExitOk;
 }
 
 bool Runner::setUp() {
@@ -146,9 +148,11 @@ void Runner::installServices() {
         auto manual = std::make_unique<engine::ManualClock>(start);
         manualClock_ = manual.get();
         clockStartMicros_ = manual->nowMicroseconds();
+        clockEpoch_ = start;
         clock_ = std::move(manual);
     } else {
         clock_ = std::make_unique<engine::SystemClock>();
+        clockEpoch_ = clock_->nowSeconds();
     }
 
     uint64_t seed = 0;
@@ -269,6 +273,9 @@ void Runner::fire(const ScriptAction& a) {
             break;
         case K::Quit:
             quit_ = true;
+            break;
+        case K::Back:
+            backKey();
             break;
     }
 }
@@ -397,7 +404,7 @@ bool Runner::handleEvent(const void* raw) {
             if (ev.key.keysym.sym == SDLK_BACKSPACE) return engine::EditBox::handleBackspace();
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
                 // The phone's back key: the battle pauses on it.
-                engine::Director::getInstance()->dispatchBackKey();
+                backKey();
                 return true;
             }
             if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
@@ -452,7 +459,19 @@ void Runner::enforceAspect(int w, int h) {
     engine::Director::getInstance()->markDirty();
 }
 
+void Runner::record(ScriptAction::Kind kind, engine::Vec2 at) {
+    if (opt_.record.empty()) return;
+    // Input between two steps goes into the next one: that is where a script fires it.
+    recorded_.push_back({loopSeconds(), kind, at, {}});
+}
+
+void Runner::backKey() {
+    record(ScriptAction::Kind::Back);
+    engine::Director::getInstance()->dispatchBackKey();
+}
+
 void Runner::touchDown(engine::Vec2 p) {
+    record(ScriptAction::Kind::Down, p);
     engine::TouchDispatcher* td = engine::Director::getInstance()->getTouchDispatcher();
     if (touchDown_) {
         // A second press without a release (scripts can say so): close the first one.
@@ -467,6 +486,7 @@ void Runner::touchDown(engine::Vec2 p) {
 
 void Runner::touchMove(engine::Vec2 p) {
     if (!touchDown_) return;
+    record(ScriptAction::Kind::Move, p);
     touch_.previous = touch_.location;
     touch_.location = p;
     engine::Director::getInstance()->getTouchDispatcher()->touchMoved(touch_);
@@ -474,6 +494,7 @@ void Runner::touchMove(engine::Vec2 p) {
 
 void Runner::touchUp(engine::Vec2 p) {
     if (!touchDown_) return;
+    record(ScriptAction::Kind::Up, p);
     touch_.previous = touch_.location;
     touch_.location = p;
     touchDown_ = false;
@@ -490,12 +511,14 @@ void Runner::updateLifeCycle() {
 
 void Runner::enterBackground() {
     if (background_ || !app_) return;
+    record(ScriptAction::Kind::Background);
     background_ = true;
     app_->applicationDidEnterBackground();
 }
 
 void Runner::enterForeground() {
     if (!background_ || !app_) return;
+    record(ScriptAction::Kind::Foreground);
     background_ = false;
     app_->applicationWillEnterForeground();
 }
@@ -513,20 +536,55 @@ void Runner::save() {
 bool Runner::screenshot(const std::string& path) {
     engine::Image image;
     if (!screen_ || !screen_->capture(image)) {
-        engine::log("zorb: no picture for %s", path.c_str());
+        std::fprintf(stderr, "zorb: no picture for %s\n", path.c_str());
+        outputFailed_ = true;
         return false;
     }
-    return engine::saveImage(image, path);
+    if (!engine::saveImage(image, path)) {
+        std::fprintf(stderr, "zorb: cannot write the screenshot %s\n", path.c_str());
+        outputFailed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool Runner::writeRecord() {
+    std::string text = "# zorb input, replay with: --script THIS --seed " + std::to_string(seed_) +
+                       " --clock " + std::to_string(clockEpoch_) + " --size " +
+                       std::to_string(opt_.frameWidth) + "x" + std::to_string(opt_.frameHeight);
+    for (std::size_t i = 0; i < opt_.team.size(); ++i)
+        text += (i ? "," : " --team ") + std::to_string(opt_.team[i]);
+    if (opt_.battle) text += " --battle";
+    text += "\n";
+    for (const ScriptAction& a : recorded_) text += formatScriptLine(a, dt_) + "\n";
+    // The run ends where this one did, also when a bot or --run-for ended it.
+    text += formatScriptLine({loopSeconds(), ScriptAction::Kind::Quit, {}, {}}, dt_) + "\n";
+    if (!engine::Files::writeFileAtomic(opt_.record, text)) {
+        std::fprintf(stderr, "zorb: cannot write the record %s\n", opt_.record.c_str());
+        return false;
+    }
+    return true;
 }
 
 void Runner::finish() {
+    for (const std::string& fault : engine::reportedFaults()) {
+        std::fprintf(stderr, "zorb: %s\n", fault.c_str());
+        gameFault_ = true;
+    }
     if (!opt_.screenshot.empty()) screenshot(opt_.screenshot);
+    // Before the save: its trip to the background is the end of every run, not input.
+    if (!opt_.record.empty() && !writeRecord()) outputFailed_ = true;
     save();
     if (!opt_.report.empty()) {
         RunStats stats;
         stats.runSeconds = loopSeconds();
         stats.wallSeconds = secondsSince(wallStart_);
-        writeReport(opt_.report, buildReport(stats));
+        stats.seed = seed_;
+        stats.clock = clockEpoch_;
+        if (!writeReport(opt_.report, buildReport(stats))) {
+            std::fprintf(stderr, "zorb: cannot write the report %s\n", opt_.report.c_str());
+            outputFailed_ = true;
+        }
     }
 }
 

@@ -35,6 +35,7 @@ using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
 /// The program's touch funnel, for input made outside the runner (the --autoplay bot).
 struct TouchFunnel {
     std::function<void(engine::Vec2)> down, move, up;
+    std::function<void()> back;  // the phone's back key
 };
 /// Something that plays along frame by frame: `step` runs before every game step (after the
 /// script's input); the run ends once `done` answers true. Unset `done`: it never ends the run.
@@ -46,7 +47,15 @@ struct Autopilot {
 using AutopilotFactory = std::function<Autopilot(const TouchFunnel& funnel, uint64_t seed)>;
 
 /// Exit codes of the program.
-enum ExitCode { kExitOk = 0, kExitLaunchFailed = 1, kExitUsage = 2 };
+enum ExitCode {
+    kExitOk = 0,
+    kExitLaunchFailed = 1,  // the game (or its window) could not start
+    kExitUsage = 2,         // bad options or a malformed script: nothing ran
+    kExitOutputFailed = 3,  // the run went through, but a picture, the report or the record
+                            // could not be written
+    kExitGameFault = 4,     // the game met a fault it told the player about (its save could
+                            // not be opened); the report's "faults" says which
+};
 
 class Runner {
   public:
@@ -83,6 +92,10 @@ class Runner {
     void touchDown(engine::Vec2 design);
     void touchMove(engine::Vec2 design);
     void touchUp(engine::Vec2 design);
+    void backKey();
+    /// Keeps one step of input for --record, at the time of the step it goes into.
+    void record(ScriptAction::Kind kind, engine::Vec2 at = {});
+    bool writeRecord();
     engine::Vec2 windowToDesign(float x, float y) const;
 
     double loopSeconds() const;
@@ -93,6 +106,7 @@ class Runner {
     AutopilotFactory autopilotFactory_;
     Autopilot autopilot_;
     uint64_t seed_ = 0;
+    int64_t clockEpoch_ = 0;  // where the device clock started, given or read at launch
     double dt_ = 1.0 / 60;
 
     std::unique_ptr<engine::Files> files_;
@@ -111,6 +125,9 @@ class Runner {
     std::vector<ScriptAction> script_;
     std::size_t nextAction_ = 0;
     std::optional<engine::Vec2> tapRelease_;  // a tap's up, due at the next step
+    std::vector<ScriptAction> recorded_;
+    bool outputFailed_ = false;
+    bool gameFault_ = false;
 
     engine::Touch touch_;
     bool touchDown_ = false;

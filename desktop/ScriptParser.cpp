@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Files.h"
 
@@ -42,12 +44,16 @@ constexpr Kinds kKinds[] = {
     {"foreground", ScriptEvent::Kind::Foreground, 0, false},
     {"screenshot", ScriptEvent::Kind::Screenshot, 0, true},
     {"quit", ScriptEvent::Kind::Quit, 0, false},
+    {"back", ScriptEvent::Kind::Back, 0, false},
 };
 
 // Fills `ev` from the words of one line; returns what is wrong, or empty.
 std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
     if (!parseNumber(words[0], ev.time) || ev.time < 0)
         return "time '" + words[0] + "' is not a number of seconds >= 0";
+    if (ev.time > kMostScriptSeconds)
+        return "time '" + words[0] + "' is beyond a day (" +
+               std::to_string(static_cast<int>(kMostScriptSeconds)) + " seconds)";
     if (words.size() < 2) return "missing event after the time";
     const std::string& name = words[1];
     const Kinds* k = nullptr;
@@ -84,7 +90,11 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
 bool parseScript(const std::string& text, const std::string& fileName,
                  std::vector<ScriptEvent>& out, std::string& error) {
     std::vector<ScriptEvent> events;
-    std::istringstream in(text);
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of the
+    // first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -156,11 +166,61 @@ std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events) {
             case ScriptEvent::Kind::Quit:
                 add(ev.time, K::Quit);
                 break;
+            case ScriptEvent::Kind::Back:
+                add(ev.time, K::Back);
+                break;
         }
     }
     std::stable_sort(actions.begin(), actions.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.time < b.time; });
     return actions;
+}
+
+std::string formatScriptTime(double t, double frame) {
+    // Fires at the frame whose time is t (the runner allows it 1e-9 s), never at the one before.
+    auto fires = [&](double p) { return p <= t + 1e-9 && p > t - frame + 1e-9; };
+    char text[64];
+    double scale = 1;
+    for (int decimals = 0; decimals <= 9; ++decimals, scale *= 10) {
+        // Cut, not rounded: a rounded-up time would fire a frame late.
+        std::snprintf(text, sizeof text, "%.*f", decimals, std::floor((t + 1e-9) * scale) / scale);
+        double p = 0;
+        if (parseNumber(text, p) && fires(p)) return text;
+    }
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, t);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
+std::string formatScriptLine(const ScriptAction& a, double frame) {
+    using K = ScriptAction::Kind;
+    auto number = [](float v) {
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+        return std::string(text, ec == std::errc() ? end : text);
+    };
+    const std::string point = " " + number(a.point.x) + " " + number(a.point.y);
+    std::string line = formatScriptTime(a.time, frame) + " ";
+    switch (a.kind) {
+        case K::Down:
+            return line + "down" + point;
+        case K::Move:
+            return line + "move" + point;
+        case K::Up:
+            return line + "up" + point;
+        case K::Tap:
+            return line + "tap" + point;
+        case K::Background:
+            return line + "background";
+        case K::Foreground:
+            return line + "foreground";
+        case K::Screenshot:
+            return line + "screenshot " + a.path;
+        case K::Quit:
+            return line + "quit";
+        case K::Back:
+            return line + "back";
+    }
+    return line;
 }
 
 }  // namespace desktop

@@ -10,7 +10,7 @@
 namespace desktop {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Drag, Background, Foreground, Screenshot, Quit };
+    enum class Kind { Down, Move, Up, Tap, Drag, Background, Foreground, Screenshot, Quit, Back };
     double time = 0;
     Kind kind = Kind::Quit;
     std::vector<engine::Vec2> points;  // one for down/move/up/tap, two or more for drag
@@ -28,7 +28,7 @@ bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::str
 
 /// One step of input the player fires on its own: drags become a down, moves and an up.
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit };
+    enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit, Back };
     double time = 0;
     Kind kind = Kind::Quit;
     engine::Vec2 point;
@@ -40,5 +40,15 @@ inline constexpr double kDragStepSeconds = 0.05;
 
 /// Expands drags and orders everything by time, keeping file order among equal times.
 std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events);
+
+/// Script times beyond this are refused: no run is that long, and a time like 1e12 is a typo.
+inline constexpr double kMostScriptSeconds = 24 * 60 * 60;
+
+/// `t` (a multiple of `frame` seconds) as a script time that fires at the same frame: the
+/// fewest decimals that still do, so a recorded script stays readable and replays exactly.
+std::string formatScriptTime(double t, double frame);
+
+/// The line of one input step, as `parseScript` reads it back ("12.5 down 160 240").
+std::string formatScriptLine(const ScriptAction& a, double frame);
 
 }  // namespace desktop

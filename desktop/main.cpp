@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             std::shared_ptr<AutoPlayer> bot;
             if (battles > 0) {
                 bot = std::make_shared<AutoPlayer>(battles, seed);
-                bot->setTouchSink({funnel.down, funnel.move, funnel.up});
+                bot->setTouchSink({funnel.down, funnel.move, funnel.up, funnel.back});
             }
             desktop::Autopilot a;
             a.step = [bot] {

@@ -4,6 +4,7 @@
 
 #include "app/HostBridge.h"
 #include "app/MainMenu.h"
+#include "app/Scenes.h"
 #include "battle/GameLayer.h"
 #include "data/UserContent.h"
 #include "engine/Audio.h"
@@ -118,4 +119,5 @@ void AppDelegate::applicationWillEnterForeground() {
         }
     }
     uc->isSharing = false;
+    scenes::enteredForeground();
 }

@@ -1,8 +1,8 @@
 #include "app/LayoutPanel.h"
 
+#include "app/Network.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
-#include "online/LinkNewwork.h"
 
 bool LayoutPanel::init() {
     if (!Layer::init()) return false;
@@ -14,8 +14,26 @@ bool LayoutPanel::init() {
     return true;
 }
 
+panels::MemberBase::MemberBase(LayoutPanel* owner, const char* name, engine::CallSite where)
+    : name_(name), where_(where) {
+    owner->members_.push_back(this);
+}
+
 bool LayoutPanel::onAssignMember(engine::Ref*, const std::string& name, engine::Node* node) {
+    for (panels::MemberBase* m : members_) {
+        if (name == m->name()) {
+            m->bind(node);
+            return true;
+        }
+    }
     return bindMembers(name, node);
+}
+
+void LayoutPanel::requestClose() {
+    if (closing_ || !closeRequest) return;
+    // The host may drop the panel at once; the request must not outlive its own call.
+    std::function<void()> close = closeRequest;
+    close();
 }
 
 std::function<void(engine::Node*)> LayoutPanel::onResolveCallback(engine::Ref*,
@@ -25,11 +43,8 @@ std::function<void(engine::Node*)> LayoutPanel::onResolveCallback(engine::Ref*,
 
 void LayoutPanel::onEnter() {
     Layer::onEnter();
-    if (dismissesWaitOverlay()) {
-        LinkNewwork* net = LinkNewwork::link();
-        // Only an overlay that is up goes; with none there is nothing to wait for.
-        if (net->waitOverlay) net->removeActionLoadUI();
-    }
+    // Only an overlay that is up goes; with none there is nothing to wait for.
+    if (dismissesWaitOverlay()) network::dismissWait();
 }
 
 void LayoutPanel::onExit() {

@@ -3,11 +3,56 @@
 // and has a dimming backdrop that its host fades in and out.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
+
+class LayoutPanel;
+
+namespace panels {
+
+/// One named layout node of a panel, declared with `LAYOUT_MEMBER`: it registers itself with
+/// its panel, so the field and its layout name are written once.
+class MemberBase {
+  public:
+    MemberBase(LayoutPanel* owner, const char* name, engine::CallSite where);
+    MemberBase(const MemberBase&) = delete;
+    MemberBase& operator=(const MemberBase&) = delete;
+    const char* name() const { return name_; }
+    /// Takes `node` (null when it is of another kind, which is logged with the declaration).
+    virtual void bind(engine::Node* node) = 0;
+
+  protected:
+    ~MemberBase() = default;
+    const char* name_;
+    engine::CallSite where_;
+};
+
+template <class T>
+class Member final : public MemberBase, public engine::RefPtr<T> {
+  public:
+    Member(LayoutPanel* owner, const char* name,
+           engine::CallSite where = engine::CallSite::current())
+        : MemberBase(owner, name, where) {}
+    Member& operator=(T* node) {
+        engine::RefPtr<T>::operator=(engine::RefPtr<T>(node));
+        return *this;
+    }
+    void bind(engine::Node* node) override {
+        engine::bindLayoutMember(name_, name_, node, static_cast<engine::RefPtr<T>&>(*this),
+                                 where_);
+    }
+};
+
+}  // namespace panels
+
+/// A field bound to the layout node of the same name: `LAYOUT_MEMBER(engine::Sprite, pExitView);`
+#define LAYOUT_MEMBER(Type, name) \
+    ::panels::Member<Type> name { this, #name }
 
 class LayoutPanel : public engine::Layer,
                     public engine::MemberBinder,
@@ -41,12 +86,20 @@ class LayoutPanel : public engine::Layer,
     /// True once a close has started; a second close is ignored.
     bool isClosing() const { return closing_; }
     void setClosing() { closing_ = true; }
+    /// Set by the slot that opened the panel: the panel's own close buttons call it.
+    std::function<void()> closeRequest;
+    /// Asks the host to close this panel (nothing when no host holds it, or it is closing).
+    void requestClose();
+    /// The button that closes the panel, which the back key presses (null: the back key leaves
+    /// the panel alone).
+    virtual engine::Node* closeButton() const { return nullptr; }
 
     /// True when the touch lies inside `node`'s bounds (false for a null or hidden node).
     static bool hit(const engine::Node* node, const engine::Touch* touch);
 
   protected:
-    /// Binds the panel's own members; return true when `name` was one of them.
+    /// Binds members the `LAYOUT_MEMBER` table cannot name (numbered rows); true when `name`
+    /// was one of them.
     virtual bool bindMembers(const std::string& name, engine::Node* node) { return false; }
     /// Touch began: true when it is on `button` of a panel that is not closing, after the
     /// standard press feedback (tint and squash; `squashOnly` leaves the colour alone).
@@ -62,6 +115,8 @@ class LayoutPanel : public engine::Layer,
     engine::Node* releasedButton(const engine::Touch* touch);
 
   private:
+    friend class panels::MemberBase;
+    std::vector<panels::MemberBase*> members_;
     bool closing_ = false;
     engine::Node* pressedButton_ = nullptr;
 };

@@ -16,11 +16,6 @@ LoadDataUI::LoadDataUI() = default;
 
 LoadDataUI::~LoadDataUI() = default;
 
-bool LoadDataUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pLoadName", node, pLoadName) ||
-           bindLayoutMember(name, "pLoadBack", node, pLoadBack);
-}
-
 void LoadDataUI::showMessage(const std::string& text) {
     if (pLoadName) pLoadName->setString(text);
 }

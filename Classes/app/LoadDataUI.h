@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/LayoutPanel.h"
+#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -34,12 +35,9 @@ class LoadDataUI : public LayoutPanel {
     static Json::Value& json_userInfo;
     static Json::Value& json_userInfo2;
 
-    engine::RefPtr<engine::LabelTTF> pLoadName;
-    engine::RefPtr<engine::LayerColor> pLoadBack;
+    LAYOUT_MEMBER(engine::LabelTTF, pLoadName);
+    LAYOUT_MEMBER(engine::LayerColor, pLoadBack);
     static const std::array<std::string, 4> loadMessages;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 
   private:
     bool ran_ = false;

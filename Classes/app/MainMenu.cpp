@@ -2,8 +2,9 @@
 
 #include "app/LoadDataUI.h"
 #include "app/MainMenuUI.h"
+#include "app/Network.h"
 #include "app/PanelHost.h"
-#include "battle/GameLayer.h"
+#include "app/Scenes.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -12,8 +13,6 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "hub/PropsMenu.h"
-#include "online/LinkNewwork.h"
 
 using namespace engine;
 
@@ -42,8 +41,7 @@ void moveRects(auto& rects, std::initializer_list<std::pair<int, int>> moves) {
 bool MainMenu::init() {
     if (!Layer::init()) return false;
     UserContent* uc = UserContent::usercontent();
-    LinkNewwork* net = LinkNewwork::link();
-    if (net->adSwitch) uc->diaoyongJavaFuncAD("showWPPopAd");
+    if (network::adsOn()) uc->diaoyongJavaFuncAD("showWPPopAd");
 
     const Size win = Director::getInstance()->getWinSize();
     const bool tall = Director::getInstance()->getFrameSize().height == 1136;
@@ -66,9 +64,9 @@ bool MainMenu::init() {
     }
     initmain();
     getDate();
-    if (!net->waitOverlay) {
-        net->isSys();
-        net->initLoad(this);
+    if (!network::waitShown()) {
+        network::sendInit();
+        network::showWait(this);
     }
     uc->applyStoredSoundSwitches();
     schedule([this](float dt) { jishiRemoveLoading(dt); }, "jishiRemoveLoading", 1.0f);
@@ -119,20 +117,13 @@ void MainMenu::jishiRemoveLoading(float) {
     if (loadTicks < 11) {
         scheduleOnce([this](float dt) { jishiRemoveLoading(dt); }, 1.0f, "jishiRemoveLoading");
     } else {
-        LinkNewwork::link()->removeActionLoadUI();
+        network::dismissWait();
     }
 }
 
-void MainMenu::initLoad() {
-    panels::PanelSetup setup;
-    setup.file = "UILoadData.ccbi";
-    setup.className = "LoadDataUI";
-    setup.zOrder = 2;
-    setup.backOpacity = 125;
-    panels::openPanel<LoadDataUI>(this, pLoadDataUI, setup, [](LoadDataUI* p) { p->initView(); });
-}
+void MainMenu::initLoad() { pLoadDataUI.open(); }
 
-void MainMenu::LoadUIBack() { panels::fadeBackdrop(pLoadDataUI, 125, 0.2f); }
+void MainMenu::LoadUIBack() { pLoadDataUI.back(); }
 
 void MainMenu::removeActionLoadUI() {
     if (!pLoadDataUI) {
@@ -155,9 +146,11 @@ void MainMenu::moveToOtherScene() {
     leaving_ = true;
     if (pMainMenuUI) pMainMenuUI->unscheduleUpdate();
     if (pLoadDataUI) pLoadDataUI->unscheduleUpdate();
-    panels::removePanel(pMainMenuUI);
-    panels::removePanel(pLoadDataUI);
-    Scene* next =
-        UserContent::usercontent()->Teaching == 1 ? GameLayer::scene() : PropsMenu::scene();
-    Director::getInstance()->replaceScene(next);
+    if (MainMenuUI* start = pMainMenuUI) {
+        pMainMenuUI = nullptr;
+        panels::detachPanel(start);
+    }
+    pLoadDataUI.remove();
+    scenes::go(UserContent::usercontent()->Teaching == 1 ? scenes::Kind::Battle
+                                                         : scenes::Kind::PropsMenu);
 }

@@ -2,6 +2,7 @@
 // the very first run, the loading panel while the save is set up.
 #pragma once
 
+#include "app/PanelHost.h"
 #include "engine/Layer.h"
 
 class MainMenuUI;
@@ -37,7 +38,9 @@ class MainMenu : public engine::Layer {
     void jishiRemoveLoading(float dt);
 
     MainMenuUI* pMainMenuUI = nullptr;
-    LoadDataUI* pLoadDataUI = nullptr;
+    panels::PanelSlot<LoadDataUI> pLoadDataUI{
+        this,
+        {.file = "UILoadData.ccbi", .className = "LoadDataUI", .zOrder = 2, .backOpacity = 125}};
     int loadTicks = 0;
 
   private:

@@ -5,7 +5,11 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/LabelTTF.h"
 #include "engine/Log.h"
+#include "engine/Report.h"
+#include "engine/Services.h"
 #include "engine/Sprite.h"
 
 using namespace engine;
@@ -21,6 +25,7 @@ MainMenuUI::~MainMenuUI() {
 void MainMenuUI::initView() {
     startButton = Sprite::create("Button.png");
     if (!startButton) return;
+    startButton->setMemberName("startButton");  // made here, not by the layout: named for tools
     const Size win = Director::getInstance()->getWinSize();
     startButton->setPosition(win.width / 2,
                              win.height / 2 + startButton->getContentSize().height / 2);
@@ -54,8 +59,10 @@ void MainMenuUI::buttonOK() {
     UserContent* uc = UserContent::usercontent();
     switch (SaveLoader::loadProfile()) {
         case SaveLoader::LoadResult::CannotOpen:
-            // The save cannot be read: stay here with the button pressed, refresh the counters.
+            // The save cannot be read: stay here with the button pressed, refresh the counters,
+            // and tell the player (and whoever runs the game) instead of hanging mutely.
             uc->updateLocalCount();
+            showSaveUnusable();
             return;
         case SaveLoader::LoadResult::GameDataBroken:
             return;  // logged by the load: no battle can be fought without the creature table
@@ -69,6 +76,20 @@ void MainMenuUI::buttonOK() {
             SaveLoader::finishStart();
             return;
     }
+}
+
+void MainMenuUI::showSaveUnusable() {
+    const Files* files = services().files;
+    const std::string path = files ? files->writablePath("MyZorb.db") : "MyZorb.db";
+    log("start: the save %s cannot be opened; the game stays on the start screen", path.c_str());
+    reportFault("the save " + path + " cannot be opened");
+    if (saveNotice) return;
+    const Size win = Director::getInstance()->getWinSize();
+    // "The save cannot be opened: check the storage", between the tagline and the tap hint.
+    saveNotice = LabelTTF::create("存档无法打开，请检查存储空间", "Arial", 15);
+    saveNotice->setColor(Color3B(200, 30, 30));
+    saveNotice->setPosition(win.width / 2, win.height * 0.37f);
+    addChild(saveNotice, 10);
 }
 
 void MainMenuUI::UpUserDate(const std::string& stored) { SaveLoader::UpUserDate(stored); }

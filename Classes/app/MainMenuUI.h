@@ -4,8 +4,9 @@
 #include "app/LayoutPanel.h"
 
 namespace engine {
+class LabelTTF;
 class Sprite;
-}
+}  // namespace engine
 
 class MainMenuUI : public LayoutPanel {
   public:
@@ -30,5 +31,10 @@ class MainMenuUI : public LayoutPanel {
 
     engine::Sprite* startButton = nullptr;
     bool startPressed = false;
+    /// The notice that the save cannot be opened (null until that happened).
+    engine::LabelTTF* saveNotice = nullptr;
+
+  private:
+    void showSaveUnusable();
 };
 ENGINE_LOADER(MainMenuUI);

@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Touch.h"
 
 using namespace engine;
 
@@ -61,6 +62,10 @@ void closePanel(LayoutPanel* panel, CloseStyle style, std::function<void()> remo
     // A close while the panel still rises wins over the rise (and over its backdrop step).
     panel->stopActionByTag(kSlideActionTag);
     fadeBackdrop(panel, 0, 0.1f);
+    if (style == CloseStyle::AtOnce) {
+        remove();
+        return;
+    }
     const float height = panel->getContentSize().height;
     FiniteTimeAction* removeStep = CallFunc::create(std::move(remove));
     Action* close = nullptr;
@@ -78,9 +83,57 @@ void closePanel(LayoutPanel* panel, CloseStyle style, std::function<void()> remo
                                      MoveTo::create(0.3f, Vec2(panel->getPositionX(), -height)),
                                      removeStep);
             break;
+        case CloseStyle::AtOnce:
+            break;
     }
     close->setTag(kSlideActionTag);
     panel->runAction(close);
+}
+
+namespace {
+
+void collectPanels(Node* node, std::vector<LayoutPanel*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* p = dynamic_cast<LayoutPanel*>(node); p && p->isTouchEnabled()) out.push_back(p);
+    for (Node* child : node->getChildren()) collectPanels(child, out);
+}
+
+}  // namespace
+
+bool pressTopCloseButton(Node* root) {
+    if (!root) return false;
+    std::vector<LayoutPanel*> open;
+    collectPanels(root, open);
+    LayoutPanel* top = nullptr;
+    // Dialogs are the panels with a dimming backdrop (bars and the hub's main panel have none
+    // and let touches through). Lower priorities take a touch first; among equals the one
+    // met later is drawn over.
+    for (LayoutPanel* p : open)
+        if (p->backdrop() && p->touchPriority() != LayoutPanel::kNoTouch &&
+            (!top || p->touchPriority() <= top->touchPriority()))
+            top = p;
+    if (!top || top->isClosing()) return false;
+    Node* button = top->closeButton();
+    if (!button || !button->isVisible() || !button->getParent()) return false;
+    // A real press through the touch dispatcher: the panel's own feedback and close run.
+    const Rect box = button->getBoundingBox();
+    Touch t;
+    t.location = t.previous = t.start =
+        button->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY()));
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(t);
+    touches->touchEnded(t);
+    return true;
+}
+
+void detachPanel(LayoutPanel* panel) {
+    panel->stopAllActions();
+    panel->unscheduleAllSelectors();
+    panel->removeFromParent(true);
+}
+
+void logNotAPanel(const std::string& file, const std::string& className) {
+    log("panel %s: layout root is not a %s", file.c_str(), className.c_str());
 }
 
 }  // namespace panels

@@ -1,6 +1,6 @@
-// Opening and closing panels, once for every host scene: each panel kind has one pointer in its
-// host (null while closed) and the thin named entry points (`initShopZuanshi`,
-// `removeActionGamePauseUI`, ...) call these.
+// Opening and closing panels, once for every host scene: each panel kind is one `PanelSlot`
+// member of its host (empty while closed); the design's named entry points (`initShopZuanshi`,
+// `removeActionGamePauseUI`, ...) are one-line forwards to it.
 //
 // A kind's life: closed (null) -> sliding in -> open (backdrop fading in, then steady) ->
 // closing (backdrop fading out, maybe sliding out) -> removed (null again). A kind that is open
@@ -20,6 +20,7 @@ enum class CloseStyle {
     Hub,           // backdrop fades, the panel goes at its next action step
     SlideOut,      // backdrop fades, the panel slides one height down, then goes
     RiseThenDrop,  // the task game's shops: up 50 points, then down and out
+    AtOnce,        // gone in the same call
 };
 
 /// One panel kind as its host opens it.
@@ -56,47 +57,101 @@ void backPanel(LayoutPanel* panel, uint8_t opacity = 180);
 /// panel is null or already closing; a close during the slide-in stops the slide.
 void closePanel(LayoutPanel* panel, CloseStyle style, std::function<void()> remove);
 
-/// Stops the panel's actions and timers, removes it with clean-up and clears the pointer.
+/// The back key away from a battle: the topmost open dialog under `root` (the one a finger
+/// reaches first) is closed by pressing its close button, when it has one on screen; a dialog
+/// without one keeps the back key from the dialogs under it. True when a button was pressed.
+bool pressTopCloseButton(engine::Node* root);
+
+/// Stops the panel's actions and timers and removes it with clean-up.
+void detachPanel(LayoutPanel* panel);
+
+/// The same for a layer its host places at once (no slide, no close: the battle's display, the
+/// capture ball), held in a plain pointer that is cleared.
 template <class T>
-void removePanel(T*& slot) {
-    if (!slot) return;
-    T* p = slot;
-    slot = nullptr;
-    p->stopAllActions();
-    p->unscheduleAllSelectors();
-    p->removeFromParent(true);
+void removePanel(T*& held) {
+    if (!held) return;
+    T* p = held;
+    held = nullptr;
+    detachPanel(p);
 }
 
-/// Opens panel kind T into `slot` unless it is open: load, `initView(panel)`, show; `back` is
-/// the host's `XxxBack`. Returns the open panel (the one already open, if any), or null when
-/// the layout could not be read.
-template <class T, class Init>
-T* openPanel(engine::Node* host, T*& slot, const PanelSetup& setup, Init&& initView,
-             std::function<void()> back = {}) {
-    if (slot) return slot;
-    LayoutPanel* loaded = loadPanel(host, setup.file, setup.className, engine::loaderFor<T>());
-    T* panel = dynamic_cast<T*>(loaded);
-    if (!panel) {
-        if (loaded)
-            engine::log("panel %s: layout root is not a %s", setup.file.c_str(),
-                        setup.className.c_str());
-        return nullptr;
+/// Logs that a panel kind could not be opened from `file`.
+void logNotAPanel(const std::string& file, const std::string& className);
+
+/// One panel kind of a host: the host's one line per kind. It opens the kind once (a kind
+/// that is open is not opened again), slides it in, fades its backdrop in, closes it in the
+/// setup's style and forgets it when it goes. The panel's own close buttons reach `close`
+/// through `LayoutPanel::requestClose`.
+template <class T>
+class PanelSlot {
+  public:
+    PanelSlot(engine::Node* host, PanelSetup setup) : setup(std::move(setup)), host_(host) {}
+    PanelSlot(const PanelSlot&) = delete;
+    PanelSlot& operator=(const PanelSlot&) = delete;
+
+    /// Opens the kind unless it is open: load, `init(panel)` (its arguments and its callbacks
+    /// to the host), slide in; once in place the backdrop fades in, or, when given, `whenIn`
+    /// runs instead (a host's `XxxBack` with more to do, which calls `back` itself). Returns
+    /// the open panel (the one already open, if any), or null when the layout could not be read.
+    template <class Init>
+    T* open(Init&& init, std::function<void()> whenIn = {}) {
+        if (panel_) return panel_;
+        LayoutPanel* loaded = loadPanel(host_, setup.file, setup.className, engine::loaderFor<T>());
+        T* panel = dynamic_cast<T*>(loaded);
+        if (!panel) {
+            if (loaded) logNotAPanel(setup.file, setup.className);
+            return nullptr;
+        }
+        panel_ = panel;
+        whenIn_ = std::move(whenIn);
+        panel->closeRequest = [this] { close(); };
+        init(panel);
+        showPanel(host_, panel, setup, [this] {
+            if (whenIn_)
+                whenIn_();
+            else
+                back();
+        });
+        return panel_;
     }
-    slot = panel;
-    initView(panel);
-    showPanel(host, panel, setup, std::move(back));
-    return panel;
-}
+    T* open() requires requires(T* p) { p->initView(); }
+    {
+        return open([](T* p) { p->initView(); });
+    }
+
+    /// The backdrop fades in (not once a close has begun).
+    void back() { backPanel(panel_, setup.backOpacity); }
+    /// Starts the animated close; `closed` (or, unset, `remove`) ends it. A second close, or a
+    /// close of a kind that is not open, does nothing.
+    void close() {
+        closePanel(panel_, setup.close, [this] {
+            if (closed)
+                closed();
+            else
+                remove();
+        });
+    }
+    /// Takes the panel away now and forgets it.
+    void remove() {
+        T* p = panel_;
+        panel_ = nullptr;
+        if (p) detachPanel(p);
+    }
+
+    T* get() const { return panel_; }
+    operator T*() const { return panel_; }
+    T* operator->() const { return panel_; }
+
+    /// Where and how the kind opens; a host may change it between openings (a file per kind).
+    PanelSetup setup;
+    /// The host's own end of a close, when its removal has a follow-up; it removes through
+    /// `remove`.
+    std::function<void()> closed;
+
+  private:
+    engine::Node* host_;
+    T* panel_ = nullptr;
+    std::function<void()> whenIn_;
+};
 
 }  // namespace panels
-
-/// Defines the three thin host entry points of one panel kind besides its opening:
-/// `Back` (backdrop in), `Close` (animated close in the setup's style, then `Remove`) and
-/// `Remove` (removal that forgets the panel). `slot` is the host's pointer member, `setup` the
-/// kind's `panels::PanelSetup`.
-#define PANEL_HOST_ENTRY_POINTS(Host, slot, setup, Back, Close, Remove) \
-    void Host::Back() { panels::backPanel(slot, (setup).backOpacity); } \
-    void Host::Close() {                                                \
-        panels::closePanel(slot, (setup).close, [this] { Remove(); });  \
-    }                                                                   \
-    void Host::Remove() { panels::removePanel(slot); }

@@ -82,7 +82,7 @@ AutoPlayer::~AutoPlayer() { unregisterReportSection(kReportSection); }
 bool AutoPlayer::done() const {
     if (gaveUp_) return true;
     // The notice that said so is closed first.
-    if (outOfStamina_) return gesture_.empty();
+    if (outOfStamina_ || noTeam_) return gesture_.empty();
     return static_cast<int>(records_.size()) >= wanted_ && !battle_;
 }
 
@@ -129,7 +129,10 @@ void AutoPlayer::touch(const TouchEvent& e) {
             fingerDown_ = false;
             break;
         case TouchEvent::Kind::Back:
-            Director::getInstance()->dispatchBackKey();
+            if (sink_.back)
+                sink_.back();
+            else
+                Director::getInstance()->dispatchBackKey();
             break;
     }
 }
@@ -300,6 +303,6 @@ Json::Value AutoPlayer::report() const {
     t["lost"] = lost;
     r["totals"] = t;
     r["stuck"] = stuck_;
-    r["stopped"] = gaveUp_ ? "stuck" : outOfStamina_ ? "no stamina" : "";
+    r["stopped"] = gaveUp_ ? "stuck" : outOfStamina_ ? "no stamina" : noTeam_ ? "no team" : "";
     return r;
 }

@@ -29,10 +29,12 @@ class LayoutPanel;
 
 class AutoPlayer {
   public:
-    /// Where the bot's finger goes: press, drag and release at design points. The program
-    /// gives its own touch funnel; without one the touches go to the director's dispatcher.
+    /// Where the bot's finger goes: press, drag and release at design points, and the back
+    /// key. The program gives its own touch funnel (so --record sees the bot's input too);
+    /// without one the touches go to the director's dispatcher.
     struct TouchSink {
         std::function<void(engine::Vec2)> down, move, up;
+        std::function<void()> back;  // the back key; unset: straight to the director
     };
 
     /// What one battle (one entry into a battle scene) came to.
@@ -144,4 +146,5 @@ class AutoPlayer {
     int escapesInARow_ = 0;
     bool gaveUp_ = false;
     bool outOfStamina_ = false;
+    bool noTeam_ = false;  // the hub said the team is empty: no battle can start
 };

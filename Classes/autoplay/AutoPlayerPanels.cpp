@@ -205,6 +205,13 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         outOfStamina_ = true;
         return pressButton(findNamed(panel, "pExitView"));
     }
+    if (cls == "TishiNotify" && HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID) &&
+        panel->getParent() && panel->getParent()->getClassName() == "PropsMenu") {
+        // The props shop refused to start: no pet to fight with. Close the notice and stop.
+        log("autoplay: no pet in the team for a battle");
+        noTeam_ = true;
+        return pressButton(findNamed(panel, "pExitView"));
+    }
     if (cls == "GamePropsNotify") {
         const int price = static_cast<GamePropsNotify*>(panel)->price;
         const bool take = price <= kCheapOffer && uc->Diamond >= price;

@@ -12,17 +12,6 @@ void setText(Node* node, const char* text) {
 }
 }  // namespace
 
-bool BuzhuoTishi::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pTitle", node, pTitle) ||
-           bindLayoutMember(name, "pQView", node, pQView) ||
-           bindLayoutMember(name, "pExitPrtOpen", node, pExitPrtOpen) ||
-           bindLayoutMember(name, "pString0", node, pString0) ||
-           bindLayoutMember(name, "pString1", node, pString1) ||
-           bindLayoutMember(name, "pPetName", node, pPetName) ||
-           bindLayoutMember(name, "pTaskImage", node, pTaskImage) ||
-           bindLayoutMember(name, "pPrtGHBack", node, pPrtGHBack);
-}
-
 void BuzhuoTishi::initView(int noticeKind, int id) {
     kind = noticeKind;
     monsterId = id;

@@ -28,12 +28,14 @@ class BuzhuoTishi : public LayoutPanel {
     std::function<void()> onOK;
     std::function<void()> onClose;
 
-    engine::RefPtr<engine::Node> pTitle, pQView, pExitPrtOpen, pString0, pString1, pPetName,
-        pTaskImage;
-    engine::RefPtr<engine::LayerColor> pPrtGHBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pTitle);
+    LAYOUT_MEMBER(engine::Node, pQView);
+    LAYOUT_MEMBER(engine::Node, pExitPrtOpen);
+    LAYOUT_MEMBER(engine::Node, pString0);
+    LAYOUT_MEMBER(engine::Node, pString1);
+    LAYOUT_MEMBER(engine::Node, pPetName);
+    LAYOUT_MEMBER(engine::Node, pTaskImage);
+    LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
 
   private:
 };

@@ -9,11 +9,6 @@ const std::array<const char*, 5> GameBZView::kTips = {"UIBZbishaji", "UIBZbuzhuo
                                                       "UIBZchongwushangdian", "UIBZchongwutouxiang",
                                                       "UIBZzidanshengji"};
 
-bool GameBZView::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pToShopZuanshi", node, pToShopZuanshi) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
-
 bool GameBZView::onTouchBegan(Touch* touch) {
     if (!press(pToShopZuanshi.get(), touch)) return true;
     std::function<void()> then = std::move(onDone);

@@ -22,12 +22,9 @@ class GameBZView : public LayoutPanel {
     void initView() {}
     bool onTouchBegan(engine::Touch* touch) override;
 
-    engine::RefPtr<engine::Sprite> pToShopZuanshi;  // the "got it" button
-    engine::RefPtr<engine::LayerColor> pPauseBack;
+    LAYOUT_MEMBER(engine::Sprite, pToShopZuanshi);  // the "got it" button
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
     /// What follows the tip (the battle start); run once.
     std::function<void()> onDone;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(GameBZView);

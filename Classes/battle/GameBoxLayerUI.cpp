@@ -15,11 +15,7 @@ bool GameBoxLayerUI::bindMembers(const std::string& name, Node* node) {
         if (x >= 0 && x < 6 && y >= 0 && y < 6)
             return bindLayoutMember(name, name.c_str(), node, pTile[x][y]);
     }
-    return bindLayoutMember(name, "pHeadImage", node, pHeadImage) ||
-           bindLayoutMember(name, "pJijiangchaoyue", node, pJijiangchaoyue) ||
-           bindLayoutMember(name, "pFen", node, pFen) ||
-           bindLayoutMember(name, "pFName", node, pFName) ||
-           bindLayoutMember(name, "pFFenshu", node, pFFenshu);
+    return false;
 }
 
 bool GameBoxLayerUI::onAssignCustomProperty(Ref*, const std::string& name,

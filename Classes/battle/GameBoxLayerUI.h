@@ -32,11 +32,11 @@ class GameBoxLayerUI : public LayoutPanel, public engine::CustomPropertyListener
 
     /// Cell backgrounds, `pTile[x][y]` for "pTile<x><y>".
     std::array<std::array<engine::RefPtr<engine::Sprite>, 6>, 6> pTile{};
-    engine::RefPtr<engine::Sprite> pHeadImage;
-    engine::RefPtr<engine::Node> pJijiangchaoyue;
-    engine::RefPtr<engine::Node> pFen;
-    engine::RefPtr<engine::Node> pFName;
-    engine::RefPtr<engine::Node> pFFenshu;
+    LAYOUT_MEMBER(engine::Sprite, pHeadImage);
+    LAYOUT_MEMBER(engine::Node, pJijiangchaoyue);
+    LAYOUT_MEMBER(engine::Node, pFen);
+    LAYOUT_MEMBER(engine::Node, pFName);
+    LAYOUT_MEMBER(engine::Node, pFFenshu);
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // "x", "y" in pixels; "w", "h" in points
 
   protected:

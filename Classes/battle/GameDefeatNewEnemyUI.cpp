@@ -8,16 +8,6 @@
 
 using namespace engine;
 
-bool GameDefeatNewEnemyUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pOKButton", node, pOKButton) ||
-           bindLayoutMember(name, "pShare", node, pShare) ||
-           bindLayoutMember(name, "pEnemyImage", node, pEnemyImage) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
-           bindLayoutMember(name, "pEnemyBack", node, pEnemyBack) ||
-           bindLayoutMember(name, "pName", node, pName) ||
-           bindLayoutMember(name, "pLight", node, pLight);
-}
-
 void GameDefeatNewEnemyUI::initView(int index) {
     UserContent* uc = UserContent::usercontent();
     if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
@@ -51,8 +41,13 @@ void GameDefeatNewEnemyUI::onTouchEnded(Touch* touch) {
     }
     std::function<void()> ok = std::move(onOK);
     onOK = nullptr;
+    takeReward();
+    rewardGiven = true;
+    if (ok) ok();
+}
+
+void GameDefeatNewEnemyUI::takeReward() {
     UserContent* uc = UserContent::usercontent();
     uc->Diamond += kDiamonds;
     uc->setMyDate("Diamond", uc->Diamond);
-    if (ok) ok();
 }

@@ -16,6 +16,8 @@ class GameDefeatNewEnemyUI : public LayoutPanel {
 
     /// Shows the monster of `enemyList` entry `index` (nothing for an index out of range).
     void initView(int index);
+    /// The reward goes onto the profile (stored): 5 diamonds.
+    static void takeReward();
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -23,12 +25,15 @@ class GameDefeatNewEnemyUI : public LayoutPanel {
     std::function<void()> onOK;        // after the diamonds were stored; runs once
     std::function<void(int)> onShare;  // the monster's ID
     int enemyId = 0;
+    bool rewardGiven = false;
 
-    engine::RefPtr<engine::Node> pOKButton, pShare, pEnemyImage, pEnemyBack, pName, pLight;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_MEMBER(engine::Node, pShare);
+    LAYOUT_MEMBER(engine::Node, pEnemyImage);
+    LAYOUT_MEMBER(engine::Node, pEnemyBack);
+    LAYOUT_MEMBER(engine::Node, pName);
+    LAYOUT_MEMBER(engine::Node, pLight);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
 };

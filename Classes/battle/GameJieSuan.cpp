@@ -16,7 +16,7 @@ namespace {
 
 // A number in the settlement's small digits in the place of a layout anchor.
 LabelAtlas* numberAt(Node* anchor, int n) {
-    return hubui::digitsInPlaceOf(anchor, "Numberjiesuan.png", 11, 13, std::to_string(n));
+    return ui::digitsInPlaceOf(anchor, "Numberjiesuan.png", 11, 13, std::to_string(n));
 }
 }  // namespace
 
@@ -31,45 +31,28 @@ GameJieSuan::~GameJieSuan() {
     uc->staminaChanged = nullptr;
 }
 
-bool GameJieSuan::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pEnemyCache", node, pEnemyCache) ||
-           bindLayoutMember(name, "pTaskButton", node, pTaskButton) ||
-           bindLayoutMember(name, "pOKButton", node, pOKButton) ||
-           bindLayoutMember(name, "pPrtSBack", node, pPrtSBack) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
-           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber) ||
-           bindLayoutMember(name, "pNowNumber", node, pNowNumber) ||
-           bindLayoutMember(name, "pGameNumber", node, pGameNumber) ||
-           bindLayoutMember(name, "pLvNumber", node, pLvNumber) ||
-           bindLayoutMember(name, "pExp", node, pExp) ||
-           bindLayoutMember(name, "pLuobo", node, pLuobo) ||
-           bindLayoutMember(name, "pTaskContent", node, pTaskContent) ||
-           bindLayoutMember(name, "pTaskScheduleImage", node, pTaskScheduleImage) ||
-           bindLayoutMember(name, "pTimeNumber", node, pTimeNumber) ||
-           bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
-           bindLayoutMember(name, "pTilijiahao", node, pTilijiahao) ||
-           bindLayoutMember(name, "pTiliButton", node, pTiliButton) ||
-           bindLayoutMember(name, "pLight", node, pLight);
-}
-
 int GameJieSuan::getLvExp(int score) {
     return SettlementRules::levelBonus(score, UserContent::usercontent()->LV);
 }
 
 void GameJieSuan::initView(int score, int experience, int carrots) {
     UserContent* uc = UserContent::usercontent();
+    // The handbook, the task help and the stamina "+" show only with a panel behind them.
+    if (pEnemyCache) pEnemyCache->setVisible(bool(onEnemyCache));
+    if (pTaskButton) pTaskButton->setVisible(bool(onTaskButton));
+    if (pTilijiahao) pTilijiahao->setVisible(false);
     battleScore = score;
     lVP = getLvExp(score);
     EMaxNumber = 0;
-    bestLabel = hubui::digitsInPlaceOf(pMaxNumber.get(), "Numberzuigaojilu.png", 13, 16,
-                                       std::to_string(uc->GameBigNumber));
+    bestLabel = ui::digitsInPlaceOf(pMaxNumber.get(), "Numberzuigaojilu.png", 13, 16,
+                                    std::to_string(uc->GameBigNumber));
     numberAt(pGameNumber.get(), score);
     numberAt(pLvNumber.get(), lVP);
     numberAt(pExp.get(), experience);
     numberAt(pLuobo.get(), carrots);
     finalShown = score;
     finalLabel =
-        hubui::digitsInPlaceOf(pNowNumber.get(), "Numberfenshu.png", 21, 26, std::to_string(score));
+        ui::digitsInPlaceOf(pNowNumber.get(), "Numberfenshu.png", 21, 26, std::to_string(score));
     if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
     if (pOKButton)
         pOKButton->runAction(RepeatForever::create(Sequence::create(
@@ -129,7 +112,7 @@ void GameJieSuan::showStripRewards(const std::vector<int>& clearBonuses, int def
 void GameJieSuan::update(float) {
     if (!counting) return;
     finalShown = SettlementRules::countTowardsTenth(finalShown, finalTarget());
-    hubui::setNumber(finalLabel, finalShown);
+    ui::setNumber(finalLabel, finalShown);
     if (finalShown == finalTarget()) counting = false;
 }
 
@@ -144,13 +127,16 @@ bool GameJieSuan::onTouchBegan(Touch* touch) {
 void GameJieSuan::onTouchEnded(Touch* touch) {
     Node* button = releasedButton(touch);
     if (!button || button != pOKButton.get()) return;
+    std::function<void()> ok = std::move(onOK);
+    onOK = nullptr;
+    if (ok) ok();
+}
+
+void GameJieSuan::storeBest() {
     UserContent* uc = UserContent::usercontent();
     const int total = finalTarget();
     if (uc->GameBigNumber < total) {
         uc->GameBigNumber = total;
         uc->setMyDate("GameBigNumber", total);
     }
-    std::function<void()> ok = std::move(onOK);
-    onOK = nullptr;
-    if (ok) ok();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/LayoutPanel.h"
-#include "hub/HubWidgets.h"
+#include "ui/Widgets.h"
 
 namespace engine {
 class LabelAtlas;
@@ -45,7 +45,11 @@ class GameJieSuan : public LayoutPanel {
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    std::function<void()> onOK;          // the best score has been stored
+    /// Stores `finalTarget()` as the best score when it beats it.
+    void storeBest();
+
+    std::function<void()> onOK;  // the OK button; the host stores the best score
+    // Set before `initView`: while unset their buttons are not shown.
     std::function<void()> onEnemyCache;  // the handbook button
     std::function<void()> onTaskButton;  // the daily-task help
 
@@ -53,16 +57,27 @@ class GameJieSuan : public LayoutPanel {
     int finalShown = 0;
     bool counting = false;
     engine::LabelAtlas *bestLabel = nullptr, *finalLabel = nullptr;
-    hubui::StaminaIndicator stamina;
+    ui::StaminaIndicator stamina;
     GameOverJSScrollView* strip = nullptr;
 
-    engine::RefPtr<engine::Node> pEnemyCache, pTaskButton, pOKButton, pPrtSBack, pMaxNumber,
-        pNowNumber, pGameNumber, pLvNumber, pExp, pLuobo, pTaskContent, pTaskScheduleImage,
-        pTimeNumber, pTiliNumber, pTilijiahao, pTiliButton, pLight;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pEnemyCache);
+    LAYOUT_MEMBER(engine::Node, pTaskButton);
+    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_MEMBER(engine::Node, pPrtSBack);
+    LAYOUT_MEMBER(engine::Node, pMaxNumber);
+    LAYOUT_MEMBER(engine::Node, pNowNumber);
+    LAYOUT_MEMBER(engine::Node, pGameNumber);
+    LAYOUT_MEMBER(engine::Node, pLvNumber);
+    LAYOUT_MEMBER(engine::Node, pExp);
+    LAYOUT_MEMBER(engine::Node, pLuobo);
+    LAYOUT_MEMBER(engine::Node, pTaskContent);
+    LAYOUT_MEMBER(engine::Node, pTaskScheduleImage);
+    LAYOUT_MEMBER(engine::Node, pTimeNumber);
+    LAYOUT_MEMBER(engine::Node, pTiliNumber);
+    LAYOUT_MEMBER(engine::Node, pTilijiahao);
+    LAYOUT_MEMBER(engine::Node, pTiliButton);
+    LAYOUT_MEMBER(engine::Node, pLight);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
 };

@@ -106,6 +106,7 @@ bool GameLayer::init() {
     for (const char* sheet : {"zhandou", "SuperPet", "SuperPet1"})
         frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
     addLooseFrame("particleTexture.png", 64, 64);
+    addLooseFrame("zidanlizi222.png", 64, 64);  // the bullets' trail
     winSize = Director::getInstance()->getWinSize();
 
     const int slots[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
@@ -120,7 +121,7 @@ bool GameLayer::init() {
     registerFlowReport();
     if (leavesWithoutTeam())
         leaveWithoutTeam();  // nothing of the battle is spent
-    else if (uc->fusionOn)
+    else if (uc->fusionOn && uc->Teaching >= 7 && !uc->teachReplay && !isTeachBattle())
         showHetiAction();  // the offer follows the fusion animation
     else
         initGameData();
@@ -216,6 +217,10 @@ void GameLayer::setnumber() {
 
     if (isTeachBattle()) {
         startTeachBattle();  // the tutorial starts its own view instead of the countdown
+        return;
+    }
+    if (uc->teachMode == kTeachPropsStage) {
+        startCaptureLesson();  // the stage's guide starts play when its lesson is done
         return;
     }
     startMeleeTimers();

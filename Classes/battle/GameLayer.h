@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PanelHost.h"
 #include "board/GameTile.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -19,12 +20,14 @@ class GameBox;
 class GameBackgroundUI;
 class GameBoxLayerUI;
 namespace engine {
+class FiniteTimeAction;
 class LabelAtlas;
-}
+}  // namespace engine
 
 // Battle panels and effects (GameLayerPanels.cpp).
 class GameBZView;
 class JieshuView;
+class TishiNotify;
 
 // ---- battle flow ----
 #include <functional>
@@ -98,8 +101,26 @@ class GameLayer : public engine::Layer {
     /// The buff effect of a burst that has played at `point` (this layer's space): kind 1 heal
     /// (particles and the heal sound), 2 attack up, 3 defence up.
     void startTiiEffect(int kind, const engine::Vec2& point);
-    GameBZView* pGameBZView = nullptr;
-    JieshuView* pJieshuView = nullptr;
+    // The file of each opening is the tip's or the kind's.
+    panels::PanelSlot<GameBZView> pGameBZView{this,
+                                              {.file = "",
+                                               .className = "GameBZView",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<JieshuView> pJieshuView{this,
+                                              {.file = "",
+                                               .className = "JieshuView",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
+    /// The battle's message box (z-order 21, over its dialogs): why a button cannot act now.
+    panels::PanelSlot<TishiNotify> pTishiNotify{this,
+                                                {.file = "UITishiNotify.ccbi",
+                                                 .className = "TishiNotify",
+                                                 .zOrder = 21,
+                                                 .close = panels::CloseStyle::SlideOut}};
+    void initTishiNotify(const std::string& title, const std::string& line);
+    /// Too few diamonds for something that costs `price`: the message box says how many lack.
+    void noticeTooFewDiamonds(int price);
     // ---- End of battle panels ----
 
     void onEnter() override;
@@ -215,8 +236,15 @@ class GameLayer : public engine::Layer {
     /// After the initial fill of a tutorial battle: play opens without a countdown, the pause
     /// button hides, every tile dims, and the text panel comes 1.0 s later.
     void startTeachBattle();
-    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand.
+    static constexpr int kTeachPropsStage = 5;  // the tutorial stage that buys props and captures
+    /// After the initial fill of the props stage's battle (tutorial mode 5): play opens without
+    /// a countdown or attack timers, and the stage's guide comes 1.0 s later.
+    void startCaptureLesson();
+    /// The text panel ("JIAOXUE.ccbi", z 20) with the current step's text and hand; in the
+    /// props stage the guide's overlay at the current step.
     void initTeachView();
+    /// Puts the props stage's guide over the battle; while unset play starts at once.
+    std::function<void()> showStageGuide;
     /// Dims every tile the current step does not let the finger touch.
     void TeachTilesetColor();
     /// The monster recolours (0, 5), 0.5 s later (3, 5); 0.5 s after that the lesson moves on
@@ -237,7 +265,8 @@ class GameLayer : public engine::Layer {
     /// The battle the hub's props shop starts.
     static engine::Scene* hubBattleScene();
     static bool hubBattleStarting;  // the battle being built is one the hub starts
-    TeachViewUI* pTeachView = nullptr;
+    panels::PanelSlot<TeachViewUI> pTeachView{
+        this, {.file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20}};
     bool fromHub = false;
     int teachFelledBefore = 0;  // monsters felled when the last lesson began
     // ---- end tutorial ----
@@ -249,9 +278,11 @@ class GameLayer : public engine::Layer {
     void ShowScores(GameTile* tile);
     /// Shows and banks the score of a special's clearing at `point`.
     void setShowFenshu(const engine::Vec2& point);
-    /// Banks `score` (the link's `linkScore` when its popup finished growing) and hides the popup.
-    void setTempScores(int score);
-    /// Hides the popup without banking.
+    /// An accepted link's popup grows, banks `linkScore`, then rises and fades.
+    void bankLinkPopup();
+    /// Banks the score the popup owes, if any (once: a second call adds nothing).
+    void setTempScores();
+    /// Hides the popup; a score it still owes is banked first, a preview is dropped.
     void hideScorePopup();
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
@@ -267,10 +298,12 @@ class GameLayer : public engine::Layer {
     int getEnergyNumber() const { return energyTotal; }
     void addEnergyNumber(int n) { energyTotal += n; }
     void setEnergyImage(float fraction) { energyFraction = fraction; }
-    void resetEnergy() { energyTotal = 0, energyFraction = 0; }
+    /// The colour bomb has left the bar: it is empty, on the display too.
+    void resetEnergy();
 
     int linkScore = 0;
     engine::LabelAtlas* scoreLabel = nullptr;
+    std::optional<int> pendingPopupScore;  // banked when its popup has grown
     std::vector<engine::Sprite*> rewardSprites;
     int rewardCount = 0;
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
@@ -332,8 +365,9 @@ class GameLayer : public engine::Layer {
     void playBegins();
     /// The pause button: true when the battle paused.
     bool pressPause();
-    /// The back key (Escape on the desktop) in play acts as the pause button.
-    void keyBackClicked() override { pressPause(); }
+    /// The back key (Escape on the desktop) toggles the pause panel: it pauses a battle in
+    /// play, and a second press continues it.
+    void keyBackClicked() override;
     /// Stops the battle's timers.
     void GamePauseFunction();
     /// Starts them again.
@@ -373,9 +407,22 @@ class GameLayer : public engine::Layer {
     static constexpr const char* kSuperClockKey = "setSupVis";
 
     GameLayerMenuUI* pGameMenuUI = nullptr;
-    GamePause* pGamePause = nullptr;
-    GamePropsNotify* pGamePropsNotify = nullptr;
-    GameMaxNumber* pGameMaxNumber = nullptr;
+    panels::PanelSlot<GamePause> pGamePause{this,
+                                            {.file = "UIzanting.ccbi",
+                                             .className = "GamePause",
+                                             .zOrder = 20,
+                                             .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GamePropsNotify> pGamePropsNotify{this,
+                                                        {.file = "",
+                                                         .className = "GamePropsNotify",
+                                                         .zOrder = 20,
+                                                         .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GameMaxNumber> pGameMaxNumber{this,
+                                                    {.file = "UIzuixingaofen.ccbi",
+                                                     .className = "GameMaxNumber",
+                                                     .zOrder = 20,
+                                                     .tag = 20,
+                                                     .close = panels::CloseStyle::SlideOut}};
     MoLayer* pMoLayer = nullptr;
     engine::Sprite* comboImage = nullptr;
     engine::LabelAtlas* comboLabel = nullptr;
@@ -397,7 +444,6 @@ class GameLayer : public engine::Layer {
     std::function<void()> startDash;                  // the sprint's dash
     std::function<void()> superAttack;                // a tenth clearing's super attack, if it can
     std::function<void()> openReviveOffer;            // "UIfuhuo.ccbi"
-    std::function<void()> openDiamondShop;            // too few diamonds for an offer
     std::function<void()> openGameOverMenu;           // "UITY2.ccbi"
     std::function<void()> openSettlement;             // "UIjiesuan.ccbi"
     std::function<int()> settlementBonus;             // monster bonus + level bonus
@@ -582,9 +628,10 @@ class GameLayer : public engine::Layer {
     std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
     std::function<void(int)> creditScore;      // the battle score (default: the profile's)
     std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;          // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;             // a monster hit flash there
-    std::function<void(int kind, const engine::Vec2&)> showBuffBurst;  // a buff's burst there
+    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
+    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
+    // A buff's burst there; `played` runs when it has played (at once without a burst).
+    std::function<void(int kind, const engine::Vec2&, std::function<void()> played)> showBuffBurst;
 
     std::vector<engine::RefPtr<GamePet>> petFighters;
     std::vector<engine::RefPtr<GamePet>> monsterFighters;
@@ -618,6 +665,11 @@ class GameLayer : public engine::Layer {
     void initJiesuanView();
     void JiesuanViewBack();
     void removeJiesuanView();
+    /// Carrot coins, experience and levels of the settlement, once, whenever it comes first:
+    /// when the panel is in or when OK is pressed.
+    void bankSettlement();
+    /// The rewards of the level-up and new-monster panels not yet taken, without the panels.
+    void grantUnshownRewards();
     /// The level-up panel for the oldest of the `n` levels still to show.
     void initUserLvUpView(int n);
     void removeUserLvUpView();
@@ -625,11 +677,28 @@ class GameLayer : public engine::Layer {
     void initNewEnemyView(int n);
     void removeNewEnemyView();
 
-    GameOverMenuUI* pGameOverMenu = nullptr;
-    GameJieSuan* pGameJieSuan = nullptr;
-    GameUserLvUp* pGameUserLvUp = nullptr;
-    GameDefeatNewEnemyUI* pGameDefeatNewEnemy = nullptr;
+    panels::PanelSlot<GameOverMenuUI> pGameOverMenu{
+        this, {.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20}};
+    panels::PanelSlot<GameJieSuan> pGameJieSuan{this,
+                                                {.file = "UIjiesuan.ccbi",
+                                                 .className = "GameJieSuan",
+                                                 .zOrder = 20,
+                                                 .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GameUserLvUp> pGameUserLvUp{this,
+                                                  {.file = "UIjueseshengji.ccbi",
+                                                   .className = "GameUserLvUp",
+                                                   .zOrder = 20,
+                                                   .tag = 20,
+                                                   .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<GameDefeatNewEnemyUI> pGameDefeatNewEnemy{
+        this,
+        {.file = "UIjibaixingw.ccbi",
+         .className = "GameDefeatNewEnemyUI",
+         .zOrder = 20,
+         .tag = 20,
+         .close = panels::CloseStyle::SlideOut}};
     int levelUps = 0;
+    bool settlementBanked = false;
     int settlementExp = 0;  // the experience this settlement gives
     // ---- end settlement ----
 
@@ -644,7 +713,12 @@ class GameLayer : public engine::Layer {
     void removeGameOverUI();
     /// The diamond shop opened over the offer has closed: the count goes on.
     void reviveShopClosed();
-    GameOverTime* pGameOverTime = nullptr;
+    panels::PanelSlot<GameOverTime> pGameOverTime{this,
+                                                  {.file = "UIfuhuo.ccbi",
+                                                   .className = "GameOverTime",
+                                                   .zOrder = 20,
+                                                   .tag = 20,
+                                                   .close = panels::CloseStyle::SlideOut}};
     // ---- end revive offer ----
 
     // ---- skills ----
@@ -749,8 +823,13 @@ class GameLayer : public engine::Layer {
     int capturedId = 0;
     bool lineEndsAfterCapture = false;  // the caught monster was the line's last
     GameQiuUI* pGameQiu = nullptr;
-    BuzhuoTishi* pBuzhuoTishi = nullptr;
-    // Filled by other parts of the game; each is skipped while unset.
+    panels::PanelSlot<BuzhuoTishi> pBuzhuoTishi{this,
+                                                {.file = "UIbuzhuook.ccbi",
+                                                 .className = "BuzhuoTishi",
+                                                 .zOrder = 21,
+                                                 .close = panels::CloseStyle::SlideOut}};
+    // Filled by other parts of the game. The tutorial's end is skipped while unset; the two
+    // notices of the capture lesson report an unfilled seam.
     std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
@@ -758,7 +837,17 @@ class GameLayer : public engine::Layer {
     // ---- end capture ----
 
   private:
+    /// The picture on a team head icon: the child tagged 100, else its only child.
+    static engine::Node* faceOf(engine::Node* head);
+    /// A fighter body's size as drawn (its scale taken, its mirroring not).
+    static engine::Size bodySize(const engine::Node* body);
+    /// The current monster has left the line (felled or captured): the next one stands, and
+    /// joins the handbook when no battle had reached it before.
+    void passMonster();
     bool fingerDown(const engine::Vec2& p);
+    /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
+    /// rising and fading with `fadeAway`).
+    void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
     void carriedTileArrives(GameTile* tile, bool pet);
     void clearLink(bool accepted);
     void registerReport();

@@ -22,17 +22,6 @@ constexpr int kSpinTag = 7201;
 constexpr int kGlowTag = 70;
 constexpr int kIconTag = 71;
 
-// The picture on a team head icon: the child tagged 100, else its only child.
-Node* faceOf(Node* head) {
-    if (Node* tagged = head->getChildByTag(100)) return tagged;
-    return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
-}
-
-Size bodySize(const Node* body) {
-    const Size s = body->getContentSize();
-    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
 Random& flightRandom() {
     static Random fallback(1);
     Random* r = services().random;
@@ -203,9 +192,13 @@ void GameLayer::sendBuff(int kind, const Vec2& point, float delay) {
         DelayTime::create(delay), EaseBackOut::create(ScaleTo::create(0.5f, 1)),
         MoveTo::create(0.5f, top), FadeOut::create(0.3f), CallFuncN::create([this, kind](Node* n) {
             if (Node* g = n->getChildByTag(kGlowTag)) g->setVisible(false);
-            // The buff takes hold as its burst starts; the burst plays on by itself.
-            if (showBuffBurst) showBuffBurst(kind, n->getPosition());
-            applyBuff(kind, n);
+            // The buff takes hold when its burst has played; the holder goes with it.
+            RefPtr<Node> holder(n);
+            auto played = [this, kind, holder] { applyBuff(kind, holder.get()); };
+            if (showBuffBurst)
+                showBuffBurst(kind, n->getPosition(), played);
+            else
+                played();
         })));
 }
 

@@ -1,7 +1,7 @@
 // The monster that comes next and the capture: a monster the player has got past in an earlier
 // battle and does not own can be caught for 300 diamonds, once a battle. The ball flies, the
 // monster is carried off, the next one enters and a notice confirms the new pet.
-#include "app/PanelHost.h"
+#include "app/Seams.h"
 #include "battle/BuzhuoTishi.h"
 #include "battle/GameLayer.h"
 #include "battle/GameLayerMenuUI.h"
@@ -19,19 +19,12 @@ using namespace engine;
 
 namespace {
 
-const panels::PanelSetup kBuzhuoTishi{.file = "UIbuzhuook.ccbi",
-                                      .className = "BuzhuoTishi",
-                                      .zOrder = 21,
-                                      .close = panels::CloseStyle::SlideOut};
-
 constexpr int kBallZ = 21;
 constexpr int kCarriedZ = 22;
 constexpr int kCaptureSound = 31;
 constexpr float kBallSeconds = 0.9f;
 constexpr const char* kTileMoverKey = "TIleMover";
 constexpr const char* kCaptureKey = "buzhuoPetAction";
-// The tutorial value of the hub stage that ends in a capture battle.
-constexpr int kTeachCaptureStage = 5;
 
 bool ownsPet(const UserContent& uc, int id) {
     for (const auto& p : uc.petList)
@@ -43,6 +36,7 @@ bool ownsPet(const UserContent& uc, int id) {
 
 void GameLayer::linkCapture() {
     captureButton = [this] { pressCapture(); };
+    pBuzhuoTishi.closed = [this] { removeBuzhuoNotify(); };
     setCaptureOffer();
     // A monster the player already owns shows its button greyed, should it be shown at all.
     const UserContent* uc = UserContent::usercontent();
@@ -116,7 +110,7 @@ void GameLayer::TIleMover() {
 
 bool GameLayer::teachAtCaptureStep() const {
     const UserContent* uc = UserContent::usercontent();
-    return uc->teachMode == kTeachCaptureStage && uc->Teaching == kTeachCaptureStage;
+    return uc->teachMode == kTeachPropsStage && uc->Teaching == kTeachPropsStage;
 }
 
 void GameLayer::pressCapture() {
@@ -156,7 +150,7 @@ void GameLayer::initBuzhuoQiu() {
         },
         kBallSeconds, kCaptureKey);
     buzhuoPet();
-    if (uc->Teaching == kTeachCaptureStage) uc->setMyDate("Teaching", kTeachCaptureStage + 1);
+    if (uc->Teaching == kTeachPropsStage) uc->setMyDate("Teaching", kTeachPropsStage + 1);
 }
 
 void GameLayer::buzhuoPet() {
@@ -184,7 +178,6 @@ void GameLayer::buzhuoPet() {
 }
 
 void GameLayer::buzhuoPetAction() {
-    UserContent* uc = UserContent::usercontent();
     GamePet* caught = currentMonster();
     captured = true;
     captureOn = false;
@@ -196,15 +189,7 @@ void GameLayer::buzhuoPetAction() {
     cancelMonsterCharge();  // the charge ends with the monster that made it
     restartPetMeleeTimer();
 
-    monsterIndex += 1;
-    monstersDefeated += 1;
-    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
-        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
-            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->tujian += 1;
-        uc->setMyDate("tujian", uc->tujian);
-        monstersRevealed += 1;
-    }
+    passMonster();
     // The last monster of the line ends the battle only once the notice is dealt with.
     if (currentMonster())
         ShowNextEPrt();
@@ -237,8 +222,7 @@ void GameLayer::RemoveBuzhuoQiu() { panels::removePanel(pGameQiu); }
 // ---- The notice -------------------------------------------------------------------------------
 
 void GameLayer::initbuzhuoNotify(int kind, int id) {
-    BuzhuoTishi* panel = panels::openPanel(
-        this, pBuzhuoTishi, kBuzhuoTishi,
+    BuzhuoTishi* panel = pBuzhuoTishi.open(
         [&](BuzhuoTishi* p) {
             p->initView(kind, id);
             if (kind == BuzhuoTishi::kCaught) {
@@ -251,14 +235,10 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
                 };
                 return;
             }
+            // The notice says why nothing was caught; its OK closes it and the battle goes on.
             p->onOK = [this] {
-                if (!openDiamondShop) {
-                    UserContent::usercontent()->battlePaused = false;
-                    removeActionbuzhuoNotifyUI();
-                    return;
-                }
-                if (pBuzhuoTishi) pBuzhuoTishi->hideOK();
-                openDiamondShop();
+                UserContent::usercontent()->battlePaused = false;
+                removeActionbuzhuoNotifyUI();
             };
             p->onClose = [this] {
                 UserContent::usercontent()->battlePaused = false;
@@ -274,20 +254,27 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
 }
 
 void GameLayer::buzhuoNotifyBack() {
-    panels::backPanel(pBuzhuoTishi, kBuzhuoTishi.backOpacity);
+    pBuzhuoTishi.back();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 6 && teachNoticeIn) teachNoticeIn();
+    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 6) {
+        if (teachNoticeIn)
+            teachNoticeIn();
+        else
+            seams::unfilled("the capture lesson's guide (capture notice in)");
+    }
 }
 
-void GameLayer::removeActionbuzhuoNotifyUI() {
-    panels::closePanel(pBuzhuoTishi, kBuzhuoTishi.close, [this] { removeBuzhuoNotify(); });
-}
+void GameLayer::removeActionbuzhuoNotifyUI() { pBuzhuoTishi.close(); }
 
 void GameLayer::removeBuzhuoNotify() {
-    panels::removePanel(pBuzhuoTishi);
+    pBuzhuoTishi.remove();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachCaptureStage && uc->teachStep == 5 && teachNoticeGone)
-        teachNoticeGone();
+    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 5) {
+        if (teachNoticeGone)
+            teachNoticeGone();
+        else
+            seams::unfilled("the capture lesson's guide (capture notice gone)");
+    }
     if (leaving) return;
     GameReFunction();
     if (lineEndsAfterCapture) {

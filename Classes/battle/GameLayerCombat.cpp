@@ -160,17 +160,6 @@ void ensureSheets() {
         if (!cache->hasSpriteFrame(frame)) cache->addSpriteFramesWithFile(sheet);
 }
 
-// The picture on a team head icon: the child tagged 100, else its only child.
-Node* faceOf(Node* head) {
-    if (Node* tagged = head->getChildByTag(100)) return tagged;
-    return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
-}
-
-Size bodySize(const Node* body) {
-    const Size s = body->getContentSize();
-    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
 void sway(Node* body) {
     body->stopActionByTag(kSwayTag);
     Action* a = RepeatForever::create(
@@ -190,6 +179,31 @@ Vec2 GameLayer::headPoint(int slot) const {
     const Node* head = combatAnchors.heads[static_cast<size_t>(slot)].get();
     if (!head || !head->getParent()) return combatAnchors.headPoints[static_cast<size_t>(slot)];
     return convertToNodeSpace(head->getParent()->convertToWorldSpace(head->getPosition()));
+}
+
+Node* GameLayer::faceOf(Node* head) {
+    if (Node* tagged = head->getChildByTag(100)) return tagged;
+    return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
+}
+
+Size GameLayer::bodySize(const Node* body) {
+    const Size s = body->getContentSize();
+    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
+}
+
+void GameLayer::passMonster() {
+    UserContent* uc = UserContent::usercontent();
+    monsterIndex += 1;
+    monstersDefeated += 1;
+    // The handbook holds every monster some battle has reached: one standing past that count
+    // is new.
+    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
+        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
+            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
+        uc->tujian += 1;
+        uc->setMyDate("tujian", uc->tujian);
+        monstersRevealed += 1;
+    }
 }
 
 void GameLayer::addMyPet() {
@@ -652,15 +666,7 @@ void GameLayer::monsterFalls(KillKind kind) {
                       EaseSineIn::create(JumpTo::create(1.0f, Vec2(fx, -bs.height), 350, 1))),
         Hide::create(), Place::create(Vec2(2 * w, h))));
 
-    monsterIndex += 1;
-    monstersDefeated += 1;
-    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
-        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
-            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
-        uc->tujian += 1;
-        uc->setMyDate("tujian", uc->tujian);
-        monstersRevealed += 1;
-    }
+    passMonster();
     if (kind == KillKind::Melee) uc->ShowKaVideo(32);
 
     if (!currentMonster()) {

@@ -6,8 +6,8 @@
 #include "battle/GameLayerMenuUI.h"
 #include "battle/PetADUI.h"
 #include "battle/ShengmingbuZu.h"
-#include "battle/TiiActionUI.h"
 #include "data/UserContent.h"
+#include "ui/TiiActionUI.h"
 
 using namespace engine;
 
@@ -48,13 +48,18 @@ void GameLayer::linkCombat() {
             addChild(flash, 13);
         }
     };
-    showBuffBurst = [this](int kind, const Vec2& at) {
+    showBuffBurst = [this](int kind, const Vec2& at, std::function<void()> played) {
         if (auto* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI")) {
             burst->setKind(kind);
+            burst->onPlayed = [this, played = std::move(played)](int k, const Vec2& world) {
+                startTiiEffect(k, convertToNodeSpace(world));
+                if (played) played();
+            };
             burst->setPosition(at);
             addChild(burst, 12);
         } else {
             startTiiEffect(kind, at);  // without its layout the effect plays at once
+            if (played) played();
         }
     };
 

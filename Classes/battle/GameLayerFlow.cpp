@@ -3,7 +3,10 @@
 // settlement, the new-best panel and the way back to the hub.
 #include <algorithm>
 
+#include "app/Network.h"
 #include "app/PanelHost.h"
+#include "app/Scenes.h"
+#include "app/Seams.h"
 #include "battle/BattleRules.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameBoxLayerUI.h"
@@ -21,7 +24,6 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
-#include "hub/PropsMenu.h"
 
 using namespace engine;
 
@@ -29,19 +31,9 @@ int GameLayer::scoreAll = 0;
 
 namespace {
 
-const panels::PanelSetup kPauseSetup{
-    .file = "UIzanting.ccbi", .className = "GamePause", .zOrder = 20};
-const panels::PanelSetup kMaxNumberSetup{
-    .file = "UIzuixingaofen.ccbi", .className = "GameMaxNumber", .zOrder = 20, .tag = 20};
-
 int rollBelow(int n) {
     Random* r = services().random;
     return r ? r->below(n) : 0;
-}
-
-// Battle dialogs fade their backdrop in once they have risen, unless a close came first.
-void backdropIn(LayoutPanel* panel) {
-    if (panel && !panel->isClosing()) panels::fadeBackdrop(panel, 180, 0.2f);
 }
 
 }  // namespace
@@ -83,31 +75,23 @@ void GameLayer::initGameData() {
 }
 
 void GameLayer::initGamePropsNotifyUI(int kind) {
-    const panels::PanelSetup setup{
-        .file = GamePropsNotify::fileForKind(kind), .className = "GamePropsNotify", .zOrder = 20};
-    panels::openPanel(
-        this, pGamePropsNotify, setup,
-        [this, kind](GamePropsNotify* p) {
-            p->initView(kind);
-            p->onDone = [this] {
-                removeActionGamePropsNotifyUI();
-                setnumber();
-            };
-            p->onNeedDiamonds = [this] {
-                if (openDiamondShop) openDiamondShop();
-            };
-        },
-        [this] { GamePropsNotifyBack(); });
+    if (pGamePropsNotify) return;
+    pGamePropsNotify.setup.file = GamePropsNotify::fileForKind(kind);
+    pGamePropsNotify.open([this, kind](GamePropsNotify* p) {
+        p->initView(kind);
+        p->onDone = [this] {
+            removeActionGamePropsNotifyUI();
+            setnumber();
+        };
+        p->onNeedDiamonds = [this](int price) { noticeTooFewDiamonds(price); };
+    });
 }
 
-void GameLayer::GamePropsNotifyBack() { backdropIn(pGamePropsNotify); }
+void GameLayer::GamePropsNotifyBack() { pGamePropsNotify.back(); }
 
-void GameLayer::removeActionGamePropsNotifyUI() {
-    panels::closePanel(pGamePropsNotify, panels::CloseStyle::SlideOut,
-                       [this] { removeGamePropsNotifyUI(); });
-}
+void GameLayer::removeActionGamePropsNotifyUI() { pGamePropsNotify.close(); }
 
-void GameLayer::removeGamePropsNotifyUI() { panels::removePanel(pGamePropsNotify); }
+void GameLayer::removeGamePropsNotifyUI() { pGamePropsNotify.remove(); }
 
 // ---- Play begins -------------------------------------------------------------------------------
 
@@ -141,6 +125,21 @@ bool GameLayer::pressPause() {
     return true;
 }
 
+void GameLayer::keyBackClicked() {
+    GamePause* pause = pGamePause;
+    if (!pause) {
+        pressPause();
+        return;
+    }
+    // The second press is the continue button.
+    if (!pause->isClosing() && pause->onContinue) {
+        std::function<void()> resume = std::move(pause->onContinue);
+        pause->onContinue = nullptr;
+        pause->onLeave = nullptr;
+        resume();
+    }
+}
+
 void GameLayer::GamePauseFunction() {
     deadCheckOn = false;
     if (pauseFight) pauseFight();
@@ -163,27 +162,22 @@ void GameLayer::GameReFunction() {
 }
 
 void GameLayer::initGamePauseUI() {
-    panels::openPanel(
-        this, pGamePause, kPauseSetup,
-        [this](GamePause* p) {
-            p->initView(0);
-            p->onContinue = [this] {
-                UserContent::usercontent()->battlePaused = false;
-                GameReFunction();
-                removeActionGamePauseUI();
-            };
-            p->onLeave = [this] { gotoPropsMenu(); };
-        },
-        [this] { GamePauseBack(); });
+    pGamePause.open([this](GamePause* p) {
+        p->initView(0);
+        p->onContinue = [this] {
+            UserContent::usercontent()->battlePaused = false;
+            GameReFunction();
+            removeActionGamePauseUI();
+        };
+        p->onLeave = [this] { gotoPropsMenu(); };
+    });
 }
 
-void GameLayer::GamePauseBack() { backdropIn(pGamePause); }
+void GameLayer::GamePauseBack() { pGamePause.back(); }
 
-void GameLayer::removeActionGamePauseUI() {
-    panels::closePanel(pGamePause, panels::CloseStyle::SlideOut, [this] { removeGamePauseUI(); });
-}
+void GameLayer::removeActionGamePauseUI() { pGamePause.close(); }
 
-void GameLayer::removeGamePauseUI() { panels::removePanel(pGamePause); }
+void GameLayer::removeGamePauseUI() { pGamePause.remove(); }
 
 // ---- Defeat of the team -------------------------------------------------------------------------
 
@@ -191,7 +185,14 @@ void GameLayer::setGameOverDate() {
     // A special's effect still firing finishes first; the fight calls again when it is done.
     if (specialTapped) return;
     if (endNoticeKind != -1 || leaving) return;  // this defeat is already being shown
-    UserContent::usercontent()->battleHalted = true;
+    UserContent* uc = UserContent::usercontent();
+    // A charge under way when the pause came can still fell the last pet. The pause panel
+    // takes every touch, so left open it would hold the defeat's panels under it.
+    if (pGamePause) {
+        uc->battlePaused = false;
+        removeActionGamePauseUI();
+    }
+    uc->battleHalted = true;
     gameState = 0;
     GamePauseFunction();
     GameIshaveProps();
@@ -256,11 +257,16 @@ void GameLayer::jiesuanF() {
 }
 
 void GameLayer::setShowView() {
+    setTempScores();  // a popup still growing owes its score to this total
     UserContent* uc = UserContent::usercontent();
     scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
     // Without a friend's pet in this battle there is no friend to credit.
     const int friendUid = -1, friendExp = 0;
-    if (submitResult) submitResult(scoreAll, friendUid, friendExp);
+    // Offline the result waits in the stored settings below; online it must go to the server.
+    if (submitResult)
+        submitResult(scoreAll, friendUid, friendExp);
+    else if (network::online())
+        seams::unfilled("the score sync to the game server");
     if (Settings* s = services().settings;
         s && scoreAll > s->getInt(settingkeys::uploading_score, 0)) {
         // Kept until the server has it, so a result made offline still goes up later.
@@ -278,8 +284,7 @@ void GameLayer::setShowView() {
 }
 
 void GameLayer::initMaxNumberView() {
-    panels::openPanel(
-        this, pGameMaxNumber, kMaxNumberSetup,
+    pGameMaxNumber.open(
         [this](GameMaxNumber* p) {
             p->initView(scoreAll);
             p->onOK = [this] {
@@ -296,16 +301,13 @@ void GameLayer::initMaxNumberView() {
 void GameLayer::MaxNumberViewBack() {
     GameMaxNumber* panel = pGameMaxNumber;
     if (!panel || panel->isClosing()) return;
-    panels::fadeBackdrop(panel, 180, 0.2f);
+    pGameMaxNumber.back();
     panel->scheduleOnce([panel](float) { panel->playFanfare(); }, 0.2f, "playFanfare");
 }
 
-void GameLayer::removeActionMaxNumberView() {
-    panels::closePanel(pGameMaxNumber, panels::CloseStyle::SlideOut,
-                       [this] { removeMaxNumberView(); });
-}
+void GameLayer::removeActionMaxNumberView() { pGameMaxNumber.close(); }
 
-void GameLayer::removeMaxNumberView() { panels::removePanel(pGameMaxNumber); }
+void GameLayer::removeMaxNumberView() { pGameMaxNumber.remove(); }
 
 // ---- Leaving
 // ----------------------------------------------------------------------------------------
@@ -333,7 +335,7 @@ void GameLayer::gotoPropsMenu() {
         pBackground->removeFromParent(true);
         pBackground = nullptr;
     }
-    Director::getInstance()->replaceScene(PropsMenu::scene());
+    scenes::go(scenes::Kind::PropsMenu);
 }
 
 // ---- Report

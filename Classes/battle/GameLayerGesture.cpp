@@ -231,13 +231,7 @@ void GameLayer::clearLink(bool accepted) {
                 MoveTo::create(0.5f, carrotTarget),
                 CallFuncN::create([this, tag](Node* n) { removeReward(n, tag); })));
         }
-        if (popupShowsScore) {
-            const int score = linkScore;
-            scoreLabel->stopAllActions();
-            scoreLabel->runAction(Sequence::create(
-                Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
-                CallFunc::create([this, score] { setTempScores(score); })));
-        }
+        if (popupShowsScore) bankLinkPopup();
     }
     rewardSprites.clear();
     rewardCount = 0;

@@ -40,25 +40,6 @@ constexpr int kFillTag = 0x5c0f;
 constexpr int kHeadTag = 100;  // the face on a team pedestal, which the fight greys out
 }  // namespace
 
-bool GameLayerMenuUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "mPauseButton", node, mPauseButton) ||
-           bindLayoutMember(name, "mGoldImage", node, mGoldImage) ||
-           bindLayoutMember(name, "mGoldNumber", node, mGoldNumber) ||
-           bindLayoutMember(name, "mFractionNumber", node, mFractionNumber) ||
-           bindLayoutMember(name, "pColor", node, pColor) ||
-           bindLayoutMember(name, "pColorNumberImage", node, pColorNumberImage) ||
-           bindLayoutMember(name, "mColorNumber", node, mColorNumber) ||
-           bindLayoutMember(name, "pBuzhuo", node, pBuzhuo) ||
-           bindLayoutMember(name, "pBuzhuoNumber", node, pBuzhuoNumber) ||
-           bindLayoutMember(name, "pMyPet", node, pMyPet) ||
-           bindLayoutMember(name, "pEPet", node, pEPet) ||
-           bindLayoutMember(name, "pMyPetT0", node, pMyPetT0) ||
-           bindLayoutMember(name, "pMyPetT1", node, pMyPetT1) ||
-           bindLayoutMember(name, "pMyPetT2", node, pMyPetT2) ||
-           bindLayoutMember(name, "pMypetHpbuzu", node, pMypetHpbuzu) ||
-           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber);
-}
-
 void GameLayerMenuUI::initView(const std::array<int, 3>& team) {
     const UserContent* uc = UserContent::usercontent();
     goldLabel = battleui::digitsInPlaceOf(mGoldNumber.get(), "Numbermoney.png", 12, 15, "0");

@@ -61,10 +61,22 @@ class GameLayerMenuUI : public LayoutPanel {
     int rollFrame = 0;
     float fillFraction = 0;  // the energy bar's fill, as last asked for
 
-    engine::RefPtr<engine::Node> mPauseButton, mGoldImage, mGoldNumber, mFractionNumber;
-    engine::RefPtr<engine::Node> pColor, pColorNumberImage, mColorNumber;
-    engine::RefPtr<engine::Node> pBuzhuo, pBuzhuoNumber, pMyPet, pEPet;
-    engine::RefPtr<engine::Node> pMyPetT0, pMyPetT1, pMyPetT2, pMypetHpbuzu, pMaxNumber;
+    LAYOUT_MEMBER(engine::Node, mPauseButton);
+    LAYOUT_MEMBER(engine::Node, mGoldImage);
+    LAYOUT_MEMBER(engine::Node, mGoldNumber);
+    LAYOUT_MEMBER(engine::Node, mFractionNumber);
+    LAYOUT_MEMBER(engine::Node, pColor);
+    LAYOUT_MEMBER(engine::Node, pColorNumberImage);
+    LAYOUT_MEMBER(engine::Node, mColorNumber);
+    LAYOUT_MEMBER(engine::Node, pBuzhuo);
+    LAYOUT_MEMBER(engine::Node, pBuzhuoNumber);
+    LAYOUT_MEMBER(engine::Node, pMyPet);
+    LAYOUT_MEMBER(engine::Node, pEPet);
+    LAYOUT_MEMBER(engine::Node, pMyPetT0);
+    LAYOUT_MEMBER(engine::Node, pMyPetT1);
+    LAYOUT_MEMBER(engine::Node, pMyPetT2);
+    LAYOUT_MEMBER(engine::Node, pMypetHpbuzu);
+    LAYOUT_MEMBER(engine::Node, pMaxNumber);
 
     engine::LabelAtlas* goldLabel = nullptr;
     engine::LabelAtlas* scoreLabel = nullptr;
@@ -72,9 +84,6 @@ class GameLayerMenuUI : public LayoutPanel {
     engine::LabelAtlas* priceLabel = nullptr;
     engine::LabelAtlas* bestLabel = nullptr;
     std::array<engine::Sprite*, 3> heads{};
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 
   private:
     void pop(engine::Node* label);

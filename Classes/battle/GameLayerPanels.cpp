@@ -1,6 +1,5 @@
-// The battle's tips and end-of-battle notice through the one panel mechanism (they slide back
-// out when they close), and the effects that start where a buff burst has played.
-#include "app/PanelHost.h"
+// The battle's tips, end-of-battle notice and message box (they slide back out when they
+// close), and the effects that start where a buff burst has played.
 #include "battle/GameBZView.h"
 #include "battle/GameLayer.h"
 #include "battle/JieshuView.h"
@@ -10,15 +9,11 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/TextureCache.h"
+#include "ui/TishiNotify.h"
 
 using namespace engine;
 
 namespace {
-
-const panels::PanelSetup kGameBZ{
-    .file = "", .className = "GameBZView", .zOrder = 20, .close = panels::CloseStyle::SlideOut};
-const panels::PanelSetup kJieshu{
-    .file = "", .className = "JieshuView", .zOrder = 20, .close = panels::CloseStyle::SlideOut};
 
 // The first tip from a random pick on that has been shown fewer than three times; -1 when the
 // pick and every tip after it are used up.
@@ -40,11 +35,8 @@ void GameLayer::initGameBZ(std::function<void()> then) {
         if (then) then();
         return;
     }
-    panels::PanelSetup setup = kGameBZ;
-    setup.file = std::string(GameBZView::kTips[tip]) + ".ccbi";
-    GameBZView* panel = panels::openPanel(
-        this, pGameBZView, setup, [&then](GameBZView* p) { p->onDone = std::move(then); },
-        [this] { GameBZBack(); });
+    pGameBZView.setup.file = std::string(GameBZView::kTips[tip]) + ".ccbi";
+    GameBZView* panel = pGameBZView.open([&then](GameBZView* p) { p->onDone = std::move(then); });
     if (!panel) {
         // A tip that cannot be shown must not hold the battle up.
         if (then) then();
@@ -55,17 +47,32 @@ void GameLayer::initGameBZ(std::function<void()> then) {
         s->flush();
     }
 }
-PANEL_HOST_ENTRY_POINTS(GameLayer, pGameBZView, kGameBZ, GameBZBack, removeActionGameBZ,
-                        removeGameBZ)
+void GameLayer::GameBZBack() { pGameBZView.back(); }
+void GameLayer::removeActionGameBZ() { pGameBZView.close(); }
+void GameLayer::removeGameBZ() { pGameBZView.remove(); }
 
 void GameLayer::TishiUI(int kind) {
-    panels::PanelSetup setup = kJieshu;
-    setup.file = JieshuView::fileForKind(kind);
-    panels::openPanel(
-        this, pJieshuView, setup, [kind](JieshuView* p) { p->initView(kind); },
-        [this] { tishiBack(); });
+    if (pJieshuView) return;
+    pJieshuView.setup.file = JieshuView::fileForKind(kind);
+    pJieshuView.open([kind](JieshuView* p) { p->initView(kind); });
 }
-PANEL_HOST_ENTRY_POINTS(GameLayer, pJieshuView, kJieshu, tishiBack, removeActionTishi, removeTishi)
+void GameLayer::tishiBack() { pJieshuView.back(); }
+void GameLayer::removeActionTishi() { pJieshuView.close(); }
+void GameLayer::removeTishi() { pJieshuView.remove(); }
+
+void GameLayer::initTishiNotify(const std::string& title, const std::string& line) {
+    pTishiNotify.closed = [this] {
+        pTishiNotify.remove();
+        // A revive offer held its count while the notice was up.
+        if (pGameOverTime) reviveShopClosed();
+    };
+    pTishiNotify.open([&](TishiNotify* p) { p->initView(title, line); });
+}
+
+void GameLayer::noticeTooFewDiamonds(int price) {
+    const int missing = price - UserContent::usercontent()->Diamond;
+    initTishiNotify("钻石不足！", "还差" + std::to_string(missing > 0 ? missing : 0) + "颗钻石");
+}
 
 namespace {
 

@@ -53,7 +53,7 @@ int GameLayer::setScores() {
 void GameLayer::ShowScores(GameTile* tile) {
     if (!scoreLabel || !tile) return;
     const Vec2 at = tile->pixPosition();
-    scoreLabel->stopAllActions();
+    hideScorePopup();
     scoreLabel->setString(std::to_string(linkScore));
     scoreLabel->setScale(1.2f);
     scoreLabel->setOpacity(0);
@@ -65,20 +65,39 @@ void GameLayer::ShowScores(GameTile* tile) {
 
 void GameLayer::setShowFenshu(const Vec2& point) {
     if (!scoreLabel) return;
-    const int score = linkScore;
-    scoreLabel->stopAllActions();
-    scoreLabel->setString(std::to_string(score));
+    hideScorePopup();
+    scoreLabel->setString(std::to_string(linkScore));
     scoreLabel->setScale(1.2f);
     scoreLabel->setOpacity(180);
     scoreLabel->setPosition(point);
     scoreLabel->setVisible(true);
-    scoreLabel->runAction(Sequence::create(
-        Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
-        DelayTime::create(0.3f), CallFunc::create([this, score] { setTempScores(score); })));
+    bankAfter(
+        Sequence::create(Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
+                         DelayTime::create(0.3f)),
+        false);
 }
 
-void GameLayer::setTempScores(int score) {
-    hideScorePopup();
+void GameLayer::bankLinkPopup() {
+    if (!scoreLabel) return;
+    bankAfter(Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)), true);
+}
+
+void GameLayer::bankAfter(FiniteTimeAction* growth, bool fadeAway) {
+    // The score is owed from here on: whatever stops the popup's show banks it first.
+    pendingPopupScore = linkScore;
+    FiniteTimeAction* after =
+        fadeAway ? static_cast<FiniteTimeAction*>(Sequence::create(
+                       Spawn::create(FadeOut::create(0.5f), MoveBy::create(0.5f, Vec2(0, 30))),
+                       Hide::create()))
+                 : static_cast<FiniteTimeAction*>(Hide::create());
+    scoreLabel->runAction(
+        Sequence::create(growth, CallFunc::create([this] { setTempScores(); }), after));
+}
+
+void GameLayer::setTempScores() {
+    if (!pendingPopupScore) return;
+    const int score = *pendingPopupScore;
+    pendingPopupScore.reset();
     UserContent* uc = UserContent::usercontent();
     if (pGameMenuUI)
         pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
@@ -87,6 +106,7 @@ void GameLayer::setTempScores(int score) {
 }
 
 void GameLayer::hideScorePopup() {
+    setTempScores();
     if (!scoreLabel) return;
     scoreLabel->stopAllActions();
     scoreLabel->setVisible(false);
@@ -145,6 +165,14 @@ void GameLayer::syncEnergyDisplay() {
         pGameMenuUI->setColorNumber(energyTotal);
     if (pGameMenuUI->fillFraction != energyFraction)
         pGameMenuUI->setColorNumberImage(energyFraction);
+}
+
+void GameLayer::resetEnergy() {
+    energyTotal = 0;
+    energyFraction = 0;
+    // The bomb lands in a refill, after its clearing has shown the bar: nothing else would
+    // show the empty bar before the next clearing.
+    syncEnergyDisplay();
 }
 
 // ---- Combo label ------------------------------------------------------------------------------

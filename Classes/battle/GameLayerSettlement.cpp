@@ -1,7 +1,6 @@
 // The end of a battle: the game-over menu, the settlement that banks the carrots, adds the
 // experience and counts the final score, then one level-up panel per level gained and one
 // new-monster panel per handbook entry; the settlement's OK goes back to the hub.
-#include "app/PanelHost.h"
 #include "battle/GameDefeatNewEnemyUI.h"
 #include "battle/GameJieSuan.h"
 #include "battle/GameLayer.h"
@@ -12,28 +11,12 @@
 
 using namespace engine;
 
-namespace {
-const panels::PanelSetup kGameOverMenuSetup{
-    .file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20};
-const panels::PanelSetup kJiesuanSetup{.file = "UIjiesuan.ccbi",
-                                       .className = "GameJieSuan",
-                                       .zOrder = 20,
-                                       .close = panels::CloseStyle::SlideOut};
-const panels::PanelSetup kUserLvUpSetup{.file = "UIjueseshengji.ccbi",
-                                        .className = "GameUserLvUp",
-                                        .zOrder = 20,
-                                        .tag = 20,
-                                        .close = panels::CloseStyle::SlideOut};
-const panels::PanelSetup kNewEnemySetup{.file = "UIjibaixingw.ccbi",
-                                        .className = "GameDefeatNewEnemyUI",
-                                        .zOrder = 20,
-                                        .tag = 20,
-                                        .close = panels::CloseStyle::SlideOut};
-}  // namespace
-
 void GameLayer::linkSettlement() {
     openGameOverMenu = [this] { initGameMenuView(); };
     openSettlement = [this] { initJiesuanView(); };
+    // The follow-up panels go on with the next one when they close.
+    pGameUserLvUp.closed = [this] { removeUserLvUpView(); };
+    pGameDefeatNewEnemy.closed = [this] { removeNewEnemyView(); };
     settlementBonus = [this] { return jiesuanEmax() + jiesuanLvp(); };
 }
 
@@ -49,20 +32,21 @@ int GameLayer::jiesuanLvp() const {
     return SettlementRules::levelBonus(uc->battleScore, uc->LV);
 }
 
-void GameLayer::initGameMenuView() {
-    panels::openPanel(this, pGameOverMenu, kGameOverMenuSetup,
-                      [](GameOverMenuUI* p) { p->initView(); });
-}
+void GameLayer::initGameMenuView() { pGameOverMenu.open(); }
 
 void GameLayer::initJiesuanView() {
     if (pGameJieSuan) return;
     const UserContent* uc = UserContent::usercontent();
     settlementExp = SettlementRules::experienceGain(uc->battleScore);
-    panels::openPanel(
-        this, pGameJieSuan, kJiesuanSetup,
+    pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
             p->initView(uc->battleScore, settlementExp, uc->battleCarrots);
             p->onOK = [this] {
+                // OK may come before the panel has slid in or before the follow-ups have
+                // all shown: what they give is given now, without them.
+                bankSettlement();
+                grantUnshownRewards();
+                if (pGameJieSuan) pGameJieSuan->storeBest();
                 removeJiesuanView();
                 gotoPropsMenu();
             };
@@ -73,7 +57,25 @@ void GameLayer::initJiesuanView() {
 void GameLayer::JiesuanViewBack() {
     GameJieSuan* panel = pGameJieSuan;
     if (!panel || panel->isClosing()) return;
-    panels::backPanel(panel);
+    pGameJieSuan.back();
+    bankSettlement();
+    panel->countFinalScore(jiesuanEmax());
+    std::vector<int> bonuses;
+    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
+    panel->showStripRewards(bonuses, monstersDefeated);
+    scheduleOnce(
+        [this](float) {
+            if (levelUps >= 1)
+                initUserLvUpView(levelUps);
+            else if (monstersRevealed > 0)
+                initNewEnemyView(monstersRevealed);
+        },
+        0.15f * static_cast<float>(monstersDefeated), "settlementFollowUps");
+}
+
+void GameLayer::bankSettlement() {
+    if (settlementBanked) return;
+    settlementBanked = true;
     UserContent* uc = UserContent::usercontent();
     // The carrots become carrot coins once; the battle's count is spent with it.
     uc->GameGold = SettlementRules::carrotCoinsAfter(uc->GameGold, uc->battleCarrots);
@@ -90,41 +92,40 @@ void GameLayer::JiesuanViewBack() {
         uc->setMyDate("LV", uc->LV);
         levelUps = r.levelsGained;
     }
-    panel->countFinalScore(jiesuanEmax());
-    std::vector<int> bonuses;
-    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
-    panel->showStripRewards(bonuses, monstersDefeated);
-    scheduleOnce(
-        [this](float) {
-            if (levelUps >= 1)
-                initUserLvUpView(levelUps);
-            else if (monstersRevealed > 0)
-                initNewEnemyView(monstersRevealed);
-        },
-        0.15f * static_cast<float>(monstersDefeated), "settlementFollowUps");
+    GameJieSuan::EMaxNumber = jiesuanEmax();
+}
+
+void GameLayer::grantUnshownRewards() {
+    // The panel on screen counts among the remaining until it has closed.
+    int levels = levelUps - (pGameUserLvUp && pGameUserLvUp->rewardGiven ? 1 : 0);
+    int monsters =
+        monstersRevealed - (pGameDefeatNewEnemy && pGameDefeatNewEnemy->rewardGiven ? 1 : 0);
+    for (; levels > 0; --levels) GameUserLvUp::takeReward();
+    for (; monsters > 0; --monsters) GameDefeatNewEnemyUI::takeReward();
+    levelUps = 0;
+    monstersRevealed = 0;
 }
 
 void GameLayer::removeJiesuanView() {
     unschedule("settlementFollowUps");
-    panels::removePanel(pGameUserLvUp);
-    panels::removePanel(pGameDefeatNewEnemy);
-    panels::removePanel(pGameJieSuan);
-    panels::removePanel(pGameOverMenu);
+    pGameUserLvUp.remove();
+    pGameDefeatNewEnemy.remove();
+    pGameJieSuan.remove();
+    pGameOverMenu.remove();
 }
 
 void GameLayer::initUserLvUpView(int n) {
-    panels::openPanel(this, pGameUserLvUp, kUserLvUpSetup, [this, n](GameUserLvUp* p) {
+    pGameUserLvUp.open([this, n](GameUserLvUp* p) {
         p->initView(UserContent::usercontent()->LV - n + 1);
         p->onTaken = [this] {
             if (pGameJieSuan) pGameJieSuan->setTiliImage();
-            panels::closePanel(pGameUserLvUp, kUserLvUpSetup.close,
-                               [this] { removeUserLvUpView(); });
+            pGameUserLvUp.close();
         };
     });
 }
 
 void GameLayer::removeUserLvUpView() {
-    panels::removePanel(pGameUserLvUp);
+    pGameUserLvUp.remove();
     levelUps -= 1;
     if (levelUps > 0)
         initUserLvUpView(levelUps);
@@ -133,18 +134,14 @@ void GameLayer::removeUserLvUpView() {
 }
 
 void GameLayer::initNewEnemyView(int n) {
-    panels::openPanel(this, pGameDefeatNewEnemy, kNewEnemySetup,
-                      [this, n](GameDefeatNewEnemyUI* p) {
-                          p->initView(UserContent::usercontent()->tujian - n);
-                          p->onOK = [this] {
-                              panels::closePanel(pGameDefeatNewEnemy, kNewEnemySetup.close,
-                                                 [this] { removeNewEnemyView(); });
-                          };
-                      });
+    pGameDefeatNewEnemy.open([this, n](GameDefeatNewEnemyUI* p) {
+        p->initView(UserContent::usercontent()->tujian - n);
+        p->onOK = [this] { pGameDefeatNewEnemy.close(); };
+    });
 }
 
 void GameLayer::removeNewEnemyView() {
-    panels::removePanel(pGameDefeatNewEnemy);
+    pGameDefeatNewEnemy.remove();
     monstersRevealed -= 1;
     if (monstersRevealed > 0) initNewEnemyView(monstersRevealed);
 }

@@ -50,11 +50,6 @@ int roll(int n) {
     return r ? r->below(n) : 0;
 }
 
-Size bodySize(const Node* body) {
-    const Size s = body->getContentSize();
-    return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
-}
-
 bool inPlace(const RefPtr<Node>& n) { return n && n->getParent(); }
 
 void dropEffect(RefPtr<Node>& slot) {

@@ -9,7 +9,7 @@
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
-#include "hub/TeachViewUI.h"
+#include "ui/TeachViewUI.h"
 
 using namespace engine;
 
@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kDimTag = 1234;  // the dimming child every tile sprite of a tutorial battle carries
 constexpr const char* kStuckCheckKey = "teachStuckCheck";
-
-const panels::PanelSetup kTeachViewSetup{
-    .file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20};
 
 using Cell = UserContent::TeachCell;
 
@@ -92,16 +89,29 @@ void GameLayer::startTeachBattle() {
     scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
 }
 
+void GameLayer::startCaptureLesson() {
+    gameState = 5;
+    scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
+}
+
 void GameLayer::initTeachView() {
-    if (leaving || !isTeachBattle()) return;
-    panels::openPanel(
-        this, pTeachView, kTeachViewSetup,
-        [this](TeachViewUI* p) { p->onTouched = [this] { return teachPanelTouched(); }; }, [] {});
+    if (leaving) return;
+    if (UserContent::usercontent()->teachMode == kTeachPropsStage) {
+        // Without a guide to lead it the lesson would hold the fight for good.
+        if (showStageGuide)
+            showStageGuide();
+        else
+            StarGame();
+        return;
+    }
+    if (!isTeachBattle()) return;
+    pTeachView.open(
+        [this](TeachViewUI* p) { p->onTouched = [this] { return teachPanelTouched(); }; });
     if (!pTeachView) log("tutorial: the text panel could not be built");
     teachRefreshView();
 }
 
-void GameLayer::TeachViewRemove() { panels::removePanel(pTeachView); }
+void GameLayer::TeachViewRemove() { pTeachView.remove(); }
 
 // ---- The view -------------------------------------------------------------------------------
 
@@ -205,7 +215,6 @@ void GameLayer::TeachSetPetSkill() {
             // The energy bar is full: its colour bomb lands on the lesson's cell.
             const Cell& c = UserContent::usercontent()->teachColourBombCell;
             resetEnergy();
-            syncEnergyDisplay();
             setColorTile(c.x, c.y);
         },
         1.0f, "TeachSetPetSkill2");

@@ -7,14 +7,6 @@
 
 using namespace engine;
 
-bool GameMaxNumber::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pUpback", node, pUpback) ||
-           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber) ||
-           bindLayoutMember(name, "pShare", node, pShare) ||
-           bindLayoutMember(name, "pOKButton", node, pOKButton) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
-
 void GameMaxNumber::initView(int s) {
     score = s;
     scoreLabel = battleui::digitsInPlaceOf(pMaxNumber.get(), "Numberfenshu.png", 21, 26,

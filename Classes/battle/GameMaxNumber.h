@@ -31,11 +31,11 @@ class GameMaxNumber : public LayoutPanel {
 
     int score = 0;
     engine::LabelAtlas* scoreLabel = nullptr;
-    engine::RefPtr<engine::Node> pUpback, pMaxNumber, pShare, pOKButton;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pUpback);
+    LAYOUT_MEMBER(engine::Node, pMaxNumber);
+    LAYOUT_MEMBER(engine::Node, pShare);
+    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
 };

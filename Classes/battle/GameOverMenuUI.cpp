@@ -4,34 +4,26 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
-#include "hub/HubWidgets.h"
+#include "ui/Widgets.h"
 
 using namespace engine;
 
-bool GameOverMenuUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pZuanshiNumber", node, pZuanshiNumber) ||
-           bindLayoutMember(name, "pLuoboNumber", node, pLuoboNumber) ||
-           bindLayoutMember(name, "pUserLv", node, pUserLv) ||
-           bindLayoutMember(name, "pLvNumber", node, pLvNumber) ||
-           bindLayoutMember(name, "pEXPNumber", node, pEXPNumber);
-}
-
 void GameOverMenuUI::initView() {
     UserContent* uc = UserContent::usercontent();
-    diamondLabel = hubui::digitsInPlaceOf(pZuanshiNumber.get(), "Numbermoney.png", 12, 15,
-                                          std::to_string(uc->Diamond));
-    carrotLabel = hubui::digitsInPlaceOf(pLuoboNumber.get(), "Numbermoney.png", 12, 15,
-                                         std::to_string(uc->GameGold));
+    diamondLabel = ui::digitsInPlaceOf(pZuanshiNumber.get(), "Numbermoney.png", 12, 15,
+                                       std::to_string(uc->Diamond));
+    carrotLabel = ui::digitsInPlaceOf(pLuoboNumber.get(), "Numbermoney.png", 12, 15,
+                                      std::to_string(uc->GameGold));
     levelLabel =
-        hubui::digitsInPlaceOf(pLvNumber.get(), "Numberlv.png", 12, 14, std::to_string(uc->LV));
-    percentLabel = hubui::digitsInPlaceOf(pEXPNumber.get(), "Numberxiaozi.png", 8, 9, "0");
+        ui::digitsInPlaceOf(pLvNumber.get(), "Numberlv.png", 12, 14, std::to_string(uc->LV));
+    percentLabel = ui::digitsInPlaceOf(pEXPNumber.get(), "Numberxiaozi.png", 8, 9, "0");
     showBar(uc->LV, uc->EXP, 0);
     scheduleUpdate();
 }
 
 void GameOverMenuUI::showBar(int level, int exp, float seconds) {
     const float f = SettlementRules::barFraction(level, exp);
-    hubui::setNumber(percentLabel, static_cast<int>(f * 100));
+    ui::setNumber(percentLabel, static_cast<int>(f * 100));
     if (!pUserLv) return;
     pUserLv->stopAllActions();
     if (seconds <= 0)
@@ -55,13 +47,13 @@ int GameOverMenuUI::addExp(int gain) {
         pUserLv->stopAllActions();
         pUserLv->runAction(
             Sequence::create(ScaleTo::create(0.5f, 1.0f, sy), CallFunc::create([this, sy] {
-                                 hubui::setNumber(levelLabel, UserContent::usercontent()->LV);
+                                 ui::setNumber(levelLabel, UserContent::usercontent()->LV);
                                  pUserLv->setScaleX(0.1f);
                                  pUserLv->setScaleY(sy);
-                                 hubui::setNumber(percentLabel, 1);
+                                 ui::setNumber(percentLabel, 1);
                              })));
     } else {
-        hubui::setNumber(levelLabel, uc->LV);
+        ui::setNumber(levelLabel, uc->LV);
         showBar(uc->LV, uc->EXP, 0.5f);
     }
     return r.levelsGained;
@@ -72,8 +64,8 @@ void GameOverMenuUI::update(float) {
     for (auto [label, target] :
          {std::pair{diamondLabel, uc->Diamond}, std::pair{carrotLabel, uc->GameGold}}) {
         if (!label) continue;
-        const int shown = hubui::shownNumber(label);
+        const int shown = ui::shownNumber(label);
         if (shown != target)
-            hubui::setNumber(label, SettlementRules::countTowardsThird(shown, target));
+            ui::setNumber(label, SettlementRules::countTowardsThird(shown, target));
     }
 }

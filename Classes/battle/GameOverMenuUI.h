@@ -26,9 +26,10 @@ class GameOverMenuUI : public LayoutPanel {
 
     engine::LabelAtlas *diamondLabel = nullptr, *carrotLabel = nullptr, *levelLabel = nullptr,
                        *percentLabel = nullptr;
-    engine::RefPtr<engine::Node> pZuanshiNumber, pLuoboNumber, pUserLv, pLvNumber, pEXPNumber;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pZuanshiNumber);
+    LAYOUT_MEMBER(engine::Node, pLuoboNumber);
+    LAYOUT_MEMBER(engine::Node, pUserLv);
+    LAYOUT_MEMBER(engine::Node, pLvNumber);
+    LAYOUT_MEMBER(engine::Node, pEXPNumber);
 };
 ENGINE_LOADER(GameOverMenuUI);

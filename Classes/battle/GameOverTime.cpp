@@ -15,17 +15,6 @@ const char* const kTickKey = "GameOverTime.tick";
 constexpr int kTickSound = -1;
 }  // namespace
 
-bool GameOverTime::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "ppetImage", node, ppetImage) ||
-           bindLayoutMember(name, "pOkButton", node, pOkButton) ||
-           bindLayoutMember(name, "pNowNumber", node, pNowNumber) ||
-           bindLayoutMember(name, "pMaxNumber", node, pMaxNumber) ||
-           bindLayoutMember(name, "pTimeNumber", node, pTimeNumber) ||
-           bindLayoutMember(name, "pzsNumber", node, pzsNumber) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
-
 void GameOverTime::initView(int petId, int score, int best, int price) {
     if (auto* pic = dynamic_cast<Sprite*>(ppetImage.get())) {
         pic->setSpriteFrame("PetIDNumber" + std::to_string(petId) + ".png");

@@ -40,12 +40,14 @@ class GameOverTime : public LayoutPanel {
     engine::LabelAtlas* scoreLabel = nullptr;
     engine::LabelAtlas* bestLabel = nullptr;
     engine::LabelAtlas* priceLabel = nullptr;
-    engine::RefPtr<engine::Node> pExitView, ppetImage, pOkButton, pNowNumber, pMaxNumber,
-        pTimeNumber, pzsNumber;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_MEMBER(engine::Node, ppetImage);
+    LAYOUT_MEMBER(engine::Node, pOkButton);
+    LAYOUT_MEMBER(engine::Node, pNowNumber);
+    LAYOUT_MEMBER(engine::Node, pMaxNumber);
+    LAYOUT_MEMBER(engine::Node, pTimeNumber);
+    LAYOUT_MEMBER(engine::Node, pzsNumber);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
     void tick();

@@ -4,12 +4,6 @@
 
 using namespace engine;
 
-bool GamePause::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "POKButton", node, POKButton) ||
-           bindLayoutMember(name, "pGoMenu", node, pGoMenu) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
-
 bool GamePause::onTouchBegan(Touch* touch) {
     pressFirst({POKButton.get(), pGoMenu.get()}, touch);
     return true;

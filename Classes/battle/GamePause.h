@@ -24,11 +24,9 @@ class GamePause : public LayoutPanel {
     /// The leave button; runs once.
     std::function<void()> onLeave;
 
-    engine::RefPtr<engine::Node> POKButton, pGoMenu;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, POKButton);
+    LAYOUT_MEMBER(engine::Node, pGoMenu);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
 };

@@ -36,17 +36,6 @@ const char* GamePropsNotify::fileForKind(int kind) {
     return kind == 5 ? "UIchongcidaoju.ccbi" : "UIkaishidaoju.ccbi";
 }
 
-bool GamePropsNotify::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pOKButton", node, pOKButton) ||
-           bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "pNumber", node, pNumber) ||
-           bindLayoutMember(name, "pImage", node, pImage) ||
-           bindLayoutMember(name, "pName", node, pName) ||
-           bindLayoutMember(name, "pText1", node, pText1) ||
-           bindLayoutMember(name, "pText2", node, pText2) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
-
 void GamePropsNotify::initView(int k) {
     if (k < 0 || k > 7) {
         log("GamePropsNotify: no prop kind %d", k);
@@ -69,8 +58,8 @@ void GamePropsNotify::initView(int k) {
 void GamePropsNotify::buy() {
     UserContent* uc = UserContent::usercontent();
     if (uc->Diamond < price) {
-        // Nothing is taken; the offer stays open behind the shop.
-        if (onNeedDiamonds) onNeedDiamonds();
+        // Nothing is taken; the offer stays open behind the notice.
+        if (onNeedDiamonds) onNeedDiamonds(price);
         return;
     }
     if (price > 0) {

@@ -34,16 +34,17 @@ class GamePropsNotify : public LayoutPanel {
     /// The prop was bought or the offer refused: the battle starts (runs once).
     std::function<void()> onDone;
     /// Too few diamonds for the price.
-    std::function<void()> onNeedDiamonds;
+    std::function<void(int price)> onNeedDiamonds;
 
-    engine::RefPtr<engine::Node> pOKButton, pExitView, pNumber;
-    engine::RefPtr<engine::Sprite> pImage;
-    engine::RefPtr<engine::LabelTTF> pName, pText1, pText2;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
+    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_MEMBER(engine::Node, pNumber);
+    LAYOUT_MEMBER(engine::Sprite, pImage);
+    LAYOUT_MEMBER(engine::LabelTTF, pName);
+    LAYOUT_MEMBER(engine::LabelTTF, pText1);
+    LAYOUT_MEMBER(engine::LabelTTF, pText2);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
     engine::LabelAtlas* priceLabel = nullptr;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 
   private:
     void finish();

@@ -7,11 +7,9 @@
 class GameQiuUI : public LayoutPanel {
   public:
     ENGINE_CREATE_FUNC(GameQiuUI)
-    int touchPriority() const override { return -10; }
+    // Above the notices and the shop (-11) that may open while it flies.
+    int touchPriority() const override { return -15; }
 
-    engine::RefPtr<engine::Node> pQiu;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pQiu);
 };
 ENGINE_LOADER(GameQiuUI);

@@ -7,23 +7,13 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
-#include "hub/HubWidgets.h"
+#include "ui/Widgets.h"
 
 using namespace engine;
 
-bool GameUserLvUp::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pLingquButton", node, pLingquButton) ||
-           bindLayoutMember(name, "pPrtSBack", node, pPrtSBack) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
-           bindLayoutMember(name, "pZuanshiNumber", node, pZuanshiNumber) ||
-           bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
-           bindLayoutMember(name, "pUserLv", node, pUserLv) ||
-           bindLayoutMember(name, "pLight", node, pLight);
-}
-
 void GameUserLvUp::initView(int level) {
     UserContent::usercontent()->ShowKaVideo(28);
-    hubui::digitsInPlaceOf(pZuanshiNumber.get(), "Numberlv.png", 12, 14, std::to_string(kDiamonds));
+    ui::digitsInPlaceOf(pZuanshiNumber.get(), "Numberlv.png", 12, 14, std::to_string(kDiamonds));
     battleui::digitsInPlaceOf(pUserLv.get(), "Numberfenshu.png", 21, 26, std::to_string(level),
                               0.9f);
     if (pLight) pLight->runAction(RepeatForever::create(RotateBy::create(3.0f, 360)));
@@ -53,5 +43,6 @@ void GameUserLvUp::onTouchEnded(Touch* touch) {
     std::function<void()> taken = std::move(onTaken);
     onTaken = nullptr;
     takeReward();
+    rewardGiven = true;
     if (taken) taken();
 }

@@ -23,13 +23,15 @@ class GameUserLvUp : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
 
     std::function<void()> onTaken;  // after the reward was stored; runs once
+    bool rewardGiven = false;
 
-    engine::RefPtr<engine::Node> pLingquButton, pPrtSBack, pZuanshiNumber, pTiliNumber, pUserLv,
-        pLight;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pLingquButton);
+    LAYOUT_MEMBER(engine::Node, pPrtSBack);
+    LAYOUT_MEMBER(engine::Node, pZuanshiNumber);
+    LAYOUT_MEMBER(engine::Node, pTiliNumber);
+    LAYOUT_MEMBER(engine::Node, pUserLv);
+    LAYOUT_MEMBER(engine::Node, pLight);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
     bool pressed_ = false;

@@ -8,10 +8,6 @@ const char* JieshuView::fileForKind(int kind) {
     return kind == 1 ? "UIChongwuZhanbai.ccbi" : "UIDaojuJiangli.ccbi";
 }
 
-bool JieshuView::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
-
 void JieshuView::initView(int k) {
     kind = k;
     UserContent::usercontent()->ShowKaVideo(k == 1 ? 15 : 25);

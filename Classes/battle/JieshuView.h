@@ -17,9 +17,6 @@ class JieshuView : public LayoutPanel {
     void initView(int kind);
 
     int kind = 0;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 };
 ENGINE_LOADER(JieshuView);

@@ -4,16 +4,8 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
-#include "hub/PropsMenu.h"
 
 using namespace engine;
-
-bool AboutView::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
-           bindLayoutMember(name, "UserName", node, UserName) ||
-           bindLayoutMember(name, "pNumber", node, pNumber);
-}
 
 void AboutView::initView() {
     if (!pNumber) return;
@@ -35,6 +27,5 @@ bool AboutView::onTouchBegan(Touch* touch) {
 }
 
 void AboutView::onTouchEnded(Touch* touch) {
-    if (released(pExitView.get(), touch))
-        if (PropsMenu* hub = PropsMenu::propsInstance) hub->removeActionAboutViewUI();
+    if (released(pExitView.get(), touch)) requestClose();
 }

@@ -16,14 +16,12 @@ class AboutView : public LayoutPanel {
     void initView();
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    engine::Node* closeButton() const override { return pExitView.get(); }
 
-    engine::RefPtr<engine::Sprite> pExitView;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-    engine::RefPtr<engine::LabelTTF> UserName;
-    engine::RefPtr<engine::Node> pNumber;     // where the best score goes
+    LAYOUT_MEMBER(engine::Sprite, pExitView);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
+    LAYOUT_MEMBER(engine::LabelTTF, UserName);
+    LAYOUT_MEMBER(engine::Node, pNumber);     // where the best score goes
     engine::LabelAtlas* bestScore = nullptr;  // child of the panel once shown
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(AboutView);

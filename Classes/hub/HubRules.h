@@ -41,6 +41,11 @@ class HubRules {
     /// The count a chosen kind is saved with when the battle starts (a bought one leaves 0).
     static int countToStore(const PropsCart& cart, int kind);
 
+    /// True when none of the three team slots holds a pet (ids above 0).
+    static bool teamIsEmpty(int slot0, int slot1, int slot2) {
+        return slot0 <= 0 && slot1 <= 0 && slot2 <= 0;
+    }
+
   private:
     static void deselect(PropsCart& cart, int kind);
     static int refundIfDeselected(const PropsCart& cart, int kind);

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/LayoutEffect.h"
-#include "battle/TiiActionUI.h"
 #include "data/StaminaClock.h"
 #include "data/StaminaTick.h"
 #include "data/UserContent.h"
@@ -13,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "hub/PropsMenu.h"
+#include "ui/TiiActionUI.h"
 
 using namespace engine;
 
@@ -58,15 +57,7 @@ bool PropsMainMenuUI::bindMembers(const std::string& name, Node* node) {
             bindLayoutMember(name, numbered("pCarrot%d", k).c_str(), node, pCarrot[i]))
             return true;
     }
-    return bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
-           bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "pStart", node, pStart) ||
-           bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
-           bindLayoutMember(name, "pTiliTime", node, pTiliTime) ||
-           bindLayoutMember(name, "pTiliIcon", node, pTiliIcon) ||
-           bindLayoutMember(name, "pInfoName", node, pInfoName) ||
-           bindLayoutMember(name, "pInfoLine1", node, pInfoLine1) ||
-           bindLayoutMember(name, "pInfoLine2", node, pInfoLine2);
+    return false;
 }
 
 HubRules::PropsCart PropsMainMenuUI::cartFromProfile() {
@@ -101,7 +92,7 @@ void PropsMainMenuUI::initView() {
     pulseStart();
     for (int k = 0; k < HubRules::kPropKinds; ++k) {
         const auto i = static_cast<size_t>(k);
-        numbers[i] = hubui::digitsInPlaceOf(pNumber[i].get(), "Numberjiesuan.png", 11, 13, "0");
+        numbers[i] = ui::digitsInPlaceOf(pNumber[i].get(), "Numberjiesuan.png", 11, 13, "0");
     }
     stamina.attach(pTiliNumber.get(), pTiliTime.get());
     showInfo(-1);
@@ -124,7 +115,7 @@ void PropsMainMenuUI::setPropsNumber() {
         const auto i = static_cast<size_t>(k);
         const int count = *propsField(k);
         const bool showPrice = k < 6 && count <= 0;
-        hubui::setNumber(numbers[i], showPrice ? HubRules::propPrice(k) : count);
+        ui::setNumber(numbers[i], showPrice ? HubRules::propPrice(k) : count);
         if (pCarrot[i]) pCarrot[i]->setVisible(showPrice);
         if (pItem[i]) {
             if (SpriteFrame* f = frames->getSpriteFrameByName(uc->battleProps[i] ? "DJshop1.png"
@@ -160,25 +151,20 @@ void PropsMainMenuUI::touchItem(int kind) {
     if (kind < 0 || kind >= HubRules::kPropKinds) return;
     selectedItem = kind;
     showInfo(kind);
-    PropsMenu* hub = PropsMenu::propsInstance;
     HubRules::PropsCart cart = cartFromProfile();
     const int before = cart.carrots;
     switch (HubRules::touchProp(cart, kind)) {
         case HubRules::Touch::Selected:
         case HubRules::Touch::Deselected:
             cartToProfile(cart);
-            if (hub && cart.carrots < before) hub->MinLuoboNumber();
-            if (hub && cart.carrots > before) hub->addLuoboNumber();
+            if (onCarrotsChanged && cart.carrots != before) onCarrotsChanged(cart.carrots > before);
             setPropsNumber();
             break;
         case HubRules::Touch::NeedCarrots:
-            if (hub && PropsMenu::laterPanels.carrotShop)
-                PropsMenu::laterPanels.carrotShop(*hub);
-            else
-                log("props shop: not enough carrot coins for kind %d", kind);
+            if (onNeedCarrots) onNeedCarrots();
             break;
         case HubRules::Touch::NeedOwned:
-            if (hub) hub->initShopNotifyView();
+            if (onNeedOwned) onNeedOwned();
             break;
         case HubRules::Touch::Ignored:
             break;
@@ -191,27 +177,28 @@ void PropsMainMenuUI::undoSelections() {
     HubRules::undoAll(cart);
     cartToProfile(cart);
     UserContent::usercontent()->battleProps.fill(false);
-    if (PropsMenu* hub = PropsMenu::propsInstance; hub && cart.carrots != before) {
-        if (cart.carrots > before)
-            hub->addLuoboNumber();
-        else
-            hub->MinLuoboNumber();
-    }
+    if (onCarrotsChanged && cart.carrots != before) onCarrotsChanged(cart.carrots > before);
     setPropsNumber();
 }
 
 void PropsMainMenuUI::closeShop() {
     if (startPressed || isClosing()) return;
     undoSelections();
-    if (PropsMenu::propsInstance) PropsMenu::propsInstance->removeActionPropsView();
+    requestClose();
 }
 
 void PropsMainMenuUI::pressStart() {
     if (startPressed) return;
     UserContent* uc = UserContent::usercontent();
     uc->updateJson();
+    // A battle with no pet is not fought: it takes nothing, and the player hears why. The
+    // tutorial's battle is fought without pets.
+    if (HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID) && uc->teachMode != 1) {
+        if (onEmptyTeam) onEmptyTeam();
+        return;
+    }
     if (!StaminaTick::canStartBattle(uc->Life, uc->Teaching)) {
-        if (PropsMenu::propsInstance) PropsMenu::propsInstance->initTilibuzhuNotify();
+        if (onNeedStamina) onNeedStamina();
         return;
     }
     startPressed = true;
@@ -237,16 +224,13 @@ void PropsMainMenuUI::setMyDate() {
         uc->setMyDate("TaskNumber", uc->TaskNumber);
     }
     StaminaTick::spendOnProfile(*uc);
-    if (PropsMenu* hub = PropsMenu::propsInstance) {
-        hub->setTiliNumber();
-        hub->ActionTili(pStart ? hubui::worldCentre(pStart.get()) : Vec2(160, 40));
-    }
+    if (onPaid) onPaid(pStart ? ui::worldCentre(pStart.get()) : Vec2(160, 40));
 }
 
 void PropsMainMenuUI::setTiliAction(const Vec2& target) {
     Sprite* icon = Sprite::create("UITY7.png");
     if (icon) {
-        const Vec2 from = pTiliIcon ? hubui::worldCentre(pTiliIcon.get()) : Vec2(60, 300);
+        const Vec2 from = pTiliIcon ? ui::worldCentre(pTiliIcon.get()) : Vec2(60, 300);
         icon->setPosition(convertToNodeSpace(from));
         addChild(icon, 30);
         icon->runAction(
@@ -271,8 +255,7 @@ void PropsMainMenuUI::setTiliAction(const Vec2& target) {
                                }),
                                DelayTime::create(0.1f), CallFunc::create([this] {
                                    leaveStep = 2;
-                                   if (PropsMenu::propsInstance)
-                                       PropsMenu::propsInstance->removePropsMainMenuUI();
+                                   if (onLeave) onLeave();
                                })));
 }
 
@@ -280,25 +263,25 @@ bool PropsMainMenuUI::onTouchBegan(Touch* touch) {
     pressedButton_ = nullptr;
     if (startPressed) return true;
     const Vec2 p = touch->getLocation();
-    if (hubui::touches(pStart.get(), p)) {
+    if (ui::touches(pStart.get(), p)) {
         // The pulse gives way to the press; it comes back when the battle did not start.
         pStart->stopActionByTag(kPulseTag);
         pStart->setScale(1.0f);
-        hubui::squash(pStart.get(), hubui::kPress, [this] {
+        ui::squash(pStart.get(), ui::kPress, [this] {
             if (!startPressed) pulseStart();
         });
         pressStart();
         return true;
     }
-    if (hubui::touches(pExitView.get(), p)) {
-        hubui::squash(pExitView.get(), hubui::kPress);
+    if (ui::touches(pExitView.get(), p)) {
+        ui::squash(pExitView.get(), ui::kPress);
         pressedButton_ = pExitView.get();
         return true;
     }
     for (int k = 0; k < HubRules::kPropKinds; ++k) {
         Sprite* item = pItem[static_cast<size_t>(k)].get();
-        if (!hubui::touches(item, p)) continue;
-        hubui::squash(item, hubui::kItem);
+        if (!ui::touches(item, p)) continue;
+        ui::squash(item, ui::kItem);
         touchItem(k);
         break;
     }
@@ -308,6 +291,6 @@ bool PropsMainMenuUI::onTouchBegan(Touch* touch) {
 void PropsMainMenuUI::onTouchEnded(Touch* touch) {
     Node* pressed = pressedButton_;
     pressedButton_ = nullptr;
-    if (pressed && pressed == pExitView.get() && hubui::touches(pressed, touch->getLocation()))
+    if (pressed && pressed == pExitView.get() && ui::touches(pressed, touch->getLocation()))
         closeShop();
 }

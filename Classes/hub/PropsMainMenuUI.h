@@ -4,13 +4,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "app/LayoutPanel.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
 #include "hub/HubRules.h"
-#include "hub/HubWidgets.h"
+#include "ui/Widgets.h"
 
 class PropsMainMenuUI : public LayoutPanel {
   public:
@@ -41,6 +42,16 @@ class PropsMainMenuUI : public LayoutPanel {
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    engine::Node* closeButton() const override { return pExitView.get(); }
+
+    // What the shop asks of its host.
+    std::function<void(bool up)> onCarrotsChanged;          // the carrot count went up or down
+    std::function<void()> onNeedCarrots;                    // too few carrot coins for an item
+    std::function<void()> onNeedOwned;                      // element power or brush without stock
+    std::function<void()> onNeedStamina;                    // too little stamina to start
+    std::function<void()> onEmptyTeam;                      // no pet in the team to start with
+    std::function<void(const engine::Vec2& start)> onPaid;  // paid: the stamina flight
+    std::function<void()> onLeave;                          // the flight is over: to the battle
 
     /// The start button was accepted; further touches are ignored.
     bool startPressed = false;
@@ -49,15 +60,20 @@ class PropsMainMenuUI : public LayoutPanel {
     /// Steps of the way out to the battle done (2 when the scene change was asked for).
     int leaveStep = 0;
 
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-    engine::RefPtr<engine::Node> pExitView, pStart;
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
+    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_MEMBER(engine::Node, pStart);
     std::array<engine::RefPtr<engine::Sprite>, HubRules::kPropKinds> pItem;
     std::array<engine::RefPtr<engine::Node>, HubRules::kPropKinds> pNumber, pCarrot;
-    engine::RefPtr<engine::Node> pTiliNumber, pTiliTime, pTiliIcon;
-    engine::RefPtr<engine::LabelTTF> pInfoName, pInfoLine1, pInfoLine2;
+    LAYOUT_MEMBER(engine::Node, pTiliNumber);
+    LAYOUT_MEMBER(engine::Node, pTiliTime);
+    LAYOUT_MEMBER(engine::Node, pTiliIcon);
+    LAYOUT_MEMBER(engine::LabelTTF, pInfoName);
+    LAYOUT_MEMBER(engine::LabelTTF, pInfoLine1);
+    LAYOUT_MEMBER(engine::LabelTTF, pInfoLine2);
 
     std::array<engine::LabelAtlas*, HubRules::kPropKinds> numbers{};
-    hubui::StaminaIndicator stamina;
+    ui::StaminaIndicator stamina;
 
   protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;

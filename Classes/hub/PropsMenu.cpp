@@ -1,8 +1,7 @@
 #include "hub/PropsMenu.h"
 
 #include "app/HostBridge.h"
-#include "app/PanelHost.h"
-#include "battle/GameLayer.h"
+#include "app/Scenes.h"
 #include "data/ProfileSnapshot.h"
 #include "data/SettingKeys.h"
 #include "data/UserContent.h"
@@ -14,7 +13,6 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
-#include "hub/HubWidgets.h"
 #include "hub/PropsMainMenuUI.h"
 #include "hub/PropsMenuUI.h"
 #include "hub/StartMenuUI.h"
@@ -22,12 +20,11 @@
 #include "hub/TilibuzhuNotify.h"
 #include "hub/UIPropsShopNotify.h"
 #include "online/LinkNewwork.h"
-#include "task/TaskGameView.h"
+#include "ui/Widgets.h"
 
 using namespace engine;
 
 PropsMenu* PropsMenu::propsInstance = nullptr;
-HubPanels PropsMenu::laterPanels;
 
 namespace {
 
@@ -38,7 +35,7 @@ Json::Value hubReport() {
     PropsMenu* hub = PropsMenu::propsInstance;
     if (!hub) return r;
     auto shown = [](const LabelAtlas* l) {
-        return l ? Json::Value(hubui::shownNumber(l)) : Json::Value();
+        return l ? Json::Value(ui::shownNumber(l)) : Json::Value();
     };
     if (PropsMenuUI* bar = hub->pPropsMenuUI) {
         r["diamonds"] = shown(bar->diamonds);
@@ -89,6 +86,7 @@ bool PropsMenu::init() {
     UserContent* uc = UserContent::usercontent();
     uc->noticeOpen = false;
     if (!Layer::init()) return false;
+    setKeypadEnabled(true);  // the back key closes the topmost panel
     uc->teachReplay = false;
     winSize = Director::getInstance()->getWinSize();
 
@@ -129,87 +127,90 @@ void PropsMenu::leaveFor(Scene* next) {
 
 // ---- Panels ----
 
-void PropsMenu::initPropsUI() {
-    panels::PanelSetup setup{"UITY.ccbi", "PropsMenuUI", 10};
-    panels::openPanel<PropsMenuUI>(this, pPropsMenuUI, setup,
-                                   [](PropsMenuUI* p) { p->initView(); });
-}
+void PropsMenu::initPropsUI() { pPropsMenuUI.open(); }
 
 void PropsMenu::initStartMenuUI() {
-    panels::PanelSetup setup{"PH.ccbi", "StartMenuUI", 1};
-    panels::openPanel<StartMenuUI>(
-        this, pStartMenuUI, setup, [](StartMenuUI* p) { p->initView(); },
-        [this] { goingGonggao(); });
+    pStartMenuUI.open([this](StartMenuUI* p) { wireStartPanel(p); }, [this] { goingGonggao(); });
 }
 
-void PropsMenu::removeStartMenuUI() { panels::removePanel(pStartMenuUI); }
+void PropsMenu::wireStartPanel(StartMenuUI* p) {
+    p->onStart = [this] { initPropsMenuUI(); };
+    p->onUpgrade = [this](int price) {
+        // Too few carrot coins: the notice says so.
+        if (UserContent::usercontent()->GameGold < price)
+            initTileUpNo(0);
+        else
+            initTileUpYes(price);
+    };
+    p->onSettings = [this] { initSetView(); };
+    p->onStaminaEarned = [this] { setTiliNumber(); };
+    p->initView();
+}
+
+void PropsMenu::removeStartMenuUI() { pStartMenuUI.remove(); }
 
 void PropsMenu::initPropsMenuUI() {
-    panels::PanelSetup setup{"UIDJshop.ccbi", "PropsMainMenuUI", 5};
-    panels::openPanel<PropsMainMenuUI>(
-        this, pPropsMainMenuUI, setup, [](PropsMainMenuUI* p) { p->initView(); },
-        [this] {
-            panels::backPanel(pPropsMainMenuUI);
-            jiaoxue();
-        });
+    pPropsMainMenuUI.open([this](PropsMainMenuUI* p) {
+        p->initView();
+        p->onCarrotsChanged = [this](bool up) { up ? addLuoboNumber() : MinLuoboNumber(); };
+        p->onNeedCarrots = [this] { initTileUpNo(1); };
+        p->onNeedOwned = [this] { initShopNotifyView(); };
+        p->onNeedStamina = [this] { initTilibuzhuNotify(); };
+        p->onEmptyTeam = [this] {
+            initTishiNotify("队伍里还没有宠物！", "先去宠物商店挑选宠物吧");
+        };
+        p->onPaid = [this](const Vec2& start) {
+            setTiliNumber();
+            ActionTili(start);
+        };
+        p->onLeave = [this] { removePropsMainMenuUI(); };
+    });
 }
 
-void PropsMenu::removeActionPropsView() {
-    panels::closePanel(pPropsMainMenuUI, panels::CloseStyle::Hub, [this] { removePropsMenuUI(); });
-}
+void PropsMenu::removeActionPropsView() { pPropsMainMenuUI.close(); }
 
-void PropsMenu::removePropsMenuUI() { panels::removePanel(pPropsMainMenuUI); }
+void PropsMenu::removePropsMenuUI() { pPropsMainMenuUI.remove(); }
 
 void PropsMenu::initShopNotifyView() {
-    panels::PanelSetup setup{"UIDJshoptankuang.ccbi", "UIPropsShopNotify", 5};
-    panels::openPanel<UIPropsShopNotify>(
-        this, pShopNotifyView, setup, [](UIPropsShopNotify* p) { p->initView(); },
-        [this] { setShopViewBack(); });
+    pShopNotifyView.open([this](UIPropsShopNotify* p) {
+        p->giveBackChoices = [this] {
+            if (pPropsMainMenuUI) pPropsMainMenuUI->undoSelections();
+        };
+        p->initView();
+    });
 }
 
-void PropsMenu::setShopViewBack() { panels::backPanel(pShopNotifyView); }
+void PropsMenu::setShopViewBack() { pShopNotifyView.back(); }
 
-void PropsMenu::removeShopViewBack() {
-    panels::closePanel(pShopNotifyView, panels::CloseStyle::Hub, [this] { removeShopView(); });
-}
+void PropsMenu::removeShopViewBack() { pShopNotifyView.close(); }
 
-void PropsMenu::removeShopView() { panels::removePanel(pShopNotifyView); }
+void PropsMenu::removeShopView() { pShopNotifyView.remove(); }
 
-void PropsMenu::initTilibuzhuNotify() {
-    panels::PanelSetup setup{"UItilibuzu.ccbi", "TilibuzhuNotify", 8};
-    panels::openPanel<TilibuzhuNotify>(
-        this, pTilibuzhuNotify, setup, [](TilibuzhuNotify* p) { p->initView(); },
-        [this] { TilibuzhuNotifyBack(); });
-}
+void PropsMenu::initTilibuzhuNotify() { pTilibuzhuNotify.open(); }
 
-void PropsMenu::TilibuzhuNotifyBack() { panels::backPanel(pTilibuzhuNotify); }
+void PropsMenu::TilibuzhuNotifyBack() { pTilibuzhuNotify.back(); }
 
-void PropsMenu::removeActionTilibuzhuNotifyUI() {
-    panels::fadeBackdrop(pTilibuzhuNotify, 0, 0.1f);
-    removeTilibuzhuNotify();
-}
+void PropsMenu::removeActionTilibuzhuNotifyUI() { pTilibuzhuNotify.close(); }
 
-void PropsMenu::removeTilibuzhuNotify() { panels::removePanel(pTilibuzhuNotify); }
+void PropsMenu::removeTilibuzhuNotify() { pTilibuzhuNotify.remove(); }
 
 void PropsMenu::initTileUpYes(int price) {
-    panels::PanelSetup setup{"UIshengjichenggong.ccbi", "TileYesUpNotify", 10, 10};
-    panels::openPanel<TileYesUpNotify>(
-        this, pTileUpYes, setup, [price](TileYesUpNotify* p) { p->initView(price); },
-        [this] { TileUpYesBack(); });
+    pTileUpYes.open([this, price](TileYesUpNotify* p) {
+        p->onUpgraded = [this] {
+            MinLuoboNumber();
+            if (pStartMenuUI) pStartMenuUI->setBullet();
+        };
+        p->initView(price);
+    });
 }
 
-void PropsMenu::TileUpYesBack() {
-    panels::backPanel(pTileUpYes);
-    const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == 3 && uc->teachStep == 1 && laterPanels.tutorialOverlay)
-        laterPanels.tutorialOverlay(*this);
-}
+void PropsMenu::TileUpYesBack() { pTileUpYes.back(); }
 
-void PropsMenu::removeActionTileUpYesUI() {
-    panels::closePanel(pTileUpYes, panels::CloseStyle::Hub, [this] { removeTileUpYes(); });
-}
+void PropsMenu::removeActionTileUpYesUI() { pTileUpYes.close(); }
 
-void PropsMenu::removeTileUpYes() { panels::removePanel(pTileUpYes); }
+void PropsMenu::removeTileUpYes() { pTileUpYes.remove(); }
+
+void PropsMenu::keyBackClicked() { panels::pressTopCloseButton(this); }
 
 // ---- Numbers ----
 
@@ -248,24 +249,26 @@ void PropsMenu::removePropsMainMenuUI() {
     if (leaving_) return;
     removePropsMenuUI();
     removeStartMenuUI();
-    leaveFor(GameLayer::hubBattleScene());
+    leaveFor(scenes::make(scenes::Kind::HubBattle));
 }
 
 void PropsMenu::TeachGoToGame() {
     if (leaving_) return;
     removeStartMenuUI();
     removeSetView();
-    leaveFor(GameLayer::scene());
+    leaveFor(scenes::make(scenes::Kind::Battle));
 }
 
 void PropsMenu::TeachGoToTaskGame() {
     if (leaving_) return;
     removeStartMenuUI();
     removeSetView();
-    leaveFor(TaskGameView::scene());
+    leaveFor(scenes::make(scenes::Kind::TaskGame));
 }
 
 // ---- Entry sequence ----
+// Steps whose panels the game does not have yet (notices, newbie pack, tutorial stages,
+// registration, sign-in, daily task) are passed over; each comes in as a direct call.
 
 void PropsMenu::goingGonggao() {
     UserContent* uc = UserContent::usercontent();
@@ -280,53 +283,21 @@ void PropsMenu::goingGonggao() {
             }
         }
     }
-    if (uc->noticePending && LinkNewwork::link()->switchOn) {
-        uc->noticePending = false;
-        if (laterPanels.notices && laterPanels.notices(*this)) return;
-    }
+    if (uc->noticePending && LinkNewwork::link()->switchOn) uc->noticePending = false;
     meirirenwu();
 }
 
 void PropsMenu::meirirenwu() {
     UserContent* uc = UserContent::usercontent();
-    LinkNewwork* net = LinkNewwork::link();
-    if (uc->Teaching == 2) {
-        if (laterPanels.newbiePack && laterPanels.newbiePack(*this)) return;
-    } else if (uc->Teaching >= 3 && uc->Teaching <= 5) {
-        if (laterPanels.tutorialStage && laterPanels.tutorialStage(*this)) return;
-    } else if (uc->Teaching > 5 && uc->Teaching != 7) {
+    if (uc->Teaching > 5 && uc->Teaching != 7) {
         uc->Teaching = 7;
         uc->setMyDate("Teaching", 7);
-        const Settings* s = services().settings;
-        const bool offerRegistration = net->switchOn && net->initReply["user"]["passwd"].isNull() &&
-                                       s && s->getInt(settingkeys::userInfo, 0) == 1;
-        // The profile panel starts the sequence again when it closes.
-        if (offerRegistration && laterPanels.registration && laterPanels.registration(*this))
-            return;
     }
-    if (!uc->taskPanelShown && uc->serverTime > 0 && uc->serverTimeValid && laterPanels.signIn &&
-        laterPanels.signIn(*this))
-        return;
     renwu();
 }
 
 void PropsMenu::renwu() {
     UserContent* uc = UserContent::usercontent();
     if (uc->TaskID == -1) return;
-    const bool done = uc->TaskNumber >= uc->TaskIDMaxNumber;
-    if (!uc->taskPanelShown) {
-        uc->taskPanelShown = true;
-        if (!done) {
-            if (laterPanels.dailyTask) laterPanels.dailyTask(*this, 0);
-        } else if (laterPanels.taskComplete) {
-            laterPanels.taskComplete(*this);
-        }
-        return;
-    }
-    if (done && laterPanels.taskComplete) laterPanels.taskComplete(*this);
-}
-
-void PropsMenu::jiaoxue() {
-    if (UserContent::usercontent()->Teaching == 5 && laterPanels.tutorialOverlay)
-        laterPanels.tutorialOverlay(*this);
+    uc->taskPanelShown = true;
 }

@@ -1,49 +1,25 @@
 // The hub scene layer: start panel, shops, sign-in, pets and tasks live here.
 #pragma once
 
-#include <functional>
+#include <string>
 
+#include "app/PanelHost.h"
 #include "engine/Layer.h"
 
-// Small hub panels (PropsMenuPanels.cpp).
+namespace engine {
+class Sprite;
+}
 class setViewUI;
 class AboutView;
 class HelpView;
 class TishiNotify;
 class TileNoUpNotify;
-
-namespace engine {
-class Sprite;
-}
-class PropsMenu;
 class PropsMenuUI;
 class StartMenuUI;
 class PropsMainMenuUI;
 class UIPropsShopNotify;
 class TileYesUpNotify;
 class TilibuzhuNotify;
-
-/// How the hub reaches panels that other parts of the game bring (notices, sign-in, shops,
-/// pets, tasks, tutorial stages). Each is empty until its part installs it, and the hub skips
-/// an empty one, so neither the entry sequence nor a button waits on a panel the game does not
-/// have. The entry steps answer true when they put a panel up; that panel goes on with the
-/// sequence when it closes.
-struct HubPanels {
-    // Entry sequence.
-    std::function<bool(PropsMenu&)> notices;         // notices page (goingGonggao)
-    std::function<bool(PropsMenu&)> newbiePack;      // Teaching 2
-    std::function<bool(PropsMenu&)> tutorialStage;   // Teaching 3..5: initTeachView
-    std::function<bool(PropsMenu&)> registration;    // tutorial just over, account without password
-    std::function<bool(PropsMenu&)> signIn;          // the calendar, when today is unclaimed
-    std::function<bool(PropsMenu&, int)> dailyTask;  // initTaskView(mode)
-    std::function<bool(PropsMenu&)> taskComplete;    // the task-game unlock panel
-    std::function<void(PropsMenu&)> tutorialOverlay;  // show or re-point the hub stage window
-    // Buttons.
-    std::function<void(PropsMenu&)> carrotShop, diamondShop, staminaShop;
-    std::function<void(PropsMenu&)> petShop, handbook, freeDiamonds, luckyWheel;
-    std::function<void(PropsMenu&)> fusion, addFriend;
-    std::function<void(PropsMenu&)> friendList;  // online: the friends ranking and community menu
-};
 
 class PropsMenu : public engine::Layer {
   public:
@@ -56,8 +32,38 @@ class PropsMenu : public engine::Layer {
     ~PropsMenu() override;
     bool init() override;
 
-    // ---- Small hub panels: settings, about, help, message box, upgrade refused ----
-    // (PropsMenuPanels.cpp; each kind: open, backdrop in, animated close, removal)
+    // ---- Panels: each kind is one slot (the layout, z-order and tag it opens with) ----
+    // PropsMenu.cpp and PropsMenuPanels.cpp give each the design's named entry points.
+    panels::PanelSlot<PropsMenuUI> pPropsMenuUI{
+        this, {.file = "UITY.ccbi", .className = "PropsMenuUI", .zOrder = 10}};
+    panels::PanelSlot<StartMenuUI> pStartMenuUI{
+        this, {.file = "PH.ccbi", .className = "StartMenuUI", .zOrder = 1}};
+    panels::PanelSlot<PropsMainMenuUI> pPropsMainMenuUI{
+        this, {.file = "UIDJshop.ccbi", .className = "PropsMainMenuUI", .zOrder = 5}};
+    panels::PanelSlot<UIPropsShopNotify> pShopNotifyView{
+        this, {.file = "UIDJshoptankuang.ccbi", .className = "UIPropsShopNotify", .zOrder = 5}};
+    panels::PanelSlot<setViewUI> pSetViewUI{
+        this, {.file = "UIshezhi.ccbi", .className = "setViewUI", .zOrder = 5, .tag = 5}};
+    panels::PanelSlot<TilibuzhuNotify> pTilibuzhuNotify{this,
+                                                        {.file = "UItilibuzu.ccbi",
+                                                         .className = "TilibuzhuNotify",
+                                                         .zOrder = 8,
+                                                         .close = panels::CloseStyle::AtOnce}};
+    panels::PanelSlot<AboutView> pAboutView{
+        this, {.file = "UIguanyu.ccbi", .className = "AboutView", .zOrder = 9, .tag = 9}};
+    panels::PanelSlot<HelpView> pHelpView{
+        this, {.file = "UIbangzhutanchu.ccbi", .className = "HelpView", .zOrder = 9, .tag = 9}};
+    panels::PanelSlot<TishiNotify> pTishiNotify{
+        this, {.file = "UITishiNotify.ccbi", .className = "TishiNotify", .zOrder = 9}};
+    panels::PanelSlot<TileNoUpNotify> pTileNoUpNotify{
+        this,
+        {.file = "UIshengjibuzu.ccbi", .className = "TileNoUpNotify", .zOrder = 10, .tag = 10}};
+    panels::PanelSlot<TileYesUpNotify> pTileUpYes{this,
+                                                  {.file = "UIshengjichenggong.ccbi",
+                                                   .className = "TileYesUpNotify",
+                                                   .zOrder = 10,
+                                                   .tag = 10}};
+
     void initSetView();
     void setViewBack();
     void removesetViewBack();
@@ -70,7 +76,8 @@ class PropsMenu : public engine::Layer {
     void HelpViewBack();
     void removeActionHelpViewUI();
     void removeHelpView();
-    void initTishiNotify();
+    /// The message box; `title` and `line`, when given, replace the layout's two lines.
+    void initTishiNotify(const std::string& title = {}, const std::string& line = {});
     void TishiNotifyBack();
     void removeActionTishiNotifyUI();
     void removeTishiNotify();
@@ -79,16 +86,6 @@ class PropsMenu : public engine::Layer {
     void TileUpNoBack();
     void removeActionTileUpNoUI();
     void removeTileUpNo();
-    setViewUI* pSetViewUI = nullptr;
-    AboutView* pAboutView = nullptr;
-    HelpView* pHelpView = nullptr;
-    TishiNotify* pTishiNotify = nullptr;
-    TileNoUpNotify* pTileNoUpNotify = nullptr;
-    // ---- End of small hub panels ----
-
-    // ---- Hub scene and battle preparation ----
-    /// Panels of other parts (see `HubPanels`); shared by every hub.
-    static HubPanels laterPanels;
 
     /// Top bar (z-order 10) and start panel (z-order 1); the start panel, once in place,
     /// starts the entry sequence.
@@ -135,18 +132,13 @@ class PropsMenu : public engine::Layer {
     void TeachGoToTaskGame();
 
     /// Entry sequence: notices, then newbie pack / tutorial / registration / sign-in, then the
-    /// daily task; `jiaoxue` when the props shop opens during tutorial stage 5.
+    /// daily task.
     void goingGonggao();
     void meirirenwu();
     void renwu();
-    void jiaoxue();
+    /// The back key closes the topmost panel that has a close button.
+    void keyBackClicked() override;
 
-    PropsMenuUI* pPropsMenuUI = nullptr;
-    StartMenuUI* pStartMenuUI = nullptr;
-    PropsMainMenuUI* pPropsMainMenuUI = nullptr;
-    UIPropsShopNotify* pShopNotifyView = nullptr;
-    TilibuzhuNotify* pTilibuzhuNotify = nullptr;
-    TileYesUpNotify* pTileUpYes = nullptr;
     engine::Sprite* pBackground = nullptr;
     engine::Size winSize;
     /// Set by the sign-in day check when the calendar reached its last day unclaimed.
@@ -155,4 +147,5 @@ class PropsMenu : public engine::Layer {
   private:
     bool leaving_ = false;
     void leaveFor(engine::Scene* next);
+    void wireStartPanel(StartMenuUI* panel);
 };

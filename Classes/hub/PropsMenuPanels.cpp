@@ -1,62 +1,47 @@
-// The hub's small panels through the one panel mechanism: settings, about, help, message box
-// and the refused upgrade. They close the hub way: backdrop out, then gone.
-#include "app/PanelHost.h"
+// The hub's small panels: settings, about, help, message box and the refused upgrade. Each is
+// one slot of the hub (PropsMenu.h); these are the design's entry points for them.
 #include "hub/AboutView.h"
 #include "hub/HelpView.h"
 #include "hub/PropsMenu.h"
 #include "hub/TileNoUpNotify.h"
-#include "hub/TishiNotify.h"
 #include "hub/setViewUI.h"
-
-namespace {
-
-const panels::PanelSetup kSetView{
-    .file = "UIshezhi.ccbi", .className = "setViewUI", .zOrder = 5, .tag = 5};
-const panels::PanelSetup kAboutView{
-    .file = "UIguanyu.ccbi", .className = "AboutView", .zOrder = 9, .tag = 9};
-const panels::PanelSetup kHelpView{
-    .file = "UIbangzhutanchu.ccbi", .className = "HelpView", .zOrder = 9, .tag = 9};
-const panels::PanelSetup kTishiNotify{
-    .file = "UITishiNotify.ccbi", .className = "TishiNotify", .zOrder = 9};
-const panels::PanelSetup kTileUpNo{
-    .file = "UIshengjibuzu.ccbi", .className = "TileNoUpNotify", .zOrder = 10, .tag = 10};
-
-}  // namespace
+#include "ui/TishiNotify.h"
 
 void PropsMenu::initSetView() {
-    panels::openPanel(
-        this, pSetViewUI, kSetView, [](setViewUI* p) { p->initView(); }, [this] { setViewBack(); });
+    pSetViewUI.open([this](setViewUI* p) {
+        p->onAbout = [this] { initAboutView(); };
+        p->onReplay = [this] {
+            // The hub's panels come down before the scene changes.
+            removeSetView();
+            TeachGoToGame();
+        };
+        p->initView();
+    });
 }
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pSetViewUI, kSetView, setViewBack, removesetViewBack,
-                        removeSetView)
+void PropsMenu::setViewBack() { pSetViewUI.back(); }
+void PropsMenu::removesetViewBack() { pSetViewUI.close(); }
+void PropsMenu::removeSetView() { pSetViewUI.remove(); }
 
-void PropsMenu::initAboutView() {
-    panels::openPanel(
-        this, pAboutView, kAboutView, [](AboutView* p) { p->initView(); },
-        [this] { AboutViewBack(); });
-}
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pAboutView, kAboutView, AboutViewBack, removeActionAboutViewUI,
-                        removeAboutView)
+void PropsMenu::initAboutView() { pAboutView.open(); }
+void PropsMenu::AboutViewBack() { pAboutView.back(); }
+void PropsMenu::removeActionAboutViewUI() { pAboutView.close(); }
+void PropsMenu::removeAboutView() { pAboutView.remove(); }
 
-void PropsMenu::initHelpView() {
-    panels::openPanel(
-        this, pHelpView, kHelpView, [](HelpView* p) { p->initView(); }, [this] { HelpViewBack(); });
-}
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pHelpView, kHelpView, HelpViewBack, removeActionHelpViewUI,
-                        removeHelpView)
+void PropsMenu::initHelpView() { pHelpView.open(); }
+void PropsMenu::HelpViewBack() { pHelpView.back(); }
+void PropsMenu::removeActionHelpViewUI() { pHelpView.close(); }
+void PropsMenu::removeHelpView() { pHelpView.remove(); }
 
-void PropsMenu::initTishiNotify() {
-    panels::openPanel(
-        this, pTishiNotify, kTishiNotify, [](TishiNotify* p) { p->initView(); },
-        [this] { TishiNotifyBack(); });
+void PropsMenu::initTishiNotify(const std::string& title, const std::string& line) {
+    pTishiNotify.open([&](TishiNotify* p) { p->initView(title, line); });
 }
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pTishiNotify, kTishiNotify, TishiNotifyBack,
-                        removeActionTishiNotifyUI, removeTishiNotify)
+void PropsMenu::TishiNotifyBack() { pTishiNotify.back(); }
+void PropsMenu::removeActionTishiNotifyUI() { pTishiNotify.close(); }
+void PropsMenu::removeTishiNotify() { pTishiNotify.remove(); }
 
 void PropsMenu::initTileUpNo(int kind) {
-    panels::openPanel(
-        this, pTileNoUpNotify, kTileUpNo, [kind](TileNoUpNotify* p) { p->initView(kind); },
-        [this] { TileUpNoBack(); });
+    pTileNoUpNotify.open([kind](TileNoUpNotify* p) { p->initView(kind); });
 }
-PANEL_HOST_ENTRY_POINTS(PropsMenu, pTileNoUpNotify, kTileUpNo, TileUpNoBack, removeActionTileUpNoUI,
-                        removeTileUpNo)
+void PropsMenu::TileUpNoBack() { pTileNoUpNotify.back(); }
+void PropsMenu::removeActionTileUpNoUI() { pTileNoUpNotify.close(); }
+void PropsMenu::removeTileUpNo() { pTileNoUpNotify.remove(); }

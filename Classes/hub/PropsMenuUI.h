@@ -2,6 +2,8 @@
 // buttons of the diamond and carrot shops. It claims only the touches on those buttons.
 #pragma once
 
+#include <functional>
+
 #include "app/LayoutPanel.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
@@ -25,17 +27,22 @@ class PropsMenuUI : public LayoutPanel {
 
     bool onTouchBegan(engine::Touch* touch) override;
 
-    engine::RefPtr<engine::Node> pZuanshiNumber, pLuoboNumber, pLvNumber, pExpNumber;
-    engine::RefPtr<engine::Sprite> pExpBar;
-    engine::RefPtr<engine::Node> pZuanshiButton, pZuanshiBack, pLuoboButton, pLuoboBack;
+    LAYOUT_MEMBER(engine::Node, pZuanshiNumber);
+    LAYOUT_MEMBER(engine::Node, pLuoboNumber);
+    LAYOUT_MEMBER(engine::Node, pLvNumber);
+    LAYOUT_MEMBER(engine::Node, pExpNumber);
+    LAYOUT_MEMBER(engine::Sprite, pExpBar);
+    LAYOUT_MEMBER(engine::Node, pZuanshiButton);
+    LAYOUT_MEMBER(engine::Node, pZuanshiBack);
+    LAYOUT_MEMBER(engine::Node, pLuoboButton);
+    LAYOUT_MEMBER(engine::Node, pLuoboBack);
 
     engine::LabelAtlas* diamonds = nullptr;
     engine::LabelAtlas* carrots = nullptr;
     engine::LabelAtlas* level = nullptr;
     engine::LabelAtlas* expPercent = nullptr;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    /// The two shops' "+" buttons; while one is unset its button is not shown.
+    std::function<void()> toDiamondShop, toCarrotShop;
 
   private:
     void animate(engine::LabelAtlas* label, const int* value, bool up, const std::string& key);

@@ -13,8 +13,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "hub/HubRules.h"
-#include "hub/PropsMenu.h"
-#include "online/LinkNewwork.h"
 
 using namespace engine;
 
@@ -31,14 +29,6 @@ std::string numbered(const char* pattern, int n) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, n);
     return name;
-}
-
-// Opens a panel of another part when that part is in the game.
-void openLater(const std::function<void(PropsMenu&)>& open, const char* what) {
-    if (PropsMenu* hub = PropsMenu::propsInstance; hub && open)
-        open(*hub);
-    else
-        log("hub: %s is not in this build", what);
 }
 
 }  // namespace
@@ -58,25 +48,7 @@ bool StartMenuUI::bindMembers(const std::string& name, Node* node) {
         if (bindLayoutMember(name, numbered("pPetHead%d", static_cast<int>(i)).c_str(), node,
                              pPetHead[i]))
             return true;
-    return bindLayoutMember(name, "pLeader", node, pLeader) ||
-           bindLayoutMember(name, "pTiliNumber", node, pTiliNumber) ||
-           bindLayoutMember(name, "pTiliTime", node, pTiliTime) ||
-           bindLayoutMember(name, "pAddTili", node, pAddTili) ||
-           bindLayoutMember(name, "pBullet", node, pBullet) ||
-           bindLayoutMember(name, "pBulletNext", node, pBulletNext) ||
-           bindLayoutMember(name, "pBulletLv", node, pBulletLv) ||
-           bindLayoutMember(name, "pTileAttack", node, pTileAttack) ||
-           bindLayoutMember(name, "pUpPrice", node, pUpPrice) ||
-           bindLayoutMember(name, "pUpButton", node, pUpButton) ||
-           bindLayoutMember(name, "pChoujiang", node, pChoujiang) ||
-           bindLayoutMember(name, "pFreeBadge", node, pFreeBadge) ||
-           bindLayoutMember(name, "pFreeText", node, pFreeText) ||
-           bindLayoutMember(name, "pPetShop", node, pPetShop) ||
-           bindLayoutMember(name, "pStart", node, pStart) ||
-           bindLayoutMember(name, "pTujian", node, pTujian) ||
-           bindLayoutMember(name, "pSet", node, pSet) ||
-           bindLayoutMember(name, "pAddFriend", node, pAddFriend) ||
-           bindLayoutMember(name, "pFriendList", node, pFriendList);
+    return false;
 }
 
 void StartMenuUI::initView() {
@@ -86,9 +58,9 @@ void StartMenuUI::initView() {
     uc->setTime();
 
     stamina.attach(pTiliNumber.get(), pTiliTime.get());
-    bulletLabel = hubui::digitsInPlaceOf(pBulletLv.get(), "Numberxiaozi.png", 8, 9, "1");
-    attackLabel = hubui::digitsInPlaceOf(pTileAttack.get(), "Numberxiaozi.png", 8, 9, "1");
-    priceLabel = hubui::digitsInPlaceOf(pUpPrice.get(), "Numberxiaozi.png", 8, 9, "0");
+    bulletLabel = ui::digitsInPlaceOf(pBulletLv.get(), "Numberxiaozi.png", 8, 9, "1");
+    attackLabel = ui::digitsInPlaceOf(pTileAttack.get(), "Numberxiaozi.png", 8, 9, "1");
+    priceLabel = ui::digitsInPlaceOf(pUpPrice.get(), "Numberxiaozi.png", 8, 9, "0");
     if (pFreeText) freeColor_ = pFreeText->getColor();
     if (pBulletNext) {
         pBulletNext->setScale(1.2f);
@@ -97,8 +69,8 @@ void StartMenuUI::initView() {
 
     setPetImage();
     setBullet();
-    setChoujiangFree();
     initBBSMenu();
+    showButtons();
     setTiliImage();
 }
 
@@ -123,9 +95,9 @@ void StartMenuUI::setBullet() {
     showFrame(pBullet.get(), numbered("shuiguo%d.png", HubRules::bulletPicture(level)));
     showFrame(pBulletNext.get(), numbered("shuiguo%d.png", HubRules::bulletPicture(level + 1)));
     price_ = HubRules::tileUpgradePrice(level);
-    hubui::setNumber(bulletLabel, level);
-    hubui::setNumber(attackLabel, uc->getTileAttack());
-    hubui::setNumber(priceLabel, price_);
+    ui::setNumber(bulletLabel, level);
+    ui::setNumber(attackLabel, uc->getTileAttack());
+    ui::setNumber(priceLabel, price_);
 }
 
 void StartMenuUI::swingHead(Sprite* head) {
@@ -177,8 +149,8 @@ void StartMenuUI::getTimeNumber(float) {
     const StaminaTick::Step r = stamina.countSecond(this);
     if (r.earned) {
         // A new point: every stamina display of the hub shows it.
-        if (PropsMenu::propsInstance)
-            PropsMenu::propsInstance->setTiliNumber();
+        if (onStaminaEarned)
+            onStaminaEarned();
         else
             setTiliImage();
     } else if (!r.running) {
@@ -205,7 +177,7 @@ void StartMenuUI::setChoujiangFree() {
     }
     if (pFreeText) pFreeText->setString("赶快去免费抽奖吧！");
     if (pFreeBadge) {
-        pFreeBadge->setVisible(true);
+        pFreeBadge->setVisible(bool(onLuckyWheel));
         if (!pFreeBadge->getActionByTag(kBobTag)) {
             Action* bob = RepeatForever::create(Sequence::create(
                 Spawn::create(MoveBy::create(0.5f, Vec2(0, 10)), RotateTo::create(0.5f, 10)),
@@ -229,67 +201,43 @@ void StartMenuUI::setChoujiangFree() {
 }
 
 void StartMenuUI::initBBSMenu() {
-    const bool online = LinkNewwork::link()->switchOn;
-    if (pAddFriend) pAddFriend->setVisible(online);
-    if (pFriendList) pFriendList->setVisible(online);
-    if (pLeader && online) pLeader->setVisible(false);
-    if (online) openLater(PropsMenu::laterPanels.friendList, "the friends ranking");
+    // The friends ranking and the community menu come with the online features; until then
+    // their places stay empty, online or not.
+    if (pFriendList) pFriendList->setVisible(false);
 }
 
-void StartMenuUI::onStartPressed() {
-    PropsMenu* hub = PropsMenu::propsInstance;
-    if (!hub) return;
-    const UserContent* uc = UserContent::usercontent();
-    if (LinkNewwork::link()->switchOn && uc->Teaching > 5 && PropsMenu::laterPanels.fusion) {
-        PropsMenu::laterPanels.fusion(*hub);
-        return;
-    }
-    hub->initPropsMenuUI();
-}
-
-void StartMenuUI::onUpgradePressed() {
-    PropsMenu* hub = PropsMenu::propsInstance;
-    if (!hub) return;
-    if (UserContent::usercontent()->GameGold < price_) {
-        // The notice's button leads on to the carrot shop.
-        hub->initTileUpNo(0);
-        return;
-    }
-    hub->initTileUpYes(price_);
+void StartMenuUI::showButtons() {
+    // A button whose panel the game does not have is not shown: nothing on screen is dead.
+    const std::pair<Node*, bool> buttons[] = {
+        {pStart.get(), bool(onStart)},         {pUpButton.get(), bool(onUpgrade)},
+        {pSet.get(), bool(onSettings)},        {pPetShop.get(), bool(onPetShop)},
+        {pTujian.get(), bool(onHandbook)},     {pChoujiang.get(), bool(onLuckyWheel)},
+        {pAddTili.get(), bool(onStaminaShop)},
+    };
+    for (auto [button, acts] : buttons)
+        if (button) button->setVisible(acts);
+    if (pAddFriend) pAddFriend->setVisible(bool(onAddFriend));
+    // The free-draw badge and hint belong to the lucky wheel's button.
+    if (pFreeText) pFreeText->setVisible(bool(onLuckyWheel));
+    setChoujiangFree();
 }
 
 bool StartMenuUI::onTouchBegan(Touch* touch) {
     if (!touchReady) return true;
     const Vec2 p = touch->getLocation();
-    const HubPanels& later = PropsMenu::laterPanels;
-    if (LinkNewwork::link()->switchOn && hubui::touches(pFriendList.get(), p)) return false;
-    if (hubui::touches(pStart.get(), p)) {
-        hubui::squash(pStart.get(), hubui::kPress);
-        onStartPressed();
-    } else if (hubui::touches(pUpButton.get(), p)) {
-        hubui::squash(pUpButton.get(), hubui::kPress);
-        onUpgradePressed();
-    } else if (hubui::touches(pPetShop.get(), p)) {
-        hubui::squash(pPetShop.get(), hubui::kPress);
-        openLater(later.petShop, "the pet shop");
-    } else if (hubui::touches(pTujian.get(), p)) {
-        hubui::squash(pTujian.get(), hubui::kPress);
-        if (LinkNewwork::link()->adSwitch)
-            openLater(later.freeDiamonds, "the free-diamonds panel");
-        else
-            openLater(later.handbook, "the handbook");
-    } else if (hubui::touches(pSet.get(), p)) {
-        hubui::squash(pSet.get(), hubui::kPress);
-        if (PropsMenu* hub = PropsMenu::propsInstance) hub->initSetView();
-    } else if (hubui::touches(pChoujiang.get(), p)) {
-        hubui::squash(pChoujiang.get(), hubui::kPress);
-        openLater(later.luckyWheel, "the lucky wheel");
-    } else if (hubui::touches(pAddTili.get(), p)) {
-        hubui::squash(pAddTili.get(), hubui::kStaminaPlus,
-                      [] { openLater(PropsMenu::laterPanels.staminaShop, "the stamina shop"); });
-    } else if (hubui::touches(pAddFriend.get(), p)) {
-        hubui::squash(pAddFriend.get(), hubui::kPress);
-        openLater(later.addFriend, "adding a friend");
-    }
+    auto pressed = [&p](Node* button, const std::function<void()>& action) {
+        if (!action || !ui::touches(button, p)) return false;
+        ui::squash(button, ui::kPress);
+        action();
+        return true;
+    };
+    if (pressed(pStart.get(), onStart)) return true;
+    if (onUpgrade && pressed(pUpButton.get(), [this] { onUpgrade(price_); })) return true;
+    if (pressed(pPetShop.get(), onPetShop) || pressed(pTujian.get(), onHandbook) ||
+        pressed(pSet.get(), onSettings) || pressed(pChoujiang.get(), onLuckyWheel) ||
+        pressed(pAddFriend.get(), onAddFriend))
+        return true;
+    if (onStaminaShop && ui::touches(pAddTili.get(), p))
+        ui::squash(pAddTili.get(), ui::kStaminaPlus, onStaminaShop);
     return true;
 }

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "app/LayoutPanel.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
-#include "hub/HubWidgets.h"
+#include "ui/Widgets.h"
 
 class StartMenuUI : public LayoutPanel {
   public:
@@ -38,6 +39,17 @@ class StartMenuUI : public LayoutPanel {
     void setChoujiangFree();
     /// Online: the add-friend button, the friends ranking and the community menu.
     void initBBSMenu();
+    /// Shows the buttons that can act (the host has filled their action), hides the others.
+    void showButtons();
+
+    // What the buttons do; the host fills them before `initView`.
+    std::function<void()> onStart;             // the battle's way in: the props shop
+    std::function<void(int price)> onUpgrade;  // the tile-attack upgrade at its price
+    std::function<void()> onSettings;
+    // Buttons of panels the hub does not have yet; a button stays hidden while its action is
+    // unset.
+    std::function<void()> onPetShop, onHandbook, onLuckyWheel, onStaminaShop, onAddFriend;
+    std::function<void()> onStaminaEarned;  // a stamina point came in: every display shows it
     /// The upgrade price shown now.
     int upgradePrice() const { return price_; }
 
@@ -45,28 +57,28 @@ class StartMenuUI : public LayoutPanel {
 
     // Layout members.
     std::array<engine::RefPtr<engine::Sprite>, 3> pPetHead;
-    engine::RefPtr<engine::Sprite> pLeader;
-    engine::RefPtr<engine::Node> pTiliNumber;
-    engine::RefPtr<engine::Node> pTiliTime;
-    engine::RefPtr<engine::Node> pAddTili;
-    engine::RefPtr<engine::Sprite> pBullet;
-    engine::RefPtr<engine::Sprite> pBulletNext;
-    engine::RefPtr<engine::Node> pBulletLv;
-    engine::RefPtr<engine::Node> pTileAttack;
-    engine::RefPtr<engine::Node> pUpPrice;
-    engine::RefPtr<engine::Node> pUpButton;
-    engine::RefPtr<engine::Node> pChoujiang;
-    engine::RefPtr<engine::Sprite> pFreeBadge;
-    engine::RefPtr<engine::LabelTTF> pFreeText;
-    engine::RefPtr<engine::Node> pPetShop;
-    engine::RefPtr<engine::Node> pStart;
-    engine::RefPtr<engine::Node> pTujian;
-    engine::RefPtr<engine::Node> pSet;
-    engine::RefPtr<engine::Node> pAddFriend;
-    engine::RefPtr<engine::Node> pFriendList;
+    LAYOUT_MEMBER(engine::Sprite, pLeader);
+    LAYOUT_MEMBER(engine::Node, pTiliNumber);
+    LAYOUT_MEMBER(engine::Node, pTiliTime);
+    LAYOUT_MEMBER(engine::Node, pAddTili);
+    LAYOUT_MEMBER(engine::Sprite, pBullet);
+    LAYOUT_MEMBER(engine::Sprite, pBulletNext);
+    LAYOUT_MEMBER(engine::Node, pBulletLv);
+    LAYOUT_MEMBER(engine::Node, pTileAttack);
+    LAYOUT_MEMBER(engine::Node, pUpPrice);
+    LAYOUT_MEMBER(engine::Node, pUpButton);
+    LAYOUT_MEMBER(engine::Node, pChoujiang);
+    LAYOUT_MEMBER(engine::Sprite, pFreeBadge);
+    LAYOUT_MEMBER(engine::LabelTTF, pFreeText);
+    LAYOUT_MEMBER(engine::Node, pPetShop);
+    LAYOUT_MEMBER(engine::Node, pStart);
+    LAYOUT_MEMBER(engine::Node, pTujian);
+    LAYOUT_MEMBER(engine::Node, pSet);
+    LAYOUT_MEMBER(engine::Node, pAddFriend);
+    LAYOUT_MEMBER(engine::Node, pFriendList);
 
     // Digit labels put in the place of the layout's.
-    hubui::StaminaIndicator stamina;
+    ui::StaminaIndicator stamina;
     engine::LabelAtlas* bulletLabel = nullptr;
     engine::LabelAtlas* attackLabel = nullptr;
     engine::LabelAtlas* priceLabel = nullptr;
@@ -81,8 +93,6 @@ class StartMenuUI : public LayoutPanel {
   private:
     void swingHead(engine::Sprite* head);
     void showFrame(engine::Sprite* sprite, const std::string& frame);
-    void onStartPressed();
-    void onUpgradePressed();
     int price_ = 0;
     bool blinkRed_ = true;
     engine::Color3B freeColor_{255, 255, 255};

@@ -2,6 +2,8 @@
 // carrot shop and a close button.
 #pragma once
 
+#include <functional>
+
 #include "app/LayoutPanel.h"
 #include "engine/Sprite.h"
 
@@ -15,11 +17,13 @@ class TileNoUpNotify : public LayoutPanel {
     void initView(int kind);
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    engine::Node* closeButton() const override { return pExitView.get(); }
+    /// The way to the carrot shop; while it is unset the button is not shown.
+    std::function<void()> toCarrotShop;
 
-    engine::RefPtr<engine::Sprite> pExitView, pToShopLuobo, pTitle;
-    engine::RefPtr<engine::LayerColor> pPrtGHBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Sprite, pExitView);
+    LAYOUT_MEMBER(engine::Sprite, pToShopLuobo);
+    LAYOUT_MEMBER(engine::Sprite, pTitle);
+    LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
 };
 ENGINE_LOADER(TileNoUpNotify);

@@ -7,19 +7,9 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "hub/HubRules.h"
-#include "hub/HubWidgets.h"
-#include "hub/PropsMenu.h"
-#include "hub/StartMenuUI.h"
+#include "ui/Widgets.h"
 
 using namespace engine;
-
-bool TileYesUpNotify::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack) ||
-           bindLayoutMember(name, "pBullet", node, pBullet) ||
-           bindLayoutMember(name, "pLevel", node, pLevel) ||
-           bindLayoutMember(name, "pAttack", node, pAttack);
-}
 
 void TileYesUpNotify::initView(int price) {
     UserContent* uc = UserContent::usercontent();
@@ -30,13 +20,12 @@ void TileYesUpNotify::initView(int price) {
         uc->GameGold -= price;
         uc->setMyDate("GameGold", uc->GameGold);
         upgraded = true;
-        if (PropsMenu::propsInstance) PropsMenu::propsInstance->MinLuoboNumber();
-        if (StartMenuUI::StartMenuUIInstance) StartMenuUI::StartMenuUIInstance->setBullet();
+        if (onUpgraded) onUpgraded();
     }
-    levelLabel = hubui::digitsInPlaceOf(pLevel.get(), "Numberlv.png", 12, 14, "1");
-    attackLabel = hubui::digitsInPlaceOf(pAttack.get(), "Numberlv.png", 12, 14, "1");
-    hubui::setNumber(levelLabel, uc->Bullet);
-    hubui::setNumber(attackLabel, uc->getTileAttack());
+    levelLabel = ui::digitsInPlaceOf(pLevel.get(), "Numberlv.png", 12, 14, "1");
+    attackLabel = ui::digitsInPlaceOf(pAttack.get(), "Numberlv.png", 12, 14, "1");
+    ui::setNumber(levelLabel, uc->Bullet);
+    ui::setNumber(attackLabel, uc->getTileAttack());
     if (pBullet) {
         char frame[32];
         std::snprintf(frame, sizeof frame, "shuiguo%d.png", HubRules::bulletPicture(uc->Bullet));
@@ -46,15 +35,13 @@ void TileYesUpNotify::initView(int price) {
 }
 
 bool TileYesUpNotify::onTouchBegan(Touch* touch) {
-    pressed_ = hubui::touches(pExitView.get(), touch->getLocation());
-    if (pressed_) hubui::squash(pExitView.get(), hubui::kPress);
+    pressed_ = ui::touches(pExitView.get(), touch->getLocation());
+    if (pressed_) ui::squash(pExitView.get(), ui::kPress);
     return true;
 }
 
 void TileYesUpNotify::onTouchEnded(Touch* touch) {
     const bool wasPressed = pressed_;
     pressed_ = false;
-    if (wasPressed && hubui::touches(pExitView.get(), touch->getLocation()) &&
-        PropsMenu::propsInstance)
-        PropsMenu::propsInstance->removeActionTileUpYesUI();
+    if (wasPressed && ui::touches(pExitView.get(), touch->getLocation())) requestClose();
 }

@@ -2,6 +2,8 @@
 // shows the new fruit, level and attack; its button closes it.
 #pragma once
 
+#include <functional>
+
 #include "app/LayoutPanel.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
@@ -18,18 +20,19 @@ class TileYesUpNotify : public LayoutPanel {
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    engine::Node* closeButton() const override { return pExitView.get(); }
+    /// The level was bought: the host redraws what shows the carrot coins and the level.
+    std::function<void()> onUpgraded;
 
-    engine::RefPtr<engine::Node> pExitView;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-    engine::RefPtr<engine::Sprite> pBullet;
-    engine::RefPtr<engine::Node> pLevel, pAttack;
+    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
+    LAYOUT_MEMBER(engine::Sprite, pBullet);
+    LAYOUT_MEMBER(engine::Node, pLevel);
+    LAYOUT_MEMBER(engine::Node, pAttack);
     engine::LabelAtlas* levelLabel = nullptr;
     engine::LabelAtlas* attackLabel = nullptr;
     /// Whether opening it raised the level.
     bool upgraded = false;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 
   private:
     bool pressed_ = false;

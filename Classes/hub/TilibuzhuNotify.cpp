@@ -4,20 +4,10 @@
 
 #include "data/UserContent.h"
 #include "engine/Log.h"
-#include "hub/HubWidgets.h"
-#include "hub/PropsMenu.h"
 #include "online/LinkNewwork.h"
+#include "ui/Widgets.h"
 
 using namespace engine;
-
-bool TilibuzhuNotify::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "pBuyButton", node, pBuyButton) ||
-           bindLayoutMember(name, "pAskButton", node, pAskButton) ||
-           bindLayoutMember(name, "pPet", node, pPet) ||
-           bindLayoutMember(name, "pSay", node, pSay) ||
-           bindLayoutMember(name, "pPauseBack", node, pPauseBack);
-}
 
 std::string TilibuzhuNotify::askText(int uid, const std::string& inviteSuffix) {
     char text[256];
@@ -26,14 +16,14 @@ std::string TilibuzhuNotify::askText(int uid, const std::string& inviteSuffix) {
     return text;
 }
 
+void TilibuzhuNotify::initView() {
+    if (pBuyButton) pBuyButton->setVisible(bool(toStaminaShop));
+}
+
 void TilibuzhuNotify::gotoBuyLife() {
-    PropsMenu* hub = PropsMenu::propsInstance;
-    if (!hub) return;
-    hub->removeActionTilibuzhuNotifyUI();
-    if (PropsMenu::laterPanels.staminaShop)
-        PropsMenu::laterPanels.staminaShop(*hub);
-    else
-        log("stamina panel: the stamina shop is not in this build");
+    std::function<void()> toShop = toStaminaShop;
+    requestClose();
+    if (toShop) toShop();
 }
 
 void TilibuzhuNotify::gotoAskForLife() {
@@ -47,8 +37,8 @@ void TilibuzhuNotify::gotoAskForLife() {
 bool TilibuzhuNotify::onTouchBegan(Touch* touch) {
     pressed_ = nullptr;
     for (Node* b : {pExitView.get(), pBuyButton.get(), pAskButton.get(), pPet.get(), pSay.get()}) {
-        if (!hubui::touches(b, touch->getLocation())) continue;
-        hubui::squash(b, hubui::kPress);
+        if (!ui::touches(b, touch->getLocation())) continue;
+        ui::squash(b, ui::kPress);
         pressed_ = b;
         break;
     }
@@ -58,9 +48,9 @@ bool TilibuzhuNotify::onTouchBegan(Touch* touch) {
 void TilibuzhuNotify::onTouchEnded(Touch* touch) {
     Node* b = pressed_;
     pressed_ = nullptr;
-    if (!b || !hubui::touches(b, touch->getLocation())) return;
+    if (!b || !ui::touches(b, touch->getLocation())) return;
     if (b == pExitView.get()) {
-        if (PropsMenu::propsInstance) PropsMenu::propsInstance->removeActionTilibuzhuNotifyUI();
+        requestClose();
     } else if (b == pBuyButton.get()) {
         gotoBuyLife();
     } else if (b == pAskButton.get()) {

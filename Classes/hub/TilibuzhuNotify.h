@@ -1,6 +1,7 @@
 // Not enough stamina for a battle ("UItilibuzu.ccbi"): buy stamina or ask friends for some.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/LayoutPanel.h"
@@ -11,7 +12,7 @@ class TilibuzhuNotify : public LayoutPanel {
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
 
-    void initView() {}
+    void initView();
     /// Closes and opens the stamina shop.
     void gotoBuyLife();
     /// Hands the host a message inviting friends to send stamina; the panel stays.
@@ -21,12 +22,16 @@ class TilibuzhuNotify : public LayoutPanel {
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    engine::Node* closeButton() const override { return pExitView.get(); }
+    /// The way to the stamina shop; while it is unset the buy button is not shown.
+    std::function<void()> toStaminaShop;
 
-    engine::RefPtr<engine::Node> pExitView, pBuyButton, pAskButton, pPet, pSay;
-    engine::RefPtr<engine::LayerColor> pPauseBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_MEMBER(engine::Node, pBuyButton);
+    LAYOUT_MEMBER(engine::Node, pAskButton);
+    LAYOUT_MEMBER(engine::Node, pPet);
+    LAYOUT_MEMBER(engine::Node, pSay);
+    LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:
     engine::Node* pressed_ = nullptr;

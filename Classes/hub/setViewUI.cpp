@@ -5,8 +5,6 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
-#include "hub/PropsMenu.h"
-#include "online/LinkNewwork.h"
 
 using namespace engine;
 
@@ -18,23 +16,12 @@ setViewUI::~setViewUI() {
     if (setViewUIInstance == this) setViewUIInstance = nullptr;
 }
 
-bool setViewUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pBackgroundM", node, pBackgroundM) ||
-           bindLayoutMember(name, "pSound", node, pSound) ||
-           bindLayoutMember(name, "pStudy", node, pStudy) ||
-           bindLayoutMember(name, "pAbout", node, pAbout) ||
-           bindLayoutMember(name, "pHelp", node, pHelp) ||
-           bindLayoutMember(name, "pBBS", node, pBBS) ||
-           bindLayoutMember(name, "pExitView", node, pExitView) ||
-           bindLayoutMember(name, "pChangeWords", node, pChangeWords) ||
-           bindLayoutMember(name, "pSetBack", node, pSetBack);
-}
-
 void setViewUI::initView() {
-    if (!LinkNewwork::link()->switchOn) {
-        if (pHelp) pHelp->setVisible(false);
-        if (pChangeWords) pChangeWords->setVisible(false);
-    }
+    // The profile entry needs the online account's panel, and the community entry has nothing
+    // behind it: neither is shown, so no button here is dead.
+    if (pHelp) pHelp->setVisible(false);
+    if (pChangeWords) pChangeWords->setVisible(false);
+    if (pBBS) pBBS->setVisible(false);
     showSwitches();
 }
 
@@ -89,11 +76,7 @@ void setViewUI::replayTutorial() {
     uc->teachStep = 0;
     uc->teachMode = 1;
     uc->teachReplay = true;
-    PropsMenu* hub = PropsMenu::propsInstance;
-    if (!hub) return;
-    // The hub's panels come down before the scene changes; this one takes itself down.
-    hub->removeSetView();
-    hub->TeachGoToGame();
+    if (onReplay) onReplay();
 }
 
 bool setViewUI::onTouchBegan(Touch* touch) {
@@ -114,16 +97,11 @@ bool setViewUI::onTouchBegan(Touch* touch) {
 }
 
 void setViewUI::onTouchEnded(Touch* touch) {
-    PropsMenu* hub = PropsMenu::propsInstance;
-    if (!hub) return;
     if (released(pStudy.get(), touch)) {
         replayTutorial();
     } else if (released(pAbout.get(), touch)) {
-        hub->initAboutView();
-    } else if (released(pHelp.get(), touch)) {
-        // Edits the player's profile while online; the profile panel comes with the online
-        // account, and offline this entry is hidden.
+        if (onAbout) onAbout();
     } else if (released(pExitView.get(), touch)) {
-        hub->removesetViewBack();
+        requestClose();
     }
 }

@@ -2,6 +2,8 @@
 // about and help boxes, and the profile entry while online.
 #pragma once
 
+#include <functional>
+
 #include "app/LayoutPanel.h"
 #include "engine/Sprite.h"
 
@@ -25,14 +27,20 @@ class setViewUI : public LayoutPanel {
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
+    engine::Node* closeButton() const override { return pExitView.get(); }
 
-    engine::RefPtr<engine::Sprite> pBackgroundM, pSound;  // music and effects switches
-    engine::RefPtr<engine::Sprite> pStudy, pAbout, pHelp, pBBS, pExitView;
-    engine::RefPtr<engine::Node> pChangeWords;  // the caption of the profile entry
-    engine::RefPtr<engine::LayerColor> pSetBack;
+    std::function<void()> onAbout;   // the about box
+    std::function<void()> onReplay;  // the hub leaves for the tutorial battle
 
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::Sprite, pBackgroundM);
+    LAYOUT_MEMBER(engine::Sprite, pSound);  // music and effects switches
+    LAYOUT_MEMBER(engine::Sprite, pStudy);
+    LAYOUT_MEMBER(engine::Sprite, pAbout);
+    LAYOUT_MEMBER(engine::Sprite, pHelp);
+    LAYOUT_MEMBER(engine::Sprite, pBBS);
+    LAYOUT_MEMBER(engine::Sprite, pExitView);
+    LAYOUT_MEMBER(engine::Node, pChangeWords);  // the caption of the profile entry
+    LAYOUT_MEMBER(engine::LayerColor, pSetBack);
 
   private:
     void showSwitches();

@@ -6,7 +6,3 @@ LinkDataUI::~LinkDataUI() {
     // The client points at the overlay on screen; it must not outlive the scene that held it.
     if (LinkNewwork::link()->waitOverlay == this) LinkNewwork::link()->waitOverlay = nullptr;
 }
-
-bool LinkDataUI::bindMembers(const std::string& name, engine::Node* node) {
-    return engine::bindLayoutMember(name, "pLoadBack", node, pLoadBack);
-}

@@ -11,9 +11,6 @@ class LinkDataUI : public LayoutPanel {
     int touchPriority() const override { return -129; }
     engine::Node* backdrop() const override { return pLoadBack.get(); }
 
-    engine::RefPtr<engine::LayerColor> pLoadBack;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
+    LAYOUT_MEMBER(engine::LayerColor, pLoadBack);
 };
 ENGINE_LOADER(LinkDataUI);

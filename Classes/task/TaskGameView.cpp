@@ -16,4 +16,8 @@ Scene* TaskGameView::scene() {
     return s;
 }
 
-bool TaskGameView::init() { return Layer::init(); }
+bool TaskGameView::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);  // the back key closes its panels
+    return true;
+}

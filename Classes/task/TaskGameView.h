@@ -1,6 +1,7 @@
 // The task game scene layer: the 30-second bonus game.
 #pragma once
 
+#include "app/PanelHost.h"
 #include "engine/Layer.h"
 
 // Task-game panels (TaskGameViewPanels.cpp).
@@ -23,6 +24,12 @@ class TaskGameView : public engine::Layer {
     void tishiBack();
     void removeActionTishi();
     void removeTishi();
-    JieshuView* pJieshuView = nullptr;
+    panels::PanelSlot<JieshuView> pJieshuView{this,
+                                              {.file = "",
+                                               .className = "JieshuView",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
+    /// The back key closes the topmost panel that has a close button.
+    void keyBackClicked() override;
     // ---- End of task-game panels ----
 };

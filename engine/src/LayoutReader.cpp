@@ -570,6 +570,8 @@ Node* LayoutReader::build(const Json::Value& top, const std::string& name, Ref* 
             } else if (!binder->onAssignMember(target, n.name, n.node)) {
                 log("layout %s: %s: member \"%s\" not bound by the %s", name.c_str(),
                     n.path.c_str(), n.name.c_str(), who);
+            } else {
+                n.node->setMemberName(n.name);
             }
         }
         if (!n.custom.empty()) {

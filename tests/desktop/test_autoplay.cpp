@@ -25,7 +25,7 @@ namespace {
 desktop::AutopilotFactory botFor(int battles) {
     return [battles](const desktop::TouchFunnel& funnel, uint64_t seed) {
         auto bot = std::make_shared<AutoPlayer>(battles, seed);
-        bot->setTouchSink({funnel.down, funnel.move, funnel.up});
+        bot->setTouchSink({funnel.down, funnel.move, funnel.up, funnel.back});
         desktop::Autopilot a;
         a.step = [bot] {
             DevTeam::applyWhenLoaded();

@@ -29,14 +29,15 @@ struct Probe {
     int background = 0;
     int foreground = 0;
     int launches = 0;
+    int backKeys = 0;
 };
 Probe* g_probe = nullptr;
 
 void record(const char* phase, const engine::Touch* t) {
     Json::Value e(Json::arrayValue);
     e.append(phase);
-    e.append(t->getLocation().x);
-    e.append(t->getLocation().y);
+    e.append(t ? t->getLocation().x : 0);
+    e.append(t ? t->getLocation().y : 0);
     e.append(Json::Int64(engine::Director::getInstance()->getTotalFrames()));
     g_probe->touches.append(e);
 }
@@ -47,7 +48,12 @@ class ProbeLayer : public engine::Layer {
     bool init() override {
         Layer::init();
         setTouchEnabled(true);
+        setKeypadEnabled(true);
         return true;
+    }
+    void keyBackClicked() override {
+        ++g_probe->backKeys;
+        record("back", nullptr);
     }
     bool onTouchBegan(engine::Touch* t) override {
         record("began", t);
@@ -73,6 +79,7 @@ class ProbeApp : public engine::Application {
             Json::Value v;
             v["touches"] = g_probe->touches;
             v["background"] = g_probe->background;
+            v["backKeys"] = g_probe->backKeys;
             v["foreground"] = g_probe->foreground;
             v["clockMicros"] = Json::Int64(s.clock->nowMicroseconds());
             v["game"] = s.random->next();
@@ -213,6 +220,34 @@ TEST_F(RunnerTest, SameInputsGiveTheSameRun) {
     EXPECT_FALSE(reports[0]["probe"]["deviceId"].asString().empty());
 }
 
+// The back key reaches the scene's layer as the window's Escape does; --record writes every
+// step of input (the tap's release, each step of a drag, the back key, the trips away) so the
+// recorded script plays the same run, and ends where the first one did.
+TEST_F(RunnerTest, RecordedInputReplaysAsTheSameRun) {
+    TempDir d;
+    desktop::Options o = options(d);
+    o.script = d.write("input.txt",
+                       "0.1 tap 160 240\n0.2 drag 0 0 32.5 48 64 96.25\n0.3 background\n"
+                       "0.35 foreground\n0.45 back\n0.4 down 5 5\n0.42 up 6 6\n");
+    o.record = d / "rec.zscript";
+    ASSERT_EQ(run(o), desktop::kExitOk);
+    const Json::Value first = readJson(d / "report.json");
+    EXPECT_EQ(first["probe"]["backKeys"], 1);
+
+    probe = Probe{};
+    TempDir d2;
+    desktop::Options replay = options(d2);
+    replay.runFor.reset();  // the record's own quit ends it
+    replay.script = o.record;
+    ASSERT_EQ(run(replay), desktop::kExitOk);
+    Json::Value second = readJson(d2 / "report.json");
+    EXPECT_EQ(second["probe"], first["probe"]);
+    EXPECT_EQ(second["frames"], first["frames"]);
+    EXPECT_EQ(second["runSeconds"], first["runSeconds"]);
+    EXPECT_EQ(second["seed"].asUInt64(), 7u);
+    EXPECT_EQ(second["clock"].asInt64(), 1600000000);
+}
+
 TEST_F(RunnerTest, ServerIsGivenToTheGameForThisRunOnly) {
     TempDir d;
     desktop::Options o = options(d);
@@ -233,6 +268,45 @@ TEST_F(RunnerTest, MalformedScriptStopsBeforeTheGameStarts) {
     EXPECT_NE(err.find("script " + o.script + ":3: tap needs X Y"), std::string::npos) << err;
     EXPECT_EQ(probe.launches, 0);
     EXPECT_FALSE(std::filesystem::exists(d / "report.json"));
+}
+
+// A picture or a report that cannot be written is an error the caller must see: the run
+// still goes to its end and saves, then says what failed and exits with 3.
+TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
+    struct Case {
+        const char* what;
+        void (*spoil)(desktop::Options&, const TempDir&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"script screenshot",
+         [](desktop::Options& o, const TempDir& d) {
+             o.script = d.write("shot.txt", "0.1 screenshot " + (d / "no/such/dir/a.png") + "\n");
+         },
+         "cannot write the screenshot"},
+        {"exit screenshot",
+         [](desktop::Options& o, const TempDir& d) { o.screenshot = d / "no/such/dir/b.png"; },
+         "cannot write the screenshot"},
+        {"report", [](desktop::Options& o, const TempDir& d) { o.report = d / "no/such/r.json"; },
+         "cannot write the report"},
+        {"record",
+         [](desktop::Options& o, const TempDir& d) { o.record = d / "no/such/rec.zscript"; },
+         "cannot write the record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe = Probe{};
+        TempDir d;
+        desktop::Options o = options(d);
+        o.script.clear();
+        c.spoil(o, d);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(o), desktop::kExitOutputFailed);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(readJson(d / "data/UserDefault.json")["probeUnflushed"], "kept")
+            << "the run still saved";
+    }
 }
 
 TEST_F(RunnerTest, HeadlessWithoutRunForEndsWithTheScript) {
@@ -285,17 +359,28 @@ TEST(Runner, LayoutViewerShowsPanelsOfClassesItDoesNotHave) {
     EXPECT_EQ(r["panels"], panels);
 }
 
-TEST(Runner, LayoutViewerFailsOnAMissingFile) {
-    TempDir d;
-    desktop::Options o;
-    o.headless = true;
-    o.runFor = 0.1;
-    o.dataDir = d / "data";
-    o.resourcesDir = ZORB_RESOURCE_DIR;
-    o.report = d / "r.json";
-    desktop::Runner runner(o, [&] { return desktop::makeLayoutViewer(d / "missing.ccbi"); });
-    EXPECT_EQ(runner.run(), desktop::kExitLaunchFailed);
-    EXPECT_FALSE(std::filesystem::exists(o.report));
+// A file that is not a layout ends the viewer with "could not start", never with a crash.
+TEST(Runner, LayoutViewerFailsOnAFileThatIsNoLayout) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", nullptr},
+        {"array at the top", "[1, 2]"},
+        {"string at the top", "\"UIprobe\""},
+        {"not JSON", "{\"root\": "},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        TempDir d;
+        const std::string file = text ? d.write("UIbad.ccbi", text) : d / "missing.ccbi";
+        desktop::Options o;
+        o.headless = true;
+        o.runFor = 0.1;
+        o.dataDir = d / "data";
+        o.resourcesDir = ZORB_RESOURCE_DIR;
+        o.report = d / "r.json";
+        desktop::Runner runner(o, [&] { return desktop::makeLayoutViewer(file); });
+        EXPECT_EQ(runner.run(), desktop::kExitLaunchFailed);
+        EXPECT_FALSE(std::filesystem::exists(o.report));
+    }
 }
 
 TEST(Runner, PlaceholderRunsWithoutTheGame) {

@@ -2,6 +2,9 @@
 // out-of-order lines become the timed actions the program fires.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ScriptParser.h"
 
 using desktop::ScriptAction;
@@ -30,6 +33,14 @@ TEST(ScriptParser, ReadsEveryKindOfLine) {
         {"6 screenshot out/shot.png", 6, K::Screenshot, {}, "out/shot.png"},
         {"7 quit", 7, K::Quit, {}, ""},
         {"1e1 quit", 10, K::Quit, {}, ""},
+        {"8 back", 8, K::Back, {}, ""},
+        {"86400 quit", 86400, K::Quit, {}, ""},
+        {"\xEF\xBB\xBF"
+         "9 tap 1 2",
+         9,
+         K::Tap,
+         {{1, 2}},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,6 +90,14 @@ TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
         {"1 background 3", "script s.txt:2: background takes no arguments"},
         {"1 screenshot", "script s.txt:2: screenshot needs exactly one file path"},
         {"1 screenshot a.png b.png", "script s.txt:2: screenshot needs exactly one file path"},
+        {"1 back 1 2", "script s.txt:2: back takes no arguments"},
+        {"1e12 quit", "script s.txt:2: time '1e12' is beyond a day (86400 seconds)"},
+        {"86400.5 tap 1 1", "script s.txt:2: time '86400.5' is beyond a day (86400 seconds)"},
+        // A byte-order mark belongs at the start of a file only.
+        {"\xEF\xBB\xBF"
+         "1 quit",
+         "script s.txt:2: time '\xEF\xBB\xBF"
+         "1' is not a number of seconds >= 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -134,6 +153,39 @@ TEST(ScriptParser, ActionsAreOrderedByTimeKeepingFileOrderForTies) {
                                      K::Move,       K::Up,   K::Screenshot, K::Quit};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(a[6].path, "a.png");
+}
+
+// A recorded step, written and read back, fires at the frame it was taken at: not one early,
+// not one late, whatever the frame's time looks like in decimals.
+TEST(ScriptParser, WrittenLinesReadBackAsTheSameStepOnTheSameFrame) {
+    using K = ScriptAction::Kind;
+    constexpr double kFrame = 1.0 / 60;
+    const ScriptAction steps[] = {
+        {0, K::Down, {160, 240}, {}},
+        {19 * kFrame, K::Move, {35.5f, 286.125f}, {}},
+        {20 * kFrame, K::Up, {0.1f, 479.9f}, {}},
+        {3600 * 60 * kFrame, K::Back, {}, {}},
+        {86399 * 60 * kFrame, K::Background, {}, {}},
+        {7 * kFrame, K::Foreground, {}, {}},
+        {1234567 * kFrame, K::Quit, {}, {}},
+    };
+    std::string text;
+    for (const ScriptAction& a : steps) text += desktop::formatScriptLine(a, kFrame) + "\n";
+    SCOPED_TRACE(text);
+    const auto back = expand(text);
+    ASSERT_EQ(back.size(), std::size(steps));
+    // The actions come back sorted by time; find each one's own.
+    for (const ScriptAction& a : steps) {
+        const auto it = std::find_if(back.begin(), back.end(),
+                                     [&](const ScriptAction& b) { return b.kind == a.kind; });
+        ASSERT_NE(it, back.end());
+        const long long frame = std::llround(a.time / kFrame);
+        // The runner fires a step at the first frame whose time, plus 1e-9 s, reaches it.
+        EXPECT_LE(it->time, frame * kFrame + 1e-9);
+        EXPECT_GT(it->time, (frame - 1) * kFrame + 1e-9);
+        EXPECT_EQ(it->point, a.point);
+    }
+    EXPECT_EQ(desktop::formatScriptTime(19 * kFrame, kFrame), "0.31") << "as few decimals as fire";
 }
 
 }  // namespace

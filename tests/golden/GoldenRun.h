@@ -63,6 +63,7 @@ struct RunSpec {
     std::vector<int> team;
     int battles = 0;     // the bot's battles; 0: no bot
     std::string script;  // --script
+    std::string record;  // --record
     int64_t clock = GameHarness::kDefaultEpoch;
 };
 
@@ -190,7 +191,7 @@ inline desktop::AutopilotFactory watchedAutopilot(int battles, std::vector<Board
         std::shared_ptr<AutoPlayer> bot;
         if (battles > 0) {
             bot = std::make_shared<AutoPlayer>(battles, seed);
-            bot->setTouchSink({funnel.down, funnel.move, funnel.up});
+            bot->setTouchSink({funnel.down, funnel.move, funnel.up, funnel.back});
         }
         auto layer = std::make_shared<const GameLayer*>(nullptr);
         desktop::Autopilot a;
@@ -263,6 +264,7 @@ inline RunResult play(const RunSpec& spec, const TempDir& dir) {
     o.autoplay = spec.battles;
     o.team = spec.team;
     o.script = spec.script;
+    o.record = spec.record;
     DevTeam::request(spec.team);
     {
         desktop::Runner runner(

@@ -22,10 +22,10 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
-// A fresh save without a team (the tutorial, then battles with nobody to fight), and two teams
-// of different pets, talents and skills.
+// A fresh save without a team (the tutorial; then the props shop starts no battle with nobody
+// to fight, and the bot stops there), and two teams of different pets, talents and skills.
 const GoldenCase kCases[] = {
-    {"seed1_noteam", 1, {}, 2},
+    {"seed1_noteam", 1, {}, 1},
     {"seed2_team1_2_3", 2, {1, 2, 3}, 3},
     {"seed3_team4_7_12", 3, {4, 7, 12}, 3},
 };

@@ -110,6 +110,10 @@ class Node : public Ref {
     /// Layout file this node is the root of ("" for nodes made in code or inside a layout).
     void setLayoutFile(const std::string& file) { layoutFile_ = file; }
     const std::string& getLayoutFile() const { return layoutFile_; }
+    /// The member name a layout bound this node under, or code gave a control it made itself,
+    /// so tools find controls by name ("" for every other node).
+    void setMemberName(const std::string& name) { memberName_ = name; }
+    const std::string& getMemberName() const { return memberName_; }
 
     // Children -------------------------------------------------------------------------------
     /// Adds a child (keeps its z-order and tag).
@@ -229,6 +233,7 @@ class Node : public Ref {
     int tag_ = -1;
     std::string name_;
     std::string layoutFile_;
+    std::string memberName_;
     void* userData_ = nullptr;
     int zOrder_ = 0;
     unsigned arrival_ = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +19,14 @@ void registerReportSection(const std::string& name, ReportSection fn);
 void unregisterReportSection(const std::string& name);
 /// Every registered section by name.
 const std::map<std::string, ReportSection>& reportSections();
-/// Removes every section (the program does it at exit, tests between cases).
+/// Removes every section and every fault (the program does it at exit, tests between cases).
 void clearReportSections();
+
+/// A fault the game met and told the player about, which whoever runs the game must learn of
+/// too (a save that cannot be opened): the program lists it in the report and exits with its
+/// own code. The same text is kept once.
+void reportFault(const std::string& what);
+/// Every fault reported since the last clear, in the order they came.
+const std::vector<std::string>& reportedFaults();
 
 }  // namespace engine

@@ -87,9 +87,12 @@ TEST(AutoPlayer, PlaysABattleWithATeamAndTheSaveKeepsTheResults) {
     EXPECT_GE(uc->GameBigNumber, b.score);
     EXPECT_GT(uc->EXP + uc->LV, 1);
     EXPECT_EQ(uc->round, 1);
-    if (b.revived) {
-        EXPECT_LE(uc->Diamond, 200 - GameLayer::kRevivePrice);
-    }
+    // Every level gained and every monster met for the first time is worth 5 diamonds, even
+    // when the bot's OK comes before their panels; a cheap prop offer may have cost up to 10.
+    const int earned = 5 * (uc->LV - 1) + 5 * uc->tujian;
+    const int expected = 200 - (b.revived ? GameLayer::kRevivePrice : 0) + earned;
+    EXPECT_LE(uc->Diamond, expected);
+    EXPECT_GE(uc->Diamond, expected - 10);
     EXPECT_EQ(uc->GameGold, 1000 - 300 + b.carrots);
     EXPECT_EQ(uc->Prt0ID, 1);
     EXPECT_EQ(uc->Prt2ID, 3);
@@ -105,24 +108,22 @@ TEST(AutoPlayer, PlaysABattleWithATeamAndTheSaveKeepsTheResults) {
     EXPECT_FALSE(r.isMember("unfinished"));
 }
 
-TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheTutorialAndReportsTheEmptyBattles) {
+TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheTutorialThenStopsAtTheEmptyTeamNotice) {
     GameHarness game;
     DevTeam::request({});  // nothing left over from another case
     game.launch();
     AutoPlayer bot(3, 1);
-    ASSERT_TRUE(play(game, bot, 600)) << "the bot did not finish its battles";
+    ASSERT_TRUE(play(game, bot, 600)) << "the bot did not finish";
 
-    ASSERT_EQ(bot.battles().size(), 3u) << bot.report().toStyledString();
+    ASSERT_EQ(bot.battles().size(), 1u) << bot.report().toStyledString();
     EXPECT_TRUE(bot.battles()[0].tutorial);
-    for (std::size_t i = 1; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(bot.battles()[i].tutorial);
-        // No pet to fight with: the battle gives the hub back before any play.
-        EXPECT_EQ(bot.battles()[i].outcome, "no fight");
-        EXPECT_EQ(bot.battles()[i].score, 0);
-        EXPECT_NE(bot.battles()[i].seed, bot.battles()[i - 1].seed);
-    }
-    EXPECT_EQ(UserContent::usercontent()->Teaching, 2);
+    EXPECT_EQ(bot.report()["stopped"], "no team");
+    UserContent* uc = UserContent::usercontent();
+    EXPECT_EQ(uc->Teaching, 2);
+    // The start button with no pet takes nothing: no free-draw round, no stamina, no brush.
+    EXPECT_EQ(uc->round, 0);
+    EXPECT_EQ(uc->Life, 30);
+    EXPECT_EQ(uc->Props7, 1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
 }
 
@@ -153,6 +154,7 @@ TEST(AutoPlayer, WatchdogCountsStallsAndGivesUpInsteadOfRunningForever) {
 TEST(AutoPlayer, WithoutStaminaItClosesTheNoticeAndStops) {
     GameHarness game;
     seasonedSave(0, 0, 0);
+    DevTeam::request({1, 2, 3});
     game.launch();
     AutoPlayer bot(2, 3);
     ASSERT_TRUE(play(game, bot, 120)) << "the bot kept trying";

@@ -2,7 +2,9 @@
 // timeout, combo strip and super mode, pause and resume, the defeat and the settlement.
 #include "FlowFixture.h"
 #include "battle/GameBoxLayerUI.h"
+#include "battle/GameJieSuan.h"
 #include "battle/GameMaxNumber.h"
+#include "battle/GameOverTime.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
 #include "battle/MoLayer.h"
@@ -114,6 +116,111 @@ TEST_F(BattleFlow, ALinkBanksItsScoreAndCarrotsOnTheDisplayAndTheProfile) {
     game.advance(0.6);
     EXPECT_EQ(uc->battleCarrots, 36);
     EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kScore), 4421 + 148);
+}
+
+TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    struct Case {
+        const char* name;
+        bool bombFirst;  // a line bomb in the top-left corner, else a link of three on the top row
+    } cases[] = {{"a link of three, then another as soon as the board is free", false},
+                 {"a line bomb, then a link as soon as the board is free", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        untilSettled();
+        game.advance(3.5);  // the combo of the case before has run out
+        paint(
+            {c.bombFirst ? "5....." : "444...", "......", "......", "......", "......", "...444"});
+        const int before = uc->battleScore;
+        if (c.bombFirst) {
+            tapCell(0, 5);
+        } else {
+            link({{0, 5}, {1, 5}, {2, 5}});
+        }
+        const int first = layer->linkScore;
+        ASSERT_GT(first, 0);
+        // The next link starts on the first frame its tiles are free again.
+        auto free = [this] {
+            return !box->isLocked() && listSize() == 0 && !at(3, 0)->busy && !at(4, 0)->busy &&
+                   !at(5, 0)->busy;
+        };
+        for (int i = 0; i < 60 && !free(); ++i) game.frame();
+        ASSERT_EQ(uc->battleScore, before) << "the first popup has not banked yet";
+        link({{3, 0}, {4, 0}, {5, 0}});
+        const int second = layer->linkScore;
+        EXPECT_EQ(second, BattleRules::linkScore(3, 1)) << "the second clearing of a combo";
+        if (!c.bombFirst) {
+            EXPECT_EQ(first + second, 283);
+        }
+
+        // The link's popup grows for 0.3 s and banks, then rises and fades before it goes.
+        game.advance(0.3);
+        EXPECT_EQ(uc->battleScore, before + first + second);
+        ASSERT_TRUE(layer->scoreLabel->isVisible());
+        const float bankedAt = layer->scoreLabel->getPositionY();
+        game.advance(0.25);
+        EXPECT_TRUE(layer->scoreLabel->isVisible());
+        EXPECT_GT(layer->scoreLabel->getPositionY(), bankedAt);
+        EXPECT_LT(layer->scoreLabel->getOpacity(), 255);
+        game.advance(0.35);
+        EXPECT_FALSE(layer->scoreLabel->isVisible());
+        EXPECT_EQ(uc->battleScore, before + first + second) << "nothing is banked twice";
+    }
+}
+
+TEST_F(BattleFlow, ADefeatWhilePausedClosesThePausePanelAndTheSettlementCanBeLeft) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->Diamond = 0;  // the revive offer can only be refused
+    uc->GameBigNumber = 0;
+    paint();  // no special left to fire
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 900);
+    ASSERT_TRUE(layer->pressPause());
+    game.advance(0.5);
+    ASSERT_NE(layer->pGamePause, nullptr);
+    const Vec2 leave = layer->pGamePause->pGoMenu->getParent()->convertToWorldSpace(
+        layer->pGamePause->pGoMenu->getPosition());
+
+    layer->setGameOverDate();  // a monster's charge begun before the pause felled the last pet
+    game.advance(0.5);
+    EXPECT_EQ(layer->pGamePause, nullptr);
+    EXPECT_FALSE(uc->battlePaused);
+    game.tap(leave);
+    game.frame();
+    EXPECT_EQ(game.sceneName(), "GameLayer") << "nothing hidden takes the touch";
+
+    game.advance(2.5);
+    ASSERT_NE(layer->pGameOverTime, nullptr) << "the revive offer";
+    tapNode(layer->pGameOverTime->pExitView.get());
+    game.advance(1.5);
+    ASSERT_NE(layer->pGameMaxNumber, nullptr) << "a new best";
+    tapNode(layer->pGameMaxNumber->pOKButton.get());
+    game.advance(1.0);
+    ASSERT_NE(layer->pGameJieSuan, nullptr);
+    tapNode(layer->pGameJieSuan->pOKButton.get());
+    game.advance(0.1);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_GE(stored("GameBigNumber"), 900);
+}
+
+TEST_F(BattleFlow, TheColourBombOfAFullEnergyBarEmptiesTheBarOnTheDisplay) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    GameLayerMenuUI* hud = layer->pGameMenuUI;
+    layer->addEnergyNumber(100);  // full
+    layer->setEnergyImage(1.0f);
+    paint({"......", "......", "......", "......", "......", "444..."});
+    link({{0, 0}, {1, 0}, {2, 0}});
+    EXPECT_TRUE(uc->energyBombPending) << "a clearing on a full bar asks for the bomb";
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kEnergy), 100);
+    untilSettled();
+    ASSERT_FALSE(uc->energyBombPending) << "the refill made the bomb";
+    game.advance(0.5);
+    EXPECT_EQ(hud->getTypeNumber(GameLayerMenuUI::kEnergy), 0);
+    EXPECT_EQ(battleui::shownNumber(hud->energyLabel), 0);
+    EXPECT_EQ(hud->fillFraction, 0.0f);
+    EXPECT_FLOAT_EQ(hud->pColorNumberImage->getScaleX(), 0.0f);
 }
 
 TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {

@@ -6,6 +6,7 @@
 #include "battle/MoLayer.h"
 #include "data/SettingKeys.h"
 #include "engine/LabelAtlas.h"
+#include "ui/TishiNotify.h"
 
 using namespace engine;
 
@@ -66,11 +67,9 @@ TEST(PreBattleOfferFlow, AHandbookOfSixBringsTheFreeSprintOnceAndTheDashFollowsT
 
 class PreBattleOffer : public FlowFixture {};
 
-TEST_F(PreBattleOffer, BuyingTakesTheDiamondsOrAsksForTheShopFirst) {
+TEST_F(PreBattleOffer, BuyingTakesTheDiamondsOrSaysHowManyAreMissing) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
-    int shopAsked = 0;
-    layer->openDiamondShop = [&] { ++shopAsked; };
     uc->Diamond = 5;
     layer->initGamePropsNotifyUI(3);  // the shield
     game.advance(0.3);
@@ -80,9 +79,14 @@ TEST_F(PreBattleOffer, BuyingTakesTheDiamondsOrAsksForTheShopFirst) {
     EXPECT_EQ(offer->priceLabel->getString(), "10");
 
     tapNode(offer->pOKButton.get());
-    EXPECT_EQ(shopAsked, 1);
+    ASSERT_NE(layer->pTishiNotify, nullptr);
+    EXPECT_EQ(layer->pTishiNotify->pLineText->getString(), "还差5颗钻石");
     EXPECT_EQ(uc->Diamond, 5) << "nothing is taken";
     EXPECT_EQ(layer->pGamePropsNotify, offer) << "the offer stays";
+    game.advance(0.3);
+    tapNode(layer->pTishiNotify->pExitView.get());
+    game.advance(0.3);
+    EXPECT_EQ(layer->pTishiNotify, nullptr);
 
     uc->Diamond = 25;
     tapNode(offer->pOKButton.get());

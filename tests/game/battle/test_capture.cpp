@@ -14,6 +14,7 @@
 #include "data/UserContent.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 
 namespace {
 
@@ -131,6 +132,35 @@ TEST_F(Capture, TheFirstMonsterOfANewPlayerIsOfferedOnlyInABattleAfterOneThatGot
     EXPECT_EQ(layer->pGameMenuUI->pBuzhuo->getOpacity(), 150);
 }
 
+// A panel of the battle's notice level (the defeat notice, the diamond shop) opened over it.
+class NoticeLevelPanel : public engine::Layer {
+  public:
+    ENGINE_CREATE_FUNC(NoticeLevelPanel)
+    bool init() override {
+        Layer::init();
+        setTouchPriority(-11);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(engine::Touch*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
+TEST_F(Capture, TheFlyingBallTakesTouchesBeforeEveryNoticeOfTheBattle) {
+    meet(1, 2, 1000);
+    pressCapture();
+    ASSERT_NE(layer->pGameQiu, nullptr);
+    NoticeLevelPanel* notice = NoticeLevelPanel::create();
+    layer->addChild(notice, 20);
+    game.frame();
+    game.tap({160, 240});
+    game.frame();
+    EXPECT_EQ(notice->touches, 0);
+}
+
 TEST_F(Capture, TheTutorialsCaptureLessonSavesItsProgressAndKeepsTheBattleHeld) {
     meet(1, 2, 1000);
     uc->Teaching = 5;
@@ -190,8 +220,6 @@ TEST_F(Capture, TooFewDiamondsTakeNothingAndOpenTheNoticeOfKindOne) {
     meet(1, 2, GameLayer::kCapturePrice - 1);
     const int storedDiamonds = stored("Diamond");
     const std::size_t pets = uc->petList.size();
-    int shops = 0;
-    layer->openDiamondShop = [&] { ++shops; };
     pressCapture();
     EXPECT_TRUE(uc->battlePaused);
     EXPECT_FALSE(layer->isScheduled("AttackEToPet")) << "the battle holds";
@@ -210,12 +238,8 @@ TEST_F(Capture, TooFewDiamondsTakeNothingAndOpenTheNoticeOfKindOne) {
     EXPECT_EQ(stored("Diamond"), storedDiamonds);
     EXPECT_EQ(uc->petList.size(), pets);
 
+    // The notice is the answer: its OK closes it like its close button.
     tapNode(notice->pQView.get());
-    EXPECT_EQ(shops, 1);
-    EXPECT_FALSE(notice->pQView->isVisible());
-    game.advance(0.5);
-    ASSERT_EQ(layer->pBuzhuoTishi, notice) << "the notice waits under the shop";
-    tapNode(notice->pExitPrtOpen.get());
     game.advance(0.5);
     EXPECT_EQ(layer->pBuzhuoTishi, nullptr);
     EXPECT_FALSE(uc->battlePaused);

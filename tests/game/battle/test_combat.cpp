@@ -9,6 +9,8 @@
 #include "battle/GamePet.h"
 #include "board/GameBox.h"
 #include "data/Enemy.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -106,6 +108,22 @@ TEST_F(Combat, FusionMakesEveryTeamPetStronger) {
     uc->fusionOn = false;
     battle->addMyPet();
     EXPECT_EQ(pet(0)->attack, 100);
+}
+
+TEST_F(Combat, ABulletsTrailDrawsFromTheBattlesOwnSixtyFourPointFrame) {
+    lineUp({{3, 500, 40}}, {{11, 900, 60}});
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("zidanlizi222.png");
+    ASSERT_NE(frame, nullptr) << "registered with the battle";
+    EXPECT_EQ(frame->getRectInPixels().size.width, 64);
+    EXPECT_EQ(frame->getRectInPixels().size.height, 64);
+    battle->addZiDan(Vec2(35, 36), 0);
+    game.frame();
+    ASSERT_EQ(battle->bulletsInFlight.size(), 1u);
+    ParticleSystem* trail = nullptr;
+    for (Node* child : battle->bulletsInFlight.front()->getChildren())
+        if (auto* p = dynamic_cast<ParticleSystem*>(child)) trail = p;
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getTexture(), frame->getTexture());
 }
 
 TEST_F(Combat, ABulletLandingTakesTheTileAttack) {
@@ -377,11 +395,18 @@ TEST_F(Combat, TwoPotionsOfOneClearingBothHeal) {
     EXPECT_LE(battle->getChildrenCount(), children) << "each holder went with its burst";
 }
 
-TEST_F(Combat, AttackBuffAndShieldTiles) {
+TEST_F(Combat, BuffTilesTakeHoldWhenTheirBurstHasPlayed) {
     lineUp({{3, 100, 40}}, {{31, 900, 60}});
+    pet(0)->hp = 10;
+    battle->addPetHp(Sprite::create(), 0);
     battle->addPetGj(Sprite::create(), 0);
     battle->addPetFY(Sprite::create(), 0);
-    game.advance(1.5);
+    game.advance(1.5);  // the holders have arrived (1.3 s); the bursts play for 0.6 s
+    EXPECT_EQ(pet(0)->hp, 10);
+    EXPECT_FALSE(pet(0)->attackBuff);
+    EXPECT_FALSE(pet(0)->shield);
+    game.advance(0.5);
+    EXPECT_EQ(pet(0)->hp, 60);
     EXPECT_TRUE(pet(0)->attackBuff);
     EXPECT_TRUE(pet(0)->shield);
     battle->CountEHp();

@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "battle/GameOverTime.h"
 #include "data/UserContent.h"
+#include "ui/TishiNotify.h"
 
 namespace {
 
@@ -56,32 +57,28 @@ class Revive : public FlowFixture {
         EXPECT_FALSE(layer->revivedOnce);
     }
 
-    /// Revive pressed with too few diamonds, with or without a diamond shop to go to.
-    void tooFewCase(bool shop) {
+    /// Revive pressed with too few diamonds: nothing is taken, a notice says why and the count
+    /// waits until it is closed.
+    void tooFewCase() {
         UserContent* uc = UserContent::usercontent();
-        int shopOpened = 0;
         loseTheTeam(GameLayer::kRevivePrice - 1);
-        if (shop)
-            layer->openDiamondShop = [&] { ++shopOpened; };
-        else
-            layer->openDiamondShop = nullptr;
         ASSERT_NE(offer(), nullptr);
         tapNode(offer()->pOkButton.get());
         EXPECT_EQ(uc->Diamond, GameLayer::kRevivePrice - 1);
         ASSERT_NE(offer(), nullptr);
         EXPECT_FALSE(offer()->isClosing());
+        ASSERT_NE(layer->pTishiNotify, nullptr) << "the button says why it cannot act";
+        EXPECT_EQ(layer->pTishiNotify->pTitleText->getString(), "钻石不足！");
+        EXPECT_EQ(layer->pTishiNotify->pLineText->getString(), "还差1颗钻石");
         const int left = offer()->secondsLeft;
         game.advance(3.0);
         ASSERT_NE(offer(), nullptr);
-        if (shop) {
-            EXPECT_EQ(shopOpened, 1);
-            EXPECT_EQ(offer()->secondsLeft, left) << "the count waits for the shop";
-            layer->reviveShopClosed();
-            game.advance(1.0);
-            EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the shop lets it go on";
-        } else {
-            EXPECT_EQ(offer()->secondsLeft, left - 3) << "nothing to wait for: it counts on";
-        }
+        EXPECT_EQ(offer()->secondsLeft, left) << "the count waits while the notice is up";
+        tapNode(layer->pTishiNotify->pExitView.get());
+        game.advance(0.3);
+        EXPECT_EQ(layer->pTishiNotify, nullptr);
+        game.advance(1.0);
+        EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the notice lets it go on";
         EXPECT_EQ(settlements, 0);
         EXPECT_FALSE(layer->revivedOnce);
         // Enough diamonds now (bought in the shop): the same button revives.
@@ -125,7 +122,6 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
 
 TEST_F(Revive, RefusedByItsButton) { refuseCase(true); }
 TEST_F(Revive, RefusedWhenTheCountRunsOut) { refuseCase(false); }
-TEST_F(Revive, TooFewDiamondsOpenTheShopAndHoldTheCountUntilItCloses) { tooFewCase(true); }
-TEST_F(Revive, TooFewDiamondsWithoutAShopTakeNothingAndTheCountGoesOn) { tooFewCase(false); }
+TEST_F(Revive, TooFewDiamondsTakeNothingAndANoticeHoldsTheCountUntilItCloses) { tooFewCase(); }
 
 }  // namespace

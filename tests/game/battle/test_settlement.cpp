@@ -38,6 +38,10 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     endBattle(33334, 17);  // 5 experience: 5 + 5 fills the first bar
     ASSERT_NE(layer->pGameOverMenu, nullptr);
     ASSERT_NE(layer->pGameJieSuan, nullptr);
+    // Buttons without a panel behind them are not shown.
+    EXPECT_FALSE(layer->pGameJieSuan->pEnemyCache->isVisible()) << "no handbook to open";
+    EXPECT_FALSE(layer->pGameJieSuan->pTaskButton->isVisible()) << "no task help to open";
+    EXPECT_FALSE(layer->pGameJieSuan->pTilijiahao->isVisible()) << "no stamina shop";
     EXPECT_EQ(uc->GameGold, gold + 17);
     EXPECT_EQ(uc->LV, 2);
     EXPECT_EQ(uc->EXP, 1);
@@ -46,8 +50,8 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     EXPECT_EQ(static_cast<engine::LabelTTF*>(layer->pGameJieSuan->pTaskContent.get())->getString(),
               "获得(20/300)个萝卜币");
     game.advance(1.0);
-    EXPECT_EQ(hubui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
-    EXPECT_EQ(hubui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
+    EXPECT_EQ(ui::shownNumber(layer->pGameOverMenu->carrotLabel), gold + 17) << "counted up";
+    EXPECT_EQ(ui::shownNumber(layer->pGameJieSuan->finalLabel), 33334 + GameJieSuan::lVP)
         << "the final score counted up (no monster fell)";
     ASSERT_NE(layer->pGameUserLvUp, nullptr) << "one level, one panel";
     tapNode(layer->pGameUserLvUp->pLingquButton.get());
@@ -109,6 +113,39 @@ TEST_F(Settlement, ThreeLevelsGiveThreeRewardsThenEachRevealedMonsterItsPanel) {
     EXPECT_EQ(stored("Life"), 30);
     EXPECT_EQ(stored("Diamond"), diamonds + 25);
 }
+
+// OK is pressed before the level-up and new-monster panels have shown: while the settlement
+// slides in, or once it is in but before the first follow-up opens.
+class SettlementLeftEarly : public Settlement, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SettlementLeftEarly, StillGivesEveryRewardTheBattleEarned) {
+    launchBattle();
+    UserContent* uc = UserContent::usercontent();
+    uc->LV = 1;
+    uc->EXP = 0;
+    uc->Life = 10;
+    uc->GameBigNumber = 100000000;
+    ASSERT_GE(uc->enemyList.size(), 2u);
+    uc->tujian = 2;
+    layer->monstersRevealed = 2;
+    const int diamonds = uc->Diamond, gold = uc->GameGold;
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2233334);  // three levels
+    layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, 17);
+    layer->monstersDefeated = 2;  // the follow-ups wait 0.3 s after the panel is in
+    layer->jiesuanF();
+    game.advance(GetParam());
+    ASSERT_NE(layer->pGameJieSuan, nullptr);
+    ASSERT_EQ(layer->pGameUserLvUp, nullptr) << "no follow-up has opened yet";
+    tapNode(layer->pGameJieSuan->pOKButton.get());
+    game.advance(0.1);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_EQ(stored("LV"), 4);
+    EXPECT_EQ(stored("GameGold"), gold + 17);
+    EXPECT_EQ(stored("Diamond"), diamonds + 3 * 5 + 2 * 5) << "three levels and two monsters";
+    EXPECT_EQ(stored("Life"), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(OKTimes, SettlementLeftEarly, ::testing::Values(0.15, 0.35));
 
 TEST_F(Settlement, OKStoresANewBestOfScorePlusBonuses) {
     launchBattle();

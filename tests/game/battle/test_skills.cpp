@@ -7,6 +7,7 @@
 #include "battle/MoLayer.h"
 #include "battle/PetSkillAnimation.h"
 #include "data/Enemy.h"
+#include "data/SaveLoader.h"
 #include "data/UserContent.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
@@ -463,8 +464,30 @@ TEST(OpeningEntrance, TheFirstMonsterGetsItsPuffAsItArrives) {
     EXPECT_EQ(opening->openingEntranceMonster->getParent(), nullptr);
 }
 
+TEST(FusionAnimation, PlaysOnlyOnceTheTutorialIsOver) {
+    for (int teaching : {2, 6}) {
+        SCOPED_TRACE(teaching);
+        GameHarness game;
+        ASSERT_TRUE(SaveLoader::firstRunSetup());
+        UserContent::usercontent()->setMyDate("Teaching", teaching);
+        UserContent::usercontent()->resetProfile();
+        GameLayer::requestDevBattle();
+        UserContent::usercontent()->fusionOn = true;
+        game.launch();
+        GameLayer* layer = GameLayer::GameLayerInstance;
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->hetiAction);
+        game.advance(0.5);
+        EXPECT_GE(layer->gameState, 1) << "the countdown begins at once";
+        UserContent::usercontent()->fusionOn = false;
+    }
+}
+
 TEST(FusionAnimation, PlaysBeforeTheOfferAndTheBattleGoesOnWhenItEnds) {
     GameHarness game;
+    ASSERT_TRUE(SaveLoader::firstRunSetup());
+    UserContent::usercontent()->setMyDate("Teaching", 7);
+    UserContent::usercontent()->resetProfile();
     GameLayer::requestDevBattle();
     UserContent::usercontent()->fusionOn = true;
     game.launch();

@@ -9,8 +9,8 @@
 #include "FlowFixture.h"
 #include "app/MainMenuUI.h"
 #include "battle/GameLayerMenuUI.h"
-#include "hub/TeachViewUI.h"
 #include "hub/setViewUI.h"
+#include "ui/TeachViewUI.h"
 
 using namespace engine;
 using hubtest::saved;
@@ -39,7 +39,7 @@ class Tutorial : public FlowFixture {
         game.advance(0.5);
         MainMenuUI* start = MainMenuUI::MainMenuUIinstance;
         ASSERT_TRUE(start && start->startButton);
-        game.tap(hubui::worldCentre(start->startButton));
+        game.tap(ui::worldCentre(start->startButton));
         for (int i = 0; i < 3 * 60 && game.sceneName() != "GameLayer"; ++i) game.frame();
         ASSERT_EQ(game.sceneName(), "GameLayer");
         attach();
@@ -53,7 +53,7 @@ class Tutorial : public FlowFixture {
     int step() const { return UserContent::usercontent()->teachStep; }
     void tapBubble() {
         ASSERT_TRUE(layer->pTeachView && layer->pTeachView->pBackImage);
-        game.tap(hubui::worldCentre(layer->pTeachView->pBackImage.get()));
+        game.tap(ui::worldCentre(layer->pTeachView->pBackImage.get()));
         game.frame();
     }
     /// The cells a step leaves undimmed are exactly `open`.
@@ -266,4 +266,35 @@ TEST_F(Tutorial, StartingPlayWithoutATeamLeavesForTheHub) {
     layer->StarGame();
     game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
+}
+
+TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) {
+    for (bool guide : {true, false}) {
+        SCOPED_TRACE(guide ? "with the stage's guide" : "without a guide");
+        GameHarness game;
+        hubtest::enterHub(game, {{"Teaching", 5}});
+        UserContent* uc = UserContent::usercontent();
+        ASSERT_FALSE(uc->petList.empty());
+        uc->Prt0ID = uc->petList.front()->id;
+        uc->teachMode = GameLayer::kTeachPropsStage;
+        uc->teachStep = 2;
+        hubtest::hub()->removePropsMainMenuUI();
+        game.advance(0.2);
+        ASSERT_EQ(game.sceneName(), "GameLayer");
+        GameLayer* layer = GameLayer::GameLayerInstance;
+        int guides = 0;
+        if (guide) layer->showStageGuide = [&] { ++guides; };
+        game.advance(0.5);
+        EXPECT_EQ(layer->gameState, 5) << "links and the capture button work at once";
+        EXPECT_EQ(layer->countdownSprite, nullptr);
+        EXPECT_FALSE(layer->isScheduled("AttackEToPet"));
+        game.advance(0.5);
+        EXPECT_EQ(guides, guide ? 1 : 0);
+        EXPECT_EQ(layer->isScheduled("AttackEToPet"), !guide) << "no guide: the fight starts";
+        if (guide) {
+            layer->StarGame();  // the guide's last step
+            EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
+        }
+        uc->teachMode = 0;
+    }
 }

@@ -12,11 +12,11 @@
 #include "GameHarness.h"
 #include "app/MainMenuUI.h"
 #include "data/SaveLoader.h"
-#include "hub/HubWidgets.h"
 #include "hub/PropsMainMenuUI.h"
 #include "hub/PropsMenu.h"
 #include "hub/PropsMenuUI.h"
 #include "hub/StartMenuUI.h"
+#include "ui/Widgets.h"
 
 namespace hubtest {
 
@@ -38,19 +38,19 @@ inline void enterHub(GameHarness& game, Columns columns) {
     game.advance(0.3);
     MainMenuUI* start = MainMenuUI::MainMenuUIinstance;
     ASSERT_TRUE(start && start->startButton);
-    game.tap(hubui::worldCentre(start->startButton));
+    game.tap(ui::worldCentre(start->startButton));
     game.advance(0.6);  // the load, the scene change and the panels' slide
     ASSERT_EQ(game.sceneName(), "PropsMenu");
 }
 
 inline PropsMenu* hub() { return PropsMenu::propsInstance; }
 inline StartMenuUI* startPanel() { return StartMenuUI::StartMenuUIInstance; }
-inline PropsMainMenuUI* propsShop() { return hub() ? hub()->pPropsMainMenuUI : nullptr; }
+inline PropsMainMenuUI* propsShop() { return hub() ? hub()->pPropsMainMenuUI.get() : nullptr; }
 
 /// Taps the middle of a node and lets its panel react for `seconds`.
 inline void tapNode(GameHarness& game, const engine::Node* node, double seconds = 0.5) {
     ASSERT_NE(node, nullptr);
-    game.tap(hubui::worldCentre(node));
+    game.tap(ui::worldCentre(node));
     game.advance(seconds);
 }
 

@@ -1,4 +1,4 @@
-// The hub scene itself: its entry sequence with and without the later panels, the stamina
+// The hub scene itself: its entry sequence, the buttons it shows, the stamina
 // countdown on the start panel, the tile-attack upgrade, the top bar's numbers, the free-draw
 // badge and where its controls sit under the tutorial's windows.
 #include <cmath>
@@ -7,7 +7,9 @@
 #include "HubFixture.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
+#include "hub/PropsMenuUI.h"
 #include "hub/TileYesUpNotify.h"
+#include "hub/setViewUI.h"
 #include "online/LinkNewwork.h"
 
 namespace {
@@ -16,7 +18,6 @@ using namespace hubtest;
 
 class HubScene : public ::testing::Test {
   protected:
-    void TearDown() override { PropsMenu::laterPanels = {}; }
     GameHarness game;
     UserContent* uc = UserContent::usercontent();
 };
@@ -31,93 +32,53 @@ TEST_F(HubScene, EntrySequenceWithoutLaterPanelsRunsToTheDailyTask) {
     EXPECT_TRUE(uc->taskPanelShown) << "the sequence reached the daily task";
 }
 
-TEST_F(HubScene, EntryStepsStopAtAPanelThatExistsAndSkipOnesThatDoNot) {
+TEST_F(HubScene, EveryTutorialStageReachesTheDailyTaskPastPanelsTheGameLacks) {
     enterHub(game, {});
-    std::vector<std::string> opened;
-    auto opens = [&opened](const char* what, bool shown) {
-        return [&opened, what, shown](PropsMenu&) {
-            opened.push_back(what);
-            return shown;
-        };
-    };
-    struct Case {
-        int teaching;
-        bool newbie, stage, signIn;  // which later panels exist
-        bool serverTime;             // the game server's clock is known
-        std::vector<std::string> expected;
-        bool reachedTask;
-    };
-    const Case cases[] = {
-        {2, true, true, true, true, {"newbie"}, false},
-        {2, false, true, true, true, {"signIn"}, false},
-        {4, true, true, true, true, {"stage"}, false},
-        {4, false, false, false, true, {}, true},
-        {7, true, true, true, true, {"signIn"}, false},
-        {7, true, true, true, false, {}, true},  // no calendar without the server's clock
-        {7, true, true, false, true, {}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Teaching " << c.teaching);
-        opened.clear();
-        uc->Teaching = c.teaching;
+    for (int teaching : {2, 4, 5, 7}) {
+        SCOPED_TRACE(::testing::Message() << "Teaching " << teaching);
+        uc->Teaching = teaching;
         uc->taskPanelShown = false;
-        uc->serverTime = c.serverTime ? 1772625600 : 0;
-        uc->serverTimeValid = c.serverTime;
-        PropsMenu::laterPanels = {};
-        if (c.newbie) PropsMenu::laterPanels.newbiePack = opens("newbie", true);
-        if (c.stage) PropsMenu::laterPanels.tutorialStage = opens("stage", true);
-        if (c.signIn) PropsMenu::laterPanels.signIn = opens("signIn", true);
-        hub()->meirirenwu();
-        EXPECT_EQ(opened, c.expected);
-        EXPECT_EQ(uc->taskPanelShown, c.reachedTask);
+        uc->serverTime = 1772625600;
+        uc->serverTimeValid = true;
+        hub()->goingGonggao();
+        EXPECT_TRUE(uc->taskPanelShown);
+        EXPECT_EQ(uc->Teaching, teaching) << "only the end of the tutorial moves it on";
     }
 }
 
-TEST_F(HubScene, NoticesComeFirstWhenOnlineAndPending) {
-    enterHub(game, {});
-    bool noticed = false;
-    PropsMenu::laterPanels.notices = [&noticed](PropsMenu&) { return noticed = true; };
-    LinkNewwork::link()->switchOn = true;
-    uc->noticePending = true;
-    uc->taskPanelShown = false;
-    hub()->goingGonggao();
-    EXPECT_TRUE(noticed);
-    EXPECT_FALSE(uc->noticePending);
-    EXPECT_FALSE(uc->taskPanelShown) << "the notices page goes on with the sequence when it closes";
-}
-
-TEST_F(HubScene, StartPanelButtonsLeadToTheirPanels) {
-    enterHub(game, {});
-    std::vector<std::string> opened;
-    auto record = [&opened](const char* what) {
-        return [&opened, what](PropsMenu&) { opened.push_back(what); };
-    };
-    HubPanels& later = PropsMenu::laterPanels;
-    later.petShop = record("pet shop");
-    later.handbook = record("handbook");
-    later.freeDiamonds = record("free diamonds");
-    later.luckyWheel = record("lucky wheel");
-    later.staminaShop = record("stamina shop");
+TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
+    enterHub(game, {{"round", 12}});
     StartMenuUI* start = startPanel();
-    const std::pair<engine::Node*, const char*> buttons[] = {
-        {start->pPetShop.get(), "pet shop"},
-        {start->pTujian.get(), "handbook"},
-        {start->pChoujiang.get(), "lucky wheel"},
-        {start->pAddTili.get(), "stamina shop"},  // after its longer squash
-    };
-    for (auto [button, what] : buttons) {
-        opened.clear();
-        tapNode(game, button, 1.0);
-        EXPECT_EQ(opened, std::vector<std::string>{what});
+    // Their panels are not in the game: the buttons, and the lucky wheel's badge, stay hidden.
+    for (const engine::Node* hidden : std::initializer_list<const engine::Node*>{
+             start->pPetShop.get(), start->pTujian.get(), start->pChoujiang.get(),
+             start->pAddTili.get(), start->pAddFriend.get(), start->pFreeBadge.get(),
+             hub()->pPropsMenuUI->pZuanshiButton.get(), hub()->pPropsMenuUI->pLuoboButton.get()}) {
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->isVisible()) << hidden->getName();
     }
-    opened.clear();
-    LinkNewwork::link()->adSwitch = true;
-    tapNode(game, start->pTujian.get());
-    EXPECT_EQ(opened, std::vector<std::string>{"free diamonds"})
-        << "the offer walls take the handbook's place";
+    auto clicks = [this] {
+        const auto& played = game.audio.playedEffects();
+        auto it = played.find("sound_effect_button.mp3");
+        return it == played.end() ? 0 : it->second;
+    };
+    const int before = clicks();
+    for (const engine::Node* hidden : {start->pPetShop.get(), start->pChoujiang.get()}) {
+        game.tap(ui::worldCentre(hidden));
+        game.advance(0.3);
+    }
+    EXPECT_EQ(clicks(), before) << "a hidden button neither squashes nor clicks";
 
+    for (const engine::Node* shown :
+         {start->pStart.get(), start->pUpButton.get(), start->pSet.get()})
+        EXPECT_TRUE(shown->isVisible()) << shown->getName();
     tapNode(game, start->pSet.get());
-    EXPECT_NE(hub()->pSetViewUI, nullptr);
+    ASSERT_NE(hub()->pSetViewUI, nullptr);
+    EXPECT_FALSE(hub()->pSetViewUI->pBBS->isVisible())
+        << "the community entry has nothing behind it";
+    hub()->removeSetView();
+    tapNode(game, start->pStart.get());
+    EXPECT_NE(hub()->pPropsMainMenuUI, nullptr);
 }
 
 TEST_F(HubScene, StartPanelCountsTheStaminaClockDown) {
@@ -133,7 +94,7 @@ TEST_F(HubScene, StartPanelCountsTheStaminaClockDown) {
     EXPECT_EQ(uc->Life, 30);
     EXPECT_EQ(saved(game, "Life"), 30);
     EXPECT_FALSE(countdown->isVisible()) << "full stamina shows no countdown";
-    EXPECT_EQ(hubui::shownNumber(startPanel()->stamina.number), 30);
+    EXPECT_EQ(ui::shownNumber(startPanel()->stamina.number), 30);
     game.advance(3.0);
     EXPECT_EQ(uc->Life, 30) << "nothing counts above the cap";
 }
@@ -154,7 +115,7 @@ TEST_F(HubScene, ReturningFromTheBackgroundShowsTheStaminaEarnedAway) {
     game.clock.advance(150);
     game.app->applicationWillEnterForeground();
     EXPECT_EQ(uc->Life, 21);
-    EXPECT_EQ(hubui::shownNumber(startPanel()->stamina.number), 21);
+    EXPECT_EQ(ui::shownNumber(startPanel()->stamina.number), 21);
 }
 
 TEST_F(HubScene, TileAttackUpgradeBuysOneLevel) {
@@ -174,13 +135,13 @@ TEST_F(HubScene, TileAttackUpgradeBuysOneLevel) {
         GameHarness g;
         enterHub(g, {{"Teaching", c.teaching}, {"Bullet", c.bullet}, {"GameGold", c.gold}});
         const int price = startPanel()->upgradePrice();
-        EXPECT_EQ(hubui::shownNumber(startPanel()->priceLabel), price);
+        EXPECT_EQ(ui::shownNumber(startPanel()->priceLabel), price);
         tapNode(g, startPanel()->pUpButton.get(), 1.0);
         EXPECT_EQ(hub()->pTileUpYes != nullptr, c.opens);
         EXPECT_EQ(saved(g, "Bullet"), c.bulletAfter);
         EXPECT_EQ(saved(g, "GameGold"), c.goldAfter);
-        EXPECT_EQ(hubui::shownNumber(hub()->pPropsMenuUI->carrots), c.goldAfter);
-        EXPECT_EQ(hubui::shownNumber(startPanel()->bulletLabel), c.bulletAfter);
+        EXPECT_EQ(ui::shownNumber(hub()->pPropsMenuUI->carrots), c.goldAfter);
+        EXPECT_EQ(ui::shownNumber(startPanel()->bulletLabel), c.bulletAfter);
         EXPECT_EQ(startPanel()->upgradePrice(), HubRules::tileUpgradePrice(c.bulletAfter));
         EXPECT_EQ(hub()->pTileNoUpNotify != nullptr, !c.opens)
             << "short of carrot coins: the notice";
@@ -196,24 +157,29 @@ TEST_F(HubScene, TileAttackUpgradeBuysOneLevel) {
 TEST_F(HubScene, TopBarNumbersMoveAThirdOfTheWayEachFrame) {
     enterHub(game, {{"GameGold", 0}, {"Diamond", 50}, {"LV", 2}, {"EXP", 55}});
     PropsMenuUI* bar = hub()->pPropsMenuUI;
-    EXPECT_EQ(hubui::shownNumber(bar->diamonds), 50);
-    EXPECT_EQ(hubui::shownNumber(bar->level), 2);
-    EXPECT_EQ(hubui::shownNumber(bar->expPercent), 50);
+    EXPECT_EQ(ui::shownNumber(bar->diamonds), 50);
+    EXPECT_EQ(ui::shownNumber(bar->level), 2);
+    EXPECT_EQ(ui::shownNumber(bar->expPercent), 50);
     uc->GameGold = 90;
     hub()->addLuoboNumber();
-    EXPECT_EQ(hubui::shownNumber(bar->carrots), 30);
+    EXPECT_EQ(ui::shownNumber(bar->carrots), 30);
     game.frame();
-    EXPECT_EQ(hubui::shownNumber(bar->carrots), 50);
+    EXPECT_EQ(ui::shownNumber(bar->carrots), 50);
     game.advance(0.5);
-    EXPECT_EQ(hubui::shownNumber(bar->carrots), 90);
+    EXPECT_EQ(ui::shownNumber(bar->carrots), 90);
     uc->Diamond = 80;
     hub()->MinZuanshiNumber();  // counting down never goes up: the value shows at once
-    EXPECT_EQ(hubui::shownNumber(bar->diamonds), 80);
+    EXPECT_EQ(ui::shownNumber(bar->diamonds), 80);
 }
 
 TEST_F(HubScene, FreeDrawBadgeBlinksFromTheTenthRound) {
     enterHub(game, {{"round", 10}});
     StartMenuUI* start = startPanel();
+    EXPECT_FALSE(start->pFreeBadge->isVisible()) << "no badge while the wheel is not there";
+    int wheels = 0;
+    start->onLuckyWheel = [&wheels] { ++wheels; };
+    start->showButtons();
+    EXPECT_TRUE(start->pChoujiang->isVisible());
     EXPECT_TRUE(start->pFreeBadge->isVisible());
     EXPECT_EQ(start->pFreeText->getString(), "赶快去免费抽奖吧！");
     std::vector<engine::Color3B> seen;
@@ -233,6 +199,8 @@ TEST_F(HubScene, FreeDrawBadgeBlinksFromTheTenthRound) {
     EXPECT_FALSE(start->pFreeBadge->isVisible());
     EXPECT_EQ(start->pFreeText->getString(), "(剩余3/10次可免费抽奖)");
     EXPECT_TRUE(start->pFreeText->getColor() == settled) << "the blinking stopped";
+    tapNode(game, start->pChoujiang.get());
+    EXPECT_EQ(wheels, 1) << "a button shows once it has an action, and does it";
 }
 
 // The tutorial's windows (x, y, w, h; lower-left corner (x - w / 2, y)) and the extra height
@@ -246,8 +214,8 @@ bool framed(const Window& win, bool tall, const engine::Node* control) {
     const float bottom = static_cast<float>(win.y + (tall ? win.tallExtra : 0));
     const engine::Rect r(left, bottom, static_cast<float>(win.w), static_cast<float>(win.h));
     // The window's middle presses the control, and the control sits in the window's middle.
-    const engine::Vec2 c = hubui::worldCentre(control);
-    return hubui::touches(control, {r.getMidX(), r.getMidY()}) &&
+    const engine::Vec2 c = ui::worldCentre(control);
+    return ui::touches(control, {r.getMidX(), r.getMidY()}) &&
            std::abs(c.x - r.getMidX()) <= r.size.width / 4 &&
            std::abs(c.y - r.getMidY()) <= r.size.height / 4;
 }
@@ -264,6 +232,8 @@ TEST(HubLayout, ControlsSitUnderTheTutorialsWindows) {
         GameHarness game;
         engine::Director::getInstance()->setFrameSize(640, tall ? 1136 : 960);
         enterHub(game, {{"Teaching", 3}, {"GameGold", 500}});
+        startPanel()->onPetShop = [] {};  // the window points at where the pet shop will be
+        startPanel()->showButtons();
         EXPECT_TRUE(framed(upgrade, tall, startPanel()->pUpButton.get())) << upgrade.what;
         EXPECT_TRUE(framed(petShop, tall, startPanel()->pPetShop.get())) << petShop.what;
         EXPECT_TRUE(framed(start, tall, startPanel()->pStart.get())) << start.what;

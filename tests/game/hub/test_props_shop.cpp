@@ -5,6 +5,7 @@
 #include "engine/Report.h"
 #include "hub/TilibuzhuNotify.h"
 #include "hub/UIPropsShopNotify.h"
+#include "ui/TishiNotify.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using namespace hubtest;
 
 engine::Node* item(int kind) { return propsShop()->pItem[static_cast<size_t>(kind)].get(); }
 
-int shownCarrots() { return hubui::shownNumber(hub()->pPropsMenuUI->carrots); }
+int shownCarrots() { return ui::shownNumber(hub()->pPropsMenuUI->carrots); }
 
 TEST(PropsShopFlow, FromTheStartSceneToABattleAndBackWithEverythingPaid) {
     GameHarness game;
@@ -38,7 +39,7 @@ TEST(PropsShopFlow, FromTheStartSceneToABattleAndBackWithEverythingPaid) {
     EXPECT_EQ(saved(game, "GameGold"), 2000) << "nothing is saved before the start";
 
     const int64_t pressedAtMs = UserContent::currentTimeNow();
-    game.tap(hubui::worldCentre(propsShop()->pStart.get()));
+    game.tap(ui::worldCentre(propsShop()->pStart.get()));
     game.advance(1.0);
     EXPECT_EQ(game.sceneName(), "PropsMenu") << "the stamina icon is still flying";
     EXPECT_TRUE(uc->battleProps[0]) << "the battle takes the super bomb from the flag";
@@ -103,7 +104,13 @@ TEST(PropsShopFlow, ElementPowerWithNoneOwnedPointsToTheLuckyWheel) {
     EXPECT_EQ(hub()->pShopNotifyView->pSetBack->getOpacity(), 180);
     EXPECT_FALSE(uc->battleProps[6]);
     EXPECT_EQ(uc->GameGold, 700) << "element power is never bought";
-    tapNode(game, hub()->pShopNotifyView->pPrtOpenButton.get());
+    UIPropsShopNotify* notice = hub()->pShopNotifyView;
+    EXPECT_FALSE(notice->pPrtOpenButton->isVisible()) << "no wheel, no way there";
+    int wheels = 0;
+    notice->toLuckyWheel = [&wheels] { ++wheels; };
+    notice->initView();
+    tapNode(game, notice->pPrtOpenButton.get());
+    EXPECT_EQ(wheels, 1);
     EXPECT_EQ(hub()->pShopNotifyView, nullptr);
     EXPECT_EQ(uc->GameGold, 1000) << "going to the wheel gives the shield back";
     EXPECT_FALSE(uc->battleProps[3]);
@@ -127,7 +134,7 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
         enterHub(game,
                  {{"Teaching", c.teaching}, {"Life", c.life}, {"tiliTime", 600}, {"round", 0}});
         openPropsShop(game);
-        game.tap(hubui::worldCentre(propsShop()->pStart.get()));
+        game.tap(ui::worldCentre(propsShop()->pStart.get()));
         game.advance(2.5);
         EXPECT_EQ(game.sceneName(), c.starts ? "GameLayer" : "PropsMenu");
         EXPECT_EQ(saved(game, "Life"), c.lifeAfter);
@@ -140,6 +147,30 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
             EXPECT_FALSE(propsShop()->startPressed) << "the start button can be pressed again";
         }
     }
+}
+
+TEST(PropsShopFlow, AnEmptyTeamStartsNoBattleTakesNothingAndSaysWhy) {
+    GameHarness game;
+    enterHub(game, {{"Life", 30}, {"round", 0}, {"Props7", 2}, {"GameGold", 1000}});
+    UserContent* uc = UserContent::usercontent();
+    uc->teachMode = 0;  // a battle of the hub, not the tutorial's
+    ASSERT_TRUE(HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID)) << "a new save";
+    openPropsShop(game);
+    tapNode(game, item(7));
+    ASSERT_TRUE(uc->battleProps[7]);
+    game.tap(ui::worldCentre(propsShop()->pStart.get()));
+    game.advance(3.0);
+    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    ASSERT_NE(hub()->pTishiNotify, nullptr) << "the player is told";
+    EXPECT_EQ(hub()->pTishiNotify->pTitleText->getString(), "队伍里还没有宠物！");
+    EXPECT_FALSE(propsShop()->startPressed);
+    const std::pair<const char*, int> unspent[] = {
+        {"Life", 30}, {"round", 0}, {"Props7", 2}, {"GameGold", 1000}};
+    for (auto [column, value] : unspent)
+        EXPECT_EQ(saved(game, column), value) << column << " was spent";
+    tapNode(game, hub()->pTishiNotify->pExitView.get());
+    EXPECT_EQ(hub()->pTishiNotify, nullptr);
+    EXPECT_NE(propsShop(), nullptr) << "the shop stays, the choice still made";
 }
 
 TEST(PropsShopFlow, TheTutorialAlwaysHasABrush) {

@@ -4,9 +4,9 @@
 #include "PanelFixture.h"
 #include "app/LayoutEffect.h"
 #include "battle/ShengmingbuZu.h"
-#include "battle/TiiActionUI.h"
 #include "board/daojuView.h"
 #include "engine/ParticleSystem.h"
+#include "ui/TiiActionUI.h"
 
 using namespace engine;
 using namespace panels_test;
@@ -48,28 +48,25 @@ TEST_F(Effects, ABuffBurstStartsItsEffectWhenItHasPlayed) {
     for (int kind : {TiiActionUI::kHeal, TiiActionUI::kAttackUp, TiiActionUI::kDefenceUp}) {
         SCOPED_TRACE(kind);
         GameLayer* battle = toBattle();
-        TiiActionUI* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI");
+        ASSERT_TRUE(battle->showBuffBurst);
+        bool tookHold = false;
+        battle->showBuffBurst(kind, Vec2(120, 230), [&tookHold] { tookHold = true; });
+        auto* burst = dynamic_cast<TiiActionUI*>(battle->getChildByTag(kind));
         ASSERT_NE(burst, nullptr);
-        burst->setKind(kind);
-        EXPECT_EQ(burst->getTag(), kind);
-        // Inside a holder, the way the battle shows it over the front pet.
-        Node* holder = Node::create();
-        holder->setPosition(100, 200);
-        battle->addChild(holder, 12);
-        burst->setPosition(20, 30);
-        holder->addChild(burst);
         const float d = durationOf(burst, burst->getAnimationManager()->getAutoPlaySequenceName());
         ASSERT_GT(d, 0);
         const int heals = played("sound_effect_AddHp.mp3");
         game.advance(d * 0.5);
         EXPECT_TRUE(particlesOf(battle).empty()) << "not before the burst has played";
+        EXPECT_FALSE(tookHold) << "the buff waits for its burst";
         game.advance(d * 0.5 + 0.05);
+        EXPECT_TRUE(tookHold);
         const auto particles = particlesOf(battle);
         ASSERT_EQ(particles.size(), 1u);
         EXPECT_EQ(particles[0]->getPosition(), Vec2(120, 230));
         EXPECT_EQ(particles[0]->getLocalZOrder(), 12);
         EXPECT_EQ(played("sound_effect_AddHp.mp3"), heals + (kind == TiiActionUI::kHeal ? 1 : 0));
-        EXPECT_TRUE(holder->getChildren().empty()) << "the burst took itself away";
+        EXPECT_EQ(battle->getChildByTag(kind), nullptr) << "the burst took itself away";
         game.advance(3.0);
         EXPECT_TRUE(particlesOf(battle).empty()) << "the particles go when they are done";
     }

@@ -8,8 +8,8 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "hub/AboutView.h"
-#include "hub/TishiNotify.h"
 #include "online/LinkNewwork.h"
+#include "ui/TishiNotify.h"
 
 using namespace engine;
 using namespace panels_test;
@@ -80,26 +80,29 @@ TEST_F(PanelHost, ASecondCloseInQuickSuccessionIsIgnored) {
     };
     for (const Case& c :
          {Case{panels::CloseStyle::Hub, "hub"}, Case{panels::CloseStyle::SlideOut, "slide out"},
-          Case{panels::CloseStyle::RiseThenDrop, "rise then drop"}}) {
+          Case{panels::CloseStyle::RiseThenDrop, "rise then drop"},
+          Case{panels::CloseStyle::AtOnce, "at once"}}) {
         SCOPED_TRACE(c.name);
         GameLayer* battle = toBattle();
-        StandInShop* shop = nullptr;
-        panels::PanelSetup setup{
-            .file = "TestShop.ccbi", .className = "ShopZuanshiUI", .zOrder = 21};
-        panels::openPanel(battle, shop, setup, [](StandInShop* p) { p->initView(1); });
-        ASSERT_NE(shop, nullptr);
+        panels::PanelSlot<StandInShop> shop{battle,
+                                            {.file = "TestShop.ccbi",
+                                             .className = "ShopZuanshiUI",
+                                             .zOrder = 21,
+                                             .close = c.style}};
+        shop.open([](StandInShop* p) { p->initView(1); });
+        ASSERT_NE(shop.get(), nullptr);
         game.advance(0.5);
         int removals = 0;
-        auto remove = [&removals, &shop] {
+        shop.closed = [&removals, &shop] {
             ++removals;
-            panels::removePanel(shop);
+            shop.remove();
         };
-        panels::closePanel(shop, c.style, remove);
+        shop.close();
         game.frame();
-        panels::closePanel(shop, c.style, remove);
+        shop.close();
         game.advance(1.0);
         EXPECT_EQ(removals, 1);
-        EXPECT_EQ(shop, nullptr);
+        EXPECT_EQ(shop.get(), nullptr);
         EXPECT_EQ(count(battle, "StandInShop"), 0);
     }
 
@@ -167,14 +170,14 @@ TEST_F(PanelHost, TheDiamondShopOfTheBattleSitsAboveItsDialogs) {
     GameLayer* battle = toBattle();
     TouchCounter* board = TouchCounter::create(-1);
     battle->addChild(board, 1);
-    StandInShop* shop = nullptr;
-    const panels::PanelSetup setup{.file = "TestShop.ccbi",
-                                   .className = "ShopZuanshiUI",
-                                   .zOrder = 21,
-                                   .tag = 21,
-                                   .close = panels::CloseStyle::SlideOut};
-    panels::openPanel(battle, shop, setup, [](StandInShop* p) { p->initView(1); });
-    ASSERT_NE(shop, nullptr);
+    panels::PanelSlot<StandInShop> shop{battle,
+                                        {.file = "TestShop.ccbi",
+                                         .className = "ShopZuanshiUI",
+                                         .zOrder = 21,
+                                         .tag = 21,
+                                         .close = panels::CloseStyle::SlideOut}};
+    shop.open([](StandInShop* p) { p->initView(1); });
+    ASSERT_NE(shop.get(), nullptr);
     EXPECT_EQ(shop->getParent(), battle);
     EXPECT_EQ(shop->getLocalZOrder(), 21);
     EXPECT_EQ(shop->getTag(), 21);
@@ -187,12 +190,12 @@ TEST_F(PanelHost, TheDiamondShopOfTheBattleSitsAboveItsDialogs) {
     game.tap(Vec2(160, 200));
     EXPECT_EQ(board->touches, 0);
 
-    panels::closePanel(shop, setup.close, [&shop] { panels::removePanel(shop); });
+    shop->requestClose();  // the panel's own close button
     game.advance(0.1);
-    ASSERT_NE(shop, nullptr) << "it slides out before it goes";
+    ASSERT_NE(shop.get(), nullptr) << "it slides out before it goes";
     EXPECT_LT(shop->getPositionY(), 0);
     game.advance(0.3);
-    EXPECT_EQ(shop, nullptr);
+    EXPECT_EQ(shop.get(), nullptr);
     game.tap(Vec2(160, 200));
     EXPECT_EQ(board->touches, 1) << "control is back with the battle";
 }
@@ -216,7 +219,7 @@ TEST_F(PanelHost, MembersOfTheWrongKindStayNullAndThePanelStillWorks) {
     EXPECT_NE(about->pNumber, nullptr);
     EXPECT_NE(about->bestScore, nullptr) << "the members that fit are used";
     EXPECT_TRUE(log.contains("assertion failed: layout member \"pExitView\""));
-    EXPECT_TRUE(log.contains("AboutView.cpp"));
+    EXPECT_TRUE(log.contains("AboutView.h")) << "the log names where the member is declared";
     game.advance(0.5);
     game.tap(Vec2(300, 440));
     game.advance(0.5);

@@ -163,16 +163,23 @@ TEST_F(SmallPanels, AboutShowsTheBestScoreWhereTheLayoutPutsIt) {
     EXPECT_EQ(about->bestScore->getContentSize(), Size(60, 14));
 }
 
-TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtons) {
+TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtonsAndShowsTheShopsOnlyWithAShop) {
     SpriteFrame* notice = SpriteFrameCache::getInstance()->getSpriteFrameByName("UITYtishi.png");
     ASSERT_NE(notice, nullptr);
     for (int kind : {0, 1}) {
         for (bool toShop : {false, true}) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << (toShop ? ", shop" : ", close"));
             PropsMenu* hub = toHub();
+            int shops = 0;
             hub->initTileUpNo(kind);
             TileNoUpNotify* panel = hub->pTileNoUpNotify;
             ASSERT_NE(panel, nullptr);
+            EXPECT_FALSE(panel->pToShopLuobo->isVisible()) << "no carrot shop, no way there";
+            if (toShop) {
+                panel->toCarrotShop = [&shops] { ++shops; };
+                panel->initView(kind);
+                EXPECT_TRUE(panel->pToShopLuobo->isVisible());
+            }
             EXPECT_EQ(panel->getTag(), 10);
             EXPECT_EQ(panel->pTitle->isFrameDisplayed(notice), kind == 1);
             ASSERT_FALSE(panel->pTitle->getChildren().empty());
@@ -182,6 +189,7 @@ TEST_F(SmallPanels, RefusedUpgradeClosesFromBothButtons) {
             tap(toShop ? panel->pToShopLuobo.get() : panel->pExitView.get());
             game.advance(0.3);
             EXPECT_EQ(hub->pTileNoUpNotify, nullptr);
+            EXPECT_EQ(shops, toShop ? 1 : 0);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "hub/HubWidgets.h"
+#include "ui/Widgets.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-namespace hubui {
+namespace ui {
 
 namespace {
 constexpr int kSquashTag = 0x5a5a;
@@ -122,4 +122,4 @@ Vec2 worldCentre(const Node* node) {
     return {r.getMidX(), r.getMidY()};
 }
 
-}  // namespace hubui
+}  // namespace ui

@@ -15,7 +15,7 @@ class Node;
 }  // namespace engine
 class UserContent;
 
-namespace hubui {
+namespace ui {
 
 /// A digit label from `atlas` (glyphs `w` x `h` points, first glyph '0') showing `text`, put at
 /// the place, anchor and z-order of `placeholder`, which is hidden. Null when the placeholder
@@ -75,4 +75,4 @@ engine::Vec2 worldCentre(const engine::Node* node);
 /// The world-space box of a node.
 engine::Rect worldBox(const engine::Node* node);
 
-}  // namespace hubui
+}  // namespace ui

@@ -39,12 +39,11 @@ class TeachViewUI : public LayoutPanel {
     /// The host's answer to a touch on the bubble: true when it took the touch.
     std::function<bool()> onTouched;
 
-    engine::RefPtr<engine::LabelTTF> pTTF;
-    engine::RefPtr<engine::Sprite> pShouzhi;
-    engine::RefPtr<engine::Node> pBackImage, pTouch, renwuPoint;
+    LAYOUT_MEMBER(engine::LabelTTF, pTTF);
+    LAYOUT_MEMBER(engine::Sprite, pShouzhi);
+    LAYOUT_MEMBER(engine::Node, pBackImage);
+    LAYOUT_MEMBER(engine::Node, pTouch);
+    LAYOUT_MEMBER(engine::Node, renwuPoint);
     RenWuView* renwu = nullptr;
-
-  protected:
-    bool bindMembers(const std::string& name, engine::Node* node) override;
 };
 ENGINE_LOADER(TeachViewUI);

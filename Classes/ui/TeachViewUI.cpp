@@ -1,10 +1,10 @@
-#include "hub/TeachViewUI.h"
+#include "ui/TeachViewUI.h"
 
 #include <array>
 
 #include "data/UserContent.h"
 #include "engine/Actions.h"
-#include "hub/RenWuView.h"
+#include "ui/RenWuView.h"
 
 using namespace engine;
 
@@ -79,14 +79,6 @@ std::string TeachViewUI::textFor(int mode, int step) {
     }
     if (step < 0 || step >= static_cast<int>(list->size())) return {};
     return (*list)[static_cast<size_t>(step)];
-}
-
-bool TeachViewUI::bindMembers(const std::string& name, Node* node) {
-    return bindLayoutMember(name, "pTTF", node, pTTF) ||
-           bindLayoutMember(name, "pShouzhi", node, pShouzhi) ||
-           bindLayoutMember(name, "pBackImage", node, pBackImage) ||
-           bindLayoutMember(name, "pTouch", node, pTouch) ||
-           bindLayoutMember(name, "renwuPoint", node, renwuPoint);
 }
 
 void TeachViewUI::initView() {

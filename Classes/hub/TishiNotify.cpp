@@ -1,7 +1,0 @@
-#include "hub/TishiNotify.h"
-
-#include "hub/PropsMenu.h"
-
-void TishiNotify::close() {
-    if (PropsMenu* hub = PropsMenu::propsInstance) hub->removeActionTishiNotifyUI();
-}

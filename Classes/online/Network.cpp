@@ -1,0 +1,21 @@
+#include "app/Network.h"
+
+#include "online/LinkNewwork.h"
+
+namespace network {
+
+void sendInit() { LinkNewwork::link()->isSys(); }
+
+bool waitShown() { return LinkNewwork::link()->waitOverlay != nullptr; }
+
+void showWait(engine::Node* layer) { LinkNewwork::link()->initLoad(layer); }
+
+void dismissWait() {
+    if (waitShown()) LinkNewwork::link()->removeActionLoadUI();
+}
+
+bool adsOn() { return LinkNewwork::link()->adSwitch; }
+
+bool online() { return LinkNewwork::link()->switchOn; }
+
+}  // namespace network
