@@ -51,8 +51,10 @@ class Member final : public MemberBase, public engine::RefPtr<T> {
 }  // namespace panels
 
 /// A field bound to the layout node of the same name: `LAYOUT_MEMBER(engine::Sprite, pExitView);`
+// NOLINTBEGIN(bugprone-macro-parentheses): a type as a template argument takes no parentheses
 #define LAYOUT_MEMBER(Type, name) \
     ::panels::Member<Type> name { this, #name }
+// NOLINTEND(bugprone-macro-parentheses)
 
 class LayoutPanel : public engine::Layer,
                     public engine::MemberBinder,
