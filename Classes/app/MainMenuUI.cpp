@@ -37,6 +37,7 @@ void MainMenuUI::initView() {
 bool MainMenuUI::onTouchBegan(Touch* touch) {
     if (startPressed) return true;
     if (startButton && hit(startButton, touch)) {
+        UserContent::usercontent()->ShowKaVideo(8);  // the button's press sound
         startButton->stopAllActions();
         startButton->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f),
                                                 CallFunc::create([this] { setTouchType(); })));

@@ -155,7 +155,6 @@ BoardProps planBoardProps(const std::array<bool, 8>& chosen, const std::function
     if (p.sprint) p.sprintAtCheck = p.dropShield ? p.shieldAtCheck + 1 : 2 + draw(5);
     if (p.dropElement) p.elementAtCheck = p.sprint ? p.sprintAtCheck + 1 : 2 + draw(5);
     // The potion waits until a pet is down to half its hit points.
-    if (p.dropHpPotion) p.hpPotionAtCheck = 1000;
     return p;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,8 @@ std::array<int, 3> packTeam(const std::array<int, 3>& slots);
 struct BoardProps {
     bool dropSuperBomb = false, dropColourBomb = false, dropHpPotion = false, dropShield = false,
          sprint = false, dropElement = false, brush = false;
-    int shieldAtCheck = 0, sprintAtCheck = 0, elementAtCheck = 0, hpPotionAtCheck = 0;
+    int shieldAtCheck = 0, sprintAtCheck = 0, elementAtCheck = 0;
+    std::optional<int> hpPotionAtCheck;  // not due until a pet is hurt enough in the battle
 };
 /// Flags from the chosen kinds, then the clearings at which the shield, the sprint and the
 /// element tile come (2 + a draw of 0..4 each, one after the other when taken together).

@@ -1,5 +1,6 @@
 #include "battle/GameBoxLayerUI.h"
 
+#include "battle/GameLayer.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 

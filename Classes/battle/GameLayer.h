@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/PanelHost.h"
+#include "board/BoardListener.h"
 #include "board/GameTile.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -74,7 +75,7 @@ class GameQiuUI;
 class BuzhuoTishi;
 // ---- end capture ----
 
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public BoardListener {
   public:
     ENGINE_CREATE_FUNC(GameLayer)
     /// A new scene holding a new battle.
@@ -284,6 +285,8 @@ class GameLayer : public engine::Layer {
     void setTempScores();
     /// Hides the popup; a score it still owes is banked first, a preview is dropped.
     void hideScorePopup();
+    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
     /// A carrot over a tile that joined a long link.
     void addRewardSprite(GameTile* tile);
     /// Credits and removes a carrot that has arrived.
@@ -452,6 +455,23 @@ class GameLayer : public engine::Layer {
     std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
     // ---- end battle flow ----
 
+    // ---- The board's listener: what a step of the board means for the battle
+    // (GameLayerBoard.cpp) ----
+    ClearContext clearContext() override;
+    void bulletAsked(const engine::Vec2& at, float delay) override { addZiDan(at, delay); }
+    void propCleared(int props, engine::Node* sprite, float delay) override;
+    void clearingApplied(const ClearStep& step) override;
+    void refillDue() override { setBoxBoob(); }
+    void clearingCounted() override;
+    RefillContext refillStarts() override;
+    void refilled(const RefillStep& step) override;
+    void carriedTileLeaves(int kind, int petIndex, const engine::Vec2& from) override;
+    void specialFired(int kind, const engine::Vec2& at) override;
+    void colourBombStruck() override;
+    void nothingLeftToFire() override { Timejiesuan(); }
+    /// The energy bar takes `cleared` tiles, or asks for the colour bomb once it is full.
+    void updateEnergyBar(int cleared, bool superMode);
+
     // ---- What the board hands to the fight (GameLayerCombat.cpp) ----
     /// One bullet from `point` (board space) after `delay` seconds.
     void addZiDan(const engine::Vec2& point, float delay);
@@ -465,12 +485,8 @@ class GameLayer : public engine::Layer {
     void setColorTile(int x, int y);
     /// The colour bomb has landed on (x, y).
     void colorN(int x, int y);
-    /// Pet tiles that reached row 0 bring their pet in.
-    void getMyPetXY();
-    /// Stones that reached row 0 are thrown at the monster.
-    void getMyShitouXY();
     /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
-    int extraPet(int i) const;
+    int extraPet(int i) const override;
     /// Hit points the current monster has left (0 while no monster fights).
     int currentEnemyHp() const {
         return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp();
@@ -848,7 +864,6 @@ class GameLayer : public engine::Layer {
     /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
     /// rising and fading with `fadeAway`).
     void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
-    void carriedTileArrives(GameTile* tile, bool pet);
     void clearLink(bool accepted);
     void registerReport();
 };

@@ -1,6 +1,6 @@
-// What the board hands to the fight: bullets, the prop tiles' effects, the refill's timing, the
-// energy bar's colour bomb and the tiles that leave the board at row 0; then the fight itself:
-// the two line-ups, the melee timers and charges, and the falls on both sides.
+// What the board hands to the fight: bullets, the prop tiles' effects, the refill's timing and
+// the energy bar's colour bomb; then the fight itself: the two line-ups, the melee timers and
+// charges, and the falls on both sides.
 #include <algorithm>
 #include <cmath>
 
@@ -69,51 +69,6 @@ void GameLayer::colorN(int x, int y) {
     t->sprite->setDisplayFrameWithName("fangkuai7.png");
     if (!t->overlay) t->addDaojuCCB(OverlayKind::ColourBomb);
     teachColourBombLanded();  // the tutorial's colour bomb lesson may go on
-}
-
-void GameLayer::getMyPetXY() {
-    if (!gameBox) return;
-    for (int x = 0; x < GameBox::kColumns; ++x) {
-        GameTile* t = GameBox::objectAtXandY(x, 0);
-        if (t->value != TileKind::PetTile || gameBox->isHaveTile(t)) continue;
-        const int pet = t->petIndex;
-        carriedTileArrives(t, true);
-        // The pet joins once its tile has slid off the board.
-        runAction(Sequence::create(DelayTime::create(0.2f),
-                                   CallFunc::create([this, pet] { setMyPetNumber(pet); })));
-    }
-}
-
-void GameLayer::getMyShitouXY() {
-    if (!gameBox) return;
-    for (int x = 0; x < GameBox::kColumns; ++x) {
-        GameTile* t = GameBox::objectAtXandY(x, 0);
-        if (t->value != TileKind::Stone || gameBox->isHaveTile(t)) continue;
-        const Vec2 from = t->sprite ? t->sprite->getPosition() - Vec2(0, 100) : t->pixPosition();
-        carriedTileArrives(t, false);
-        runAction(Sequence::create(DelayTime::create(0.2f),
-                                   CallFunc::create([this, from] { removeMyShitou(from); })));
-    }
-}
-
-void GameLayer::carriedTileArrives(GameTile* tile, bool pet) {
-    gameBox->addRemoveTile(tile);
-    gameBox->SetPropsTile(true);
-    RefPtr<GameTile> keep(tile);
-    auto leave = [this, keep, pet] {
-        if (!gameBox) return;
-        // The pet joining the fight (or the stone's throw) belongs to the combat; the board only
-        // lets the tile go.
-        if (pet && keep->petIndex == extraPet(0)) gameBox->secondPetReady = true;
-        gameBox->setLock(true);
-        gameBox->SetPropsTile(true);
-        gameBox->check();
-    };
-    if (tile->sprite)
-        tile->sprite->runAction(
-            Sequence::create(MoveBy::create(0.2f, Vec2(0, -100)), CallFunc::create(leave)));
-    else
-        leave();
 }
 
 int GameLayer::extraPet(int i) const {

@@ -77,6 +77,7 @@ class GameLayerMenuUI : public LayoutPanel {
     LAYOUT_MEMBER(engine::Node, pMyPetT2);
     LAYOUT_MEMBER(engine::Node, pMypetHpbuzu);
     LAYOUT_MEMBER(engine::Node, pMaxNumber);
+    LAYOUT_MEMBER(engine::Node, pLianji);  // where the combo sign stands
 
     engine::LabelAtlas* goldLabel = nullptr;
     engine::LabelAtlas* scoreLabel = nullptr;

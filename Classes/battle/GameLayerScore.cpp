@@ -57,10 +57,10 @@ void GameLayer::ShowScores(GameTile* tile) {
     scoreLabel->setString(std::to_string(linkScore));
     scoreLabel->setScale(1.2f);
     scoreLabel->setOpacity(0);
-    scoreLabel->setPosition(at.x, at.y - 25);
+    const Vec2 to = popupInside(Vec2(at.x, at.y + 25), 1.2f);
+    scoreLabel->setPosition(to.x, to.y - 50);
     scoreLabel->setVisible(true);
-    scoreLabel->runAction(
-        Spawn::create(FadeTo::create(0.2f, 180), MoveTo::create(0.2f, Vec2(at.x, at.y + 25))));
+    scoreLabel->runAction(Spawn::create(FadeTo::create(0.2f, 180), MoveTo::create(0.2f, to)));
 }
 
 void GameLayer::setShowFenshu(const Vec2& point) {
@@ -69,12 +69,27 @@ void GameLayer::setShowFenshu(const Vec2& point) {
     scoreLabel->setString(std::to_string(linkScore));
     scoreLabel->setScale(1.2f);
     scoreLabel->setOpacity(180);
-    scoreLabel->setPosition(point);
+    scoreLabel->setPosition(popupInside(point, 1.4f));
     scoreLabel->setVisible(true);
     bankAfter(
         Sequence::create(Spawn::create(FadeTo::create(0.3f, 255), ScaleTo::create(0.3f, 1.4f)),
                          DelayTime::create(0.3f)),
         false);
+}
+
+Vec2 GameLayer::popupInside(const Vec2& at, float scale) const {
+    if (!scoreLabel) return at;
+    // Long numbers over an edge column would run off the screen.
+    const Size s = scoreLabel->getContentSize();
+    const Vec2 anchor = scoreLabel->getAnchorPoint();
+    const float w = s.width * scale, h = s.height * scale;
+    const float screenW = winSize.width > 0 ? winSize.width : 320;
+    const float screenH = winSize.height > 0 ? winSize.height : 480;
+    auto within = [](float v, float lo, float hi) {
+        return lo > hi ? lo : v < lo ? lo : v > hi ? hi : v;
+    };
+    return {within(at.x, w * anchor.x, screenW - w * (1 - anchor.x)),
+            within(at.y, h * anchor.y, screenH - h * (1 - anchor.y))};
 }
 
 void GameLayer::bankLinkPopup() {
@@ -181,22 +196,25 @@ void GameLayer::addLianjiNumber() {
     if (comboImage) return;
     comboImage = Sprite::create("UITYlianji.png");
     if (!comboImage) return;
-    // The display's pet point is where the pet's feet stand; the combo goes by its middle.
-    constexpr float kPetMiddle = 40;
-    const Vec2 feet = pGameMenuUI && pGameMenuUI->pMyPet ? inLayer(*this, pGameMenuUI->pMyPet.get())
-                                                         : Vec2(95, 356);
-    const Vec2 pet(feet.x, feet.y + kPetMiddle);
+    // The display says where the sign stands (between the fighters, so it hides neither);
+    // without that point it goes beside the pet's middle.
     const Size s = comboImage->getContentSize();
+    Vec2 at(125, 396);
+    if (pGameMenuUI && pGameMenuUI->pLianji)
+        at = inLayer(*this, pGameMenuUI->pLianji.get());
+    else if (pGameMenuUI && pGameMenuUI->pMyPet)
+        at = inLayer(*this, pGameMenuUI->pMyPet.get()) + Vec2(30, 40 - s.height / 3);
     comboImage->setAnchorPoint({0.5f, 0.5f});
-    comboImageAt = Vec2(pet.x + 30, pet.y - s.height / 3);
+    comboImageAt = at;
     comboImage->setPosition(comboImageAt);
     comboImage->setVisible(false);
     addChild(comboImage, 13);
     comboLabel = LabelAtlas::create("0", "Numberjiesuan.png", 11, 13, '0');
     if (comboLabel) {
-        comboLabel->setAnchorPoint({1, 0.5f});
+        // The count sits in the sign's window, right of its linked stars.
+        comboLabel->setAnchorPoint({0.5f, 0.5f});
         comboLabel->setScale(1.2f);
-        comboLabelAt = Vec2(comboImageAt.x - s.width / 2, comboImageAt.y);
+        comboLabelAt = Vec2(comboImageAt.x + s.width * 0.25f, comboImageAt.y);
         comboLabel->setPosition(comboLabelAt);
         comboLabel->setVisible(false);
         addChild(comboLabel, 13);

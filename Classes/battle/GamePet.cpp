@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/CombatRules.h"
+#include "battle/LevelNode.h"
 #include "data/Enemy.h"
 #include "engine/Actions.h"
 #include "engine/SpriteFrameCache.h"
@@ -82,11 +83,14 @@ void GamePet::buildBody(const std::string& picture) {
     body = b;
     const Size s = b->getContentSize();
     const Vec2 barAt(s.width / 2, s.height + 10);
+    // The bar, the level and the marks stay level while the body tumbles.
+    LevelNode* hanging = LevelNode::create();
+    b->addChild(hanging, 1);
 
     Sprite* back = spriteOf("blood1.png");
     if (!back) back = Sprite::create();
     back->setPosition(barAt);
-    b->addChild(back, 0);
+    hanging->addChild(back, 0);
     hpBack = back;
 
     Sprite* fill = spriteOf("blood0.png");
@@ -97,13 +101,13 @@ void GamePet::buildBody(const std::string& picture) {
     fill->setAnchorPoint(Vec2(0, 0.5f));
     fill->setPosition(Vec2(barAt.x + (isMine ? barW / 2 : -barW / 2), barAt.y));
     fill->setScaleX(fillScaleFor(1));
-    b->addChild(fill, 1);
+    hanging->addChild(fill, 1);
     hpFill = fill;
 
     LabelTTF* label = LabelTTF::create(numbered("LV %d", lv), "Arial", 8);
     label->setPosition(Vec2(barAt.x, barAt.y - 9));
     if (isMine) label->setScaleX(-1);  // readable on a mirrored body
-    b->addChild(label, 1);
+    hanging->addChild(label, 1);
     lvLabel = label;
 
     if (isMine) {
@@ -114,7 +118,7 @@ void GamePet::buildBody(const std::string& picture) {
             if (!m) m = Sprite::create();
             m->setOpacity(0);
             m->setPosition(at);
-            b->addChild(m, 2);
+            hanging->addChild(m, 2);
             *mark = m;
         }
     }

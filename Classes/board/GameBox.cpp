@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
 
-#include "battle/GameLayer.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
 #include "engine/Layer.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Random.h"
-#include "engine/Services.h"
 
 using namespace engine;
 
@@ -30,11 +24,11 @@ GameBox* owner = nullptr;
 
 constexpr int kTileRemoveSound = 11;  // "sound_effect_TileRemove.mp3"
 constexpr int kDimTag = 1234;
+constexpr int kSelectTag = 4102;  // the selected look's growth
 
-// rand() % n over the game's stream, so a seed gives the same board.
-int roll(int n) {
-    Random* r = services().random;
-    return r ? r->below(n) : 0;
+BoardListener& nobody() {
+    static BoardListener quiet;
+    return quiet;
 }
 
 std::string tileFrame(int kind) {
@@ -49,19 +43,24 @@ bool sameCell(const GameTile* a, const GameTile* b) {
 
 }  // namespace
 
-GameBox::GameBox(const Size& s, Node* node, GameLayer* l) : boardNode(node), layer(l) {
+GameBox::GameBox(const Size& s, Node* node, BoardListener* l)
+    : BoardModel(BoardRules::battleBoard(), nullptr), boardNode(node), listener(l) {
+    if (!listener) listener = &nobody();
     size = s;
     OutBorderTile = GameTile::make(-1, -1);
     content.clear();
     for (int y = 0; y < kRows; ++y) {
         std::vector<RefPtr<GameTile>> row;
         row.reserve(kColumns);
-        for (int x = 0; x < kColumns; ++x) row.push_back(GameTile::make(x, y));
+        for (int x = 0; x < kColumns; ++x) {
+            row.push_back(GameTile::make(x, y));
+            attach(x, y, row.back().get());
+        }
         content.push_back(std::move(row));
     }
     owner = this;
-    petDropPending[0] = layer && layer->extraPet(0) > 0;
-    petDropPending[1] = layer && layer->extraPet(1) > 0;
+    petDropPending[0] = listener->extraPet(0) > 0;
+    petDropPending[1] = listener->extraPet(1) > 0;
     // The initial fill is an ordinary clearing of a board that is all empty.
     for (int y = 0; y < kRows; ++y)
         for (int x = 0; x < kColumns; ++x) readyToRemoveTiles.push_back(content[y][x]);
@@ -108,13 +107,17 @@ bool GameBox::tilsIsNumberTwo(const GameTile* tile) const {
 
 void GameBox::afterOneShineTrun(Node* sprite) {
     if (!sprite) return;
-    sprite->runAction(ScaleBy::create(0.04f, 1.1f));
+    Action* grow = ScaleBy::create(0.04f, 1.1f);
+    grow->setTag(kSelectTag);
+    sprite->runAction(grow);
     sprite->setOpacity(200);
 }
 
 void GameBox::afterTwoShineTrun(Node* sprite) {
     if (!sprite) return;
-    sprite->stopAllActions();
+    // Only the selection's own growth: a shake or a fall running on the tile must finish, or
+    // the tile stays off its cell.
+    while (sprite->getActionByTag(kSelectTag)) sprite->stopActionByTag(kSelectTag);
     sprite->setScale(1.0f);
     sprite->setOpacity(255);
 }
@@ -125,157 +128,59 @@ std::vector<std::array<int, 2>> GameBox::removalCells() const {
     return out;
 }
 
+std::vector<BoardPos> GameBox::listCells() const {
+    std::vector<BoardPos> out;
+    for (const auto& t : readyToRemoveTiles) out.push_back({t->x, t->y});
+    return out;
+}
+
 // ---- Clearing ---------------------------------------------------------------------------
 
 int GameBox::check() {
-    UserContent* uc = UserContent::usercontent();
     bombSoundCount = 0;
-    const int n = static_cast<int>(readyToRemoveTiles.size());
-
-    if (!propsTile && (n < 3 || linkRejected)) {
+    const ClearStep step = clear(listCells(), listener->clearContext());
+    if (step.refused) {
         for (auto& t : readyToRemoveTiles) {
             if (!t->sprite) continue;
             t->busy = false;
             afterTwoShineTrun(t->sprite.get());
         }
         readyToRemoveTiles.clear();
-        setLock(false);
-        linkRejected = false;
         return 0;
     }
+    for (const BoardPos& p : step.spread) readyToRemoveTiles.emplace_back(objectAtXandY(p.x, p.y));
+    for (const ClearEntry& e : step.entries) playEntry(e);
+    listener->clearingApplied(step);
 
-    if (uc->TaskID == 5) {  // today's task counts cleared tiles
-        uc->TaskNumber += n;
-        uc->setMyDate("TaskNumber", uc->TaskNumber);
-    }
-
-    const bool super = layer && layer->isSuperMode();
-    if (!propsTile && super) {
-        for (int i = 0; i < n; ++i) {
-            const GameTile* linked = readyToRemoveTiles[i].get();
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    GameTile* t = objectAtXandY(linked->x + dx, linked->y + dy);
-                    if (t == OutBorderTile.get() || t->value == TileKind::Empty) continue;
-                    if (t->value >= TileKind::LineBomb || t->isIced()) continue;
-                    if (t->queued || isHaveTile(t)) continue;
-                    t->queued = true;
-                    addRemoveTile(t);
-                }
-        }
-    }
-    const int m = static_cast<int>(readyToRemoveTiles.size());
-
-    int budget = 1;
-    const int hp = layer ? layer->currentEnemyHp() : 0;
-    const int attack = std::max(1, uc->tileAttack);
-    if (hp > attack) budget = (hp + attack - 1) / attack;
-    if (layer && layer->isTeachBattle() && uc->teachStep == 8) budget = 1;
-
-    clearDelay = 0;
-    propsKind = 0;
-    float t = scaled(0.05f);
-    for (int i = 0; i < m; ++i) {
-        RefPtr<GameTile> tile = readyToRemoveTiles[i];
-        if (propsTile) {
-            if (i == 0) propsKind = tile->value;
-            switch (propsKind) {
-                case TileKind::LineBomb:
-                    t += scaled(0.05f);
-                    clearDelay = t;
-                    break;
-                case TileKind::SuperBomb:
-                    clearDelay = i <= ringOneCount ? scaled(0.1f) : scaled(0.3f);
-                    break;
-                case TileKind::ColourBomb:
-                    clearDelay = scaled(0.1f);
-                    break;
-                default:
-                    break;
-            }
-        }
-
-        if (budget >= 1 && tile->value != TileKind::Empty && i < n) {
-            const Vec2 at = tile->sprite ? tile->sprite->getPosition() : tile->pixPosition();
-            auto fire = [&](const Vec2& p, float extra) {
-                if (layer) layer->addZiDan(p, clearDelay + extra);
-                --budget;
-            };
-            if (!propsTile) {
-                if (super)
-                    fire(at, scaled(0.2f));
-                else if (i >= 2)
-                    fire(at, scaled(0.02f));
-            } else if (!super) {
-                if (i >= 2) {
-                    switch (propsKind) {
-                        case TileKind::LineBomb:
-                            fire(tile->pixPosition(), scaled(0.08f));
-                            break;
-                        case TileKind::SuperBomb:
-                            fire(tile->pixPosition(), scaled(0.3f));
-                            break;
-                        case TileKind::ColourBomb:
-                            fire(tile->pixPosition(), scaled(0.1f));
-                            break;
-                        default:
-                            --budget;
-                            break;  // an element tile or a carried tile fires nothing
-                    }
-                }
-            } else if (propsKind == TileKind::Element) {
-                --budget;
-            } else {
-                fire(tile->pixPosition(), scaled(0.5f));
-            }
-        }
-
-        if (!propsTile && n >= 7 && i == n - 1) {
-            // The tile under the finger stays and becomes the link's bomb.
-            if (tile->sprite) addPropsImage(n, tile.get());
-            continue;
-        }
-        if (tile->sprite && (propsTile || (tile->value != TileKind::LineBomb &&
-                                           tile->value != TileKind::SuperBomb)))
-            removeClearedTile(tile.get());
-    }
-
-    if (!autoDetonate && layer) layer->setBoxUI();
-    if (filledOnce) updateEnergyBar(m, super);
-    if (!linkRejected && layer && layer->isTeachBattle() &&
-        (uc->teachStep == 1 || uc->teachStep == 2))
-        layer->teachClearHighlight();
-
-    for (auto& left : readyToRemoveTiles) left->queued = false;
     readyToRemoveTiles.clear();
-    ++checkCount;
-    if (!filledOnce) {
-        filledOnce = true;
+    if (step.initialFill)
         repair();
-    } else if (layer) {
-        layer->setBoxBoob();
-    }
-    propsTile = false;
-    uc->comboCount += 1;
-    if (layer) layer->setLianjiNumber(uc->comboCount);
+    else
+        listener->refillDue();
+    listener->clearingCounted();
     return 1;
 }
 
-void GameBox::removeClearedTile(GameTile* tile) {
-    const int carried = tile->propsType;
+void GameBox::playEntry(const ClearEntry& e) {
+    GameTile* tile = objectAtXandY(e.at.x, e.at.y);
+    if (e.bullet)
+        listener->bulletAsked(
+            e.bulletAtSprite && tile->sprite ? tile->sprite->getPosition() : tile->pixPosition(),
+            e.bulletDelay);
+    if (!tile->sprite) return;
+    if (e.outcome == ClearEntry::Outcome::BecomesBomb) showBomb(tile);
+    if (e.outcome == ClearEntry::Outcome::Removed) showRemoval(tile, e);
+}
+
+void GameBox::showRemoval(GameTile* tile, const ClearEntry& e) {
     RefPtr<Sprite> sprite = tile->sprite;
-    tile->value = TileKind::Empty;
     sprite->runAction(Sequence::create(
-        DelayTime::create(clearDelay), ScaleTo::create(scaled(0.1f), 0),
+        DelayTime::create(e.delay), ScaleTo::create(scaled(0.1f), 0),
         DelayTime::create(scaled(0.3f)),
         CallFuncN::create([](Node* n) { n->removeAllChildren(true); }), RemoveSelf::create(true)));
-    if (layer && carried == TileProps::HpPotion) layer->addPetHp(sprite.get(), clearDelay);
-    if (layer && carried == TileProps::Shield) layer->addPetFY(sprite.get(), clearDelay);
-    addRemoveBTiles(tile->x, tile->y);
-    tile->propsType = TileProps::None;
-    tile->savedPropsType = TileProps::None;
-    tile->queued = false;
-    tile->petIndex = -1;
+    if (e.carried == TileProps::HpPotion || e.carried == TileProps::Shield)
+        listener->propCleared(e.carried, sprite.get(), e.delay);
+    for (const BoardPos& p : e.thawed) showThaw(objectAtXandY(p.x, p.y));
     // The record lets go of the sprite now: it is the board node's until it has shrunk away.
     tile->dropSprite();
 
@@ -290,222 +195,129 @@ void GameBox::removeClearedTile(GameTile* tile) {
     if (sound) ++bombSoundCount;
     Animation* burst = AnimationCache::getInstance()->animationByName("baozha");
     boom->runAction(
-        Sequence::create({DelayTime::create(clearDelay), MoveTo::create(0, centre),
+        Sequence::create({DelayTime::create(e.delay), MoveTo::create(0, centre),
                           FadeTo::create(0, 255), CallFunc::create([sound] {
                               if (sound) UserContent::usercontent()->ShowKaVideo(kTileRemoveSound);
                           }),
                           burst ? Animate::create(burst) : nullptr, RemoveSelf::create(true)}));
 }
 
-void GameBox::updateEnergyBar(int cleared, bool super) {
-    if (!layer) return;
-    UserContent* uc = UserContent::usercontent();
-    int capacity = uc->energyBarRaised ? 300 : 100;
-    if (super) capacity -= 15;
-    // The bar is tested before it grows: the clearing that fills it only fills it; the next one
-    // finds it full and asks for the colour bomb.
-    if (layer->getEnergyNumber() < capacity) {
-        layer->addEnergyNumber(cleared);
-        layer->setEnergyImage(static_cast<float>(layer->getEnergyNumber()) / capacity);
-    } else {
-        uc->energyBombPending = true;
-        uc->energyBarRaised = true;
+void GameBox::showBomb(GameTile* tile) {
+    tile->setKind(tile->value);
+    if (!tile->overlay) tile->addDaojuCCB(TileKind::overlayOf(tile->value));
+    if (tile->propsSprite) {
+        tile->propsSprite->removeFromParent();
+        tile->propsSprite = nullptr;
     }
+    // The bomb keeps its place in the link's look no longer than the link itself.
+    afterTwoShineTrun(tile->sprite.get());
+}
+
+void GameBox::showThaw(GameTile* t) {
+    if (boardNode) {
+        if (ParticleSystem* shards = ParticleSystem::create("BINGKUAISUILIE.plist")) {
+            shards->setPosition(t->pixPosition());
+            shards->setAutoRemoveOnFinish(true);
+            boardNode->addChild(shards, 11);
+        }
+    }
+    t->removeIce();
 }
 
 // ---- Refill ---------------------------------------------------------------------------
 
 int GameBox::repair() {
-    UserContent* uc = UserContent::usercontent();
-    if (layer) layer->unschedule("repair");
-    if (dropSuperBomb) superBombColumn = roll(5);
-    if (dropColourBomb) colourBombColumn = superBombColumn + 1;
-    if (petDropPending[0]) petColumn = 1 + roll(5);
-
-    for (int x = 0; x < kColumns; ++x) {
-        bool busyColumn = false;
-        for (int y = 0; y < kRows; ++y) busyColumn |= content[y][x]->busy;
-        if (busyColumn)
-            for (int y = 0; y < kRows; ++y) content[y][x]->busy = true;
+    const RefillStep step = refill(listener->refillStarts());
+    const float fallPerRow = scaled(0.2f);
+    for (const ColumnRefill& column : step.columns) {
+        for (const TileFall& f : column.falls) showFall(f, fallPerRow);
+        for (const NewTile& s : column.spawns) showSpawn(s, fallPerRow);
     }
-    setLock(false);
-
-    int most = 0;
-    for (int x = 0; x < kColumns; ++x) most = std::max(most, repairSingleColumn(x));
-    brush = false;
-
     if (boardNode)
         boardNode->runAction(Sequence::create(DelayTime::create(clearDelay),
                                               DelayTime::create(1.0f),
                                               CallFunc::create([this] { afterAllMoveDone(); })));
-    for (int x = 0; x < kColumns; ++x)
-        if (TileKind::isCarried(content[0][x]->value)) content[0][x]->busy = true;
-    if (layer && layer->isTeachBattle() && (uc->teachStep == 4 || uc->teachStep == 8))
-        layer->teachRefreshView();
-    if (layer) {
-        layer->getMyPetXY();
-        layer->getMyShitouXY();
-    }
-    return most;
+    listener->refilled(step);
+    carryOffRowZero(step);
+    return step.most;
 }
 
-int GameBox::repairSingleColumn(int x) {
+void GameBox::showFall(const TileFall& f, float fallPerRow) {
+    GameTile* to = content[f.toY][f.x].get();
+    if (f.rows > 0) to->takeLookOf(*content[f.fromY][f.x]);
+    if (!to->sprite) {
+        to->busy = false;
+        return;
+    }
+    RefPtr<GameTile> landing(to);
+    to->sprite->runAction(Sequence::create(
+        DelayTime::create(clearDelay),
+        EaseSineOut::create(MoveBy::create(fallPerRow * f.rows, Vec2(0, -50.0f * f.rows))),
+        CallFunc::create([landing] { landing->setDown(); })));
+}
+
+void GameBox::showSpawn(const NewTile& n, float fallPerRow) {
     UserContent* uc = UserContent::usercontent();
-    const float fallPerRow = scaled(0.2f);
-
-    int e = 0;
-    for (int y = 0; y < kRows; ++y) {
-        GameTile* from = content[y][x].get();
-        if (from->value == TileKind::Empty) {
-            from->busy = true;
-            ++e;
-            continue;
-        }
-        GameTile* to = content[y - e][x].get();
-        // The record left behind keeps its kind until the refill writes over it: the energy
-        // bar's colour bomb looks for exactly such a record.
-        if (e > 0) to->takeContentsOf(*from);
-        to->busy = true;
-        if (!to->sprite) {
-            to->busy = false;
-            continue;
-        }
-        RefPtr<GameTile> landing(to);
-        to->sprite->runAction(Sequence::create(
-            DelayTime::create(clearDelay),
-            EaseSineOut::create(MoveBy::create(fallPerRow * e, Vec2(0, -50.0f * e))),
-            CallFunc::create([landing] { landing->setDown(); })));
+    GameTile* rec = content[n.row][n.x].get();
+    const std::string frame = n.energyBomb                  ? "0.png"
+                              : n.kind == TileKind::PetTile ? "dizuo.png"
+                                                            : tileFrame(n.kind);
+    Sprite* s = frame == "0.png" ? Sprite::create(frame) : Sprite::createWithSpriteFrameName(frame);
+    if (!s) s = Sprite::create();  // a missing picture must not leave a hole in the board
+    s->setPosition(GameTile::cellCentre(n.x, n.j + kRows));
+    if (boardNode) boardNode->addChild(s, 1);
+    const Size ss = s->getContentSize();
+    if (ss.width > 0 && ss.height > 0) {
+        LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 150), ss.width, ss.height);
+        dim->setVisible(uc->teachMode == 1);
+        s->addChild(dim, 2, kDimTag);
     }
-    if (e == 0) return 0;
+    const float columnDelay = n.x % 2 ? 0.04f : 0.05f;
+    RefPtr<GameTile> landing(rec);
+    s->runAction(Sequence::create(
+        DelayTime::create(clearDelay), DelayTime::create(n.j / 40.0f + 0.01f + columnDelay),
+        EaseSineOut::create(MoveBy::create(fallPerRow * n.rows, Vec2(0, -50.0f * n.rows))),
+        CallFunc::create([landing] { landing->setDown2(); })));
 
-    const bool teach = layer && layer->isTeachBattle();
-    // A pet's tile is the column's top new tile; a prop drawn for that slot would be lost, so
-    // the props take the others (or wait for another column).
-    const bool petHere =
-        !teach && ((petDropPending[0] && x == petColumn) || (petDropPending[1] && secondPetReady));
-    std::vector<int> taken;
-    if (petHere) taken.push_back(e - 1);
-    auto takeSlot = [&]() -> int {
-        const int free = e - static_cast<int>(taken.size());
-        if (free <= 0) return -1;  // more drops than new tiles: the rest wait for another column
-        int k = roll(free);
-        for (int j = 0; j < e; ++j) {
-            if (std::find(taken.begin(), taken.end(), j) != taken.end()) continue;
-            if (k-- == 0) {
-                taken.push_back(j);
-                return j;
-            }
-        }
-        return -1;
-    };
-    const int colourSlot = dropColourBomb && x == colourBombColumn ? takeSlot() : -1;
-    const int superSlot = dropSuperBomb && x == superBombColumn ? takeSlot() : -1;
-    // A timed drop that found no free slot when due comes with the next refill.
-    const int elementSlot = dropElement && checkCount >= elementAtCheck ? takeSlot() : -1;
-    const int shieldSlot = dropShield && checkCount >= shieldAtCheck ? takeSlot() : -1;
-    const int hpSlot = dropHpPotion && checkCount >= hpPotionAtCheck ? takeSlot() : -1;
-
-    for (int j = 0; j < e; ++j) {
-        const int row = kRows - e + j;
-        GameTile* rec = content[row][x].get();
-        int kind = TileKind::Empty;
-        int pet = -1;
-        std::optional<int> scripted;
-        if (j == superSlot) {
-            kind = TileKind::SuperBomb;
-            dropSuperBomb = false;
-        } else if (j == colourSlot) {
-            kind = TileKind::ColourBomb;
-            dropColourBomb = false;
-        } else if (j == elementSlot) {
-            kind = TileKind::Element;
-            dropElement = false;
-        } else if (!teach && petDropPending[0] && x == petColumn && j == e - 1) {
-            kind = TileKind::PetTile;
-            pet = layer ? layer->extraPet(0) : -1;
-            petDropPending[0] = false;
-        } else if (!teach && petDropPending[1] && secondPetReady && j == e - 1) {
-            kind = TileKind::PetTile;
-            pet = layer ? layer->extraPet(1) : -1;
-            petDropPending[1] = false;
-        } else if (brush) {
-            kind = x % TileKind::ColourCount;
-        } else if (teach && (scripted = layer->teachTileColour(x, j))) {
-            kind = *scripted;
-        } else {
-            const int r = roll(100);
-            kind = r < 20 ? 0 : r < 40 ? 1 : r < 60 ? 2 : r < 80 ? 3 : 4;
-        }
-
-        std::string frame = kind == TileKind::PetTile ? "dizuo.png" : tileFrame(kind);
-        bool becomesColourBomb = false;
-        // A tile that carries a prop keeps it: the energy bar's bomb takes another.
-        if (uc->energyBombPending && TileKind::isColour(kind) && rec->value != TileKind::Empty &&
-            j != shieldSlot && j != hpSlot) {
-            frame = "0.png";
-            kind = 0;
-            becomesColourBomb = true;
-            uc->energyBombPending = false;
-            if (layer) layer->resetEnergy();
-        }
-
-        Sprite* s =
-            frame == "0.png" ? Sprite::create(frame) : Sprite::createWithSpriteFrameName(frame);
-        if (!s) s = Sprite::create();  // a missing picture must not leave a hole in the board
-        s->setPosition(GameTile::cellCentre(x, j + kRows));
-        if (boardNode) boardNode->addChild(s, 1);
-        const Size ss = s->getContentSize();
-        if (ss.width > 0 && ss.height > 0) {
-            LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 150), ss.width, ss.height);
-            dim->setVisible(uc->teachMode == 1);
-            s->addChild(dim, 2, kDimTag);
-        }
-        const float columnDelay = x % 2 ? 0.04f : 0.05f;
-        RefPtr<GameTile> landing(rec);
-        s->runAction(Sequence::create(
-            DelayTime::create(clearDelay), DelayTime::create(j / 40.0f + 0.01f + columnDelay),
-            EaseSineOut::create(MoveBy::create(fallPerRow * e, Vec2(0, -50.0f * e))),
-            CallFunc::create([landing] { landing->setDown2(); })));
-
-        rec->dropSprite();
-        rec->sprite = s;
-        rec->value = kind;
-        rec->busy = true;
-        rec->petIndex = pet;
-        rec->propsType = TileProps::None;
-        rec->savedPropsType = TileProps::None;
-        rec->hintMark = false;
-        rec->queued = false;
-
-        if (kind == TileKind::SuperBomb)
-            rec->addDaojuCCB(OverlayKind::SuperBomb);
-        else if (kind == TileKind::ColourBomb)
-            rec->addDaojuCCB(OverlayKind::ColourBomb);
-        else if (kind == TileKind::Element)
-            rec->addDaojuCCB(OverlayKind::Element);
-        if (kind == TileKind::PetTile) {
-            rec->setTilePetImage();
-        } else if (j == hpSlot) {
-            rec->propsType = TileProps::HpPotion;
-            rec->setTilePropsImage();
-            dropHpPotion = false;
-        } else if (j == shieldSlot) {
-            rec->propsType = TileProps::Shield;
-            rec->setTilePropsImage();
-            dropShield = false;
-        }
-        if (becomesColourBomb && layer) layer->setColorTile(x, row);
-    }
-    return e;
+    rec->dropSprite();
+    rec->sprite = s;
+    if (TileKind::isSpecial(n.kind)) rec->addDaojuCCB(TileKind::overlayOf(n.kind));
+    if (n.kind == TileKind::PetTile)
+        rec->setTilePetImage();
+    else if (n.props != TileProps::None)
+        rec->setTilePropsImage();
 }
 
-bool GameBox::isHaveProps() const {
-    for (const auto& row : content)
-        for (const auto& t : row)
-            if (t->value == TileKind::LineBomb || t->value == TileKind::SuperBomb ||
-                t->value == TileKind::ColourBomb)
-                return true;
-    return false;
+void GameBox::carryOffRowZero(const RefillStep& step) {
+    // Every tile that reached row 0 slides off; one clearing takes them all once the last one
+    // is gone. Pets first, then stones, each left to right.
+    for (const int kind : {TileKind::PetTile, TileKind::Stone})
+        for (const BoardPos& p : step.atRowZero) {
+            GameTile* t = objectAtXandY(p.x, p.y);
+            if (t->value != kind || isHaveTile(t)) continue;
+            const Vec2 from =
+                t->sprite ? t->sprite->getPosition() - Vec2(0, 100) : t->pixPosition();
+            addRemoveTile(t);
+            SetPropsTile(true);
+            ++carriedSliding;
+            RefPtr<GameTile> keep(t);
+            auto leave = [this, keep, kind] {
+                // The first extra pet has joined: the second may drop now.
+                if (kind == TileKind::PetTile && keep->petIndex == listener->extraPet(0))
+                    secondPetReady = true;
+                if (--carriedSliding > 0) return;
+                setLock(true);
+                SetPropsTile(true);
+                check();
+            };
+            const int pet = t->petIndex;
+            if (t->sprite)
+                t->sprite->runAction(
+                    Sequence::create(MoveBy::create(0.2f, Vec2(0, -100)), CallFunc::create(leave)));
+            else
+                leave();
+            listener->carriedTileLeaves(kind, pet, from);
+        }
 }
 
 void GameBox::BoxsetTileMover() {
@@ -519,59 +331,19 @@ void GameBox::removeGameTile() {
     content.clear();
 }
 
-// ---- Specials ---------------------------------------------------------------------------
-
-void GameBox::addPropsImage(int n, GameTile* tile) {
-    const bool superBomb = n >= 9;
-    tile->setKind(superBomb ? TileKind::SuperBomb : TileKind::LineBomb);
-    if (!tile->overlay)
-        tile->addDaojuCCB(superBomb ? OverlayKind::SuperBomb : OverlayKind::LineBomb);
-    tile->propsType = TileProps::None;
-    if (tile->propsSprite) {
-        tile->propsSprite->removeFromParent();
-        tile->propsSprite = nullptr;
-    }
-    // The bomb keeps its place in the link's look no longer than the link itself.
-    afterTwoShineTrun(tile->sprite.get());
-}
-
-void GameBox::addRemoveBTiles(int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (!dx && !dy) continue;
-            GameTile* t = objectAtXandY(x + dx, y + dy);
-            if (t == OutBorderTile.get() || !t->isIced()) continue;
-            if (boardNode) {
-                if (ParticleSystem* shards = ParticleSystem::create("BINGKUAISUILIE.plist")) {
-                    shards->setPosition(t->pixPosition());
-                    shards->setAutoRemoveOnFinish(true);
-                    boardNode->addChild(shards, 11);
-                }
-            }
-            t->removeDaojuCCB();
-        }
-}
-
-// The firing of the specials lives in SpecialTiles.cpp.
-
 bool GameBox::ShiyongProps() {
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
-            GameTile* t = content[y][x].get();
-            if (t->value != TileKind::LineBomb && t->value != TileKind::SuperBomb &&
-                t->value != TileKind::ColourBomb)
-                continue;
-            setLock(true);
-            SetPropsTile(true);
-            addRemoveTile(t);
-            afterOneShineTrun(t->sprite.get());
-            addPropsEffect(t->value, x, y);
-            return true;
-        }
-    return false;
+    const std::optional<BoardPos> next = nextToFire();
+    if (!next) return false;
+    GameTile* t = objectAtXandY(next->x, next->y);
+    setLock(true);
+    SetPropsTile(true);
+    addRemoveTile(t);
+    afterOneShineTrun(t->sprite.get());
+    addPropsEffect(t->value, next->x, next->y);
+    return true;
 }
 
 void GameBox::afterAllMoveDone() {
     // The closing detonation fires one special per refill; with none left the settlement follows.
-    if (autoDetonate && !ShiyongProps() && layer) layer->Timejiesuan();
+    if (autoDetonate && !ShiyongProps()) listener->nothingLeftToFire();
 }

@@ -1,29 +1,25 @@
-// The battle board: the 6 x 6 grid of tile records, the ordered list of tiles that the next
-// clearing removes, the clearing itself, and the refill that lets the columns fall and drops new
-// tiles in from above. What a clearing means for the battle (bullets, combos, energy) it only
-// hands to the battle layer through a handful of calls.
+// The battle board as it shows: the model's rules over the 6 x 6 grid of `GameTile` records,
+// the ordered list of tiles the next clearing removes, and the animation of each step (tiles
+// shrinking away, falls, new tiles dropping in, the specials' shows). What a step means for
+// the battle (bullets, combos, energy) goes to its listener.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "board/BoardListener.h"
+#include "board/BoardModel.h"
 #include "board/GameTile.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 
-class GameLayer;
-
-class GameBox {
+class GameBox : public BoardModel {
   public:
-    static constexpr int kColumns = 6;
-    static constexpr int kRows = 6;
-
-    /// Builds the grid of empty records for a board node and its battle layer, reads which extra
-    /// pets the battle holds and queues all 36 cells for the initial fill. The board is locked.
-    GameBox(const engine::Size& size, engine::Node* boardNode, GameLayer* layer);
-    ~GameBox();
-    GameBox(const GameBox&) = delete;
-    GameBox& operator=(const GameBox&) = delete;
+    /// Builds the grid of empty records for a board node and the game that listens to it,
+    /// asks which extra team pets drop as pet tiles and queues all 36 cells for the initial
+    /// fill. The board is locked.
+    GameBox(const engine::Size& size, engine::Node* boardNode, BoardListener* listener);
+    ~GameBox() override;
 
     /// The grid as rows from the bottom: `content[y][x]`.
     static std::vector<std::vector<engine::RefPtr<GameTile>>> content;
@@ -55,17 +51,11 @@ class GameBox {
     int check();
     /// Gravity and refill of every column; the largest number of new tiles in one column.
     int repair();
-    /// Gravity and refill of column x; its number of new tiles.
-    int repairSingleColumn(int x);
-    /// Whether a line, super or colour bomb is on the board.
-    bool isHaveProps() const;
     /// Every tile on the board does its little shake.
     static void BoxsetTileMover();
     /// Forgets every record (the battle is over).
     void removeGameTile();
 
-    /// The last tile of a long link of `n` becomes a line bomb (7, 8) or a super bomb (9+).
-    void addPropsImage(int n, GameTile* tile);
     /// Fires the special at (x, y), which is already in the removal list (SpecialTiles.cpp).
     void addPropsEffect(int value, int x, int y);
     /// Super bomb: pulls the gathered tile at (x, y) toward the bomb and back; `removeCheck`
@@ -77,8 +67,6 @@ class GameBox {
     void addAnimationColor(int bombX, int bombY, int x, int y, int colour, int z);
     /// One bolt has finished; the last one relights the board and starts the clearing.
     void removeShan(engine::Node* bolt);
-    /// Thaws the iced neighbours of the cleared cell (x, y).
-    void addRemoveBTiles(int x, int y);
     /// Fires the first line, super or colour bomb left, scanning rows from the bottom; false
     /// when none is left.
     bool ShiyongProps();
@@ -88,35 +76,21 @@ class GameBox {
     /// Cells of the removal list in order, as (x, y).
     std::vector<std::array<int, 2>> removalCells() const;
 
-    bool locked = true;
-    bool propsTile = false;
     int pendingMoves = 0;
     int pendingBolts = 0;
-    int petColumn = 0;
-    std::array<bool, 2> petDropPending{};
-    double timeScale = 5.0;  // the clearing's base times are divided by it
     int bombSoundCount = 0;
-    bool filledOnce = false;
-    int checkCount = 0;
-    bool linkRejected = false;
-    bool autoDetonate = false;
-    bool secondPetReady = false;
-    bool dropSuperBomb = false, dropColourBomb = false, dropElement = false, dropHpPotion = false,
-         dropShield = false, sprint = false, brush = false;
-    int superBombColumn = 0, colourBombColumn = 0;
-    int elementAtCheck = 0, hpPotionAtCheck = 0, shieldAtCheck = 0, sprintAtCheck = 0;
-    float clearDelay = 0;
-    int propsKind = 0;
-    int ringOneCount = 0;
+    int carriedSliding = 0;  // tiles sliding off row 0; the last one starts their clearing
     std::vector<engine::RefPtr<GameTile>> readyToRemoveTiles;
     engine::Node* boardNode = nullptr;
-    GameLayer* layer = nullptr;
+    BoardListener* listener = nullptr;
 
   private:
-    /// Seconds of a clearing animation whose base time is `base`.
-    float scaled(float base) const { return static_cast<float>(base / timeScale); }
-    void removeClearedTile(GameTile* tile);
-    void fireBullets(int i, int n, int budgetUse, int& budget, GameTile* tile, bool super);
-    void updateEnergyBar(int cleared, bool super);
-    void gatherForSpecial(int value, int x, int y);
+    std::vector<BoardPos> listCells() const;
+    void playEntry(const ClearEntry& e);
+    void showRemoval(GameTile* tile, const ClearEntry& e);
+    void showBomb(GameTile* tile);
+    void showThaw(GameTile* tile);
+    void showFall(const TileFall& f, float fallPerRow);
+    void showSpawn(const NewTile& s, float fallPerRow);
+    void carryOffRowZero(const RefillStep& step);
 };

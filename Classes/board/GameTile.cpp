@@ -1,7 +1,6 @@
 #include "board/GameTile.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "board/daojuView.h"
 #include "engine/Actions.h"
@@ -34,6 +33,26 @@ Node* loadOverlay(int type) {
     return view;
 }
 
+Node* showOverlay(Sprite* sprite, int type, int z) {
+    Node* view = loadOverlay(type);
+    if (!view) return nullptr;
+    const Size s = sprite->getContentSize();
+    view->setPosition(s.width / 2, s.height / 2);
+    sprite->addChild(view, z);
+    return view;
+}
+
+// The overlay's own vanishing plays out before it goes; a stand-in without one just goes.
+void vanish(RefPtr<Node> gone) {
+    if (!gone) return;
+    if (auto* view = dynamic_cast<daojuView*>(gone.get())) {
+        view->removeaction();
+        return;
+    }
+    gone->runAction(
+        Sequence::create(DelayTime::create(0.2f), Hide::create(), RemoveSelf::create()));
+}
+
 }  // namespace
 
 RefPtr<GameTile> GameTile::make(int x, int y) {
@@ -43,12 +62,6 @@ RefPtr<GameTile> GameTile::make(int x, int y) {
 }
 
 GameTile::~GameTile() = default;
-
-bool GameTile::nearTile(const GameTile* other) const {
-    if (!other) return false;
-    const int dx = std::abs(other->x - x), dy = std::abs(other->y - y);
-    return dx <= 1 && dy <= 1 && (dx || dy);
-}
 
 void GameTile::setTileMover() {
     if (!sprite) return;
@@ -69,38 +82,37 @@ void GameTile::setKind(int kind) {
 
 void GameTile::addDaojuCCB(int type) {
     if (type == OverlayKind::Ice) {
-        savedPropsType = propsType;
-        propsType = TileProps::Ice;
+        if (!isIced()) {
+            savedPropsType = propsType;
+            propsType = TileProps::Ice;
+        }
+        // The ice has a slot of its own, so a frozen special shows both.
+        if (!iceOverlay && sprite) iceOverlay = showOverlay(sprite.get(), type, 3);
+        return;
     }
     if (overlay || !sprite) {
         overlayType = overlay ? overlayType : type;
         return;
     }
     overlayType = type;
-    if (Node* view = loadOverlay(type)) {
-        const Size s = sprite->getContentSize();
-        view->setPosition(s.width / 2, s.height / 2);
-        sprite->addChild(view, 2);
-        overlay = view;
-    }
+    overlay = showOverlay(sprite.get(), type, 2);
 }
 
 void GameTile::removeDaojuCCB() {
-    if (propsType == TileProps::Ice) {
+    if (isIced()) {
+        removeIce();
+        return;
+    }
+    overlayType = -1;
+    vanish(std::move(overlay));
+}
+
+void GameTile::removeIce() {
+    if (isIced()) {
         propsType = savedPropsType;
         savedPropsType = TileProps::None;
     }
-    overlayType = -1;
-    if (!overlay) return;
-    RefPtr<Node> gone = overlay;
-    overlay = nullptr;
-    // The overlay's own vanishing plays out before it goes; a stand-in without one just goes.
-    if (auto* view = dynamic_cast<daojuView*>(gone.get())) {
-        view->removeaction();
-        return;
-    }
-    gone->runAction(
-        Sequence::create(DelayTime::create(0.2f), Hide::create(), RemoveSelf::create()));
+    vanish(std::move(iceOverlay));
 }
 
 void GameTile::setTilePropsImage() {
@@ -149,16 +161,14 @@ void GameTile::dropSprite() {
     petHeadSprite = nullptr;
     arrowSprite = nullptr;
     overlay = nullptr;
+    iceOverlay = nullptr;
     overlayType = -1;
 }
 
-void GameTile::takeContentsOf(const GameTile& from) {
-    value = from.value;
-    propsType = from.propsType;
-    savedPropsType = from.savedPropsType;
-    petIndex = from.petIndex;
+void GameTile::takeLookOf(const GameTile& from) {
     sprite = from.sprite;
     overlay = from.overlay;
+    iceOverlay = from.iceOverlay;
     overlayType = from.overlayType;
     // The icons are children of the sprite and travel with it; the record follows them.
     propsSprite = from.propsSprite;

@@ -50,7 +50,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
 }  // namespace
 
 bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& resourceDir,
-                       const std::string& outPng, const std::string& filter, double zoom) {
+                       const std::string& outPng, const std::string& filter, double zoom,
+                       const std::map<std::string, std::string>& captions) {
     std::vector<const ArtEntry*> shown;
     for (const auto& e : entries)
         if (filter.empty() || e.sheet == filter ||
@@ -122,9 +123,13 @@ bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& 
             cairo_line_to(cr, x + 20, y + picH - 16);
             cairo_stroke(cr);
         }
-        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
         std::string label = fs::path(e.name).filename().string();
+        const auto caption = captions.find(e.name);
+        // Captions are the game's own texts, mostly Chinese: the CJK face the game ships with.
+        cairo_select_font_face(cr,
+                               caption == captions.end() ? "DejaVu Sans" : "WenQuanYi Micro Hei",
+                               CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        if (caption != captions.end()) label = caption->second;
         double size = 11;
         cairo_text_extents_t ext;
         do {

@@ -13,7 +13,7 @@ namespace {
 
 enum Body { Round, Pear, Bean, Boxy, Spiky, Fluffy, DropBody, Slime };
 enum Eyes { BigEyes, Happy, Sleepy, Cyclops, Three, Angry, Slits, Sparkle, Goofy };
-enum Mouth { Smile, CatW, OpenO, Fang, Jagged, Tongue, Grin, Beak, Frown };
+enum Mouth { Smile, CatW, OpenO, Fang, Jagged, Tongue, Grin, Beak, Frown, Snout };
 enum Head {
     NoHead,
     CatEars,
@@ -28,7 +28,14 @@ enum Head {
     Fins,
     BullHorns,
     Flame,
-    Tuft
+    Tuft,
+    MouseEars,
+    Antlers,
+    MushroomCap,
+    Bumps,
+    DogEars,
+    Flower,
+    Stem
 };
 enum Extra : unsigned {
     Blush = 1,
@@ -45,7 +52,13 @@ enum Extra : unsigned {
     Gem = 2048,
     Brows = 4096,
     Wisp = 8192,
-    Spikes = 16384
+    Spikes = 16384,
+    FlameTail = 32768,
+    Ribs = 65536,
+    Plates = 131072,
+    Bolt = 262144,
+    Bone = 524288,
+    Whiskers = 1048576
 };
 
 struct Look {
@@ -57,56 +70,97 @@ struct Look {
     unsigned extras;
 };
 
-// One row per creature ID 1..39.
+// One row per creature ID 1..39, each drawn as what its name says (Resources/creatures).
 const Look kLooks[39] = {
     // starter pets
-    {Round, 0xFFB347, 0xFFF1D6, 0xC8742A, BigEyes, Smile, BearEars, Blush | Belly | Feet | Arms},
-    {DropBody, 0x4FC3F7, 0xE3F7FF, 0x1E88E5, Sparkle, CatW, NoHead, Blush | Belly},
-    {Bean, 0x7ED957, 0xEAFFD9, 0x3C9A2E, Happy, Smile, Sprout, Blush | Feet | Arms},
-    {Round, 0xFF8FB8, 0xFFE3EE, 0xD94F86, BigEyes, CatW, CatEars, Blush | Tail | Belly | Feet},
-    {Pear, 0xEDE4FF, 0xFFFFFF, 0xFF9CC2, BigEyes, Smile, BunnyEars, Blush | Belly | Feet},
-    {DropBody, 0xFF7043, 0xFFE0B2, 0xFFCA28, BigEyes, Fang, Flame, Blush | Belly | Arms},
-    {Fluffy, 0xCBEBFF, 0xFFFFFF, 0x7FB8E6, Sleepy, Smile, NoHead, Blush},
+    // 1 团子兔: a round white dumpling of a bunny
+    {Round, 0xFFF4F8, 0xFFFFFF, 0xFF9CC2, BigEyes, CatW, BunnyEars, Blush | Belly | Feet},
+    // 2 泡泡鱼: a blue fish blowing a bubble
+    {DropBody, 0x4FC3F7, 0xE3F7FF, 0x1E88E5, Sparkle, OpenO, Fins, Blush | Belly | Tail},
+    // 3 棉花羊: a cotton-cloud sheep with curled horns
+    {Fluffy, 0xFFFFFF, 0xFFF3E0, 0xC8A27A, Happy, Smile, RamHorns, Blush | Feet},
+    // 4 豆豆鸡: a yellow chick with a beak, a tuft and little wings
     {Round, 0xFFE14D, 0xFFF8C8, 0xFF8A1E, BigEyes, Beak, Tuft, Blush | FeatherWings | Feet},
-    {Slime, 0x8EF0C8, 0xE6FFF5, 0x2BB58A, Sparkle, Tongue, Antennae, Blush},
-    {Boxy, 0xB8A2FF, 0xF1EBFF, 0xFFC93C, Sparkle, Smile, UniHorn, Blush | FeatherWings | Feet},
+    // 5 胖橘猫: a chubby striped orange cat
+    {Pear, 0xFFA040, 0xFFE3C2, 0xD96A1A, Sleepy, CatW, CatEars,
+     Blush | Belly | Feet | Stripes | Tail | Whiskers},
+    // 6 小火狐: a fox with a flame on its tail's tip
+    {Round, 0xFF7A3A, 0xFFE6CC, 0xFFC21A, BigEyes, Smile, CatEars,
+     Blush | Belly | Feet | Tail | FlameTail},
+    // 7 蓝莓熊: a blueberry-blue bear with a purple-stained mouth
+    {Round, 0x6F86E8, 0xDDE4FF, 0x8E44AD, BigEyes, Tongue, BearEars, Blush | Belly | Feet | Arms},
+    // 8 闪电鼠: a yellow mouse with big round ears and a bolt
+    {Round, 0xFFD84A, 0xFFF6C8, 0xFF8A00, Sparkle, CatW, MouseEars, Blush | Tail | Feet | Bolt},
+    // 9 星光鹿: a fawn with starry antlers and white spots
+    {Bean, 0xD9A06B, 0xFFF1DD, 0xFFE45C, Sparkle, Smile, Antlers, Blush | Spots | Feet},
+    // 10 彩虹龙: a little dragon with horns, wings and rainbow stripes
+    {Round, 0xB8A2FF, 0xF1EBFF, 0xFFC93C, Sparkle, Smile, DevilHorns,
+     Blush | FeatherWings | Tail | Belly | Feet | Stripes},
     // early monsters: mischievous
+    // 11 果冻怪: a wobbly jelly
     {Slime, 0xB5D936, 0xE9F7B0, 0xE84A5F, Cyclops, OpenO, NoHead, Spots},
-    {Round, 0x8A63D2, 0xD9C8FF, 0xFFD54F, Angry, Fang, CatEars, BatWings | Belly},
-    {Pear, 0xE5534B, 0xFFFFFF, 0xFFE0D0, Sleepy, Frown, NoHead, Spots | Feet},
-    {Bean, 0xE3E8FF, 0xFFFFFF, 0x7986CB, Goofy, Tongue, NoHead, Wisp | Blush},
-    {Boxy, 0xFF8A3D, 0xFFD7B5, 0x6D2E12, Goofy, Jagged, Antennae, Arms | Feet},
+    // 12 蘑菇头: a little fellow under a big red spotted cap
+    {Bean, 0xF3DEC0, 0xFFFFFF, 0xE53935, Angry, Frown, MushroomCap, Feet},
+    // 13 刺刺球: a ball of spikes
+    {Spiky, 0xE5534B, 0xFFD0C8, 0xFFE0D0, Goofy, Jagged, NoHead, Feet},
+    // 14 黏黏虫: a striped worm with feelers
+    {Bean, 0x9CCC65, 0xDCEDC8, 0xFF80AB, Goofy, Tongue, Antennae, Stripes},
+    // 15 南瓜灯: a jack-o'-lantern pumpkin with a stem
+    {Round, 0xFF8A1F, 0xFFD08A, 0xFFE45C, Slits, Jagged, Stem, Ribs},
     // stronger monsters
-    {Spiky, 0x4D6BD6, 0xC5D2FF, 0xFFE066, Angry, Fang, NoHead, Belly | Feet | Brows},
-    {Round, 0xD93B3B, 0xFFB3A8, 0xFFE066, Slits, Grin, DevilHorns, BatWings | Tail},
-    {Boxy, 0x8D7B68, 0xBDAE9C, 0xFF7A30, Three, Jagged, NoHead, Stripes | Arms | Feet},
-    {DropBody, 0x2FA39A, 0xB8F0E6, 0xFFE45C, Slits, Jagged, Fins, Spots},
-    {Fluffy, 0x5C6B8A, 0x9AA8C7, 0xFFE14D, Angry, Jagged, NoHead, Brows | Stripes},
-    {Round, 0x5E5A73, 0xB9B5CC, 0xFFD23F, Slits, Grin, CatEars, Tail | Belly | Brows},
-    {Pear, 0x7D9B3A, 0xC9DB8F, 0xE53935, Cyclops, Frown, UniHorn, Tusks | Arms | Feet},
-    {Spiky, 0x8FD1F5, 0xE8F8FF, 0x2962FF, Angry, Jagged, Crest, Brows | Feet},
-    {Slime, 0xE0531F, 0xFFB74D, 0xFFEB3B, Slits, Grin, Flame, Spots},
-    {Boxy, 0x2F6B4A, 0x8CCBA0, 0xFF5252, Three, Jagged, Antennae, Stripes | Arms},
-    {Bean, 0x5B2C83, 0xB79AD9, 0xFF1744, Slits, Grin, Crest, BatWings | Brows},
-    {Boxy, 0x8B4A2B, 0xD9A27A, 0xFFF3E0, Angry, Jagged, BullHorns, Arms | Feet | Brows | Belly},
-    {Bean, 0xB9A6F0, 0xEDE7FF, 0x7C4DFF, Goofy, Frown, NoHead, Crown | Wisp},
-    {DropBody, 0x2E2A52, 0x6F66B0, 0xFF3D00, Slits, Jagged, DevilHorns, Wisp},
-    {Pear, 0xD9482B, 0xFFC48C, 0xFFD54F, Slits, Grin, RamHorns, BatWings | Spikes | Tail | Belly},
+    // 16 石头墩: a walking stone block
+    {Boxy, 0x9E9E9E, 0x757575, 0xFFB74D, Angry, Frown, NoHead, Plates | Arms | Feet},
+    // 17 臭臭蛙: a spotted frog with eye bumps and a wide grin
+    {Slime, 0x6FBF4A, 0xA7DB7F, 0xFFEB3B, Goofy, Grin, Bumps, Spots | Feet},
+    // 18 冰块怪: a block of ice with a frosty crest
+    {Boxy, 0xA9DEF9, 0xE8F8FF, 0xE1F5FE, Angry, Jagged, Crest, Brows},
+    // 19 风车鸟: a bird whose wings turn like a windmill's sails
+    {Round, 0x26A69A, 0xB2DFDB, 0xFFB300, Slits, Beak, Tuft, FeatherWings | Feet},
+    // 20 糖豆蛇: a candy-spotted snake
+    {Bean, 0xF48FB1, 0xFFFFFF, 0x7E57C2, Slits, Tongue, NoHead, Spots | Tail},
+    // 21 铁甲龟: an old turtle in an iron shell
+    {Round, 0x607D8B, 0xB0BEC5, 0x8BC34A, Sleepy, Frown, NoHead, Plates | Feet | Arms},
+    // 22 雪团子: a snowball with a frosty grin
+    {Round, 0xF5FBFF, 0xD6EEFF, 0x64B5F6, Angry, Grin, NoHead, Spots | Arms},
+    // 23 喷火蜥: a fire-breathing lizard
+    {DropBody, 0xE0531F, 0xFFB74D, 0xFFEB3B, Slits, Grin, Crest, Tail | Feet | Belly},
+    // 24 咕噜熊: a growling brown bear
+    {Round, 0x8D5A3B, 0xD7B08A, 0xFF5252, Angry, Jagged, BearEars, Belly | Arms | Feet | Brows},
+    // 25 岩石巨人: a rock giant
+    {Boxy, 0x8D7B68, 0xBDAE9C, 0xFF7A30, Three, Jagged, NoHead, Plates | Arms | Feet | Brows},
+    // 26 毒蘑菇王: the crowned king of the mushrooms, with a poison-purple cap
+    {Bean, 0xE8D8F0, 0xFFFFFF, 0x7B1FA2, Slits, Grin, MushroomCap, Feet | Crown},
+    // 27 雷云怪: a dark thundercloud with a lightning bolt
+    {Fluffy, 0x5C6B8A, 0x9AA8C7, 0xFFE14D, Angry, Jagged, NoHead, Brows | Bolt},
+    // 28 冰霜狼: a frost-blue wolf
+    {Pear, 0x90A4C8, 0xE3ECFA, 0x40C4FF, Slits, Fang, CatEars, Tail | Belly | Brows},
+    // 29 熔岩兽: a lava beast with horns
+    {Spiky, 0x8E2A1A, 0xFF7043, 0xFFB300, Slits, Grin, DevilHorns, Spots | Feet | Brows},
+    // 30 幽灵灯笼: a lantern ghost trailing wisps
+    {Bean, 0xFFCC80, 0xFFF3E0, 0x7C4DFF, Goofy, Frown, Stem, Ribs | Wisp},
     // elemental spirits
-    {DropBody, 0xFF5A36, 0xFFD180, 0xFFF176, Angry, Fang, Flame, Brows | Arms},
-    {DropBody, 0x2E86DE, 0xA9D8FF, 0xE1F5FE, Slits, Fang, Fins, Belly},
-    {Fluffy, 0x6DD9A4, 0xD5FFEA, 0x00897B, Angry, Fang, Antennae, Brows | FeatherWings},
-    {Boxy, 0xA67C52, 0xD7B899, 0x5DBB63, Angry, Jagged, Sprout, Spots | Arms | Feet | Brows},
-    {Spiky, 0xFFD21F, 0xFFF59D, 0x6A3DE8, Slits, Grin, NoHead, Stripes | Brows},
+    // 31 金币猪: a gold pig with a coin on its brow
+    {Round, 0xFFB6C8, 0xFFE3EA, 0xFFC928, Angry, Snout, CatEars, Gem | Feet | Tail},
+    // 32 布丁狗: a wobbly pudding dog with floppy ears
+    {Slime, 0xFFD54F, 0xFFF3C4, 0x8D5524, Angry, Tongue, DogEars, Belly},
+    // 33 花仙子: a flower fairy
+    {Bean, 0xF8BBD0, 0xFFF0F5, 0xFFEB3B, Angry, Fang, Flower, FeatherWings | Brows},
+    // 34 月光狐: a silver fox of the full moon
+    {Pear, 0xC5CAE9, 0xF3F4FF, 0xFFF59D, Slits, Fang, CatEars, Tail | Belly | Gem},
+    // 35 太阳鸟: a blazing sun bird
+    {Round, 0xFFB300, 0xFFF176, 0xFF5722, Angry, Beak, Crest, FeatherWings | Feet | Brows},
     // bosses
-    {Round, 0xA3162E, 0xE57373, 0xFFEA00, Slits, Frown, BullHorns,
+    // 36 暗影魔王: the shadow demon king
+    {Round, 0x4A2466, 0x9C6BC4, 0xFFEA00, Slits, Frown, BullHorns,
      BatWings | Crown | Tail | Brows | Tusks},
+    // 37 冰霜女王: the frost queen
     {Spiky, 0x4BA3E3, 0xCFEFFF, 0x00E5FF, Three, Jagged, Crest, Crown | Arms | Brows},
+    // 38 混沌巨龙: the chaos dragon
     {Pear, 0x3B2466, 0x8A6BC4, 0xFFD600, Slits, Grin, RamHorns,
      BatWings | Gem | Tail | Spikes | Brows},
     // the reward pet
-    {Bean, 0xFFD54F, 0xFFF8E1, 0xFF7AB6, Sparkle, Smile, UniHorn,
-     FeatherWings | Crown | Blush | Tail | Belly},
+    // 39 骨辣炖: a puppy carrying a bone
+    {Bean, 0xF5D6A0, 0xFFF8E1, 0x8D6E63, Sparkle, Smile, DogEars, Blush | Tail | Belly | Bone},
 };
 
 const Look& lookOf(int id) { return kLooks[std::clamp(id, 1, 39) - 1]; }
@@ -269,6 +323,16 @@ void tail(cairo_t* cr, const Look& L, const Anatomy& A) {
                 pathPolygon(k, {tx - 10, ty + 4, tx, ty - 14, tx + 10, ty + 4, tx, ty});
             },
             hex(L.accent), ty - 14, ty + 4, 2.5);
+    else if (L.extras & FlameTail)
+        sticker(cr,
+                [&](cairo_t* k) {
+                    cairo_move_to(k, tx - 12, ty + 6);
+                    cairo_curve_to(k, tx - 14, ty - 8, tx - 4, ty - 12, tx - 2, ty - 28);
+                    cairo_curve_to(k, tx + 8, ty - 14, tx + 14, ty - 8, tx + 12, ty + 6);
+                    cairo_close_path(k);
+                },
+                hex(L.accent), ty - 28, ty + 6,
+                {.outline = 2.5, .shadow = 0, .gloss = 0.3, .lift = 0.6});
     else
         part(
             cr, [&](cairo_t* k) { pathCircle(k, tx, ty, 8); }, hex(L.second), ty - 8, ty + 8, 2.5);
@@ -467,9 +531,106 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                     cr, [&](cairo_t* k) { pathLeaf(k, A.cx + i * 9, t - 6, 26, i * 0.5); },
                     hex(L.main), t - 20, t + 8, 2.5);
             break;
+        case MouseEars:
+            for (int side : {-1, 1}) {
+                const double x = A.cx + side * A.halfW * 0.72, y = t + 6;
+                part(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y, 28); }, c, y - 28, y + 28);
+                fillPath(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y + 2, 17); }, hex(0xFFB3CC));
+            }
+            break;
+        case Antlers:
+            for (int side : {-1, 1}) {
+                const double x = A.cx + side * 20, y = t + 10;
+                auto branch = [&](cairo_t* k) {
+                    cairo_move_to(k, x, y);
+                    cairo_curve_to(k, x + side * 4, y - 20, x + side * 16, y - 30, x + side * 22,
+                                   y - 46);
+                    cairo_move_to(k, x + side * 8, y - 22);
+                    cairo_line_to(k, x + side * 26, y - 26);
+                };
+                strokePath(cr, branch, rimOf(hex(0xB07A4A)), 9);
+                strokePath(cr, branch, hex(0xC8935A), 5);
+                for (auto [dx, dy] : {std::pair{22.0, -48.0}, {28.0, -27.0}})
+                    sticker(
+                        cr,
+                        [&](cairo_t* k) { pathStar(k, x + side * dx, y + dy, 9, 4, 5, 0, 0.4); },
+                        acc, y + dy - 9, y + dy + 9, {.outline = 2, .shadow = 0, .gloss = 0.5});
+            }
+            break;
+        case Bumps:
+            for (int side : {-1, 1}) {
+                const double x = A.cx + side * A.halfW * 0.5, y = A.top + 6;
+                part(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y, 20); }, c, y - 20, y + 20);
+                fillPath(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y - 2, 9); }, lighter(c, 0.45));
+            }
+            break;
+        case Flower:
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * M_PI / 3;
+                const double x = A.cx + std::cos(a) * 16, y = t - 6 + std::sin(a) * 16;
+                part(
+                    cr, [&](cairo_t* k) { pathCircle(k, x, y, 11); }, hex(0xFF80AB), y - 11, y + 11,
+                    2.4);
+            }
+            part(
+                cr, [&](cairo_t* k) { pathCircle(k, A.cx, t - 6, 9); }, acc, t - 15, t + 3, 2.4);
+            break;
+        case Stem: {
+            const double y = t + 6;
+            part(
+                cr, [&](cairo_t* k) { pathRoundRect(k, A.cx - 7, y - 24, 14, 30, 5); },
+                hex(0x6D8B2F), y - 24, y + 6, 2.6);
+            part(
+                cr, [&](cairo_t* k) { pathLeaf(k, A.cx + 20, y - 14, 26, 1.2); }, hex(0x7CB342),
+                y - 26, y, 2.4);
+            break;
+        }
+        case DogEars:
+        case MushroomCap:  // both hang over the body: drawn after it
         case NoHead:
             break;
     }
+}
+
+// Pieces that lie over the body's top: a mushroom's cap, a dog's floppy ears.
+void headFront(cairo_t* cr, const Look& L, const Anatomy& A) {
+    const Color c = hex(L.main), acc = hex(L.accent);
+    if (L.head == MushroomCap) {
+        const double y = A.faceY - A.eye * 1.7;
+        auto cap = [&](cairo_t* k) {
+            cairo_move_to(k, A.cx - A.halfW - 22, y);
+            cairo_curve_to(k, A.cx - A.halfW - 20, A.top - 46, A.cx + A.halfW + 20, A.top - 46,
+                           A.cx + A.halfW + 22, y);
+            cairo_curve_to(k, A.cx + 30, y + 12, A.cx - 30, y + 12, A.cx - A.halfW - 22, y);
+            cairo_close_path(k);
+        };
+        part(cr, cap, acc, A.top - 40, y + 8, 3.4, 0.4);
+        for (auto [dx, dy, r] : {std::tuple{-0.55, -0.45, 11.0},
+                                 {0.1, -0.75, 9.0},
+                                 {0.62, -0.35, 10.0},
+                                 {-0.1, -0.2, 7.0}})
+            fillPath(
+                cr,
+                [&](cairo_t* k) {
+                    pathCircle(k, A.cx + dx * A.halfW, y + dy * (y - A.top + 40), r);
+                },
+                hex(0xFFFFFF, 0.92));
+    } else if (L.head == DogEars) {
+        for (int side : {-1, 1}) {
+            const double x = A.cx + side * (A.halfW * 0.78), y = A.top + 40;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, side * -0.25);
+            part(
+                cr, [](cairo_t* k) { pathEllipse(k, 0, 0, 15, 30); }, acc, -30, 30, 3, 0.25);
+            cairo_restore(cr);
+        }
+    }
+    (void)c;
 }
 
 // --- face --------------------------------------------------------------------------------------
@@ -766,6 +927,18 @@ void mouth(cairo_t* cr, const Look& L, const Anatomy& A) {
                 },
                 hex(L.accent), y - m * 0.3, y + m * 0.5, 2, 0.4);
             break;
+        case Snout:
+            part(
+                cr, [&](cairo_t* k) { pathEllipse(k, x, y - m * 0.2, m * 0.95, m * 0.65); },
+                hex(0xFF8FAB), y - m * 0.85, y + m * 0.45, 2.2, 0.3);
+            for (int s : {-1, 1})
+                fillPath(
+                    cr,
+                    [&](cairo_t* k) {
+                        pathEllipse(k, x + s * m * 0.35, y - m * 0.2, m * 0.14, m * 0.24);
+                    },
+                    hex(0x8E3B52));
+            break;
         case Frown: {
             fillPath(
                 cr,
@@ -872,7 +1045,32 @@ void drawLook(cairo_t* cr, const Look& L, int id) {
                                    yy - 6);
                 },
                 withAlpha(darker(c, 0.35), 0.55), 6);
+    if (L.extras & Ribs)  // a pumpkin's or a lantern's ribs
+        for (int i = -2; i <= 2; ++i) {
+            if (i == 0) continue;
+            strokePath(
+                cr,
+                [&](cairo_t* k) {
+                    const double x = A.cx + i * A.halfW * 0.42;
+                    cairo_move_to(k, A.cx + i * 6, A.top - 4);
+                    cairo_curve_to(k, x + i * 10, A.top + 40, x + i * 10, A.bottom - 40,
+                                   A.cx + i * 6, A.bottom + 4);
+                },
+                withAlpha(darker(c, 0.3), 0.6), 5);
+        }
+    if (L.extras & Plates)  // shell or stone plates
+        for (auto [dx, dy] :
+             {std::pair{-0.5, -0.3}, {0.45, -0.45}, {0.0, 0.35}, {-0.6, 0.6}, {0.6, 0.5}})
+            strokePath(
+                cr,
+                [&](cairo_t* k) {
+                    const double x = A.cx + dx * A.halfW, y = A.faceY + 20 + dy * 60;
+                    pathPolygon(k, {x - 16, y, x - 8, y - 13, x + 8, y - 13, x + 16, y, x + 8,
+                                    y + 13, x - 8, y + 13});
+                },
+                withAlpha(darker(c, 0.4), 0.6), 4);
     cairo_restore(cr);
+    headFront(cr, L, A);
 
     if (L.extras & Arms)
         for (int side : {-1, 1}) {
@@ -901,6 +1099,41 @@ void drawLook(cairo_t* cr, const Look& L, int id) {
                 },
                 hex(0xFF6F91, 0.45));
     mouth(cr, L, A);
+    if (L.extras & Whiskers)
+        for (int side : {-1, 1})
+            for (int i = -1; i <= 1; ++i)
+                strokePath(
+                    cr,
+                    [&](cairo_t* k) {
+                        const double x = A.cx + side * (A.eyeGap + A.eye * 0.6),
+                                     y = A.faceY + A.eye * 1.5 + i * 5;
+                        cairo_move_to(k, x, y);
+                        cairo_line_to(k, x + side * 26, y + i * 6 - 2);
+                    },
+                    hex(0x6D3B1A, 0.8), 2);
+    if (L.extras & Bone) {
+        const double y = A.faceY + A.eye * 2.4;
+        auto bone = [&](cairo_t* k) {
+            pathRoundRect(k, A.cx - 30, y - 5, 60, 10, 5);
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1}) pathCircle(k, A.cx + sx * 30, y + sy * 6, 7.5);
+        };
+        sticker(cr, bone, hex(0xFFFBF0), y - 14, y + 14,
+                {.outline = 2.6,
+                 .shadow = 0,
+                 .gloss = 0.3,
+                 .rimFromBase = false,
+                 .rim = hex(0x8D6E63)});
+    }
+    if (L.extras & Bolt) {
+        const double bx = A.cx + A.halfW * 0.55, by = A.bottom - 56;
+        sticker(cr, [&](cairo_t* k) { pathBolt(k, bx, by, 30, 52); }, hex(0xFFE14D), by, by + 52,
+                {.outline = 2.6,
+                 .shadow = 0,
+                 .gloss = 0.4,
+                 .rimFromBase = false,
+                 .rim = hex(0xC77800)});
+    }
     if (L.extras & Gem) {
         const double gy = A.faceY - A.eye * 2.4;
         glow(cr, A.cx, gy, 14, withAlpha(hex(L.accent), 0.7));
@@ -930,11 +1163,22 @@ void creatureFaceBox(int id, double& cx, double& cy, double& radius) {
 namespace {
 
 void creaturePicture(cairo_t* cr, const ArtEntry& e) {
+    // The creature fills its picture, feet on the bottom edge: the battle places its bar and
+    // the panels their names by the picture's box, so an empty band above the head would push
+    // them away from the creature.
     fitDesign(cr, e, 200, 200);
-    // Ears, horns and flames reach above the box: shrink a little around the feet.
-    cairo_translate(cr, 100, 194);
-    cairo_scale(cr, 0.9, 0.9);
-    cairo_translate(cr, -100, -194);
+    cairo_surface_t* ink = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* probe = cairo_create(ink);
+    drawCreature(probe, e.number);
+    cairo_destroy(probe);
+    double x0, y0, w, h;
+    cairo_recording_surface_ink_extents(ink, &x0, &y0, &w, &h);
+    cairo_surface_destroy(ink);
+    if (w <= 0 || h <= 0) return;
+    constexpr double kRoom = 194;  // design units, leaving a thin margin for the rim's antialias
+    const double scale = std::min(kRoom / w, kRoom / h);
+    cairo_translate(cr, 100 - (x0 + w / 2) * scale, 197 - (y0 + h) * scale);
+    cairo_scale(cr, scale, scale);
     drawCreature(cr, e.number);
 }
 

@@ -1,6 +1,7 @@
 // The picture generator: paints the manifest, writes loose pictures and packs the sprite sheets.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ bool generate(const std::vector<ArtEntry>& entries, const GenerateOptions& optio
 /// Writes one PNG that shows every picture of the manifest found under resourceDir (loose or in its
 /// sheet), each in a grid cell with its name; `filter` keeps only names containing it (a leading
 /// '^': starting with it) or that sheet's frames; `zoom` enlarges the cells (and small pictures
-/// with them). False on write failure.
+/// with them); `captions` replaces a picture's name under it by a text (UTF-8, drawn in the CJK
+/// face). False on write failure.
 bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& resourceDir,
-                       const std::string& outPng, const std::string& filter, double zoom = 1.0);
+                       const std::string& outPng, const std::string& filter, double zoom,
+                       const std::map<std::string, std::string>& captions = {});
 
 }  // namespace art

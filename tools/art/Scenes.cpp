@@ -103,11 +103,13 @@ void menuScene(cairo_t* cr, double W, double H) {
         cr, [&](cairo_t* k) { pathRoundRect(k, 104, ey - 56, 432, 112, 56); }, hex(0xFFFFFF, 0.8),
         5);
     for (int i = 0; i < 5; ++i) drawStarSymbol(cr, i, 152 + i * 84, ey + 2, 78 + (i == 2 ? 14 : 0));
-    // Floating stars drifting in the sky.
+    // Floating stars drifting in the sky. The heart and the moon flank the tagline, which the
+    // start panel sets at 40.4 % of the height from the bottom: beside it, never on it.
+    const double taglineY = H * (1 - 0.404);
     for (auto [v, x, y, s] : {std::tuple{1, 70.0, 330.0, 56.0},
                               {3, 560.0, 340.0, 50.0},
-                              {0, 120.0, horizon - 150, 44.0},
-                              {4, 520.0, horizon - 170, 46.0},
+                              {0, 90.0, taglineY - 4, 44.0},
+                              {4, 552.0, taglineY - 8, 46.0},
                               {2, 600.0, 60.0, 40.0}})
         drawStarSymbol(cr, v, x, y, s);
     hill(cr, W, horizon + 20, 40, 0.4, hex(0x9BE27A), hex(0x5DBB4A), H);

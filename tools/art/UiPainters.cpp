@@ -432,31 +432,22 @@ void ringFrame(cairo_t* cr, const ArtEntry& e) {
 }
 
 void combo(cairo_t* cr, const ArtEntry& e) {
-    // Combo sign: a burst with a chain of three linked stars and an "x" for the count that follows.
-    fitDesign(cr, e, 150, 64);
-    sticker(cr, [](cairo_t* k) { pathRoundRect(k, 4, 8, 142, 48, 24); }, hex(0xFF5C8A), 8, 56,
+    // Combo sign: three linked stars and a cream window that the count is written into. No
+    // cross: next to a fighter an "x" reads as a close button.
+    fitDesign(cr, e, 120, 56);
+    sticker(cr, [](cairo_t* k) { pathRoundRect(k, 3, 5, 114, 46, 23); }, hex(0xFF5C8A), 5, 51,
             {.outline = 3, .shadow = 3, .gloss = 0.45});
-    for (int i = 0; i < 3; ++i) {
-        const double x = 30 + i * 28;
-        if (i)
-            strokePath(
-                cr,
-                [x](cairo_t* k) {
-                    cairo_move_to(k, x - 28, 32);
-                    cairo_line_to(k, x, 32);
-                },
-                hex(0xFFFFFF), 4);
-    }
-    for (int i = 0; i < 3; ++i) drawStarSymbol(cr, i, 30 + i * 28, 32, 30, false);
-    rimmedStroke(
+    strokePath(
         cr,
         [](cairo_t* k) {
-            cairo_move_to(k, 116, 22);
-            cairo_line_to(k, 134, 42);
-            cairo_move_to(k, 134, 22);
-            cairo_line_to(k, 116, 42);
+            cairo_move_to(k, 18, 28);
+            cairo_line_to(k, 56, 28);
         },
-        hex(0x8E1B4A), hex(0xFFFFFF), 9, 5);
+        hex(0xFFFFFF), 4);
+    for (int i = 0; i < 3; ++i) drawStarSymbol(cr, i, 18 + i * 19, 28, 22, false);
+    sticker(
+        cr, [](cairo_t* k) { pathRoundRect(k, 68, 12, 44, 32, 14); }, hex(0xFFF6E0), 12, 44,
+        {.outline = 2.5, .shadow = 0, .gloss = 0.2, .rimFromBase = false, .rim = hex(0xB8325E)});
 }
 
 void captureBall(cairo_t* cr, const ArtEntry& e) {

@@ -1,12 +1,13 @@
 // zorb_art: draws the game's pictures from the manifest.
 //   zorb_art --out <resource dir> [--manifest <file>] [--overrides <dir>] [--threads <n>]
-//   zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>] [--zoom
-//   <factor>]
+//   zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] [--only <text>]
+//            [--captions <file>] [--zoom <factor>]
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "Generator.h"
@@ -24,14 +25,15 @@ int usage() {
                  "[--threads <n>]\n"
                  "       zorb_art --contact-sheet <out.png> <resource dir> [--manifest <file>] "
                  "[--only <text>]\n"
-                 "                [--zoom <factor>]\n");
+                 "                [--captions <file>] [--zoom <factor>]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifest = ZORB_ART_MANIFEST, outDir, overrides, contactOut, contactDir, only;
+    std::string manifest = ZORB_ART_MANIFEST, outDir, overrides, contactOut, contactDir, only,
+                captionsFile;
     int threads = 0;
     double zoom = 1.0;
     for (int i = 1; i < argc; ++i) {
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
             threads = std::atoi(v);
         else if (a == "--only" && (v = next()))
             only = v;
+        else if (a == "--captions" && (v = next()))
+            captionsFile = v;
         else if (a == "--zoom" && (v = next()))
             zoom = std::atof(v);
         else if (a == "--contact-sheet" && i + 2 < argc) {
@@ -66,7 +70,19 @@ int main(int argc, char** argv) {
     }
     bool ok = false;
     if (!contactOut.empty()) {
-        ok = art::writeContactSheet(*entries, contactDir, contactOut, only, zoom);
+        // One caption a line: a picture's name, a blank, the text written under it.
+        std::map<std::string, std::string> captions;
+        if (!captionsFile.empty()) {
+            std::ifstream in(captionsFile);
+            if (!in) {
+                std::fprintf(stderr, "zorb_art: cannot read %s\n", captionsFile.c_str());
+                return 1;
+            }
+            for (std::string line; std::getline(in, line);)
+                if (const auto gap = line.find(' '); gap != std::string::npos && line[0] != '#')
+                    captions[line.substr(0, gap)] = line.substr(gap + 1);
+        }
+        ok = art::writeContactSheet(*entries, contactDir, contactOut, only, zoom, captions);
     } else {
         art::GenerateOptions options{outDir, overrides, threads};
         ok = art::generate(*entries, options);

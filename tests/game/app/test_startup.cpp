@@ -77,6 +77,24 @@ TEST_F(StartUp, StartButtonStartsTheLoadOnce) {
     EXPECT_FALSE(SQLEngine::sharedSQL()->isOpen());
 }
 
+TEST_F(StartUp, OnlyAPressOnTheButtonSoundsAndStarts) {
+    game.launch();
+    game.advance(0.5);
+    const auto presses = [this] {
+        const auto& played = game.audio.playedEffects();
+        const auto it = played.find("sound_effect_button.mp3");
+        return it == played.end() ? 0 : it->second;
+    };
+    game.tap(Vec2(20, 20));  // the sky, far from the button
+    game.advance(0.5);
+    EXPECT_EQ(presses(), 0);
+    EXPECT_FALSE(MainMenuUI::MainMenuUIinstance->startPressed) << "a tap beside it starts nothing";
+    game.tap(startButtonPoint());
+    EXPECT_EQ(presses(), 1) << "the button sounds as it is pressed";
+    game.advance(0.3);
+    EXPECT_TRUE(MainMenuUI::MainMenuUIinstance->startPressed);
+}
+
 TEST_F(StartUp, WaitingOverlayTakesTouchesForElevenTicksThenTheGameGoesOn) {
     game.setServer("127.0.0.1:9");
     game.launch();

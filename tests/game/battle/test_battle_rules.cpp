@@ -214,7 +214,7 @@ TEST(BattleSetUp, ChosenPropsBecomeBoardFlagsWithChainedTimings) {
     EXPECT_TRUE(b.dropColourBomb && b.dropSuperBomb && b.dropHpPotion && b.sprint);
     EXPECT_FALSE(b.dropShield || b.dropElement || b.brush);
     EXPECT_EQ(b.sprintAtCheck, 6);
-    EXPECT_EQ(b.hpPotionAtCheck, 1000);
+    EXPECT_FALSE(b.hpPotionAtCheck) << "not due until a pet is hurt";
 
     std::array<bool, 8> element{};
     element[6] = element[7] = true;

@@ -256,7 +256,7 @@ TEST_F(Combat, HalfHitPointsReleaseThePotionAndThirtyPercentPrompts) {
     GameBox* box = battle->gameBox;
     ASSERT_NE(box, nullptr);
     box->dropHpPotion = true;
-    box->hpPotionAtCheck = 1000;
+    box->hpPotionAtCheck.reset();
     battle->CountMyHp();
     EXPECT_EQ(pet(0)->hp, 49);
     EXPECT_EQ(box->hpPotionAtCheck, box->checkCount + 1)

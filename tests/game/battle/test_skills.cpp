@@ -259,7 +259,7 @@ TEST_F(Skills, ATileEmptiedBeforeTheSkillLandsIsLeftAlone) {
             landSkill();
             EXPECT_EQ(at(3, 3)->value, TileKind::Empty);
             EXPECT_FALSE(at(3, 3)->isIced());
-            EXPECT_FALSE(at(3, 3)->overlay);
+            EXPECT_FALSE(at(3, 3)->iceOverlay);
             EXPECT_EQ(flashes(), 0);
             EXPECT_EQ(played("sound_effect_PetToTile.mp3") - sounds, beforeTheFlash ? 0 : 1);
         }

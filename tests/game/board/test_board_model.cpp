@@ -246,18 +246,20 @@ TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAr
     struct Case {
         const char* what;
         bool GameBox::*request;
-        int GameBox::*atCheck;
+        void (*dueAt)(GameBox&, int);
         int value, props;
     } cases[] = {
-        {"shield", &GameBox::dropShield, &GameBox::shieldAtCheck, -1, TileProps::Shield},
-        {"HP potion", &GameBox::dropHpPotion, &GameBox::hpPotionAtCheck, -1, TileProps::HpPotion},
-        {"element", &GameBox::dropElement, &GameBox::elementAtCheck, TileKind::Element,
-         TileProps::None}};
+        {"shield", &GameBox::dropShield, [](GameBox& b, int at) { b.shieldAtCheck = at; }, -1,
+         TileProps::Shield},
+        {"HP potion", &GameBox::dropHpPotion, [](GameBox& b, int at) { b.hpPotionAtCheck = at; },
+         -1, TileProps::HpPotion},
+        {"element", &GameBox::dropElement, [](GameBox& b, int at) { b.elementAtCheck = at; },
+         TileKind::Element, TileProps::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paint({"......", "......", "......", "......", "......", "..444."});
         box->*c.request = true;
-        box->*c.atCheck = box->checkCount + 1;  // the refill after the next clearing
+        c.dueAt(*box, box->checkCount + 1);  // the refill after the next clearing
         link({{2, 0}, {3, 0}, {4, 0}});
         untilUnlocked();
         EXPECT_FALSE(box->*c.request) << "a placed drop is done";
@@ -285,6 +287,28 @@ TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAr
     link({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(layer->potionsUsed, 1);
     EXPECT_EQ(layer->shieldsUsed, 1);
+}
+
+class PotionBattle : public BattleFixture {
+  protected:
+    void SetUp() override {
+        startBattle([](UserContent& uc) { uc.battleProps[BattleProp::HpPotion] = true; });
+    }
+};
+
+TEST_F(PotionBattle, ThePotionIsNotDueUntilAPetIsHurtHoweverLongTheBattle) {
+    ASSERT_TRUE(box->dropHpPotion);
+    box->checkCount = 998;  // the next clearings are the battle's 999th and 1000th
+    for (int round = 0; round < 2; ++round) {
+        paint({"......", "......", "......", "......", "......", "444..."});
+        link({{0, 0}, {1, 0}, {2, 0}});
+        untilUnlocked();
+        game.advance(0.5);
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y)
+                EXPECT_NE(at(x, y)->propsType, TileProps::HpPotion) << x << "," << y;
+    }
+    EXPECT_TRUE(box->dropHpPotion) << "still waiting for a hurt pet";
 }
 
 TEST_F(BoardModel, PetTilesDropFromTheTopAndLeaveTheBoardAtRowZero) {
@@ -320,6 +344,34 @@ TEST_F(BoardModel, PetTilesDropFromTheTopAndLeaveTheBoardAtRowZero) {
     untilUnlocked();
     game.advance(0.5);
     EXPECT_FALSE(box->petDropPending[1]) << "now the second pet drops";
+}
+
+TEST_F(BoardModel, TilesReachingRowZeroInOneRefillLeaveInOneClearing) {
+    layer->petTeam = {3, 5, 8};
+    struct Case {
+        const char* name;
+        int left, right;  // the kinds at (4, 0) and (5, 0)
+    } cases[] = {{"two stones", TileKind::Stone, TileKind::Stone},
+                 {"a pet tile and a stone", TileKind::PetTile, TileKind::Stone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint({"......", "......", "......", "......", "......", "444..."});
+        at(4, 0)->setKind(c.left);
+        at(4, 0)->petIndex = c.left == TileKind::PetTile ? 5 : -1;
+        at(5, 0)->setKind(c.right);
+        const int clearings = box->checkCount;
+        UserContent::usercontent()->comboCount = 0;
+        link({{0, 0}, {1, 0}, {2, 0}});
+        untilUnlocked();
+        EXPECT_EQ(listSize(), 2u) << "both are on their way out";
+        game.advance(0.25);
+        EXPECT_NE(at(4, 0)->value, c.left);
+        EXPECT_NE(at(5, 0)->value, c.right);
+        EXPECT_EQ(box->checkCount, clearings + 2) << "the link and one clearing for both";
+        EXPECT_EQ(UserContent::usercontent()->comboCount, 2);
+        untilUnlocked();
+        game.advance(0.5);
+    }
 }
 
 TEST_F(BoardModel, EveryTileShakesAndComesBackToItsPlace) {
@@ -398,7 +450,8 @@ TEST(StartProps, TheInitialFillPlacesTheChosenProps) {
             if (c.prop == BattleProp::Bundle) {
                 EXPECT_EQ(colours, 1);
                 EXPECT_EQ(colourX, superX + 1);
-                EXPECT_EQ(GameLayer::GameLayerInstance->box()->hpPotionAtCheck, 1000);
+                EXPECT_FALSE(GameLayer::GameLayerInstance->box()->hpPotionAtCheck)
+                    << "not due until a pet is hurt";
                 EXPECT_TRUE(GameLayer::GameLayerInstance->box()->sprint);
             }
             for (bool chosen : UserContent::usercontent()->battleProps)

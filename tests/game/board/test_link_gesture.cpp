@@ -84,6 +84,34 @@ TEST_F(LinkGesture, SteppingBackGoesOnlyOntoThePreviousTile) {
     EXPECT_EQ(at(0, 0)->value, 4) << "two tiles are refused";
 }
 
+TEST_F(LinkGesture, TheLinksLookNeverCutsShortTheShakeOfTheNextMonster) {
+    using Cells = std::vector<std::array<int, 2>>;
+    struct Case {
+        const char* name;
+        Cells path;  // a cell given twice steps back onto it
+    } cases[] = {
+        {"refused link", {{0, 0}, {1, 0}}},
+        {"step back", {{0, 0}, {1, 0}, {0, 0}}},
+        {"bomb left by a long link", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {5, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint({"......", "......", "......", "......", ".....4", "444444"});
+        GameBox::BoxsetTileMover();
+        game.advance(0.12);  // up, down and up again: every tile is off its cell now
+        link(c.path);
+        game.advance(1.5);  // the shake, a refill and its falls are over
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                const GameTile* t = at(x, y);
+                ASSERT_TRUE(t->sprite) << x << "," << y;
+                EXPECT_NEAR(t->sprite->getPositionX(), centre(x, y).x, 0.01) << x << "," << y;
+                EXPECT_NEAR(t->sprite->getPositionY(), centre(x, y).y, 0.01) << x << "," << y;
+                EXPECT_EQ(t->sprite->getRotation(), 0) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(LinkGesture, LinkSoundsRunThroughSevenAndStartOverAtTheEighthTile) {
     paint({"......", "......", "......", "......", "..4444", "4444.."});
     const std::vector<std::array<int, 2>> path = {{0, 0}, {1, 0}, {2, 0}, {3, 0},

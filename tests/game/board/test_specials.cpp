@@ -271,13 +271,47 @@ TEST_F(Specials, TheClosingDetonationShowsAndBanksEachBombsScore) {
     box->autoDetonate = false;
 }
 
+TEST_F(Specials, AFrozenSpecialShowsTheIceOverItsOwnLookAndKeepsItsLookAfterTheThaw) {
+    // The overlays on a sprite: how many, and how many of them are not going.
+    auto overlays = [](const GameTile* t) {
+        std::array<int, 2> n{};
+        for (engine::Node* child : t->sprite->getChildren())
+            if (auto* view = dynamic_cast<daojuView*>(child)) {
+                ++n[0];
+                if (!view->vanishing) ++n[1];
+            }
+        return n;
+    };
+    for (int kind : {TileKind::LineBomb, TileKind::SuperBomb, TileKind::ColourBomb}) {
+        SCOPED_TRACE(kind);
+        paint({"......", "......", "......", "......", "......", "444..."});
+        GameTile* special = at(3, 1);
+        special->setKind(kind);
+        special->addDaojuCCB(TileKind::overlayOf(kind));
+        ASSERT_EQ(overlays(special), (std::array<int, 2>{1, 1}));
+        special->addDaojuCCB(OverlayKind::Ice);
+        EXPECT_EQ(overlays(special), (std::array<int, 2>{2, 2})) << "the ice shows over it";
+
+        link({{0, 0}, {1, 0}, {2, 0}});  // (2, 0) touches the frozen special
+        EXPECT_FALSE(special->isIced());
+        EXPECT_EQ(special->value, kind);
+        EXPECT_EQ(overlays(special), (std::array<int, 2>{2, 1})) << "only the ice goes";
+        game.advance(1.0);
+        ASSERT_TRUE(special->sprite);
+        EXPECT_EQ(overlays(special), (std::array<int, 2>{1, 1})) << "the special's look stays";
+        settle();
+        special->removeDaojuCCB();
+        game.advance(1.0);
+    }
+}
+
 TEST_F(Specials, ClearingBesideIceThawsItWithShardsAndGivesItsPropsBack) {
     paintAll(1, {"......", "......", "5.....", "......", "......", "......"});
     GameTile* iced = at(3, 3);
     iced->propsType = TileProps::Shield;
     iced->addDaojuCCB(OverlayKind::Ice);
     ASSERT_TRUE(iced->isIced());
-    engine::RefPtr<daojuView> view(dynamic_cast<daojuView*>(iced->overlay.get()));
+    engine::RefPtr<daojuView> view(dynamic_cast<daojuView*>(iced->iceOverlay.get()));
     ASSERT_NE(view, nullptr) << "the ice overlay is the animated layout";
     const int before = combo();
     fire(0, 3);
@@ -285,7 +319,7 @@ TEST_F(Specials, ClearingBesideIceThawsItWithShardsAndGivesItsPropsBack) {
     EXPECT_EQ(iced->value, 1) << "the bomb skips the ice";
     EXPECT_FALSE(iced->isIced());
     EXPECT_EQ(iced->propsType, TileProps::Shield);
-    EXPECT_EQ(iced->overlay, nullptr);
+    EXPECT_EQ(iced->iceOverlay, nullptr);
     EXPECT_TRUE(view->vanishing) << "the overlay plays its vanishing";
     int shards = 0;
     for (engine::Node* n : box->boardNode->getChildren())
