@@ -86,6 +86,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writeProfileReport(out);
         return out["profile"];
     });
+    registerReportSection("pets", [] {
+        Json::Value out;
+        UserContent::usercontent()->writePetsReport(out);
+        return out["pets"];
+    });
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

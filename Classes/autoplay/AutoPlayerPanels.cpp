@@ -14,6 +14,7 @@
 #include "hub/HubRules.h"
 #include "hub/PropsMainMenuUI.h"
 #include "hub/StartMenuUI.h"
+#include "roster/PetTeam.h"
 
 using namespace engine;
 
@@ -205,7 +206,8 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         outOfStamina_ = true;
         return pressButton(findNamed(panel, "pExitView"));
     }
-    if (cls == "TishiNotify" && HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID) &&
+    const RosterRules::Slots team = PetTeam::shown();
+    if (cls == "TishiNotify" && HubRules::teamIsEmpty(team[0], team[1], team[2]) &&
         panel->getParent() && panel->getParent()->getClassName() == "PropsMenu") {
         // The props shop refused to start: no pet to fight with. Close the notice and stop.
         log("autoplay: no pet in the team for a battle");

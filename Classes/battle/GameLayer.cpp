@@ -20,6 +20,7 @@
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "roster/PetTeam.h"
 
 using namespace engine;
 
@@ -112,8 +113,9 @@ bool GameLayer::init() {
     const int slots[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
     int filled = 0;
     petTeam = {-1, -1, -1};
+    // A slot naming a pet the player does not own (a damaged save) is an empty slot.
     for (int id : slots)
-        if (id > 0) petTeam[filled++] = id;
+        if (id > 0 && PetTeam::owns(id)) petTeam[filled++] = id;
     fromHub = hubBattleStarting;
 
     initGameScene();

@@ -47,6 +47,8 @@ class GameOverMenuUI;
 class GameJieSuan;
 class GameUserLvUp;
 class GameDefeatNewEnemyUI;
+class EnemyTujianUI;
+class EnemyNofityUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
@@ -716,6 +718,19 @@ class GameLayer : public engine::Layer, public BoardListener {
     int levelUps = 0;
     bool settlementBanked = false;
     int settlementExp = 0;  // the experience this settlement gives
+    /// The settlement's handbook (z-order 20) and a monster card from it (kind 1: the battle's).
+    void initEkaSubUI();
+    void TinitEkaSubUI(int index, int kind);
+    panels::PanelSlot<EnemyTujianUI> pEnemyTujianUI{this,
+                                                    {.file = "TUJIAN.ccbi",
+                                                     .className = "EnemyTujianUI",
+                                                     .zOrder = 20,
+                                                     .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<EnemyNofityUI> pEnemyNofityUI{this,
+                                                    {.file = "TUJIANgw.ccbi",
+                                                     .className = "EnemyNofityUI",
+                                                     .zOrder = 20,
+                                                     .close = panels::CloseStyle::SlideOut}};
     // ---- end settlement ----
 
     // ---- revive offer ----

@@ -19,6 +19,7 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
+#include "roster/PetTeam.h"
 
 using namespace engine;
 
@@ -171,12 +172,11 @@ void GameLayer::addMyPet() {
     for (int s = 0; s < 3; ++s) {
         const int id = petTeam[static_cast<size_t>(s)];
         if (id == -1) break;
-        const Enemy* record = nullptr;
+        // The owned row of the id (a capture may have added one after a row not yet owned);
+        // the tutorial's lent pets are rows the player does not own.
+        const Enemy* record = PetTeam::ownedPet(id);
         for (const auto& e : uc->petList)
-            if (e && e->id == id) {
-                record = e.get();
-                break;
-            }
+            if (!record && e && e->id == id) record = e.get();
         if (!record) continue;
         GamePet* pet = GamePet::createPet(*record, uc->fusionOn, uc->fusionLevel);
         Sprite* body = pet->body.get();

@@ -8,6 +8,8 @@
 #include "battle/GameUserLvUp.h"
 #include "battle/SettlementRules.h"
 #include "data/UserContent.h"
+#include "roster/EnemyNofityUI.h"
+#include "roster/EnemyTujianUI.h"
 
 using namespace engine;
 
@@ -40,6 +42,7 @@ void GameLayer::initJiesuanView() {
     settlementExp = SettlementRules::experienceGain(uc->battleScore);
     pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
+            p->onEnemyCache = [this] { initEkaSubUI(); };
             p->initView(uc->battleScore, settlementExp, uc->battleCarrots);
             p->onOK = [this] {
                 // OK may come before the panel has slid in or before the follow-ups have
@@ -106,8 +109,21 @@ void GameLayer::grantUnshownRewards() {
     monstersRevealed = 0;
 }
 
+void GameLayer::initEkaSubUI() {
+    pEnemyTujianUI.open([this](EnemyTujianUI* p) {
+        p->onMonster = [this](int index) { TinitEkaSubUI(index, 1); };
+        p->initView(1);
+    });
+}
+
+void GameLayer::TinitEkaSubUI(int index, int kind) {
+    pEnemyNofityUI.open([index, kind](EnemyNofityUI* p) { p->initView(index, kind); });
+}
+
 void GameLayer::removeJiesuanView() {
     unschedule("settlementFollowUps");
+    pEnemyNofityUI.remove();
+    pEnemyTujianUI.remove();
     pGameUserLvUp.remove();
     pGameDefeatNewEnemy.remove();
     pGameJieSuan.remove();

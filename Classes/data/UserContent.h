@@ -84,6 +84,8 @@ class UserContent {
     bool sharedToday = false;
     int teachMode = 0;
     int teachStep = 0;
+    /// The pet-list position of the last summoned pet (the tutorial points at its card).
+    int summonIndex = -1;
     bool teachReplay = false;
     bool serverTimeValid = false;
     int serverTime = 0;  // seconds since the epoch, from the game server
@@ -145,6 +147,18 @@ class UserContent {
     int setMyPetDate(const std::string& column, int value, int prtId, int mode);
     /// Appends a MyPrtDate row (a capture, or a pet the server knows of); false on failure.
     bool saveMyPetDate(int prtId, int lv, int isShow);
+    /// One pet row, by its position in `petList`, with the level and owned flag it gets.
+    struct PetRowStore {
+        int index = 0;
+        int lv = 1;
+        bool owned = false;
+    };
+    /// MyDate columns and, when given, one pet row written in one transaction: all of it
+    /// lands or nothing does (false; the save and the profile keep what they had). On success
+    /// the profile's fields take the values and the upload snapshot mirrors them, as
+    /// `setMyDate` and `setMyPetDate` with mode 1 do; the pet record itself is the caller's.
+    bool storeTogether(const std::vector<std::pair<std::string, int>>& columns,
+                       const PetRowStore* pet = nullptr);
 
     /// Snapshot key `key` = value.
     void setJson_int(const std::string& key, int value);
@@ -230,6 +244,9 @@ class UserContent {
     /// The MyDate column names in table order.
     static const std::vector<std::string>& myDateColumnNames();
 
+    /// Writes report["pets"]: every owned pet with its id, save row, level, attack and hit
+    /// points.
+    void writePetsReport(Json::Value& report) const;
     /// Writes report["profile"]: every MyDate column, the sign-in fields, the sound switches,
     /// the tutorial mode and the server clock.
     void writeProfileReport(Json::Value& report) const;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "roster/PetTeam.h"
 #include "ui/TiiActionUI.h"
 
 using namespace engine;
@@ -193,7 +194,8 @@ void PropsMainMenuUI::pressStart() {
     uc->updateJson();
     // A battle with no pet is not fought: it takes nothing, and the player hears why. The
     // tutorial's battle is fought without pets.
-    if (HubRules::teamIsEmpty(uc->Prt0ID, uc->Prt1ID, uc->Prt2ID) && uc->teachMode != 1) {
+    const RosterRules::Slots team = PetTeam::shown();
+    if (HubRules::teamIsEmpty(team[0], team[1], team[2]) && uc->teachMode != 1) {
         if (onEmptyTeam) onEmptyTeam();
         return;
     }

@@ -143,6 +143,8 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
             initTileUpYes(price);
     };
     p->onSettings = [this] { initSetView(); };
+    p->onPetShop = [this] { addPrtShopView(); };
+    p->onHandbook = [this] { initPrtCard(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
 }

@@ -20,6 +20,14 @@ class PropsMainMenuUI;
 class UIPropsShopNotify;
 class TileYesUpNotify;
 class TilibuzhuNotify;
+class PrtShopMenuUI;
+class EnemyTujianUI;
+class PrtCallViewUI;
+class PrtShopMenuCallSubUI;
+class EnemyNofityUI;
+class PrtCWGH;
+class PrtZHUI;
+class PrtGHXuanzeUI;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -63,6 +71,68 @@ class PropsMenu : public engine::Layer {
                                                    .className = "TileYesUpNotify",
                                                    .zOrder = 10,
                                                    .tag = 10}};
+    // The pet roster.
+    panels::PanelSlot<PrtShopMenuUI> pPrtShopMenuUI{
+        this,
+        {.file = "UICWshop.ccbi", .className = "PrtShopMenuUI", .zOrder = 6, .slideIn = 0.1f}};
+    panels::PanelSlot<EnemyTujianUI> pEnemyTujianUI{
+        this, {.file = "TUJIAN.ccbi", .className = "EnemyTujianUI", .zOrder = 6}};
+    panels::PanelSlot<PrtCallViewUI> pPrtCallViewUI{
+        this, {.file = "UICWshopkq.ccbi", .className = "PrtCallViewUI", .zOrder = 7}};
+    panels::PanelSlot<PrtShopMenuCallSubUI> pPrtCallSubUI{
+        this, {.file = "UICWshopcw.ccbi", .className = "PrtShopMenuCallSubUI", .zOrder = 7}};
+    panels::PanelSlot<EnemyNofityUI> pEnemyNofityUI{
+        this, {.file = "TUJIANgw.ccbi", .className = "EnemyNofityUI", .zOrder = 7}};
+    panels::PanelSlot<PrtCWGH> pPrtCWGH{
+        this, {.file = "UICWshopgh.ccbi", .className = "PrtCWGH", .zOrder = 7, .tag = 7}};
+    panels::PanelSlot<PrtZHUI> pPrtZHUI{
+        this, {.file = "UICWshopzh.ccbi", .className = "PrtZHUI", .zOrder = 8}};
+    panels::PanelSlot<PrtGHXuanzeUI> pPrtGHXuanzeUI{
+        this, {.file = "UICWshopxz.ccbi", .className = "PrtGHXuanzeUI", .zOrder = 8, .tag = 8}};
+
+    // Pet roster entry points (PropsMenuRoster.cpp).
+    void addPrtShopView();
+    void PrtShopViewBack();
+    void removeActionPrtShopView();
+    void removePrtShowView();
+    void initPrtCard();
+    void removeActionPrtCardView();
+    void removePetCardUI();
+    /// The offer to open team slot `slot` (1 or 2).
+    void addPrtCallView(int slot);
+    void removeActionPrtCallView();
+    void removePrtCallView();
+    /// Pet `index`'s detail card.
+    void addPrtCallSubUI(int index);
+    void PrtCallSUbUIBack();
+    void removeActionPrtCallSubUI();
+    void removePrtCallSubUI();
+    /// Monster `index`'s card from the handbook (`kind` 0: the hub's).
+    void initEkaSubUI(int index, int kind);
+    void EkaSUbUIBack();
+    void removeActionEkaSubUI();
+    void removeEkaSubUI();
+    /// The team editor for pet `index`.
+    void initPrtgenghuan(int index);
+    void PrtGHBack();
+    void removeActionPrtGHUI();
+    void removePrtgenghuan();
+    /// A summon paid with carrot coins (0) or diamonds (1).
+    void initPrtzhaohuan(int kind);
+    void PrtZHBack();
+    void removeActionPrtZHUI();
+    void removePrtzhaohuan();
+    /// The slot chooser for team slot `slot`.
+    void initPrtxuanze(int slot);
+    void PrtXZBack();
+    void removeActionPrtXZUI();
+    void removePrtxuanze();
+    /// The team or a pet changed: every picture of the team and the pet wall redraws.
+    void petsChanged();
+    /// Where a roster panel needs more diamonds or carrot coins: the diamond and carrot shops
+    /// open here once they exist. Until then nothing opens and nothing changes.
+    void openDiamondShop();
+    void openCarrotShop();
 
     void initSetView();
     void setViewBack();

@@ -233,6 +233,9 @@ bool StartMenuUI::onTouchBegan(Touch* touch) {
     };
     if (pressed(pStart.get(), onStart)) return true;
     if (onUpgrade && pressed(pUpButton.get(), [this] { onUpgrade(price_); })) return true;
+    // The team's heads lead to the pet shop, where the team is made.
+    for (const auto& head : pPetHead)
+        if (pressed(head.get(), onPetShop)) return true;
     if (pressed(pPetShop.get(), onPetShop) || pressed(pTujian.get(), onHandbook) ||
         pressed(pSet.get(), onSettings) || pressed(pChoujiang.get(), onLuckyWheel) ||
         pressed(pAddFriend.get(), onAddFriend))

@@ -226,17 +226,26 @@ void badge(cairo_t* cr, const ArtEntry& e) {
 }
 
 void slot(cairo_t* cr, const ArtEntry& e) {
-    // Pet team slot: open (empty, plus), can be opened (key), locked (padlock).
+    // Pet team slot: open (empty, plus), can be opened (key), locked (padlock), or holding a
+    // pet (a soft pink stage for the pet's picture, no symbol).
     fitDesign(cr, e, 130, 130);
     const bool locked = e.arg == "locked";
+    const bool filled = e.arg == "filled";
     auto box = [](cairo_t* k) { pathRoundRect(k, 6, 6, 118, 114, 26); };
     sticker(cr, box,
             locked                ? hex(0xB8B0C4)
             : e.arg == "openable" ? hex(0xFFD54F)
+            : filled              ? hex(0xFFC2DA)
                                   : hex(0x9BD8FF),
             6, 120, {.outline = 3, .shadow = 4, .gloss = 0.35});
     strokePath(
         cr, [](cairo_t* k) { pathRoundRect(k, 16, 16, 98, 94, 18); }, hex(0xFFFFFF, 0.8), 3);
+    if (filled) {
+        // A little spotlight on the floor where the pet stands.
+        fillPath(
+            cr, [](cairo_t* k) { pathEllipse(k, 65, 96, 38, 10); }, hex(0xFFFFFF, 0.55));
+        return;
+    }
     drawIcon(cr, e.arg == "open" ? "plus" : locked ? "lock" : "key", 65, 62, 62);
 }
 

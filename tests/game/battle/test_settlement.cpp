@@ -39,7 +39,7 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     ASSERT_NE(layer->pGameOverMenu, nullptr);
     ASSERT_NE(layer->pGameJieSuan, nullptr);
     // Buttons without a panel behind them are not shown.
-    EXPECT_FALSE(layer->pGameJieSuan->pEnemyCache->isVisible()) << "no handbook to open";
+    EXPECT_TRUE(layer->pGameJieSuan->pEnemyCache->isVisible()) << "the handbook opens from here";
     EXPECT_FALSE(layer->pGameJieSuan->pTaskButton->isVisible()) << "no task help to open";
     EXPECT_FALSE(layer->pGameJieSuan->pTilijiahao->isVisible()) << "no stamina shop";
     EXPECT_EQ(uc->GameGold, gold + 17);

@@ -253,6 +253,7 @@ TEST(BattleWithoutPets, GoesBackToTheHubAndSpendsNothing) {
 
     // The same start with a pet in the team is a battle.
     ASSERT_FALSE(uc->petList.empty());
+    uc->petList.front()->isShow = true;  // a pet of the team is one the player owns
     uc->Prt0ID = uc->petList.front()->id;
     hubtest::hub()->removePropsMainMenuUI();
     game.advance(0.2);
@@ -275,6 +276,7 @@ TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) 
         hubtest::enterHub(game, {{"Teaching", 5}});
         UserContent* uc = UserContent::usercontent();
         ASSERT_FALSE(uc->petList.empty());
+        uc->petList.front()->isShow = true;  // summoned earlier in the tutorial
         uc->Prt0ID = uc->petList.front()->id;
         uc->teachMode = GameLayer::kTeachPropsStage;
         uc->teachStep = 2;

@@ -51,9 +51,9 @@ TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
     StartMenuUI* start = startPanel();
     // Their panels are not in the game: the buttons, and the lucky wheel's badge, stay hidden.
     for (const engine::Node* hidden : std::initializer_list<const engine::Node*>{
-             start->pPetShop.get(), start->pTujian.get(), start->pChoujiang.get(),
-             start->pAddTili.get(), start->pAddFriend.get(), start->pFreeBadge.get(),
-             hub()->pPropsMenuUI->pZuanshiButton.get(), hub()->pPropsMenuUI->pLuoboButton.get()}) {
+             start->pChoujiang.get(), start->pAddTili.get(), start->pAddFriend.get(),
+             start->pFreeBadge.get(), hub()->pPropsMenuUI->pZuanshiButton.get(),
+             hub()->pPropsMenuUI->pLuoboButton.get()}) {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->isVisible()) << hidden->getName();
     }
@@ -63,14 +63,15 @@ TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
         return it == played.end() ? 0 : it->second;
     };
     const int before = clicks();
-    for (const engine::Node* hidden : {start->pPetShop.get(), start->pChoujiang.get()}) {
+    for (const engine::Node* hidden : {start->pChoujiang.get(), start->pAddTili.get()}) {
         game.tap(ui::worldCentre(hidden));
         game.advance(0.3);
     }
     EXPECT_EQ(clicks(), before) << "a hidden button neither squashes nor clicks";
 
     for (const engine::Node* shown :
-         {start->pStart.get(), start->pUpButton.get(), start->pSet.get()})
+         {start->pStart.get(), start->pUpButton.get(), start->pSet.get(), start->pPetShop.get(),
+          start->pTujian.get()})
         EXPECT_TRUE(shown->isVisible()) << shown->getName();
     tapNode(game, start->pSet.get());
     ASSERT_NE(hub()->pSetViewUI, nullptr);
