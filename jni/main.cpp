@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "JniHost.h"
@@ -139,7 +140,7 @@ JNIEXPORT void JNICALL Java_com_vexo_pluk_PlukRenderer_nativeRender(JNIEnv*, job
     const double elapsed = std::chrono::duration<double>(now - g_platform->last).count();
     const double dt = d->getAnimationInterval();
     // The GL view is paced by vsync; at most a few steps make up for a slow frame.
-    const int steps = std::max(1, std::min(4, static_cast<int>(elapsed / dt + 0.5)));
+    const int steps = std::max(1, std::min(4, static_cast<int>(std::lround(elapsed / dt))));
     g_platform->last = now;
     for (int i = 0; i < steps; ++i) d->step(static_cast<float>(dt));
     if (g_platform->renderer && d->needsRedraw()) {

@@ -10,6 +10,8 @@ PACKAGES=(
   libfontconfig-dev libmp3lame-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox python3
+  # the style checks, and jni/ compiled against a JDK's jni.h and the GLES2 headers
+  clang-format clang-tidy openjdk-17-jdk-headless libgles-dev
 )
 
 missing=()

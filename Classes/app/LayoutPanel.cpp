@@ -14,7 +14,7 @@ bool LayoutPanel::init() {
     return true;
 }
 
-panels::MemberBase::MemberBase(LayoutPanel* owner, const char* name, std::source_location where)
+panels::MemberBase::MemberBase(LayoutPanel* owner, const char* name, engine::CallSite where)
     : name_(name), where_(where) {
     owner->members_.push_back(this);
 }

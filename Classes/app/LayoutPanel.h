@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ namespace panels {
 /// its panel, so the field and its layout name are written once.
 class MemberBase {
   public:
-    MemberBase(LayoutPanel* owner, const char* name, std::source_location where);
+    MemberBase(LayoutPanel* owner, const char* name, engine::CallSite where);
     MemberBase(const MemberBase&) = delete;
     MemberBase& operator=(const MemberBase&) = delete;
     const char* name() const { return name_; }
@@ -30,14 +29,14 @@ class MemberBase {
   protected:
     ~MemberBase() = default;
     const char* name_;
-    std::source_location where_;
+    engine::CallSite where_;
 };
 
 template <class T>
 class Member final : public MemberBase, public engine::RefPtr<T> {
   public:
     Member(LayoutPanel* owner, const char* name,
-           std::source_location where = std::source_location::current())
+           engine::CallSite where = engine::CallSite::current())
         : MemberBase(owner, name, where) {}
     Member& operator=(T* node) {
         engine::RefPtr<T>::operator=(engine::RefPtr<T>(node));
@@ -52,8 +51,10 @@ class Member final : public MemberBase, public engine::RefPtr<T> {
 }  // namespace panels
 
 /// A field bound to the layout node of the same name: `LAYOUT_MEMBER(engine::Sprite, pExitView);`
+// NOLINTBEGIN(bugprone-macro-parentheses): a type as a template argument takes no parentheses
 #define LAYOUT_MEMBER(Type, name) \
     ::panels::Member<Type> name { this, #name }
+// NOLINTEND(bugprone-macro-parentheses)
 
 class LayoutPanel : public engine::Layer,
                     public engine::MemberBinder,

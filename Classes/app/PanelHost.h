@@ -114,8 +114,9 @@ class PanelSlot {
         });
         return panel_;
     }
-    T* open() requires requires(T* p) { p->initView(); }
-    {
+    /// Instantiated only where it is called, so a kind without initView needs no constraint
+    /// (one would be checked where the host holds the slot, with the kind still incomplete).
+    T* open() {
         return open([](T* p) { p->initView(); });
     }
 

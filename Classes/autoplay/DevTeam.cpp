@@ -32,7 +32,8 @@ bool DevTeam::applyWhenLoaded() {
     }
     constexpr MyDateField slots[] = {&UserContent::Prt0ID, &UserContent::Prt1ID,
                                      &UserContent::Prt2ID};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
+    // request() takes any list; only the team's three slots are filled.
+    for (std::size_t i = 0; i < ids.size() && i < std::size(slots); ++i) {
         uc->field(slots[i]) = ids[i];
         uc->store(slots[i]);
     }

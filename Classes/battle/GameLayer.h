@@ -875,7 +875,8 @@ class GameLayer : public engine::Layer, public BoardListener {
     std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
-                                            // ---- end capture ----
+
+    // ---- end capture ----
 
   private:
     /// The picture on a team head icon: the child tagged 100, else its only child.

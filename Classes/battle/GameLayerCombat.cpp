@@ -84,7 +84,6 @@ namespace {
 
 constexpr int kFighterZ = 12;
 constexpr int kSwayTag = 7101;
-constexpr int kHeadTintTag = 7102;
 constexpr const char* kMonsterTimer = "AttackEToPet";
 constexpr const char* kPetTimer = "AttackMToPet";
 constexpr const char* kMonsterCharge = "RunEpetAttack";

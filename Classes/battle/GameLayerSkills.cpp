@@ -38,7 +38,6 @@ constexpr float kSuperLength = 1.08f;
 constexpr float kMeleeRestart = 0.2f;
 constexpr float kEntranceSeconds = 1.2f;
 constexpr float kFusionSeconds = 5.15f;
-constexpr float kOpeningEntranceDelay = 0.3f;
 constexpr const char* kDoubleCastKey = "setPetSkillTwo";
 constexpr const char* kSuperTickKey = "enemyPetUnderFire";
 constexpr const char* kSuperEndKey = "removeSuperAttack";

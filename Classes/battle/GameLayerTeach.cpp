@@ -130,6 +130,7 @@ void GameLayer::teachRefreshView() {
     pTeachView->initView();
     auto points = [](const std::vector<Cell>& cells) {
         std::vector<Vec2> out;
+        out.reserve(cells.size());
         for (const Cell& c : cells) out.push_back(GameTile::cellCentre(c.x, c.y));
         return out;
     };

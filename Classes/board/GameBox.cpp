@@ -52,6 +52,7 @@ GameBox::GameBox(const Size& s, Node* node, BoardListener* l)
     content.clear();
     for (int y = 0; y < kRows; ++y) {
         std::vector<RefPtr<GameTile>> row;
+        row.reserve(kColumns);
         for (int x = 0; x < kColumns; ++x) {
             row.push_back(GameTile::make(x, y));
             attach(x, y, row.back().get());

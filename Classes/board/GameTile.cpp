@@ -43,7 +43,8 @@ Node* showOverlay(Sprite* sprite, int type, int z) {
 }
 
 // The overlay's own vanishing plays out before it goes; a stand-in without one just goes.
-void vanish(RefPtr<Node> gone) {
+// By value: callers move their overlay member in, which leaves the member empty.
+void vanish(RefPtr<Node> gone) {  // NOLINT(performance-unnecessary-value-param)
     if (!gone) return;
     if (auto* view = dynamic_cast<daojuView*>(gone.get())) {
         view->removeaction();

@@ -274,8 +274,6 @@ int UserContent::getTaskIDMax() {
             TaskIDMaxNumber = LV + 14;
             break;
         case 4:
-            TaskIDMaxNumber = LV + 299;
-            break;
         case 5:
             TaskIDMaxNumber = LV + 299;
             break;

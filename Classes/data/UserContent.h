@@ -39,6 +39,7 @@ class MyDateField {
     int index_;
 };
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): one object per run; fields stay grouped
 class UserContent {
   public:
     /// The process-wide profile (created on first use).

@@ -27,5 +27,5 @@ void UserContent::setTeachingMap() {
 
 int UserContent::teachColour(int x, int j) const {
     if (!teachBoardLoaded || x < 0 || x > 5 || j < 0 || j > 5) return -1;
-    return teachBoard[static_cast<size_t>(6 * x + j)];
+    return teachBoard[static_cast<size_t>(x) * 6 + static_cast<size_t>(j)];
 }

@@ -112,7 +112,7 @@ void StartMenuUI::swingHead(Sprite* head) {
 
 void StartMenuUI::setPetImage() {
     UserContent* uc = UserContent::usercontent();
-    const int ids[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
+    const std::array<int, 3> ids = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
     for (size_t i = 0; i < pPetHead.size(); ++i) {
         Sprite* head = pPetHead[i].get();
         if (!head) continue;

@@ -23,6 +23,7 @@ void EnemySelectScrollView::build(const Size& view) {
     for (EnemykaUI* card : made) {
         const Size s = card->getContentSize();
         const int i = card->index;
+        // NOLINTNEXTLINE(bugprone-integer-division): the card's page, a whole number
         const float x = static_cast<float>(i / kPerPage) * pageW +
                         static_cast<float>(i % kPerPage) * (cardW + kGap);
         addCard(card, Vec2(x, (view.height - s.height) / 2), i);

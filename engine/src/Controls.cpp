@@ -58,7 +58,8 @@ void collect(const Node* node, Walk w, std::vector<Control>& out) {
         c.node = node;
         out.push_back(std::move(c));
     }
-    for (const Node* child : node->getChildren()) collect(child, w, out);
+    for (const Node* child : node->getChildren())
+        if (child) collect(child, w, out);
 }
 
 }  // namespace

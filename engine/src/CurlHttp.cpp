@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 // Replies are small JSON documents; anything far larger is a broken or hostile server.
-constexpr size_t kMaxBody = 8 * 1024 * 1024;
+constexpr size_t kMaxBody = size_t{8} * 1024 * 1024;
 
 struct Transfer {
     HttpRequest request;
@@ -61,7 +61,7 @@ std::string describeFailure(CURLcode code, const char* detail) {
     return what;
 }
 
-class CurlHttp : public Http {
+class CurlHttp final : public Http {
   public:
     CurlHttp() {
         static std::once_flag once;

@@ -99,6 +99,7 @@ void LabelAtlas::draw(Renderer& r, const DrawState& s) {
     idx.reserve(glyphs_.size() * 6);
     for (size_t i = 0; i < glyphs_.size(); ++i) {
         const float u0 = static_cast<float>(glyphs_[i] % columns_) * gw;
+        // NOLINTNEXTLINE(bugprone-integer-division): the glyph's row, a whole number
         const float v0 = static_cast<float>(glyphs_[i] / columns_) * gh;
         const float x0 = glyphW_ * static_cast<float>(i), x1 = x0 + glyphW_;
         const int base = static_cast<int>(v.size());

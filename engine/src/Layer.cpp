@@ -105,6 +105,7 @@ void LayerGradient::draw(Renderer& r, const DrawState& s) {
         const Vec2 rel = corners[i] - centre;
         float f = half > 0 ? ((rel.x * dir.x + rel.y * dir.y) / half + 1) / 2 : 0;
         auto mix = [f](uint8_t a, uint8_t b) {
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): a mix of two colour values is >= 0
             return static_cast<uint8_t>(a + (static_cast<float>(b) - a) * f + 0.5f);
         };
         Color4B c{mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b),

@@ -296,6 +296,7 @@ Vec2 Placement::toPoints(const Vec2& v) const {
 bool applyProperties(Context& c, Node* node, const Json::Value& props, const std::string& path,
                      Placement& placement) {
     if (!props.isObject()) return c.fail(path, "expected an object of property: value");
+    if (!node) return c.fail(path, "no node to set the properties of");
     auto at = [&path](const char* key) { return path + "." + key; };
     auto has = [&props](const char* key) { return props.isMember(key); };
 

@@ -123,14 +123,13 @@ std::string LayoutValue::asString() const {
 }
 
 void logLayoutMemberMismatch(const char* memberName, const Node* node,
-                             const std::type_info& expected, const std::source_location& where) {
+                             const std::type_info& expected, const CallSite& where) {
     int status = 0;
     char* name = abi::__cxa_demangle(expected.name(), nullptr, nullptr, &status);
     const std::string kind = status == 0 && name ? name : expected.name();
     std::free(name);
     log("assertion failed: layout member \"%s\" is a %s, expected %s (%s:%u); left null",
-        memberName, node->getClassName().c_str(), kind.c_str(), where.file_name(),
-        static_cast<unsigned>(where.line()));
+        memberName, node->getClassName().c_str(), kind.c_str(), where.file, where.line);
 }
 
 // Reading ----------------------------------------------------------------------------------------

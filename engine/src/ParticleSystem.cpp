@@ -128,13 +128,14 @@ Texture* softDot() {
     if (Texture* t = cache->textureForKey(kDotKey)) return t;
     Image img;
     img.width = img.height = 32;
-    img.rgba.resize(32 * 32 * 4);
+    img.rgba.resize(size_t{32} * 32 * 4);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const float dx = (x + 0.5f - 16) / 16, dy = (y + 0.5f - 16) / 16;
             const float f = clamp01(1 - std::sqrt(dx * dx + dy * dy));
             uint8_t* p = &img.rgba[(static_cast<size_t>(y) * 32 + x) * 4];
             p[0] = p[1] = p[2] = 255;
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): f * f is never negative
             p[3] = static_cast<uint8_t>(f * f * 255 + 0.5f);
         }
     }
@@ -515,10 +516,12 @@ void ParticleSystem::draw(Renderer& r, const DrawState& s) {
         auto corner = [&](float x, float y) {
             return s.transform.apply({centre.x + x * cs + y * sn, centre.y - x * sn + y * cs});
         };
+        // NOLINTBEGIN(bugprone-incorrect-roundings): colour values are never negative
         const Color4B c{static_cast<uint8_t>(clamp01(p.color.r) * s.color.r + 0.5f),
                         static_cast<uint8_t>(clamp01(p.color.g) * s.color.g + 0.5f),
                         static_cast<uint8_t>(clamp01(p.color.b) * s.color.b + 0.5f),
                         static_cast<uint8_t>(clamp01(p.color.a) * s.opacity + 0.5f)};
+        // NOLINTEND(bugprone-incorrect-roundings)
         const int base = static_cast<int>(vertices_.size());
         vertices_.push_back({corner(-h, -h), u0, v1, c});
         vertices_.push_back({corner(h, -h), u1, v1, c});

@@ -526,12 +526,15 @@ class EaseAction : public ActionEase {
 
 using EaseRateCurve = float (*)(float, float);
 
-/// Easing wrapper whose curve takes a parameter (a power, a period).
-template <EaseRateCurve Curve, EaseRateCurve Mirror, float DefaultRate>
+/// Easing wrapper whose curve takes a parameter (a power, a period). The default rate is given
+/// in thousandths: clang 14 (the clang-tidy of our checks) takes no float template argument.
+template <EaseRateCurve Curve, EaseRateCurve Mirror, int DefaultRateThousandths>
 class EaseRateAction : public ActionEase {
   public:
+    static constexpr float kDefaultRate = static_cast<float>(DefaultRateThousandths) / 1000.0f;
+
     /// Autoreleased eased `action` (null when `action` is null).
-    static EaseRateAction* create(ActionInterval* action, float rate = DefaultRate) {
+    static EaseRateAction* create(ActionInterval* action, float rate = kDefaultRate) {
         auto* e = createWith<EaseRateAction>(&EaseRateAction::initWithAction, action);
         if (e) e->rate_ = rate;
         return e;
@@ -542,12 +545,12 @@ class EaseRateAction : public ActionEase {
         return create(static_cast<ActionInterval*>(inner_->clone()), rate_);
     }
     ActionEase* reverse() const override {
-        return EaseRateAction<Mirror, Curve, DefaultRate>::create(
+        return EaseRateAction<Mirror, Curve, DefaultRateThousandths>::create(
             dynamic_cast<ActionInterval*>(inner_->reverse()), rate_);
     }
 
   private:
-    float rate_ = DefaultRate;
+    float rate_ = kDefaultRate;
 };
 
 using EaseSineIn = EaseAction<easing::sineIn, easing::sineOut>;
@@ -563,13 +566,13 @@ using EaseExponentialIn = EaseAction<easing::exponentialIn, easing::exponentialO
 using EaseExponentialOut = EaseAction<easing::exponentialOut, easing::exponentialIn>;
 using EaseExponentialInOut = EaseAction<easing::exponentialInOut, easing::exponentialInOut>;
 /// `EaseIn::create(action, rate)`: t^rate.
-using EaseIn = EaseRateAction<easing::in, easing::out, 2.0f>;
+using EaseIn = EaseRateAction<easing::in, easing::out, 2000>;
 /// `EaseOut::create(action, rate)`: t^(1/rate).
-using EaseOut = EaseRateAction<easing::out, easing::in, 2.0f>;
-using EaseInOut = EaseRateAction<easing::inOut, easing::inOut, 2.0f>;
+using EaseOut = EaseRateAction<easing::out, easing::in, 2000>;
+using EaseInOut = EaseRateAction<easing::inOut, easing::inOut, 2000>;
 /// `EaseElasticOut::create(action, period = 0.3)`.
-using EaseElasticIn = EaseRateAction<easing::elasticIn, easing::elasticOut, 0.3f>;
-using EaseElasticOut = EaseRateAction<easing::elasticOut, easing::elasticIn, 0.3f>;
-using EaseElasticInOut = EaseRateAction<easing::elasticInOut, easing::elasticInOut, 0.45f>;
+using EaseElasticIn = EaseRateAction<easing::elasticIn, easing::elasticOut, 300>;
+using EaseElasticOut = EaseRateAction<easing::elasticOut, easing::elasticIn, 300>;
+using EaseElasticInOut = EaseRateAction<easing::elasticInOut, easing::elasticInOut, 450>;
 
 }  // namespace engine

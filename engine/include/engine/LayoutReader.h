@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <map>
-#include <source_location>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -148,9 +147,21 @@ class CustomPropertyListener {
                                         const LayoutValue& value) = 0;
 };
 
+/// The file and line of a call, taken where a default argument is evaluated. In place of
+/// std::source_location, which clang 14 (the clang-tidy of our checks) cannot build with
+/// libstdc++.
+struct CallSite {
+    const char* file = "";
+    unsigned line = 0;
+    static constexpr CallSite current(const char* file = __builtin_FILE(),
+                                      unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
+
 /// Logs a layout member of the wrong kind (used by `bindLayoutMember`).
 void logLayoutMemberMismatch(const char* memberName, const Node* node,
-                             const std::type_info& expected, const std::source_location& where);
+                             const std::type_info& expected, const CallSite& where);
 
 /// Member binding for `MemberBinder::onAssignMember`: when `name` is `memberName`, the member
 /// retains the node cast to its kind (the previous value is released) and the answer is true.
@@ -158,7 +169,7 @@ void logLayoutMemberMismatch(const char* memberName, const Node* node,
 /// file and line. A raw-pointer member must be released by its owner's destructor.
 template <class T>
 bool bindLayoutMember(const std::string& name, const char* memberName, Node* node, T*& member,
-                      std::source_location where = std::source_location::current()) {
+                      CallSite where = CallSite::current()) {
     if (name != memberName) return false;
     T* cast = dynamic_cast<T*>(node);
     if (node && !cast) logLayoutMemberMismatch(memberName, node, typeid(T), where);
@@ -171,8 +182,7 @@ bool bindLayoutMember(const std::string& name, const char* memberName, Node* nod
 /// Same for a RefPtr member (released automatically).
 template <class T>
 bool bindLayoutMember(const std::string& name, const char* memberName, Node* node,
-                      RefPtr<T>& member,
-                      std::source_location where = std::source_location::current()) {
+                      RefPtr<T>& member, CallSite where = CallSite::current()) {
     if (name != memberName) return false;
     T* cast = dynamic_cast<T*>(node);
     if (node && !cast) logLayoutMemberMismatch(memberName, node, typeid(T), where);

@@ -45,3 +45,19 @@ TEST(DevTeam, PetsJoinTheTeamOnceTheSaveIsLoadedAndStayInIt) {
     EXPECT_TRUE(ownsPet(*uc, 2));
     EXPECT_FALSE(ownsPet(*uc, 3));
 }
+
+TEST(DevTeam, ALongerListFillsOnlyTheThreeSlots) {
+    GameHarness game;
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_TRUE(SaveLoader::firstRunSetup());
+    uc->setMyDate("Teaching", 7);
+    uc->resetProfile();
+    ASSERT_EQ(SaveLoader::loadProfile(), SaveLoader::LoadResult::Loaded);
+
+    // The program's --team takes at most three; the request itself must not write past them.
+    DevTeam::request({4, 5, 6, 7});
+    EXPECT_TRUE(DevTeam::applyWhenLoaded());
+    EXPECT_EQ(uc->Prt0ID, 4);
+    EXPECT_EQ(uc->Prt1ID, 5);
+    EXPECT_EQ(uc->Prt2ID, 6);
+}

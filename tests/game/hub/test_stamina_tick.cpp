@@ -20,10 +20,11 @@ TEST(StaminaSpend, ABattleTakesFiveAndStartsTheClockOnlyFromThirtyToThirtyFour) 
         {{33, 0}, {28, 719}, true},
         {{30, 0}, {25, 719}, true},
         {{34, 5}, {29, 719}, true},
-        {{35, 0}, {30, 0}, false},  // still full: the clock stays stopped
+        // still full: the clock stays stopped
+        {{35, 0}, {30, 0}, false},
         {{36, 40}, {31, 40}, false},
-        {{28, 300}, {23, 300}, false},  // the running countdown goes
-                                        // on
+        // the running countdown goes on
+        {{28, 300}, {23, 300}, false},
         {{5, 12}, {0, 12}, false},
     };
     for (const Case& c : cases) {
