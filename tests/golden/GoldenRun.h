@@ -58,7 +58,7 @@ struct BoardSequence {
 };
 
 /// What a run is started with.
-struct RunSpec {
+struct RunPlan {
     uint64_t seed = 1;
     std::vector<int> team;
     int battles = 0;     // the bot's battles; 0: no bot
@@ -248,28 +248,28 @@ inline std::string savedFiles(const std::string& dataDir) {
     return out;
 }
 
-/// Plays `spec` in a fresh data directory under `dir`.
-inline RunResult play(const RunSpec& spec, const TempDir& dir) {
+/// Plays `plan` in a fresh data directory under `dir`.
+inline RunResult play(const RunPlan& plan, const TempDir& dir) {
     RunResult result;
     resetProcessState();
     const std::string data = dir / "data";
     std::filesystem::create_directories(data);
     desktop::Options o;
     o.headless = true;
-    o.seed = spec.seed;
-    o.clockEpoch = spec.clock;
+    o.seed = plan.seed;
+    o.clockEpoch = plan.clock;
     o.dataDir = data;
     o.resourcesDir = ZORB_RESOURCE_DIR;
     o.report = dir / "report.json";
-    o.autoplay = spec.battles;
-    o.team = spec.team;
-    o.script = spec.script;
-    o.record = spec.record;
-    DevTeam::request(spec.team);
+    o.autoplay = plan.battles;
+    o.team = plan.team;
+    o.script = plan.script;
+    o.record = plan.record;
+    DevTeam::request(plan.team);
     {
         desktop::Runner runner(
             o, [] { return std::make_unique<AppDelegate>(); },
-            watchedAutopilot(spec.battles, result.boards));
+            watchedAutopilot(plan.battles, result.boards));
         result.exitCode = runner.run();
     }
     resetProcessState();

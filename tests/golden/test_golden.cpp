@@ -46,11 +46,11 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, AutoplayedBattlesMatchTheStoredValues) {
     const GoldenCase& c = GetParam();
     TempDir dir;
-    golden::RunSpec spec;
-    spec.seed = c.seed;
-    spec.team = c.team;
-    spec.battles = c.battles;
-    const golden::RunResult run = golden::play(spec, dir);
+    golden::RunPlan plan;
+    plan.seed = c.seed;
+    plan.team = c.team;
+    plan.battles = c.battles;
+    const golden::RunResult run = golden::play(plan, dir);
     ASSERT_EQ(run.exitCode, 0) << run.text;
     ASSERT_EQ(run.report["autoplay"]["battles"].size(), static_cast<unsigned>(c.battles))
         << run.text;

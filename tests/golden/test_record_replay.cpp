@@ -20,7 +20,7 @@ std::string withoutBotLines(const std::string& text) {
 
 TEST(RecordReplay, ARecordedAutoplayRunReplaysAsTheSameRun) {
     TempDir dir;
-    golden::RunSpec played;
+    golden::RunPlan played;
     played.seed = 2;
     played.team = {1, 2, 3};
     played.battles = 2;
@@ -30,7 +30,7 @@ TEST(RecordReplay, ARecordedAutoplayRunReplaysAsTheSameRun) {
     ASSERT_EQ(original.exitCode, 0) << original.text;
     ASSERT_EQ(original.report["autoplay"]["battles"].size(), 2u);
 
-    golden::RunSpec replayed;
+    golden::RunPlan replayed;
     replayed.seed = played.seed;
     replayed.team = played.team;
     replayed.script = played.record;
