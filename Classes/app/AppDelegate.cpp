@@ -18,6 +18,7 @@
 #include "engine/Settings.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "signin/SignInRules.h"
 #include "tasks/DailyTasks.h"
 
 using namespace engine;
@@ -93,6 +94,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return out["pets"];
     });
     registerReportSection("task", DailyTasks::report);
+    registerReportSection("signin", SignInRules::report);
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

@@ -40,6 +40,8 @@ TEST_F(HubScene, EveryTutorialStageReachesTheDailyTaskPastPanelsTheGameLacks) {
         uc->taskPanelShown = false;
         uc->serverTime = 1772625600;
         uc->serverTimeValid = true;
+        uc->TimeDate = uc->serverTime;  // today's sign-in is claimed: on to the task
+        uc->day[0] = true;
         hub()->goingGonggao();
         EXPECT_TRUE(uc->taskPanelShown);
         EXPECT_EQ(uc->Teaching, teaching) << "only the end of the tutorial moves it on";
