@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 constexpr float kRow = 27;     // height of a row of two entries
-constexpr float kColumn = 70;  // width of one entry
+constexpr float kColumn = 80;  // width of one entry
 constexpr float kIconSide = 22;
 constexpr float kHeading = 24;  // the heading's band at the top
 
