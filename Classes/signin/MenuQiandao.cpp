@@ -167,9 +167,9 @@ void MenuQiandao::showBox(const SignInRules::Rewards& rewards, const std::string
     const Size win = Director::getInstance()->getWinSize();
     const Size s(box->getContentSize().width, box->boxHeight);
     Vec2 p = leftOf ? Vec2(at.getMinX() - s.width - 4, at.getMidY() - s.height / 2)
-                    : Vec2(at.getMidX() - s.width / 2, at.getMaxY() + 2);
-    // Kept on screen: below the cell when there is no room above it.
-    if (p.y + s.height > win.height) p.y = at.getMinY() - s.height - 2;
+                    : Vec2(at.getMidX() - s.width / 2, at.getMinY() - s.height - 2);
+    // Kept on screen: above the cell when there is no room below it.
+    if (p.y < 2) p.y = at.getMaxY() + 2;
     p.x = std::clamp(p.x, 2.0f, std::max(2.0f, win.width - s.width - 2));
     p.y = std::clamp(p.y, 2.0f, std::max(2.0f, win.height - s.height - 2));
     box->setPosition(convertToNodeSpace(p));
@@ -196,6 +196,12 @@ void MenuQiandao::claimToday() {
     if (SignIn::claim(today) != SignIn::Result::Done) return;
     showBox(todayRewards, QDPropsView::kClaimHeading, pOKButton.get(), true);
     initView(today);
+    // Taken: the claim button and its line fade away rather than vanish.
+    for (Node* n : {pOKButton.get(), pLingqu.get()}) {
+        if (!n) continue;
+        n->setVisible(true);
+        n->runAction(Sequence::create(FadeTo::create(0.2f, 0), Hide::create()));
+    }
     if (onGranted) onGranted();
 }
 
