@@ -341,7 +341,6 @@ void LinkNewwork::applyInit(const Json::Value& reply) {
         // first run's set-up keeps it, and stored once the save is loaded.
         if (!uc->profileLoaded()) uc->Teaching = 7;
         uc->whenLoaded([uc] {
-            if (uc->Teaching == 7) return;
             uc->Teaching = 7;
             if (uc->teachMode == 1) uc->teachMode = 0;
             uc->store(&UserContent::Teaching);
@@ -351,19 +350,22 @@ void LinkNewwork::applyInit(const Json::Value& reply) {
     const int storedUgid = storedInt(settingkeys::ugid, 0);
     if (storedUgid != 0 && uid != storedInt(settingkeys::uid, 0)) {
         storeInt(settingkeys::uid, uid);
-        UserContent::jsonType = 0;
-        ProfileSnapshot::json_userInfo = Json::Value();
-        ProfileSnapshot::json_userInfo2 = Json::Value();
         const std::string text = proto::textOf(memberOf(ug, "json"));
         Json::Value parsed;
-        if (!text.empty() && engine::parseJson(text, parsed) && parsed.isObject()) {
+        if (engine::parseJson(text, parsed) && parsed.isObject() && parsed.size() > 4 &&
+            !parsed["GemNumber"].isNull()) {
+            UserContent::jsonType = 0;
             ProfileSnapshot::json_userInfo2 = parsed;
             ProfileSnapshot::json_userInfo = parsed;
             ProfileSnapshot::jsonTemp = parsed;
+            // The save is read at the start button; a profile adopted before that would be
+            // read over, so the adoption waits for the load.
+            uc->whenLoaded([] { ProfileSnapshot::getUserJson(); });
+        } else {
+            // Nothing to restore: emptying the snapshot here would only stop every upload
+            // of this run (it has no "userLv" until the next load).
+            UserContent::jsonType = 1;
         }
-        // The save is read at the start button; a profile adopted before that would be read
-        // over, so the adoption waits for the load.
-        uc->whenLoaded([] { ProfileSnapshot::getUserJson(); });
     } else {
         UserContent::jsonType = 1;
     }
