@@ -546,6 +546,9 @@ void Runner::enterForeground() {
 
 void Runner::save() {
     enterBackground();
+    // What the trip to the background sent (the profile upload) must reach the server, and
+    // its reply the settings, before the program ends.
+    awaitReplies();
     if (!settings_) return;
     // The server belongs to this run only: kept out of the file, but still there for the
     // game until the very end (the report's sections read after the save).

@@ -75,7 +75,8 @@ class Runner {
     void installServices();
     bool launch();
     void headlessLoop();
-    /// Headless with a server: waits until every request sent so far has its reply.
+    /// With a server: waits until every request sent so far has its reply (headless every
+    /// frame, a window at the end of the run).
     void awaitReplies();
     void windowLoop();
     /// One game step at the loop's time: script input due now, then the director.
