@@ -18,6 +18,7 @@
 #include "engine/Settings.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -90,6 +91,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
+    registerReportSection("task", DailyTasks::report);
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
