@@ -169,19 +169,23 @@ void LinkNewwork::giveTili(int index) {
         return;
     }
     selectedFriend = index;
+    initLoad(PropsMenu::propsInstance);
     send(proto::givePath(uid, gameId, getFriendUid(index)), proto::kGive);
 }
 
 void LinkNewwork::getTili(int index) {
     selectedFriend = index;
+    initLoad(PropsMenu::propsInstance);
     send(proto::askPath(uid, gameId, getFriendUid(index)), proto::kAsk);
 }
 
 void LinkNewwork::addFriend(const std::string& number) {
+    initLoad(PropsMenu::propsInstance);
     send(proto::addFriendPath(uid, number, gameId), proto::kAddFriend);
 }
 
 void LinkNewwork::yaoqingFriend(int index) {
+    initLoad(PropsMenu::propsInstance);
     send(proto::invitePath(uid, gameId, getFriendUid(index)), proto::kInvite);
 }
 
@@ -532,6 +536,10 @@ bool LinkNewwork::creditGrants() {
 void LinkNewwork::notice(int code) {
     notices.push_back(code);
     log("LinkNewwork: notice %d", code);
+    // The panel takes the waiting overlay down when it comes in; while another message is
+    // open it does not come, and an overlay left up would swallow every touch for good.
+    if (PropsMenu* hub = PropsMenu::propsInstance) hub->initTaskView(code);
+    if (waitOverlay) removeActionLoadUI();
 }
 
 // ---- Friend list ----

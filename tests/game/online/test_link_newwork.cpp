@@ -9,6 +9,7 @@
 #include "engine/Url.h"
 #include "online/MD5.h"
 #include "online/OnlineScript.h"
+#include "ui/TaskViewUI.h"
 
 namespace {
 
@@ -406,6 +407,7 @@ TEST_F(Online, FriendOperationsTellTheOutcome) {
         net()->notices.clear();
         ASSERT_TRUE(answer(c.tag, c.ok, c.body));
         EXPECT_EQ(net()->notices, std::vector<int>{c.notice});
+        EXPECT_EQ(net()->waitOverlay, nullptr) << "also with another message open";
         while (!waiting("0").empty()) answer("0", true, text(initReply()));
     }
 }
@@ -413,11 +415,19 @@ TEST_F(Online, FriendOperationsTellTheOutcome) {
 TEST_F(Online, AGiftMovesTheFriendOnAndTheTenthIsTheLastOfTheDay) {
     enterHub(text(initReply()), text(initReply()));
     const int diamonds = uc()->Diamond;
+    hubtest::hub()->removeTaskView();  // the day's task, offered on entry
     OnlineScript::run({"give", "8"});
     ASSERT_EQ(waiting("3").size(), 1u);
     EXPECT_EQ(waiting("3")[0].url, "http://game.test/give_power/7/g01/8");
     EXPECT_EQ(waiting("3")[0].headers.size(), 2u) << "a gift is signed";
+    EXPECT_NE(net()->waitOverlay, nullptr) << "the hub waits for the answer";
     ASSERT_TRUE(answer("3", true, R"({"success":"1"})"));
+    game.advance(0.3);
+    EXPECT_EQ(net()->waitOverlay, nullptr);
+    TaskViewUI* notice = hubtest::hub()->pTaskViewUI.get();
+    ASSERT_NE(notice, nullptr) << "the outcome is told in the message panel";
+    EXPECT_EQ(notice->code(), 202);
+    hubtest::hub()->removeTaskView();
     EXPECT_EQ(uc()->giftsSentToday, 1);
     EXPECT_EQ(settings().getInt(keys::local_day_givetile_count, 0), 1);
     EXPECT_EQ(uc()->friendState[0], 2);
