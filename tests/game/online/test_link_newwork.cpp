@@ -9,6 +9,7 @@
 #include "engine/Url.h"
 #include "online/MD5.h"
 #include "online/OnlineScript.h"
+#include "online/ime.h"
 #include "ui/TaskViewUI.h"
 
 namespace {
@@ -497,6 +498,23 @@ TEST_F(Online, APasswordOnTheAccountMeansTheTutorialIsDone) {
     EXPECT_EQ(uc()->Teaching, 7);
     EXPECT_EQ(game.sceneName(), "PropsMenu") << "no tutorial battle for a known account";
     EXPECT_EQ(hubtest::saved(game, "Teaching"), 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Online, CommunityPagesNameThisPlayerAndDevice) {
+    launch(text(initReply()));
+    ime* pages = ime::newIme();
+    pages->jni_getUUid("dev 1/x");
+    EXPECT_EQ(pages->getUrl(ime::Person), "http://game.test/person/dev%201%2fx/g01/1.0.0");
+    EXPECT_EQ(pages->getUrl(ime::Redeem), "http://game.test/redeem/7/g01");
+    EXPECT_EQ(pages->getUrl(ime::Talk), "http://game.test/talk/dev%201%2fx/7/g01");
+    EXPECT_EQ(pages->getUrl(ime::FriendSearch), "http://game.test/fr_srch/dev%201%2fx/g01");
+    EXPECT_EQ(pages->getUrl(99), "");
+    game.setServer("");
+    EXPECT_EQ(pages->getUrl(ime::Ranking), "") << "offline there is no page to show";
 }
 
 }  // namespace
