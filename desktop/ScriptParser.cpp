@@ -75,7 +75,7 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
         if (given < action->least || given > action->most)
             return "online " + words[2] + " takes " + std::to_string(action->least) +
                    (action->most > action->least ? " to " + std::to_string(action->most) : "") +
-                   " arguments";
+                   (action->most == 1 ? " argument" : " arguments");
         ev.words.assign(words.begin() + 2, words.end());
         return {};
     }
