@@ -42,6 +42,15 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// "http://host/init/a/b?x=1" -> "/init".
+std::string routeOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (start == std::string::npos) return "/";
+    const size_t end = url.find_first_of("/?#", start + 1);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 std::string describeFailure(CURLcode code, const char* detail) {
     std::string what;
     switch (code) {
@@ -177,9 +186,11 @@ class CurlHttp final : public Http {
             r.error = "HTTP status " + std::to_string(status);
         r.succeeded = r.error.empty();
         if (!r.succeeded) {
-            // The query string may carry signed values; the path is enough to tell requests apart.
-            const std::string where = r.url.substr(0, r.url.find('?'));
-            log("Http: %s [%s] failed: %s", where.c_str(), r.tag.c_str(), r.error.c_str());
+            // Only the route: the host is a setting, and the rest of a path or query may carry
+            // device ids, nicknames, passwords or a whole profile.
+            // curl's own detail names the host as well: the log keeps the reason before it.
+            const std::string reason = r.error.substr(0, r.error.find(" ("));
+            log("Http: %s [%s] failed: %s", routeOf(r.url).c_str(), r.tag.c_str(), reason.c_str());
         }
         return r;
     }
