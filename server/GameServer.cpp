@@ -143,8 +143,16 @@ Reply GameServer::handle(const Request& request) {
             reply = storeFailed();
         }
     }
-    if (reply.route.empty())
-        reply.route = segments.size() >= 2 && validToken(segments[1]) ? segments[1] : "?";
+    // The log names known routes only: whatever else a client puts first stays out of it.
+    static const char* const kRoutes[] = {
+        "init",       "syncusergame",   "syncusergame2", "userinfo",   "do_login",
+        "give_power", "ajax_get_power", "ajax_invite",   "addFriend",  "updateJson",
+        "getTime",    "person",         "friendlist",    "msg_center", "rank",
+        "more_game",  "redeem",         "talk",          "huodong",    "fr_srch"};
+    reply.route = "?";
+    if (segments.size() >= 2)
+        for (const char* known : kRoutes)
+            if (segments[1] == known) reply.route = known;
     return reply;
 }
 
@@ -183,6 +191,11 @@ bool GameServer::signatureOk(const Request& request, int64_t uid, bool lastSigne
     return false;
 }
 
+bool GameServer::knownGame(const std::string& game) {
+    const std::string list = "," + store_.setting("games", "g01") + ",";
+    return list.find("," + game + ",") != std::string::npos;
+}
+
 void GameServer::rememberSigned(int64_t uid, const std::string& target) {
     std::lock_guard<std::mutex> lock(signedMutex_);
     lastSigned_[uid] = target;
@@ -194,6 +207,9 @@ Reply GameServer::init(const Request& r, const std::vector<std::string>& seg) {
     if (!device || !game || !token(seg[4]) || !token(seg[5])) return badRequest("init values");
     Reply refusal;
     if (!signatureOk(r, 0, false, refusal)) return refusal;
+    // Records are made for the games this server runs only, so no request can grow a
+    // player's list of games.
+    if (!knownGame(*game)) return notFound("game");
     std::optional<InitResult> got = store_.init(*device, *game, clock_.nowMs());
     if (!got) return storeFailed();
     rememberSigned(got->user.uid, r.target);
@@ -340,6 +356,7 @@ Reply GameServer::login(const std::vector<std::string>& seg) {
         return text(200, "-1");
     }
     if (!verifyPassword(account->second, *password)) return text(200, "-1");
+    if (!knownGame(*game)) return notFound("game");
     if (!store_.moveDevice(*device, account->first, *game, clock_.nowMs())) return storeFailed();
     return text(200, "1");
 }

@@ -19,6 +19,8 @@ TEST_F(ServerFixture, FirstInitCreatesAnAccountAndAGameRecordPerDevice) {
     EXPECT_EQ(again["user"]["uid"], a["user"]["uid"]);
     EXPECT_EQ(again["ug"]["id"], a["ug"]["id"]);
     EXPECT_NE(init("dev-b")["user"]["uid"], a["user"]["uid"]);
+    EXPECT_EQ(get("/init/dev-a/g02/android/1.0.0").status, 404) << "not a game of this server";
+    EXPECT_EQ(init("dev-a")["fsort"][0]["usergame"].asString(), "g01");
 }
 
 TEST_F(ServerFixture, SignedRequestsWithoutAGoodSignatureAreRefusedAndChangeNothing) {

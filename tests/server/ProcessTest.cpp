@@ -67,6 +67,7 @@ TEST(ServerProgram, PlaysTheProtocolOverHttpAndStopsCleanlyOnSigterm) {
               uid);
     EXPECT_EQ(game.get("/getTime", false).first, 200);
     EXPECT_EQ(game.get("/nowhere", false).first, 404);
+    EXPECT_EQ(game.get("/Hush%26Hush/x", false).first, 404);  // not a route: logged as "?"
     httplib::Client post("127.0.0.1", server.port());
     auto p = post.Post("/init/dev-1/g01/android/1.0.0", "x", "text/plain");
     ASSERT_TRUE(p);
