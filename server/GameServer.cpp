@@ -96,22 +96,24 @@ bool optionalNumber(const std::map<std::string, std::string>& q, const char* key
     return true;
 }
 
-Json::Value friendJson(const FriendEntry& e) {
-    Json::Value f(Json::objectValue);
-    f["uid"] = static_cast<Json::Int64>(e.account.uid);
-    f["username"] = e.account.username;
-    f["headimg"] = std::to_string(e.account.headimg);
-    f["sex"] = e.account.sex;
-    f["scroe"] = static_cast<Json::Int64>(std::min<int64_t>(e.best, kIntMax));
-    f["ht_time"] = static_cast<Json::Int64>(e.htTime);
-    f["tl_time"] = static_cast<Json::Int64>(e.tlTime);
-    f["tl_status"] = std::to_string(e.tlStatus);
-    f["usergame"] = e.usergame;
-    return f;
-}
-
-bool settingOn(GameStore& store, const char* key, const char* fallback) {
-    return store.setting(key, fallback) == "1";
+/// Appends `text` as a JSON string; the text is UTF-8 already and passes through as it is.
+void appendJsonString(std::string& out, const std::string& text) {
+    static const char* kHex = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
 }
 
 }  // namespace
@@ -141,8 +143,16 @@ Reply GameServer::handle(const Request& request) {
             reply = storeFailed();
         }
     }
-    if (reply.route.empty())
-        reply.route = segments.size() >= 2 && validToken(segments[1]) ? segments[1] : "?";
+    // The log names known routes only: whatever else a client puts first stays out of it.
+    static const char* const kRoutes[] = {
+        "init",       "syncusergame",   "syncusergame2", "userinfo",   "do_login",
+        "give_power", "ajax_get_power", "ajax_invite",   "addFriend",  "updateJson",
+        "getTime",    "person",         "friendlist",    "msg_center", "rank",
+        "more_game",  "redeem",         "talk",          "huodong",    "fr_srch"};
+    reply.route = "?";
+    if (segments.size() >= 2)
+        for (const char* known : kRoutes)
+            if (segments[1] == known) reply.route = known;
     return reply;
 }
 
@@ -181,6 +191,11 @@ bool GameServer::signatureOk(const Request& request, int64_t uid, bool lastSigne
     return false;
 }
 
+bool GameServer::knownGame(const std::string& game) {
+    const std::string list = "," + store_.setting("games", "g01") + ",";
+    return list.find("," + game + ",") != std::string::npos;
+}
+
 void GameServer::rememberSigned(int64_t uid, const std::string& target) {
     std::lock_guard<std::mutex> lock(signedMutex_);
     lastSigned_[uid] = target;
@@ -192,41 +207,68 @@ Reply GameServer::init(const Request& r, const std::vector<std::string>& seg) {
     if (!device || !game || !token(seg[4]) || !token(seg[5])) return badRequest("init values");
     Reply refusal;
     if (!signatureOk(r, 0, false, refusal)) return refusal;
+    // Records are made for the games this server runs only, so no request can grow a
+    // player's list of games.
+    if (!knownGame(*game)) return notFound("game");
     std::optional<InitResult> got = store_.init(*device, *game, clock_.nowMs());
     if (!got) return storeFailed();
     rememberSigned(got->user.uid, r.target);
 
-    Json::Value v(Json::objectValue);
-    v["switch"] = store_.setting("switch", "1");
-    Json::Value fsort(Json::arrayValue);
-    for (const FriendEntry& e : got->fsort) fsort.append(friendJson(e));
-    v["fsort"] = fsort;
-    v["fr_apply_num"] = static_cast<Json::Int64>(got->applyNum);
-    v["msg_num"] = static_cast<Json::Int64>(got->msgNum);
-    Json::Value user(Json::objectValue);
-    user["uid"] = static_cast<Json::Int64>(got->user.uid);
-    user["username"] = got->user.username;
-    user["yaoqing"] = got->user.invite;
-    user["sex"] = got->user.sex;
-    user["headimg"] = std::to_string(got->user.headimg);
+    // Written by hand: the init reply is the one the server sends most, and a value tree
+    // for fifty friends cost more than the database work behind it.
+    auto set = [&](const char* key, const char* fallback) {
+        auto it = got->settings.find(key);
+        return it == got->settings.end() ? std::string(fallback) : it->second;
+    };
+    std::string out;
+    out.reserve(256 + got->fsort.size() * 160);
+    out += "{\"switch\":";
+    appendJsonString(out, set("switch", "1"));
+    out += ",\"fsort\":[";
+    for (std::size_t i = 0; i < got->fsort.size(); ++i) {
+        const FriendEntry& e = got->fsort[i];
+        out += i ? ",{\"uid\":" : "{\"uid\":";
+        out += std::to_string(e.account.uid);
+        out += ",\"username\":";
+        appendJsonString(out, e.account.username);
+        out += ",\"headimg\":\"" + std::to_string(e.account.headimg) + "\",\"sex\":";
+        appendJsonString(out, e.account.sex);
+        out += ",\"scroe\":" + std::to_string(std::min<int64_t>(e.best, kIntMax));
+        out += ",\"ht_time\":" + std::to_string(e.htTime);
+        out += ",\"tl_time\":" + std::to_string(e.tlTime);
+        out += ",\"tl_status\":\"" + std::to_string(e.tlStatus) + "\",\"usergame\":";
+        appendJsonString(out, e.usergame);
+        out += "}";
+    }
+    out += "],\"fr_apply_num\":" + std::to_string(got->applyNum);
+    out += ",\"msg_num\":" + std::to_string(got->msgNum);
+    out += ",\"user\":{\"uid\":" + std::to_string(got->user.uid) + ",\"username\":";
+    appendJsonString(out, got->user.username);
+    out += ",\"yaoqing\":";
+    appendJsonString(out, got->user.invite);
+    out += ",\"sex\":";
+    appendJsonString(out, got->user.sex);
+    out += ",\"headimg\":\"" + std::to_string(got->user.headimg) + "\"";
     // Only a hash is kept: the game learns whether a password is set, never the password.
-    user["passwd"] = got->user.hasPassword ? Json::Value("******") : Json::Value(Json::nullValue);
-    v["user"] = user;
-    Json::Value ug(Json::objectValue);
-    ug["id"] = static_cast<Json::Int64>(got->ug.id);
-    ug["power"] = static_cast<Json::Int64>(std::min<int64_t>(got->ug.power, kIntMax));
-    ug["gold"] = static_cast<Json::Int64>(std::min<int64_t>(got->ug.gold, kIntMax));
-    ug["exp"] = static_cast<Json::Int64>(std::min<int64_t>(got->ug.exp, kIntMax));
-    ug["newbag"] = got->ug.newbag;
-    ug["pinglun"] = got->ug.pinglun;
-    ug["json"] = got->ug.json;
-    v["ug"] = ug;
-    Json::Value gsw(Json::objectValue);
-    gsw["pinglun"] = settingOn(store_, "gsw.pinglun", "0");
-    gsw["limei"] = settingOn(store_, "gsw.limei", "0");
-    gsw["addfriend"] = settingOn(store_, "gsw.addfriend", "1");
-    v["gsw"] = gsw;
-    return json(v);
+    out += got->user.hasPassword ? ",\"passwd\":\"******\"}" : ",\"passwd\":null}";
+    out += ",\"ug\":{\"id\":" + std::to_string(got->ug.id);
+    out += ",\"power\":" + std::to_string(std::min<int64_t>(got->ug.power, kIntMax));
+    out += ",\"gold\":" + std::to_string(std::min<int64_t>(got->ug.gold, kIntMax));
+    out += ",\"exp\":" + std::to_string(std::min<int64_t>(got->ug.exp, kIntMax));
+    out += ",\"newbag\":" + std::to_string(got->ug.newbag);
+    out += ",\"pinglun\":" + std::to_string(got->ug.pinglun) + ",\"json\":";
+    appendJsonString(out, got->ug.json);
+    out += "},\"gsw\":{\"pinglun\":";
+    out += set("gsw.pinglun", "0") == "1" ? "true" : "false";
+    out += ",\"limei\":";
+    out += set("gsw.limei", "0") == "1" ? "true" : "false";
+    out += ",\"addfriend\":";
+    out += set("gsw.addfriend", "1") == "1" ? "true" : "false";
+    out += "}}";
+    Reply reply;
+    reply.contentType = "application/json; charset=utf-8";
+    reply.body = std::move(out);
+    return reply;
 }
 
 Reply GameServer::syncScore(const Request& r, const std::string& query) {
@@ -314,6 +356,7 @@ Reply GameServer::login(const std::vector<std::string>& seg) {
         return text(200, "-1");
     }
     if (!verifyPassword(account->second, *password)) return text(200, "-1");
+    if (!knownGame(*game)) return notFound("game");
     if (!store_.moveDevice(*device, account->first, *game, clock_.nowMs())) return storeFailed();
     return text(200, "1");
 }

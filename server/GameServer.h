@@ -41,6 +41,8 @@ class GameServer {
     /// signed text is the player's last init or score-sync path, that path).
     bool signatureOk(const Request& request, int64_t uid, bool lastSignedToo, Reply& refusal);
     void rememberSigned(int64_t uid, const std::string& target);
+    /// One of the games this server runs (setting "games", comma-separated).
+    bool knownGame(const std::string& game);
 
     Reply init(const Request& r, const std::vector<std::string>& seg);
     Reply syncScore(const Request& r, const std::string& query);

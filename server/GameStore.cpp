@@ -1,6 +1,7 @@
 #include "GameStore.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -314,6 +315,13 @@ std::vector<FriendEntry> loadFriends(SqliteConnection& c, int64_t uid, const std
     return list;
 }
 
+std::map<std::string, std::string> loadSettings(SqliteConnection& c) {
+    std::map<std::string, std::string> out;
+    Statement s = c.prepare("SELECT key, value FROM settings");
+    while (s.step()) out[s.text(0)] = s.text(1);
+    return out;
+}
+
 int64_t countOf(SqliteConnection& c, const char* sql, int64_t uid) {
     Statement s = c.prepare(sql);
     s.bind(1, uid);
@@ -340,6 +348,9 @@ class GameStore::Lease {
 GameStore::GameStore(std::string path) : path_(std::move(path)) {}
 
 std::unique_ptr<GameStore> GameStore::open(const std::string& path, std::string* error) {
+    // SQLite's memory statistics take one process-wide lock on every allocation; with many
+    // workers that lock was the server's bottleneck. Refused (harmlessly) once SQLite runs.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     std::unique_ptr<GameStore> store(new GameStore(path));
     std::unique_ptr<SqliteConnection> c = SqliteConnection::open(path, error);
     if (!c) return nullptr;
@@ -428,6 +439,7 @@ std::optional<InitResult> GameStore::init(const std::string& device, const std::
     out.fsort = loadFriends(*c, *uid, game, nowMs, true);
     out.applyNum = countOf(*c, "SELECT count(*) FROM friends WHERE uid = ?1 AND seen = 0", *uid);
     out.msgNum = countOf(*c, "SELECT count(*) FROM messages WHERE uid = ?1 AND read = 0", *uid);
+    out.settings = loadSettings(*c);
     if (!t.commit()) return std::nullopt;
     return out;
 }

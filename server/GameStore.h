@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,7 @@ struct InitResult {
     std::vector<FriendEntry> fsort;  // best score first, the player included
     int64_t applyNum = 0;
     int64_t msgNum = 0;
+    std::map<std::string, std::string> settings;  // the server's switches, read with the rest
 };
 
 struct ScoreSync {

@@ -19,6 +19,8 @@ TEST_F(ServerFixture, FirstInitCreatesAnAccountAndAGameRecordPerDevice) {
     EXPECT_EQ(again["user"]["uid"], a["user"]["uid"]);
     EXPECT_EQ(again["ug"]["id"], a["ug"]["id"]);
     EXPECT_NE(init("dev-b")["user"]["uid"], a["user"]["uid"]);
+    EXPECT_EQ(get("/init/dev-a/g02/android/1.0.0").status, 404) << "not a game of this server";
+    EXPECT_EQ(init("dev-a")["fsort"][0]["usergame"].asString(), "g01");
 }
 
 TEST_F(ServerFixture, SignedRequestsWithoutAGoodSignatureAreRefusedAndChangeNothing) {
@@ -70,6 +72,10 @@ TEST_F(ServerFixture, RegisterEditAndTakenNicknames) {
     EXPECT_EQ(init("dev-a")["user"]["username"].asString(), "萌珠");
     EXPECT_EQ(userinfo(b, "a+b%2fc", 1, "f").body, "1") << "the old name is free again";
     EXPECT_EQ(userinfo(999, "nobody", 1, "f").status, 404);
+    // Quotes and backslashes come back whole inside the JSON of the init reply.
+    EXPECT_EQ(userinfo(a, "T%22o%5cm%7b", 5, "f").body, "1");
+    EXPECT_EQ(init("dev-a")["user"]["username"].asString(), "T\"o\\m{");
+    EXPECT_EQ(entry("dev-a", a)["username"].asString(), "T\"o\\m{");
 }
 
 TEST_F(ServerFixture, UserInfoValidatesEveryField) {

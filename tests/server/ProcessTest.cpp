@@ -67,6 +67,7 @@ TEST(ServerProgram, PlaysTheProtocolOverHttpAndStopsCleanlyOnSigterm) {
               uid);
     EXPECT_EQ(game.get("/getTime", false).first, 200);
     EXPECT_EQ(game.get("/nowhere", false).first, 404);
+    EXPECT_EQ(game.get("/Hush%26Hush/x", false).first, 404);  // not a route: logged as "?"
     httplib::Client post("127.0.0.1", server.port());
     auto p = post.Post("/init/dev-1/g01/android/1.0.0", "x", "text/plain");
     ASSERT_TRUE(p);
@@ -95,23 +96,35 @@ TEST(ServerProgram, KilledMidRunLosesNoAnsweredWrite) {
     // Writers keep going while the server is killed; every write it answered must be there.
     std::atomic<bool> go{true};
     std::vector<std::vector<int>> answered(4);
+    std::vector<std::atomic<int>> progress(4);
+    std::vector<int> stoppedBy(4, 0);
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
             GameClient game(server.port(), "zorb-salt");
             const std::string device = "/init/writer-" + std::to_string(w) + "/g01/android/1.0.0";
             auto [status, body] = game.get(device);
+            stoppedBy[w] = status;
             if (status != 200) return;
             const std::string ugid = std::to_string(parse(body)["ug"]["id"].asInt64());
             for (int score = 1; go && score < 100000; ++score) {
-                if (game.get("/syncusergame?ug.id=" + ugid + "&ug.scroe=" + std::to_string(score))
-                        .first != 200)
-                    break;
+                const int s =
+                    game.get("/syncusergame?ug.id=" + ugid + "&ug.scroe=" + std::to_string(score))
+                        .first;
+                stoppedBy[w] = s;
+                if (s != 200) break;
                 answered[w].push_back(score);
+                ++progress[w];
             }
         });
     }
-    while (answered[0].size() < 30 || answered[3].size() < 30) std::this_thread::yield();
+    // Until every writer has had some writes answered (bounded, so a fault cannot hang).
+    for (int i = 0; i < 60000; ++i) {
+        bool all = true;
+        for (auto& p : progress) all = all && p >= 30;
+        if (all) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(server.stop(SIGKILL), -SIGKILL);
     go = false;
     for (std::thread& t : writers) t.join();
@@ -120,7 +133,8 @@ TEST(ServerProgram, KilledMidRunLosesNoAnsweredWrite) {
     ASSERT_GT(again.port(), 0) << again.output();
     GameClient game(again.port(), "zorb-salt");
     for (int w = 0; w < 4; ++w) {
-        ASSERT_FALSE(answered[w].empty());
+        ASSERT_GE(answered[w].size(), 30u)
+            << "writer " << w << " stopped by status " << stoppedBy[w];
         const Json::Value v =
             parse(game.get("/init/writer-" + std::to_string(w) + "/g01/android/1.0.0").second);
         EXPECT_GE(v["fsort"][0]["scroe"].asInt(), answered[w].back()) << "writer " << w;
