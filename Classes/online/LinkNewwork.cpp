@@ -130,7 +130,9 @@ void LinkNewwork::getNewbagGift() {
     Settings* s = services().settings;
     const bool notYetGiven = s ? s->getBool(settingkeys::NoReceiveGift, true) : true;
     UserContent* uc = UserContent::usercontent();
-    if (giftPending && notYetGiven && uc->profileLoaded()) {
+    // Confirmed only once granted: the server would count a gift never given as taken.
+    if (!uc->profileLoaded()) return;
+    if (giftPending && notYetGiven) {
         uc->add(&UserContent::GameGold, 888);
         uc->add(&UserContent::Diamond, 20);
         uc->add(&UserContent::Props0, 1);
