@@ -177,3 +177,16 @@ TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TwoPlayers, AHeadlessRunWaitsForEachReplyBeforeItsNextFrame) {
+    // One frame after the start: the sync needs the game record the init reply names, which
+    // is there only if the run waited for that reply.
+    const Json::Value r = play("dave", "0.02 online sync 100\n0.05 quit\n", 6);
+    EXPECT_TRUE(r["online"]["initReceived"].asBool()) << r["online"].toStyledString();
+    EXPECT_EQ(r["online"]["lastResults"]["1"].asString(), "ok");
+    EXPECT_EQ(r["online"]["pendingScore"].asInt(), 0);
+}
+
+}  // namespace
