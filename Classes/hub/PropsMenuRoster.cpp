@@ -30,7 +30,10 @@ void PropsMenu::addPrtShopView() {
         [this] { PrtShopViewBack(); });
 }
 void PropsMenu::PrtShopViewBack() { pPrtShopMenuUI.back(); }
-void PropsMenu::removeActionPrtShopView() { pPrtShopMenuUI.close(); }
+void PropsMenu::removeActionPrtShopView() {
+    pPrtShopMenuUI.close();
+    UserContent::usercontent()->updateJson();  // the team and the pets went up with it
+}
 void PropsMenu::removePrtShowView() { pPrtShopMenuUI.remove(); }
 
 void PropsMenu::initPrtCard() {
