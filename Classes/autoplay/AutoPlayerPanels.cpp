@@ -37,6 +37,7 @@ struct PlainAnswer {
 };
 constexpr PlainAnswer kPlainAnswers[] = {
     {"GameBZView", "pToShopZuanshi"},
+    {"NewPacksUI", "pExitPrtOpen"},
     {"GameJieSuan", "pOKButton"},
     {"GameUserLvUp", "pLingquButton"},
     {"GameDefeatNewEnemyUI", "pOKButton"},
