@@ -285,7 +285,10 @@ TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) 
         ASSERT_EQ(game.sceneName(), "GameLayer");
         GameLayer* layer = GameLayer::GameLayerInstance;
         int guides = 0;
-        if (guide) layer->showStageGuide = [&] { ++guides; };
+        if (guide)
+            layer->showStageGuide = [&] { ++guides; };
+        else
+            layer->showStageGuide = nullptr;
         game.advance(0.5);
         EXPECT_EQ(layer->gameState, 5) << "links and the capture button work at once";
         EXPECT_EQ(layer->countdownSprite, nullptr);

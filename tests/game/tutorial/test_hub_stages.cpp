@@ -2,6 +2,7 @@
 // is meant for (both layouts), every transition of the stages in order with the progress it
 // saves, touches outside the window, the newbie pack, the capture's progress and resuming.
 #include "GuideFixture.h"
+#include "hub/TileYesUpNotify.h"
 #include "roster/PetTeam.h"
 
 namespace {
@@ -79,5 +80,124 @@ TEST_P(HubStages, EachWindowFramesItsControlAndTheTourEndsWithBothPetsPlaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HubStages, ::testing::Values(960, 1136));
+
+}  // namespace
+
+namespace {
+
+using namespace guidetest;
+
+TEST(HubStages, OutsideTheWindowAndWhileNoneIsSetATouchDoesNothing) {
+    GameHarness game;
+    enterHub(game, {{"Teaching", 3}, {"GameGold", 1000}});
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_TRUE(untilWindow(game, 2));
+    ASSERT_EQ(uc->teachMode, 3);
+    for (const engine::Node* outside :
+         {startPanel()->pPetShop.get(), startPanel()->pStart.get(), startPanel()->pSet.get()}) {
+        tapNode(game, outside);
+        EXPECT_EQ(uc->teachStep, 0) << outside->getName();
+        EXPECT_EQ(hub()->pPrtShopMenuUI.get(), nullptr);
+        EXPECT_EQ(hub()->pPropsMainMenuUI.get(), nullptr);
+        EXPECT_EQ(hub()->pSetViewUI.get(), nullptr);
+    }
+    // Inside: the upgrade opens its confirmation, and until it has moved in there is no
+    // window, so even its own close button does not react yet.
+    game.tap(ui::worldCentre(startPanel()->pUpButton.get()));
+    EXPECT_EQ(uc->teachStep, 1);
+    ASSERT_NE(hub()->pTileUpYes.get(), nullptr);
+    EXPECT_FALSE(PlayerGuide::shown()->window());
+    game.tap(ui::worldCentre(hub()->pTileUpYes->pExitView.get()));
+    EXPECT_NE(hub()->pTileUpYes.get(), nullptr);
+    EXPECT_EQ(uc->Teaching, 3);
+    ASSERT_TRUE(untilWindow(game, 2)) << "the confirmation's arrival points the guide at it";
+    tapNode(game, hub()->pTileUpYes->pExitView.get());
+    EXPECT_EQ(uc->Teaching, 4);
+    EXPECT_EQ(saved(game, "Teaching"), 4);
+}
+
+TEST(HubStages, TheTallLayoutsWindowsSitHigherByTheListedAmounts) {
+    struct Raise {
+        int stage, step, dy;
+    };
+    const Raise raises[] = {{3, 0, 44}, {3, 1, 44}, {4, 0, 44}, {4, 1, 30}, {4, 2, 44}, {4, 3, 44},
+                            {4, 4, 44}, {4, 7, 44}, {5, 0, 20}, {5, 1, 20}, {5, 2, 0},  {5, 5, 92},
+                            {5, 6, 20}, {6, 0, 44}, {6, 2, 44}, {6, 3, 44}, {6, 4, 44}};
+    auto windowsOf = [&](int frameHeight) {
+        GameHarness game;
+        engine::Director::getInstance()->setFrameSize(640, frameHeight);
+        game.launch();
+        game.advance(0.2);
+        std::vector<engine::Rect> out;
+        for (const Raise& r : raises)
+            out.push_back(GuideRules::window(r.stage, r.step, {320, 480}).value());
+        return out;
+    };
+    const std::vector<engine::Rect> shortOnes = windowsOf(960), tallOnes = windowsOf(1136);
+    for (size_t i = 0; i < std::size(raises); ++i) {
+        SCOPED_TRACE(::testing::Message() << raises[i].stage << "," << raises[i].step);
+        EXPECT_EQ(tallOnes[i].getMinY() - shortOnes[i].getMinY(), raises[i].dy);
+        EXPECT_EQ(tallOnes[i].getMinX(), shortOnes[i].getMinX());
+        EXPECT_EQ(tallOnes[i].size.height, shortOnes[i].size.height);
+    }
+}
+
+TEST(HubStages, TheNewbiePackClaimedTwiceAtOnceGrantsOnce) {
+    GameHarness game;
+    enterAfterTutorialBattle(game);
+    game.advance(0.5);
+    NewPacksUI* pack = hub()->pNewPacksUI.get();
+    ASSERT_NE(pack, nullptr);
+    const UserContent* uc = UserContent::usercontent();
+    const int gold = uc->GameGold, diamonds = uc->Diamond, props0 = uc->Props0;
+    pack->claim();
+    pack->claim();
+    EXPECT_FALSE(NewPacksUI::grant()) << "nor once more from anywhere else";
+    EXPECT_EQ(uc->GameGold, gold + NewPacksUI::kCarrots);
+    EXPECT_EQ(saved(game, "GameGold"), gold + NewPacksUI::kCarrots);
+    EXPECT_EQ(saved(game, "Diamond"), diamonds + NewPacksUI::kDiamonds);
+    EXPECT_EQ(saved(game, "Props0"), props0 + 1);
+    EXPECT_EQ(saved(game, "Props4"), 1);
+    EXPECT_EQ(saved(game, "Teaching"), 3);
+    game.advance(0.6);
+    EXPECT_EQ(hub()->pNewPacksUI.get(), nullptr);
+    EXPECT_EQ(uc->teachMode, 3) << "its close starts the tile-attack stage";
+}
+
+TEST(HubStages, QuittingMidStageRestartsItAtStepZeroAndGrantsNothingTwice) {
+    TempDir keep;
+    int diamonds = 0;
+    {
+        GameHarness game;
+        game.useDataDir(keep.path());
+        enterAfterTutorialBattle(game);
+        claimPack(game);
+        walk(game, 4, 3);  // summoned, the team not yet chosen
+        const UserContent* uc = UserContent::usercontent();
+        ASSERT_EQ(uc->teachStep, 3);
+        ASSERT_TRUE(uc->petList.front()->isShow);
+        diamonds = uc->Diamond;
+    }
+    GameHarness again;
+    again.useDataDir(keep.path());
+    again.launch();
+    again.advance(0.3);
+    again.tap(ui::worldCentre(MainMenuUI::MainMenuUIinstance->startButton));
+    again.advance(0.6);
+    ASSERT_EQ(again.sceneName(), "PropsMenu");
+    UserContent* uc = UserContent::usercontent();
+    EXPECT_EQ(hub()->pNewPacksUI.get(), nullptr) << "the pack is not offered again";
+    EXPECT_EQ(uc->Diamond, diamonds);
+    ASSERT_TRUE(untilWindow(again, 2));
+    EXPECT_EQ(uc->teachMode, 4);
+    EXPECT_EQ(uc->teachStep, 0);
+
+    walk(again);
+    EXPECT_EQ(saved(again, "Teaching"), 7);
+    EXPECT_EQ(uc->petList.front()->lv, 1) << "the second summon of the stage levels nothing";
+    int owned = 0;
+    for (const auto& p : uc->petList) owned += p->isShow ? 1 : 0;
+    EXPECT_EQ(owned, 2) << "the summoned pet and the captured one";
+}
 
 }  // namespace
