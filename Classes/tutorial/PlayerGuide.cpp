@@ -14,6 +14,11 @@
 
 using namespace engine;
 
+namespace {
+constexpr float kHighWindow = 280;  // a window reaching above this meets the bubble
+constexpr float kLowerBy = 250;
+}  // namespace
+
 void PlayerGuide::registerReport() {
     registerReportSection("tutorial", [] {
         const UserContent* uc = UserContent::usercontent();
@@ -141,9 +146,12 @@ void PlayerGuide::showText(const Rect& box, bool whole) {
     const bool silent = !text_->pTTF || text_->pTTF->getString().empty();
     if (text_->pBackImage) text_->pBackImage->setVisible(!silent);
     if (text_->renwuPoint) text_->renwuPoint->setVisible(!silent);
-    if (!whole) text_->ShouAction(Vec2(box.getMidX(), box.getMidY()));
+    // The bubble and the guide character stand in the upper part of the screen; a window up
+    // there would be hidden under them, so the panel then stands lower.
+    const float lift = !whole && box.getMaxY() > kHighWindow ? -kLowerBy : 0.0f;
+    if (!whole) text_->ShouAction(Vec2(box.getMidX(), box.getMidY() - lift));
     text_->setPosition(0, -text_->getContentSize().height);
-    text_->runAction(EaseSineOut::create(MoveTo::create(0.2f, Vec2(0, 0))));
+    text_->runAction(EaseSineOut::create(MoveTo::create(0.2f, Vec2(0, lift))));
 }
 
 bool PlayerGuide::onTouchBegan(Touch* touch) {

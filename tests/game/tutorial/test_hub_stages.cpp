@@ -201,3 +201,36 @@ TEST(HubStages, QuittingMidStageRestartsItAtStepZeroAndGrantsNothingTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuideRules, AWindowIsItsEntryAboutTheMiddleOfItsLowerEdgeOrTheWholeScreen) {
+    GameState::reset();  // the short layout's table
+    const engine::Size screen{320, 480};
+    struct Case {
+        int stage, step;
+        std::optional<engine::Rect> window;
+    };
+    const Case cases[] = {
+        {4, 1, engine::Rect(27, 16, 115, 47)},  // 84 - 115 / 2 in whole numbers
+        {3, 1, engine::Rect(101, 149, 122, 54)},
+        {4, 5, engine::Rect(0, 0, 320, 480)},  // any touch moves it on
+        {6, 5, engine::Rect(0, 0, 320, 480)},
+        {4, 8, std::nullopt},  // past the stage's last step
+        {2, 0, std::nullopt},  // not a hub stage
+        {7, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stage << "," << c.step);
+        const std::optional<engine::Rect> w = GuideRules::window(c.stage, c.step, screen);
+        ASSERT_EQ(w.has_value(), c.window.has_value());
+        if (!w) continue;
+        EXPECT_EQ(w->origin.x, c.window->origin.x);
+        EXPECT_EQ(w->origin.y, c.window->origin.y);
+        EXPECT_EQ(w->size.width, c.window->size.width);
+        EXPECT_EQ(w->size.height, c.window->size.height);
+    }
+    EXPECT_FALSE(GuideRules::transition(7, 0)) << "a finished tutorial has nothing to advance";
+}
+
+}  // namespace
