@@ -97,7 +97,8 @@ std::optional<engine::Rect> GuideRules::window(int stage, int step, const engine
     const auto [x, y, w, h] = entry(stage, step);
     if (w <= 0 || h <= 0) return std::nullopt;
     // The table gives the middle of the lower edge; the halving is whole-number.
-    return engine::Rect(static_cast<float>(x - w / 2), static_cast<float>(y), static_cast<float>(w),
+    const int left = x - w / 2;  // NOLINT(bugprone-integer-division): meant whole-number
+    return engine::Rect(static_cast<float>(left), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h));
 }
 
