@@ -238,7 +238,12 @@ void PropsMenu::removeTileUpYes() {
     if (uc->Teaching == 4 && uc->teachMode == 4 && uc->teachStep == 0 && !guide()) initTeachView();
 }
 
-void PropsMenu::keyBackClicked() { panels::pressTopCloseButton(this); }
+void PropsMenu::keyBackClicked() {
+    // While the guide leads, only touches in its window move the hub: a panel closed by the
+    // back key would leave the stage waiting for an event that never comes.
+    if (guide()) return;
+    panels::pressTopCloseButton(this);
+}
 
 // ---- Numbers ----
 

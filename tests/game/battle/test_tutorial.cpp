@@ -297,6 +297,8 @@ TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) 
         EXPECT_EQ(guides, guide ? 1 : 0);
         EXPECT_EQ(layer->isScheduled("AttackEToPet"), !guide) << "no guide: the fight starts";
         if (guide) {
+            EXPECT_FALSE(layer->pressPause()) << "no pause panel under the lesson's guide";
+            EXPECT_EQ(layer->pGamePause.get(), nullptr);
             layer->StarGame();  // the guide's last step
             EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
         }

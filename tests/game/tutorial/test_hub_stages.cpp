@@ -111,6 +111,9 @@ TEST(HubStages, OutsideTheWindowAndWhileNoneIsSetATouchDoesNothing) {
     EXPECT_NE(hub()->pTileUpYes.get(), nullptr);
     EXPECT_EQ(uc->Teaching, 3);
     ASSERT_TRUE(untilWindow(game, 2)) << "the confirmation's arrival points the guide at it";
+    engine::Director::getInstance()->dispatchBackKey();
+    game.advance(0.5);
+    EXPECT_NE(hub()->pTileUpYes.get(), nullptr) << "nor does the back key close it";
     tapNode(game, hub()->pTileUpYes->pExitView.get());
     EXPECT_EQ(uc->Teaching, 4);
     EXPECT_EQ(saved(game, "Teaching"), 4);
