@@ -42,7 +42,7 @@ constexpr PlainAnswer kPlainAnswers[] = {
     {"GameUserLvUp", "pLingquButton"},
     {"GameDefeatNewEnemyUI", "pOKButton"},
     {"GameMaxNumber", "pOKButton"},
-    {"BuzhuoTishi", "pExitPrtOpen"},
+    {"BuzhuoTishi", "pQView"},  // a caught pet's notice shows only its OK
     {"UIPropsShopNotify", "pExitPrtOpen"},
     {"TileNoUpNotify", "pExitView"},
     {"TileYesUpNotify", "pExitView"},

@@ -20,7 +20,8 @@ namespace guidetest {
 using namespace hubtest;
 
 /// What lies under a window's middle: the topmost control there (the guide's own hand and
-/// text left out), as "Panel.member".
+/// text left out), as "Panel.member"; "(edge)" is added when the point is so near the
+/// control's edge that the press's squash (to 90 %) would lose it before the finger lifts.
 inline std::string controlAt(engine::Vec2 p) {
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     std::string found;
@@ -28,7 +29,9 @@ inline std::string controlAt(engine::Vec2 p) {
         if (!c.visible || !c.box.containsPoint(p)) continue;
         if (c.panel == "TeachViewUI" || c.panel == "RenWuView" || c.panel == "PlayerGuide")
             continue;
-        found = c.panel + "." + c.name;
+        const float w = c.box.size.width * 0.85f, h = c.box.size.height * 0.85f;
+        const engine::Rect squashed(c.box.getMidX() - w / 2, c.box.getMidY() - h / 2, w, h);
+        found = c.panel + "." + c.name + (squashed.containsPoint(p) ? "" : " (edge)");
     }
     return found;
 }

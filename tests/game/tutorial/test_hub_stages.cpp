@@ -65,6 +65,7 @@ TEST_P(HubStages, EachWindowFramesItsControlAndTheTourEndsWithBothPetsPlaced) {
         const std::string want = kTour[i].control;
         if (!want.empty()) {
             EXPECT_EQ(touched[i].control.rfind(want, 0), 0u) << touched[i].control;
+            EXPECT_EQ(touched[i].control.find("(edge)"), std::string::npos) << touched[i].control;
         }
     }
     const UserContent* uc = UserContent::usercontent();
