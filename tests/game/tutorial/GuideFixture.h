@@ -40,6 +40,7 @@ inline std::string controlAt(engine::Vec2 p) {
 struct Touched {
     int stage, step;
     std::string control;
+    int64_t saved;  // `Teaching` in the save just before the touch
 };
 
 /// Steps the game until the guide shows a window (true) or `seconds` have gone by.
@@ -84,7 +85,7 @@ inline std::vector<Touched> walk(GameHarness& game, int stopStage = 0, int stopS
         if (uc->teachMode == stopStage && uc->teachStep == stopStep) break;
         const engine::Rect w = *PlayerGuide::shown()->window();
         const engine::Vec2 mid(w.getMidX(), w.getMidY());
-        out.push_back({uc->teachMode, uc->teachStep, controlAt(mid)});
+        out.push_back({uc->teachMode, uc->teachStep, controlAt(mid), saved(game, "Teaching")});
         game.tap(mid);
         game.advance(0.2);
     }

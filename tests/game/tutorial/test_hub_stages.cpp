@@ -14,34 +14,35 @@ struct Expected {
     // What the window's middle must meet: the start of "Panel.member" (a card's or a slot's
     // parts all do); "" for the steps whose window is the whole screen.
     const char* control;
+    int saved;  // `Teaching` in the save when the step's touch is made
 };
 
 // The tour in the order a player makes it.
 const Expected kTour[] = {
-    {3, 0, "StartMenuUI.pUpButton"},
-    {3, 1, "TileYesUpNotify.pExitView"},
-    {4, 0, "StartMenuUI.pPetShop"},
-    {4, 1, "PrtShopMenuUI.pPrtNewlb"},
-    {4, 2, "PrtZHUI.pButtonjixue"},
-    {4, 3, "PrtShopMenuUI.pPrt0Button"},
-    {4, 4, "PrtGHKaUI"},
-    {4, 5, ""},
-    {4, 6, ""},
-    {4, 7, "PrtShopMenuUI.pExitView"},
-    {5, 0, "StartMenuUI.pStart"},
-    {5, 1, "PropsMainMenuUI.pItem7"},
-    {5, 2, "PropsMainMenuUI.pStart"},
-    {5, 3, ""},
-    {5, 4, ""},
-    {5, 5, "GameLayerMenuUI.pBuzhuo"},
-    {5, 6, "BuzhuoTishi.pQView"},
-    {5, 7, ""},
-    {6, 0, "StartMenuUI.pPetShop"},
-    {6, 1, ""},
-    {6, 2, "PrtKaUI"},
-    {6, 3, "PrtShopMenuCallSubUI.pPrtGH"},
-    {6, 4, "PrtCWGH.pPet0"},
-    {6, 5, ""},
+    {3, 0, "StartMenuUI.pUpButton", 3},
+    {3, 1, "TileYesUpNotify.pExitView", 3},
+    {4, 0, "StartMenuUI.pPetShop", 4},
+    {4, 1, "PrtShopMenuUI.pPrtNewlb", 4},
+    {4, 2, "PrtZHUI.pButtonjixue", 4},
+    {4, 3, "PrtShopMenuUI.pPrt0Button", 4},
+    {4, 4, "PrtGHKaUI", 4},
+    {4, 5, "", 4},
+    {4, 6, "", 5},
+    {4, 7, "PrtShopMenuUI.pExitView", 5},
+    {5, 0, "StartMenuUI.pStart", 5},
+    {5, 1, "PropsMainMenuUI.pItem7", 5},
+    {5, 2, "PropsMainMenuUI.pStart", 5},
+    {5, 3, "", 5},
+    {5, 4, "", 5},
+    {5, 5, "GameLayerMenuUI.pBuzhuo", 5},
+    {5, 6, "BuzhuoTishi.pQView", 6},  // the capture saved it
+    {5, 7, "", 6},
+    {6, 0, "StartMenuUI.pPetShop", 6},
+    {6, 1, "", 6},
+    {6, 2, "PrtKaUI", 6},
+    {6, 3, "PrtShopMenuCallSubUI.pPrtGH", 6},
+    {6, 4, "PrtCWGH.pPet0", 6},
+    {6, 5, "", 6},
 };
 
 class HubStages : public ::testing::TestWithParam<int> {};
@@ -62,6 +63,7 @@ TEST_P(HubStages, EachWindowFramesItsControlAndTheTourEndsWithBothPetsPlaced) {
                      std::to_string(kTour[i].step));
         EXPECT_EQ(touched[i].stage, kTour[i].stage);
         EXPECT_EQ(touched[i].step, kTour[i].step);
+        EXPECT_EQ(touched[i].saved, kTour[i].saved);
         const std::string want = kTour[i].control;
         if (!want.empty()) {
             EXPECT_EQ(touched[i].control.rfind(want, 0), 0u) << touched[i].control;
