@@ -16,6 +16,7 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 
@@ -91,6 +92,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
+    ShopReport::install();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

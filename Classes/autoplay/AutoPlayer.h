@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,11 @@ class AutoPlayer {
     bool pressButton(engine::Node* button);
     bool answerPropsShop(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
+
+    // AutoPlayerWheel.cpp
+    /// The hub's way to a free spin and the wheel itself; nothing when `panel` is neither or
+    /// no free spin is due.
+    std::optional<bool> answerLuckyWheel(LayoutPanel* panel);
 
     // AutoPlayerBattle.cpp
     /// The board as a player sees it: what each cell shows and whether a finger can take it.

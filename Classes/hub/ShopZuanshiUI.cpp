@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameState.h"
 #include "data/SettingKeys.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
@@ -85,24 +86,37 @@ void ShopZuanshiUI::buy(int k) {
     uc->purchaseSucceeded = false;
     uc->purchasePending = true;
     polling_ = true;
+    waited_ = 0;
+    GameState::current.purchases.started += 1;
     drawLoading();
     if (HSpriteCPP* call = HSpriteCPP::hspritewithFile("Icon.png", HSpriteCPP::kPurchase, k))
         addChild(call);
     scheduleUpdate();
 }
 
-void ShopZuanshiUI::setZuanshiDate(float) {
+void ShopZuanshiUI::setZuanshiDate(float dt) {
     if (!polling_) return;
     UserContent* uc = UserContent::usercontent();
-    if (uc->purchasePending) return;
+    PurchaseRecord& record = GameState::current.purchases;
+    if (uc->purchasePending) {
+        waited_ += dt;
+        if (waited_ >= kAnswerTimeout) {
+            log("shop: no answer for product %d after %.0f s", selectedProduct, waited_);
+            record.timedOut += 1;
+            stopWaiting();
+        }
+        return;
+    }
     polling_ = false;
     unscheduleUpdate();
     if (uc->purchaseSucceeded) {
+        record.succeeded += 1;
         getFirstRechargeReward();
         const int n = ShopRules::grantDiamondProduct(selectedProduct);
         log("shop: product %d bought, %d diamonds", selectedProduct, n);
         if (onDiamondsAdded) onDiamondsAdded();
     } else {
+        record.failed += 1;
         log("shop: purchase of product %d failed", selectedProduct);
     }
     setLoading();
@@ -130,11 +144,24 @@ void ShopZuanshiUI::setLoading() {
     wait_ = nullptr;
 }
 
-void ShopZuanshiUI::onExit() {
-    // The poll lives on the shop: once it has gone, the wait layer would never be taken away.
+void ShopZuanshiUI::stopWaiting() {
+    if (!polling_) return;
     polling_ = false;
     unscheduleUpdate();
     setLoading();
+    // The host may still answer; that answer is the overdue purchase's, not a new one's.
+    UserContent* uc = UserContent::usercontent();
+    uc->purchasePending = false;
+    uc->purchaseSucceeded = false;
+    GameState::current.purchases.overdueProduct = selectedProduct;
+}
+
+void ShopZuanshiUI::onExit() {
+    // The poll lives on the shop: once it has gone, the wait layer would never be taken away.
+    if (polling_) {
+        GameState::current.purchases.abandoned += 1;
+        stopWaiting();
+    }
     LayoutPanel::onExit();
 }
 

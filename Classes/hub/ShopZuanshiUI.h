@@ -16,6 +16,10 @@ class ShopZuanshiUI : public LayoutPanel {
     ENGINE_CREATE_FUNC(ShopZuanshiUI)
     static constexpr int kHub = 0, kBattle = 1, kTaskGame = 2;
     static constexpr int kProducts = 6;
+    /// Game seconds a purchase waits for the host before the wait layer gives way. A payment
+    /// screen that asks for a text-message code can take a while; the answer still counts
+    /// when it comes later (`ShopRules::hostAnswered`).
+    static constexpr float kAnswerTimeout = 60.0f;
     /// The open diamond shop, null when none.
     static ShopZuanshiUI* ShopZuanshiUIIntance;
     ShopZuanshiUI();
@@ -31,7 +35,7 @@ class ShopZuanshiUI : public LayoutPanel {
     void initView(int origin);
     /// Starts the purchase of product `k`: wait layer, host call, per-frame poll.
     void buy(int k);
-    /// The per-frame poll of the host's answer.
+    /// The per-frame poll of the host's answer (and of the time-out, on the engine's clock).
     void setZuanshiDate(float dt = 0);
     /// The first-purchase bonus (once per save), with the hub's message.
     void getFirstRechargeReward();
@@ -81,7 +85,10 @@ class ShopZuanshiUI : public LayoutPanel {
 
   private:
     void showMianfei(bool on);
+    /// The wait is given up (time-out, or the shop goes): the purchase stays overdue.
+    void stopWaiting();
     bool polling_ = false;
+    float waited_ = 0;
     engine::RefPtr<ShopZSLoadLayer> wait_;
 };
 ENGINE_LOADER(ShopZuanshiUI);

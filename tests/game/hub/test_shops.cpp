@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "app/GameState.h"
 #include "app/HostBridge.h"
 #include "engine/Host.h"
 #include "hub/ShopLuoboUI.h"
@@ -169,20 +170,58 @@ TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
     }
 }
 
-TEST_F(Shops, ClosingTheShopEndsItsWaitAndALaterAnswerGrantsNothing) {
-    enter({{"Diamond", 7}});
-    ASSERT_NE(openDiamondShop(), nullptr);
-    tapNode(game, diamondShop()->plbButton[1].get(), 0.1);
-    ASSERT_NE(waitLayer(), nullptr);
-    hub()->removeShopZuanshi();  // the hub went away under the purchase
-    EXPECT_EQ(waitLayer(), nullptr);
-    HostBridge::goumaiCallBackByJava(0);
-    game.advance(0.3);
-    EXPECT_EQ(UserContent::usercontent()->Diamond, 7);
-    // The stale success must not pay for the next purchase, which fails.
-    ASSERT_NE(openDiamondShop(), nullptr);
-    buy(2, {-1});
-    EXPECT_EQ(UserContent::usercontent()->Diamond, 7);
+TEST_F(Shops, AnAnswerAfterTheWaitEndedPaysItsPurchaseOnceAndNoOther) {
+    struct Case {
+        const char* what;
+        bool timeOut;  // else the shop goes under the purchase
+    };
+    for (const Case c : {Case{"the host kept silent too long", true},
+                         Case{"the hub went away under the purchase", false}}) {
+        SCOPED_TRACE(c.what);
+        GameHarness fresh;
+        engine::services().host = &host;
+        enterHub(fresh, {{"Diamond", 7}});
+        UserContent* uc = UserContent::usercontent();
+        hub()->openDiamondShop(ShopZuanshiUI::kHub);
+        fresh.advance(0.5);
+        tapNode(fresh, diamondShop()->plbButton[1].get(), 0.1);
+        ASSERT_NE(hub()->getChildByTag(ShopZSLoadLayer::kTag), nullptr);
+        if (c.timeOut) {
+            fresh.advance(ShopZuanshiUI::kAnswerTimeout - 1);
+            ASSERT_NE(hub()->getChildByTag(ShopZSLoadLayer::kTag), nullptr) << "still waiting";
+            fresh.advance(1.5);
+            ASSERT_NE(diamondShop(), nullptr);
+            EXPECT_FALSE(diamondShop()->waiting());
+        } else {
+            hub()->removeShopZuanshi();
+        }
+        EXPECT_EQ(hub()->getChildByTag(ShopZSLoadLayer::kTag), nullptr) << "the screen is free";
+        EXPECT_EQ(uc->Diamond, 7) << "nothing granted without an answer";
+
+        // The host took the money after all: the diamonds come, once.
+        HostBridge::goumaiCallBackByJava(0);
+        HostBridge::goumaiCallBackByJava(0);
+        fresh.advance(0.3);
+        EXPECT_EQ(uc->Diamond, 127);
+        EXPECT_EQ(saved(fresh, "Diamond"), 127);
+        // A stale answer must not pay for the next purchase, which fails.
+        if (!diamondShop()) {
+            hub()->openDiamondShop(ShopZuanshiUI::kHub);
+            fresh.advance(0.5);
+        }
+        tapNode(fresh, diamondShop()->plbButton[2].get(), 0.1);
+        HostBridge::goumaiCallBackByJava(-1);
+        fresh.advance(0.3);
+        EXPECT_EQ(uc->Diamond, 127);
+        const PurchaseRecord& r = GameState::current.purchases;
+        EXPECT_EQ(r.started, 2);
+        EXPECT_EQ(r.timedOut + r.abandoned, 1);
+        EXPECT_EQ(r.lateGranted, 1);
+        EXPECT_EQ(r.failed, 1);
+        ASSERT_EQ(r.odd.size(), 2u);
+        EXPECT_EQ(r.odd[0]["why"].asString(), "late answer: granted");
+        EXPECT_EQ(r.odd[1]["why"].asString(), "no purchase waiting");
+    }
 }
 
 TEST_F(Shops, StaminaIsBoughtWithDiamondsAndTheStoredCountdownEnds) {
