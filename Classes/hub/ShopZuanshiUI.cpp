@@ -166,26 +166,20 @@ void ShopZuanshiUI::onExit() {
 }
 
 bool ShopZuanshiUI::onTouchBegan(Touch* touch) {
+    // The wait layer takes the touches; one that reached the shop anyway does nothing.
     if (polling_) return true;
-    pressFirst({pExitButton.get(), plbButton[0].get(), plbButton[1].get(), plbButton[2].get(),
-                plbButton[3].get(), plbButton[4].get(), plbButton[5].get(), pGetFree.get(),
-                pYaoqingFriend.get(), zhuce.get(), pPinglun.get()},
-               touch);
-    return true;
+    return ShopPanel::onTouchBegan(touch);
 }
 
 void ShopZuanshiUI::onTouchEnded(Touch* touch) {
-    Node* b = releasedButton(touch);
-    if (!b || polling_) return;
-    if (b == pExitButton.get()) {
-        requestClose();
+    if (polling_) {
+        releasedButton(touch);
         return;
     }
-    for (int k = 0; k < kProducts; ++k)
-        if (b == plbButton[static_cast<size_t>(k)].get()) {
-            buy(k);
-            return;
-        }
+    ShopPanel::onTouchEnded(touch);
+}
+
+void ShopZuanshiUI::otherTouched(Node* b) {
     if (b == pGetFree.get()) {
         if (onFreeDiamonds) onFreeDiamonds();
     } else if (b == pYaoqingFriend.get()) {

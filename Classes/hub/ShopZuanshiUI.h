@@ -6,12 +6,12 @@
 #include <array>
 #include <functional>
 
-#include "app/LayoutPanel.h"
 #include "engine/Sprite.h"
+#include "hub/ShopPanel.h"
 
 class ShopZSLoadLayer;
 
-class ShopZuanshiUI : public LayoutPanel {
+class ShopZuanshiUI : public ShopPanel {
   public:
     ENGINE_CREATE_FUNC(ShopZuanshiUI)
     static constexpr int kHub = 0, kBattle = 1, kTaskGame = 2;
@@ -82,6 +82,15 @@ class ShopZuanshiUI : public LayoutPanel {
 
   protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
+    engine::Node* exitButton() const override { return pExitButton.get(); }
+    std::span<const engine::RefPtr<engine::Node>> offerButtons() const override {
+        return plbButton;
+    }
+    void offerTouched(int k) override { buy(k); }
+    std::vector<engine::Node*> otherButtons() const override {
+        return {pGetFree.get(), pYaoqingFriend.get(), zhuce.get(), pPinglun.get()};
+    }
+    void otherTouched(engine::Node* button) override;
 
   private:
     void showMianfei(bool on);

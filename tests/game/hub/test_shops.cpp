@@ -135,15 +135,16 @@ TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
         const char* what;
         std::vector<std::vector<int>> purchases;  // answers per purchase, in turn
         int gained;
+        unsigned odd;  // answers the report keeps as fitting no purchase or no known code
     };
     const Case cases[] = {
-        {"a failure", {{-1}}, 0},
-        {"a code above 4", {{5}}, 0},
-        {"a code below 0 that is no request", {{-3}}, 0},
-        {"a success answered twice", {{2, 2}}, 50},
-        {"a success arriving after the failure it follows", {{-1, 0}}, 0},
-        {"a late success before a purchase that fails", {{-1, 0}, {-1}}, 0},
-        {"a failure, then a success", {{-1}, {3}}, 120},
+        {"a failure", {{-1}}, 0, 0},
+        {"a code above 4", {{5}}, 0, 1},
+        {"a code below 0 that is no request", {{-3}}, 0, 1},
+        {"a success answered twice", {{2, 2}}, 50, 1},
+        {"a success arriving after the failure it follows", {{-1, 0}}, 0, 1},
+        {"a late success before a purchase that fails", {{-1, 0}, {-1}}, 0, 1},
+        {"a failure, then a success", {{-1}, {3}}, 120, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,6 +168,8 @@ TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
         }
         EXPECT_EQ(UserContent::usercontent()->Diamond, c.gained);
         EXPECT_EQ(saved(fresh, "Diamond"), c.gained);
+        EXPECT_EQ(GameState::current.purchases.odd.size(), c.odd);
+        EXPECT_EQ(GameState::current.purchases.started, static_cast<int>(c.purchases.size()));
     }
 }
 
