@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "engine/Audio.h"
 #include "engine/Report.h"
+#include "engine/SpriteFrameCache.h"
 #include "hub/ChoujiangView.h"
 #include "hub/ShopZuanshiUI.h"
 #include "hub/UIPropsShopNotify.h"
@@ -74,6 +75,8 @@ TEST_F(LuckyWheel, APaidSpinCostsFiftyOnceStopsOnTheDrawnPrizeAndStoresIt) {
     enterAndOpen({{"Diamond", 120}, {"round", 3}, {"GameGold", 500}});
     UserContent* uc = UserContent::usercontent();
     ChoujiangView* w = wheel();
+    EXPECT_EQ(w->getLocalZOrder(), 9);
+    EXPECT_EQ(w->pPauseBack->getOpacity(), 200);
     EXPECT_FALSE(w->pImageFree->isVisible());
     ASSERT_NE(w->priceLabel, nullptr);
     EXPECT_TRUE(w->priceLabel->isVisible());
@@ -84,7 +87,17 @@ TEST_F(LuckyWheel, APaidSpinCostsFiftyOnceStopsOnTheDrawnPrizeAndStoresIt) {
     EXPECT_TRUE(w->spinning);
     EXPECT_EQ(played(kStepSound), steps + 1) << "the first step comes at once";
     EXPECT_EQ(highlightSlot(), 0) << "on slot 1";
-    game.advance(0.75);
+    // The lamps swap their two pictures every 0.1 s while it runs.
+    auto lampShows = [](engine::Sprite* lamp, const char* frame) {
+        return lamp->displayFrame() ==
+               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    };
+    EXPECT_TRUE(lampShows(w->m_pdeng[0].get(), "UIzp11.png"));
+    EXPECT_TRUE(lampShows(w->m_pdeng[1].get(), "UIzp12.png"));
+    game.advance(0.1);
+    EXPECT_TRUE(lampShows(w->m_pdeng[0].get(), "UIzp12.png"));
+    EXPECT_TRUE(lampShows(w->m_pdeng[1].get(), "UIzp11.png"));
+    game.advance(0.65);
     EXPECT_EQ(highlightSlot(), 0);
     game.advance(0.07);
     EXPECT_EQ(highlightSlot(), 1) << "the second step 0.8 s after the first";
@@ -239,17 +252,22 @@ TEST_F(LuckyWheel, ThePropsShopNoticeGivesTheChoicesBackAndOpensTheWheelOverTheS
     for (bool chosen : uc->battleProps) EXPECT_FALSE(chosen);
     ASSERT_NE(propsShop(), nullptr) << "the shop stays under the wheel";
 
-    // A prop prize shows in the shop's numbers at once.
-    for (int spins = 0; spins < 2; ++spins) {
-        tapNode(game, wheel()->pOKButton.get(), 14);
-        ASSERT_FALSE(wheel()->spinning);
+    // A prop prize shows in the shop's numbers as soon as it shows on the wheel.
+    const WheelRules::Prize* prop = nullptr;
+    for (int spins = 0; spins < 12 && !prop; ++spins) {
+        uc->Diamond = 100;
+        tapNode(game, wheel()->pOKButton.get(), 0.1);
+        for (int f = 0; f < 60 * 14 && !wheel()->pGongxi->isVisible(); ++f) game.frame();
+        const WheelRules::Prize* won = WheelRules::prize(GameState::current.wheel.lastPrize);
+        ASSERT_NE(won, nullptr);
+        if (won->grants == WheelRules::Grants::Prop) prop = won;
+        game.advance(1.3);
     }
-    for (int k = 0; k < HubRules::kPropKinds; ++k) {
-        const int count = *uc->myDateField("Props" + std::to_string(k));
-        if (count <= 0) continue;
-        EXPECT_EQ(ui::shownNumber(propsShop()->numbers[static_cast<size_t>(k)]), count)
-            << "kind " << k;
-    }
+    ASSERT_NE(prop, nullptr) << "twelve spins without a prop";
+    const int kind = std::string(prop->column).back() - '0';
+    const int count = *uc->myDateField(prop->column);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(ui::shownNumber(propsShop()->numbers[static_cast<size_t>(kind)]), count);
 }
 
 }  // namespace
