@@ -227,6 +227,25 @@ TEST_F(Shops, AnAnswerAfterTheWaitEndedPaysItsPurchaseOnceAndNoOther) {
     }
 }
 
+TEST_F(Shops, AnAnswerThatCameWhileInTheBackgroundIsTakenOnceBackInFront) {
+    enter({{"Diamond", 3}});
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_NE(openDiamondShop(), nullptr);
+    tapNode(game, diamondShop()->plbButton[0].get(), 0.1);
+    game.app->applicationDidEnterBackground();
+    // The payment screen took its time: the device clock ran, the game's did not.
+    game.clock.advance(2 * ShopZuanshiUI::kAnswerTimeout);
+    HostBridge::goumaiCallBackByJava(0);
+    HostBridge::goumaiCallBackByJava(0);
+    game.app->applicationWillEnterForeground();
+    game.advance(0.5);
+    EXPECT_EQ(waitLayer(), nullptr);
+    EXPECT_EQ(uc->Diamond, 53);
+    EXPECT_EQ(saved(game, "Diamond"), 53);
+    EXPECT_EQ(GameState::current.purchases.timedOut, 0);
+    EXPECT_EQ(GameState::current.purchases.succeeded, 1);
+}
+
 TEST_F(Shops, StaminaIsBoughtWithDiamondsAndTheStoredCountdownEnds) {
     enter({{"Diamond", 36}, {"Life", 2}, {"tiliTime", 300}});
     UserContent* uc = UserContent::usercontent();
