@@ -21,6 +21,7 @@ constexpr const char* kStepKey = "choujiangAction";
 constexpr const char* kLampKey = "Showdeng";
 constexpr const char* kRefreshKey = "shuaxinyemian";
 constexpr int kPulseTag = 0x4a31;
+constexpr int kGiftTag = 0x4a32;
 constexpr int kStepSound = 29;
 constexpr int kPrizeSound = 33;
 constexpr float kPrizeScale = 1.5f;
@@ -101,6 +102,19 @@ void ChoujiangView::initView() {
         ui::setNumber(slotLabels[k], amounts[k]);
     }
     pulseSpinButton();
+    showGiftUnlessPrize();
+}
+
+void ChoujiangView::showGiftUnlessPrize() {
+    if (!pGift) return;
+    const bool shown = !(pSImage && pSImage->isVisible());
+    pGift->setVisible(shown);
+    if (!shown || pGift->getActionByTag(kGiftTag)) return;
+    Action* bob = RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(MoveBy::create(0.6f, Vec2(0, 6))),
+                         EaseSineInOut::create(MoveBy::create(0.6f, Vec2(0, -6)))));
+    bob->setTag(kGiftTag);
+    pGift->runAction(bob);
 }
 
 void ChoujiangView::pulseSpinButton() {
@@ -138,6 +152,7 @@ void ChoujiangView::spin() {
     setShown(pGongxi.get(), false);
     setShown(pSImage.get(), false);
     setShown(prizeAmountLabel, false);
+    showGiftUnlessPrize();
     lightsOn = true;
     lightTick = 0;
     Showdeng();
@@ -239,6 +254,7 @@ void ChoujiangView::jieshoule() {
         if (pSImage && pGongxi->getParent() == pSImage->getParent())
             pGongxi->setLocalZOrder(pSImage->getLocalZOrder() + 1);
     }
+    showGiftUnlessPrize();
     UserContent::usercontent()->ShowKaVideo(kPrizeSound);
     delayIndex = 0;
     stepCount = 0;
@@ -256,6 +272,7 @@ void ChoujiangView::shuaxinyemian() {
     setShown(pGongxi.get(), true);
     setShown(pSImage.get(), true);
     setShown(prizeAmountLabel, true);
+    showGiftUnlessPrize();
 }
 
 void ChoujiangView::Showdeng() {

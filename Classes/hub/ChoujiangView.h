@@ -82,6 +82,7 @@ class ChoujiangView : public LayoutPanel {
     LAYOUT_MEMBER(engine::Node, pGongxi);
     LAYOUT_MEMBER(engine::Sprite, pSImage);
     LAYOUT_MEMBER(engine::Node, pSNumber);
+    LAYOUT_MEMBER(engine::Node, pGift);  // fills the middle while no prize shows there
     std::array<engine::RefPtr<engine::Sprite>, WheelRules::kSlots> pImage;  // pImage1..16
     std::array<engine::RefPtr<engine::Node>, WheelRules::kSlots> pNumber;   // pNumber1..16
     std::array<engine::RefPtr<engine::Sprite>, 20> m_pdeng;                 // m_pdeng1..20
@@ -91,6 +92,7 @@ class ChoujiangView : public LayoutPanel {
 
   private:
     void pulseSpinButton();
+    void showGiftUnlessPrize();
     /// Adds the prize of slot `stepCount` to the profile and stores it; the host hears of it
     /// only while it is there to show it.
     void grantPrize(bool tellHost);
