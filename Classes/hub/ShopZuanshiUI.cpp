@@ -88,6 +88,9 @@ void ShopZuanshiUI::buy(int k) {
     polling_ = true;
     waited_ = 0;
     GameState::current.purchases.started += 1;
+    // The host's answers carry no purchase: from now on an answer is this purchase's, and
+    // nothing else may be paid for by it or by a second copy of it.
+    GameState::current.purchases.overdueProduct = -1;
     drawLoading();
     if (HSpriteCPP* call = HSpriteCPP::hspritewithFile("Icon.png", HSpriteCPP::kPurchase, k))
         addChild(call);

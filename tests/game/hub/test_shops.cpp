@@ -227,6 +227,18 @@ TEST_F(Shops, AnAnswerAfterTheWaitEndedPaysItsPurchaseOnceAndNoOther) {
     }
 }
 
+TEST_F(Shops, ANewPurchaseEndsTheWaitForAnOverdueOneSoNoAnswerPaysTwice) {
+    enter({{"Diamond", 0}});
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_NE(openDiamondShop(), nullptr);
+    tapNode(game, diamondShop()->plbButton[5].get(), 0.1);
+    game.advance(ShopZuanshiUI::kAnswerTimeout + 0.5);
+    ASSERT_FALSE(diamondShop()->waiting());
+    buy(0, {0, 0});  // the answer and a copy of it
+    EXPECT_EQ(uc->Diamond, 50) << "the copy does not pay for the overdue 15000";
+    EXPECT_EQ(GameState::current.purchases.lateGranted, 0);
+}
+
 TEST_F(Shops, AnAnswerThatCameWhileInTheBackgroundIsTakenOnceBackInFront) {
     enter({{"Diamond", 3}});
     UserContent* uc = UserContent::usercontent();
