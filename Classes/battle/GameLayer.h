@@ -129,7 +129,8 @@ class GameLayer : public engine::Layer, public BoardListener {
     panels::PanelSlot<ShopZuanshiUI> pShopZuanshiUI{this,
                                                     {.file = "UICZshopzs.ccbi",
                                                      .className = "ShopZuanshiUI",
-                                                     .zOrder = 22,
+                                                     .zOrder = 21,
+                                                     .tag = 21,
                                                      .close = panels::CloseStyle::SlideOut}};
     void openDiamondShop();
     void initShopZuanshi() { openDiamondShop(); }

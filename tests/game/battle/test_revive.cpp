@@ -73,6 +73,8 @@ class Revive : public FlowFixture {
         ShopZuanshiUI* shop = layer->pShopZuanshiUI;
         ASSERT_NE(shop, nullptr) << "the way to more diamonds";
         EXPECT_EQ(shop->origin, ShopZuanshiUI::kBattle);
+        EXPECT_EQ(shop->getLocalZOrder(), 21);
+        EXPECT_EQ(shop->getTag(), 21);
         const int left = offer()->secondsLeft;
         game.advance(3.0);
         ASSERT_NE(offer(), nullptr);
