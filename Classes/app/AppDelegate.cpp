@@ -19,6 +19,7 @@
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "tutorial/PlayerGuide.h"
 
 using namespace engine;
 
@@ -93,6 +94,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return out["pets"];
     });
     ShopReport::install();
+    PlayerGuide::registerReport();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
