@@ -16,9 +16,11 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "tasks/DailyTasks.h"
+#include "tutorial/PlayerGuide.h"
 
 using namespace engine;
 
@@ -92,6 +94,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return out["pets"];
     });
     registerReportSection("task", DailyTasks::report);
+    ShopReport::install();
+    PlayerGuide::registerReport();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,16 @@ class AutoPlayer {
     bool pressButton(engine::Node* button);
     bool answerPropsShop(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
+
+    // AutoPlayerWheel.cpp
+    /// The hub's way to a free spin and the wheel itself; nothing when `panel` is neither or
+    /// no free spin is due.
+    std::optional<bool> answerLuckyWheel(LayoutPanel* panel);
+    // AutoPlayerTutorial.cpp
+    /// True when the tutorial's guide holds the screen (the bot touches inside its window,
+    /// or waits for it) or left roster panels open that the bot closes.
+    bool answerGuide();
+    std::string guideSeen_;  // the window the bot saw at its last decision
 
     // AutoPlayerBattle.cpp
     /// The board as a player sees it: what each cell shows and whether a finger can take it.

@@ -37,11 +37,12 @@ struct PlainAnswer {
 };
 constexpr PlainAnswer kPlainAnswers[] = {
     {"GameBZView", "pToShopZuanshi"},
+    {"NewPacksUI", "pExitPrtOpen"},
     {"GameJieSuan", "pOKButton"},
     {"GameUserLvUp", "pLingquButton"},
     {"GameDefeatNewEnemyUI", "pOKButton"},
     {"GameMaxNumber", "pOKButton"},
-    {"BuzhuoTishi", "pExitPrtOpen"},
+    {"BuzhuoTishi", "pQView"},  // a caught pet's notice shows only its OK
     {"UIPropsShopNotify", "pExitPrtOpen"},
     {"TileNoUpNotify", "pExitView"},
     {"TileYesUpNotify", "pExitView"},
@@ -188,6 +189,7 @@ bool AutoPlayer::pressButton(Node* button) {
 
 bool AutoPlayer::answerPanel(LayoutPanel* panel) {
     if (!panelSettled(panel)) return true;
+    if (const std::optional<bool> wheel = answerLuckyWheel(panel)) return *wheel;
     const std::string cls = panel->getClassName();
     UserContent* uc = UserContent::usercontent();
 
