@@ -46,6 +46,22 @@ bool isParallelogram(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
            channel(a.color.a, b.color.a, c.color.a, d.color.a);
 }
 
+/// Swaps the first and third byte of an RGBA / BGRA pixel.
+uint32_t swapRedBlue(uint32_t v) {
+    return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+}
+
+/// The byte orders the CPU renderer draws in: 0 R, G, B, A; 1 B, G, R, A; -1 neither. The
+/// fourth byte may be unused (a window's surface has no alpha).
+int byteOrderOf(const SDL_Surface* s) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4) return -1;
+    const SDL_PixelFormat& f = *s->format;
+    if (f.Gmask != 0x0000FF00u || (f.Amask != 0 && f.Amask != 0xFF000000u)) return -1;
+    if (f.Rmask == 0x000000FFu && f.Bmask == 0x00FF0000u) return 0;
+    if (f.Rmask == 0x00FF0000u && f.Bmask == 0x000000FFu) return 1;
+    return -1;
+}
+
 raster::Pixels pixelsOf(SdlRenderer::TextureBox& box) {
     return {box.pixels.data(), box.width, box.height, box.width};
 }
@@ -68,9 +84,47 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->surface_ = s;
+    r->ownsSurface_ = true;
     return r;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface) {
+    const int order = byteOrderOf(surface);
+    if (order < 0) {
+        log("SdlRenderer: cannot draw into a %s surface",
+            surface && surface->format ? SDL_GetPixelFormatName(surface->format->format)
+                                       : "missing");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->swapRB_ = order == 1;
+    r->surface_ = surface;
+    return r;
+}
+
+bool SdlRenderer::setSurface(SDL_Surface* surface, int x, int y, int w, int h) {
+    if (!surface_ || ownsSurface_ || byteOrderOf(surface) != (swapRB_ ? 1 : 0) || x < 0 || y < 0 ||
+        w <= 0 || h <= 0 || x + w > surface->w || y + h > surface->h)
+        return false;
+    flush();
+    surface_ = surface;
+    view_ = {x, y, x + w, y + h};
+    hasView_ = true;
+    if (!targetBox_) applyClip();
+    return true;
+}
+
+void SdlRenderer::setViewport(int x, int y, int w, int h) {
+    if (!sdl_ || w <= 0 || h <= 0) return;
+    flush();
+    view_ = {x, y, x + w, y + h};
+    hasView_ = true;
+    if (!targetBox_) {
+        const SDL_Rect r{x, y, w, h};
+        SDL_RenderSetViewport(sdl_, &r);
+        applyClip();
+    }
+}
 SdlRenderer::~SdlRenderer() {
     TextureCache* cache = TextureCache::getInstance();
     if (cache->getRenderer() == this) cache->setRenderer(nullptr);
@@ -82,10 +136,11 @@ SdlRenderer::~SdlRenderer() {
         box->owner = nullptr;
     }
     live_.clear();
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
 }
 
 int SdlRenderer::mainWidth() const {
+    if (hasView_) return view_.x1 - view_.x0;
     if (surface_) return surface_->w;
     int w = 0, h = 0;
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
@@ -93,10 +148,18 @@ int SdlRenderer::mainWidth() const {
 }
 
 int SdlRenderer::mainHeight() const {
+    if (hasView_) return view_.y1 - view_.y0;
     if (surface_) return surface_->h;
     int w = 0, h = 0;
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
     return h;
+}
+
+uint32_t* SdlRenderer::mainRow(int y) const {
+    const int x0 = hasView_ ? view_.x0 : 0, y0 = hasView_ ? view_.y0 : 0;
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                       static_cast<size_t>(y + y0) * surface_->pitch) +
+           x0;
 }
 
 int SdlRenderer::outputWidth() const { return targetBox_ ? targetBox_->width : mainWidth(); }
@@ -144,6 +207,8 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (surface_) {
         box->pixels.resize(static_cast<size_t>(image.width) * image.height);
         std::memcpy(box->pixels.data(), image.rgba.data(), box->pixels.size() * 4);
+        if (swapRB_)
+            for (uint32_t& p : box->pixels) p = swapRedBlue(p);
     } else if (sdl_) {
         box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
@@ -235,7 +300,13 @@ void SdlRenderer::setRenderTarget(Texture* target, const Size& design) {
 }
 
 void SdlRenderer::bindOutput() {
-    if (sdl_) SDL_SetRenderTarget(sdl_, targetBox_ ? targetBox_->sdl : nullptr);
+    if (!sdl_) return;
+    SDL_SetRenderTarget(sdl_, targetBox_ ? targetBox_->sdl : nullptr);
+    // Setting a target resets the viewport to the whole of it; the window keeps its own.
+    if (!targetBox_ && hasView_) {
+        const SDL_Rect r{view_.x0, view_.y0, view_.x1 - view_.x0, view_.y1 - view_.y0};
+        SDL_RenderSetViewport(sdl_, &r);
+    }
 }
 
 // Clip --------------------------------------------------------------------------------------
@@ -286,16 +357,16 @@ void SdlRenderer::clear(const Color4B& c) {
     flush();
     if (surface_) {
         TextureBox* t = targetBox_;
-        const uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
-                              (static_cast<uint32_t>(c.b) << 16) |
-                              (static_cast<uint32_t>(c.a) << 24);
+        uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
+                        (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
+        if (swapRB_) word = swapRedBlue(word);
         if (t) {
             std::fill(t->pixels.begin(), t->pixels.end(), word);
         } else {
-            for (int y = 0; y < surface_->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                                        static_cast<size_t>(y) * surface_->pitch);
-                std::fill(row, row + surface_->w, word);
+            const int w = mainWidth(), h = mainHeight();
+            for (int y = 0; y < h; ++y) {
+                uint32_t* row = mainRow(y);
+                std::fill(row, row + w, word);
             }
         }
     } else if (sdl_) {
@@ -313,6 +384,7 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
         if (!ownsTexture(tex)) {
             if (!warnedForeign_) log("SdlRenderer: skipping a texture this renderer did not make");
             warnedForeign_ = true;
+            ++skippedDraws_;
             return;
         }
         box = static_cast<TextureBox*>(tex->handle());
@@ -370,8 +442,7 @@ void SdlRenderer::submit() {
     if (targetBox_) {
         out = pixelsOf(*targetBox_);
     } else {
-        out = {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-               surface_->pitch / 4};
+        out = {mainRow(0), mainWidth(), mainHeight(), surface_->pitch / 4};
     }
     raster::ClipBox clip{0, 0, out.width, out.height};
     if (!clips_.empty())
@@ -387,8 +458,11 @@ void SdlRenderer::submit() {
     }
     auto corner = [&](int i) {
         const SDL_Vertex& s = batchVertices_[static_cast<size_t>(i)];
-        return raster::Corner{s.position.x, s.position.y, s.tex_coord.x * tw, s.tex_coord.y * th,
-                              s.color.r,    s.color.g,    s.color.b,          s.color.a};
+        // In B, G, R, A order the colour is swapped like the pixels, so blends stay the same.
+        const uint8_t r = swapRB_ ? s.color.b : s.color.r, b = swapRB_ ? s.color.r : s.color.b;
+        return raster::Corner{
+            s.position.x, s.position.y, s.tex_coord.x * tw, s.tex_coord.y * th, r, s.color.g, b,
+            s.color.a};
     };
     const bool additive = batchBlend_ == BlendMode::Additive;
     const std::vector<int>& idx = batchIndices_;
@@ -426,10 +500,12 @@ bool SdlRenderer::readPixels(Image& out) {
             std::memcpy(out.rgba.data(), targetBox_->pixels.data(), out.rgba.size());
         } else {
             for (int y = 0; y < h; ++y)
-                std::memcpy(out.rgba.data() + static_cast<size_t>(y) * w * 4,
-                            static_cast<uint8_t*>(surface_->pixels) +
-                                static_cast<size_t>(y) * surface_->pitch,
+                std::memcpy(out.rgba.data() + static_cast<size_t>(y) * w * 4, mainRow(y),
                             static_cast<size_t>(w) * 4);
+        }
+        if (swapRB_) {
+            auto* p = reinterpret_cast<uint32_t*>(out.rgba.data());
+            for (size_t i = 0; i < out.rgba.size() / 4; ++i) p[i] = swapRedBlue(p[i]);
         }
         return true;
     }
