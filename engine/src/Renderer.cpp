@@ -105,11 +105,14 @@ bool loadImage(const std::string& path, Image& out) {
     }
     out.width = rgba->w;
     out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, row, out.rgba.data() + y * row);
+    out.rgba.clear();
+    out.rgba.reserve(row * rgba->h);  // filled by the copy, not zeroed first
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* from = src + static_cast<size_t>(y) * rgba->pitch;
+        out.rgba.insert(out.rgba.end(), from, from + row);
+    }
     SDL_FreeSurface(rgba);
     return true;
 }

@@ -16,7 +16,10 @@ namespace engine {
 struct SdlRenderer::TextureBox {
     SdlRenderer* owner = nullptr;  // null once the renderer is gone
     SDL_Texture* sdl = nullptr;
-    std::vector<uint32_t> pixels;
+    // CPU pixels, four bytes each: the decoded picture itself, moved in rather than copied.
+    std::vector<uint8_t> bytes;
+    uint32_t* pixels() { return reinterpret_cast<uint32_t*>(bytes.data()); }
+    size_t count() const { return bytes.size() / 4; }
     int width = 0;
     int height = 0;
     bool target = false;
@@ -63,7 +66,7 @@ int byteOrderOf(const SDL_Surface* s) {
 }
 
 raster::Pixels pixelsOf(SdlRenderer::TextureBox& box) {
-    return {box.pixels.data(), box.width, box.height, box.width};
+    return {box.pixels(), box.width, box.height, box.width};
 }
 
 }  // namespace
@@ -182,7 +185,7 @@ void SdlRenderer::forget(TextureBox* box) {
 void SdlRenderer::freeBackend(TextureBox& box) {
     if (box.sdl) SDL_DestroyTexture(box.sdl);
     box.sdl = nullptr;
-    box.pixels = {};
+    box.bytes = {};
 }
 
 RefPtr<Texture> SdlRenderer::wrap(TextureBox* box) {
@@ -205,10 +208,9 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     box->width = image.width;
     box->height = image.height;
     if (surface_) {
-        box->pixels.resize(static_cast<size_t>(image.width) * image.height);
-        std::memcpy(box->pixels.data(), image.rgba.data(), box->pixels.size() * 4);
-        if (swapRB_)
-            for (uint32_t& p : box->pixels) p = swapRedBlue(p);
+        const size_t n = static_cast<size_t>(image.width) * image.height * 4;
+        box->bytes.assign(image.rgba.begin(), image.rgba.begin() + static_cast<std::ptrdiff_t>(n));
+        toOwnOrder(*box);
     } else if (sdl_) {
         box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
@@ -228,6 +230,26 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     return wrap(box);
 }
 
+void SdlRenderer::toOwnOrder(TextureBox& box) const {
+    if (!swapRB_) return;
+    uint32_t* p = box.pixels();
+    for (size_t i = 0, n = box.count(); i < n; ++i) p[i] = swapRedBlue(p[i]);
+}
+
+RefPtr<Texture> SdlRenderer::createTexture(Image&& image) {
+    // Off-screen and window surfaces keep the decoded bytes as the texture: no second copy.
+    if (!surface_ || image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return createTexture(static_cast<const Image&>(image));
+    auto* box = new TextureBox();
+    box->width = image.width;
+    box->height = image.height;
+    box->bytes = std::move(image.rgba);
+    image = Image{};
+    toOwnOrder(*box);
+    return wrap(box);
+}
+
 RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
     if (w <= 0 || h <= 0) {
         log("SdlRenderer: bad render target size %d x %d", w, h);
@@ -238,7 +260,7 @@ RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
     box->height = h;
     box->target = true;
     if (surface_) {
-        box->pixels.assign(static_cast<size_t>(w) * h, 0);
+        box->bytes.assign(static_cast<size_t>(w) * h * 4, 0);
     } else if (sdl_) {
         box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!box->sdl) {
@@ -265,7 +287,7 @@ bool SdlRenderer::ownsTexture(const Texture* tex) const {
     if (!tex || !tex->handle()) return false;
     // The set lookup keeps a texture made by another renderer from being read as ours.
     auto* box = static_cast<TextureBox*>(tex->handle());
-    return live_.count(box) != 0 && (box->sdl || !box->pixels.empty());
+    return live_.count(box) != 0 && (box->sdl || !box->bytes.empty());
 }
 
 void SdlRenderer::setRenderTarget(Texture* target, const Size& design) {
@@ -361,7 +383,7 @@ void SdlRenderer::clear(const Color4B& c) {
                         (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
         if (swapRB_) word = swapRedBlue(word);
         if (t) {
-            std::fill(t->pixels.begin(), t->pixels.end(), word);
+            std::fill(t->pixels(), t->pixels() + t->count(), word);
         } else {
             const int w = mainWidth(), h = mainHeight();
             for (int y = 0; y < h; ++y) {
@@ -381,6 +403,8 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     if (!sdl_ && !surface_) return;
     TextureBox* box = nullptr;
     if (tex) {
+        // A cached picture known only by its size is decoded on its first draw.
+        if (!tex->handle()) TextureCache::getInstance()->realize(tex, this);
         if (!ownsTexture(tex)) {
             if (!warnedForeign_) log("SdlRenderer: skipping a texture this renderer did not make");
             warnedForeign_ = true;
@@ -497,7 +521,7 @@ bool SdlRenderer::readPixels(Image& out) {
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (surface_) {
         if (targetBox_) {
-            std::memcpy(out.rgba.data(), targetBox_->pixels.data(), out.rgba.size());
+            std::memcpy(out.rgba.data(), targetBox_->bytes.data(), out.rgba.size());
         } else {
             for (int y = 0; y < h; ++y)
                 std::memcpy(out.rgba.data() + static_cast<size_t>(y) * w * 4, mainRow(y),

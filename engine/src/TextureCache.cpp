@@ -70,13 +70,14 @@ const TextureCache::Entry* TextureCache::find(const std::string& name) const {
 
 bool TextureCache::upload(Entry& e) {
     if (!renderer_) return true;
-    Image loaded;
-    const Image* img = &e.image;
+    RefPtr<Texture> made;
     if (!e.path.empty()) {
+        Image loaded;
         if (!loadImage(e.path, loaded)) return false;
-        img = &loaded;
+        made = renderer_->createTexture(std::move(loaded));
+    } else {
+        made = renderer_->createTexture(e.image);
     }
-    RefPtr<Texture> made = renderer_->createTexture(*img);
     if (!made) {
         log("TextureCache: renderer could not take %s", e.path.c_str());
         return false;
@@ -94,20 +95,20 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     Entry e;
     e.path = path;
-    if (renderer_) {
+    // Only the size now: the picture is decoded when it is first drawn, so sheets and
+    // backgrounds a scene names but never shows (the other screen shape's) cost no memory.
+    int w = 0, h = 0;
+    if (pngSize(path, w, h)) {
+        e.texture = sizeOnlyTexture(w, h);
+    } else {
         Image img;
         if (!loadImage(path, img)) return nullptr;
-        e.texture = renderer_->createTexture(img);
-        if (!e.texture) return nullptr;
-    } else {
-        int w = 0, h = 0;
-        if (!pngSize(path, w, h)) {
-            Image img;
-            if (!loadImage(path, img)) return nullptr;
-            w = img.width;
-            h = img.height;
+        e.texture = sizeOnlyTexture(img.width, img.height);
+        if (renderer_) {
+            RefPtr<Texture> made = renderer_->createTexture(std::move(img));
+            if (!made) return nullptr;
+            e.texture->takeBackendFrom(*made);
         }
-        e.texture = sizeOnlyTexture(w, h);
     }
     e.texture->setPath(path);
     Texture* t = e.texture.get();
@@ -156,9 +157,26 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::setRenderer(Renderer* r) {
     if (renderer_ == r) return;
     renderer_ = r;
-    if (!r) return;
-    for (auto& [key, e] : entries_)
-        if (!upload(e)) log("TextureCache: %s keeps no picture in the new renderer", key.c_str());
+    for (auto& [key, e] : entries_) {
+        e.failed = false;
+        if (!e.path.empty()) {
+            // Pictures from files are decoded again on their next draw, in the new renderer.
+            e.texture->setBackend(nullptr, e.texture->getPixelsWide(), e.texture->getPixelsHigh(),
+                                  nullptr);
+            continue;
+        }
+        if (r && !upload(e))
+            log("TextureCache: %s keeps no picture in the new renderer", key.c_str());
+    }
+}
+
+bool TextureCache::realize(Texture* t, Renderer* r) {
+    if (!t || !r || r != renderer_ || t->handle() || t->path().empty()) return false;
+    auto it = entries_.find(t->path());
+    if (it == entries_.end() || it->second.texture.get() != t || it->second.failed) return false;
+    if (upload(it->second)) return true;
+    it->second.failed = true;  // logged once, not again on every frame
+    return false;
 }
 
 }  // namespace engine

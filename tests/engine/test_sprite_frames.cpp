@@ -272,6 +272,7 @@ TEST_F(SpriteFrameTest, DisplayFrameSwitchesPictureAndSize) {
     EXPECT_TRUE(s->isFrameDisplayed(now));
 }
 
+// Pictures are decoded on their first draw only, in whichever renderer the cache has then.
 TEST_F(SpriteFrameTest, TexturesMeasureWithoutARendererAndAppearWithOne) {
     writePicture("hd/pic.png", solid(8, 6, kYellow));
     TextureCache* cache = TextureCache::getInstance();
@@ -295,11 +296,28 @@ TEST_F(SpriteFrameTest, TexturesMeasureWithoutARendererAndAppearWithOne) {
 
     cache->setRenderer(out.get());
     EXPECT_EQ(cache->textureForKey("pic.png"), t);  // the same texture, now with pixels
+    writePicture("hd/unshown.png", solid(4, 4, kRed));
+    Texture* unshown = cache->addImage("unshown.png");
+    ASSERT_NE(unshown, nullptr);
+    EXPECT_EQ(t->handle(), nullptr);  // not decoded before it is drawn
     s->visit(*out, DrawState{});
+    EXPECT_NE(t->handle(), nullptr);
+    EXPECT_EQ(unshown->handle(), nullptr);  // never drawn: never decoded
+    EXPECT_EQ(unshown->getContentSize(), Size(2, 2));
     Image img;
     ASSERT_TRUE(out->readPixels(img));
     EXPECT_TRUE(pixelIs(img, 8, 8, kYellow));
     EXPECT_TRUE(pixelIs(img, 2, 8, kBlack));
+
+    // Another renderer: the picture comes back in it on its next draw.
+    auto other = SdlRenderer::createSoftware(16, 16);
+    other->setDesignSize({8, 8});
+    other->clear(kBlack);
+    cache->setRenderer(other.get());
+    s->visit(*other, DrawState{});
+    ASSERT_TRUE(other->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 8, 8, kYellow));
+    EXPECT_EQ(other->skippedDraws(), 0);
 }
 
 class AnimateTest : public SpriteFrameTest {

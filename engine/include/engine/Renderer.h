@@ -68,6 +68,11 @@ class Renderer {
 
     /// Makes a texture from RGBA pixels; null when the backend cannot.
     virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+    /// The same from a picture no longer needed: a CPU backend keeps its bytes (`image` is left
+    /// empty), so the picture is held once.
+    virtual RefPtr<Texture> createTexture(Image&& image) {
+        return createTexture(static_cast<const Image&>(image));
+    }
     /// Makes a texture that can be drawn into.
     virtual RefPtr<Texture> createRenderTarget(int w, int h) = 0;
     /// True when `tex` holds a picture this renderer can draw.

@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
     int outputWidth() const override;
     int outputHeight() const override;
     RefPtr<Texture> createTexture(const Image& image) override;
+    RefPtr<Texture> createTexture(Image&& image) override;
     RefPtr<Texture> createRenderTarget(int w, int h) override;
     void setRenderTarget(Texture* target, const Size& design) override;
     bool ownsTexture(const Texture* tex) const override;
@@ -78,6 +79,7 @@ class SdlRenderer : public Renderer {
     RefPtr<Texture> wrap(TextureBox* box);
     void forget(TextureBox* box);
     void freeBackend(TextureBox& box);
+    void toOwnOrder(TextureBox& box) const;
     void bindOutput();
     void applyClip();
     void submit();

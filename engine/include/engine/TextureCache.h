@@ -1,9 +1,11 @@
 // Pictures loaded once and shared by every sprite that shows them.
 //
 // Textures live in a renderer, but the game builds its scenes whether or not anything is drawn:
-// with no renderer set, a picture still gets its size (sprites measure right in update-only
-// headless runs) and its texture is made when a renderer is set. Setting another renderer
-// remakes every cached texture in it, inside the same Texture objects the sprites hold.
+// a picture from a file first gets only its size (sprites measure right in update-only headless
+// runs), and its pixels are decoded into the renderer when it is first drawn (`realize`), so a
+// picture that is never shown costs no memory. Setting another renderer drops those pixels (they
+// come back on the next draw) and remakes in-memory pictures at once, inside the same Texture
+// objects the sprites hold.
 #pragma once
 
 #include <string>
@@ -38,12 +40,16 @@ class TextureCache {
     /// The renderer textures are made in (null: sizes only); cached textures are remade in it.
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
+    /// Decodes a cached picture that has only its size into `r`, the cache's renderer, when `r`
+    /// is about to draw it; false when `t` is not such a picture or cannot be read.
+    bool realize(Texture* t, Renderer* r);
 
   private:
     struct Entry {
         std::string path;  // file it came from; empty for in-memory pictures
         Image image;       // kept for in-memory pictures only
         RefPtr<Texture> texture;
+        bool failed = false;  // the file could not be decoded into this renderer
     };
     const Entry* find(const std::string& name) const;
     bool upload(Entry& e);
