@@ -27,6 +27,17 @@ Letterbox fitFrame(float outW, float outH, float frameW, float frameH) {
 
 namespace {
 
+/// Draws the running scene; pictures it shows for the first time are decoded side by side
+/// and the frame drawn again with them.
+void drawDecodingTogether(engine::Renderer& r) {
+    engine::Director* d = engine::Director::getInstance();
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->setDecodeLater(true);
+    d->drawScene(r);
+    cache->setDecodeLater(false);
+    if (cache->decodeWanted() > 0) d->drawScene(r);
+}
+
 class OffscreenScreen : public Screen {
   public:
     explicit OffscreenScreen(std::unique_ptr<engine::SdlRenderer> r) : r_(std::move(r)) {}
@@ -37,7 +48,7 @@ class OffscreenScreen : public Screen {
         // Pictures are uploaded only once one is wanted: update-only runs never pay for them.
         engine::TextureCache* cache = engine::TextureCache::getInstance();
         if (cache->getRenderer() != r_.get()) cache->setRenderer(r_.get());
-        engine::Director::getInstance()->drawScene(*r_);
+        drawDecodingTogether(*r_);
     }
 
     bool capture(engine::Image& out) override {
@@ -80,7 +91,7 @@ class WindowBase : public Screen {
         if (!shot_) shot_ = r_->createRenderTarget(frameW_, frameH_);
         if (!shot_) return false;
         r_->setRenderTarget(shot_.get(), d->getWinSize());
-        d->drawScene(*r_);
+        drawDecodingTogether(*r_);
         const bool got = r_->readPixels(out);
         r_->setRenderTarget(nullptr, {});
         // The window's own picture is drawn again on the next pass.
@@ -152,7 +163,7 @@ class SoftwareWindow : public WindowBase {
             surface_ = into;
             box_ = box;
         }
-        engine::Director::getInstance()->drawScene(*r_);
+        drawDecodingTogether(*r_);
         r_->flush();
         if (staging_) SDL_BlitSurface(staging_, nullptr, out, nullptr);
         SDL_UpdateWindowSurface(window_);
@@ -191,7 +202,7 @@ class AcceleratedWindow : public WindowBase {
         const SDL_Rect box = frameBox(w, h, frameW_, frameH_);
         r_->setViewport(box.x, box.y, box.w, box.h);
         // Clearing fills the whole window, bars included, whatever the viewport.
-        engine::Director::getInstance()->drawScene(*r_);
+        drawDecodingTogether(*r_);
         r_->present();
         drawnPixels_ = static_cast<double>(w) * h;
     }

@@ -404,7 +404,10 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     TextureBox* box = nullptr;
     if (tex) {
         // A cached picture known only by its size is decoded on its first draw.
-        if (!tex->handle()) TextureCache::getInstance()->realize(tex, this);
+        // Put off: the frame is drawn again once the pictures it wanted are decoded.
+        if (!tex->handle() &&
+            TextureCache::getInstance()->realize(tex, this) == TextureCache::Realized::Later)
+            return;
         if (!ownsTexture(tex)) {
             if (!warnedForeign_) log("SdlRenderer: skipping a texture this renderer did not make");
             warnedForeign_ = true;

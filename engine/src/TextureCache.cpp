@@ -1,7 +1,10 @@
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -157,6 +160,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::setRenderer(Renderer* r) {
     if (renderer_ == r) return;
     renderer_ = r;
+    wanted_.clear();
     for (auto& [key, e] : entries_) {
         e.failed = false;
         if (!e.path.empty()) {
@@ -170,13 +174,71 @@ void TextureCache::setRenderer(Renderer* r) {
     }
 }
 
-bool TextureCache::realize(Texture* t, Renderer* r) {
-    if (!t || !r || r != renderer_ || t->handle() || t->path().empty()) return false;
+TextureCache::Realized TextureCache::realize(Texture* t, Renderer* r) {
+    if (!t || !r || r != renderer_ || t->handle() || t->path().empty()) return Realized::No;
     auto it = entries_.find(t->path());
-    if (it == entries_.end() || it->second.texture.get() != t || it->second.failed) return false;
-    if (upload(it->second)) return true;
+    if (it == entries_.end() || it->second.texture.get() != t || it->second.failed)
+        return Realized::No;
+    if (decodeLater_) {
+        if (std::find(wanted_.begin(), wanted_.end(), it->first) == wanted_.end())
+            wanted_.push_back(it->first);
+        return Realized::Later;
+    }
+    if (upload(it->second)) return Realized::Now;
     it->second.failed = true;  // logged once, not again on every frame
-    return false;
+    return Realized::No;
+}
+
+namespace {
+
+struct Decode {
+    std::string path;
+    Image image;
+    bool ok = false;
+};
+
+int decodeOne(void* job) {
+    auto* d = static_cast<Decode*>(job);
+    d->ok = loadImage(d->path, d->image);
+    return 0;
+}
+
+}  // namespace
+
+int TextureCache::decodeWanted() {
+    std::vector<std::string> keys;
+    keys.swap(wanted_);
+    if (!renderer_ || keys.empty()) return 0;
+    std::vector<Decode> jobs;
+    for (const std::string& k : keys) {
+        auto it = entries_.find(k);
+        if (it != entries_.end() && !it->second.texture->handle() && !it->second.path.empty())
+            jobs.push_back({it->second.path, {}, false});
+    }
+    // Decoding is most of a new scene's first frame: one thread per picture (SDL threads, so
+    // SDL frees what it keeps per thread), this one taking the first.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::vector<SDL_Thread*> threads(jobs.size(), nullptr);
+    for (size_t i = 1; i < jobs.size(); ++i)
+        threads[i] = SDL_CreateThread(decodeOne, "decode", &jobs[i]);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (i == 0 || !threads[i])
+            decodeOne(&jobs[i]);
+        else
+            SDL_WaitThread(threads[i], nullptr);
+    }
+    int made = 0;
+    for (Decode& d : jobs) {
+        Entry& e = entries_[d.path];
+        RefPtr<Texture> t = d.ok ? renderer_->createTexture(std::move(d.image)) : nullptr;
+        if (!t) {
+            e.failed = true;
+            continue;
+        }
+        e.texture->takeBackendFrom(*t);
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace engine

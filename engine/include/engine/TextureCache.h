@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -40,9 +41,16 @@ class TextureCache {
     /// The renderer textures are made in (null: sizes only); cached textures are remade in it.
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
+    enum class Realized { Now, Later, No };
     /// Decodes a cached picture that has only its size into `r`, the cache's renderer, when `r`
-    /// is about to draw it; false when `t` is not such a picture or cannot be read.
-    bool realize(Texture* t, Renderer* r);
+    /// is about to draw it (Now); with decoding put off, notes it for `decodeWanted` (Later);
+    /// No when `t` is not such a picture or cannot be read.
+    Realized realize(Texture* t, Renderer* r);
+    /// While on, pictures wanted by a draw are only noted, to be decoded side by side by
+    /// `decodeWanted` (a new scene's first frame needs several at once).
+    void setDecodeLater(bool on) { decodeLater_ = on; }
+    /// Decodes the noted pictures on several threads; the number now drawable.
+    int decodeWanted();
 
   private:
     struct Entry {
@@ -56,6 +64,8 @@ class TextureCache {
 
     std::unordered_map<std::string, Entry> entries_;
     Renderer* renderer_ = nullptr;
+    bool decodeLater_ = false;
+    std::vector<std::string> wanted_;  // keys of entries noted by realize
 };
 
 /// Full path of a resource through services().files (without one, an existing plain path);
