@@ -320,6 +320,52 @@ TEST_F(SpriteFrameTest, TexturesMeasureWithoutARendererAndAppearWithOne) {
     EXPECT_EQ(other->skippedDraws(), 0);
 }
 
+// A frame drawn with decoding put off draws nothing new and notes what it wanted; those pictures
+// are decoded together (a broken one is given up, not retried), and the next draw shows them.
+TEST_F(SpriteFrameTest, PicturesWantedByOneFrameAreDecodedTogether) {
+    writePicture("hd/left.png", solid(4, 4, kRed));
+    writePicture("hd/right.png", solid(4, 4, kBlue));
+    TextureCache* cache = TextureCache::getInstance();
+    auto out = SdlRenderer::createSoftware(16, 8);
+    out->setDesignSize({8, 4});
+    cache->setRenderer(out.get());
+    RefPtr<Node> root(Node::create());
+    for (const char* name : {"left.png", "right.png"}) {
+        Sprite* s = Sprite::create(name);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(name[0] == 'l' ? 2 : 6, 2);
+        root->addChild(s);
+    }
+    // A header that gives the size, then nothing a decoder can read.
+    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                      'I',  'H', 'D', 'R', 0,    0,    0,    4,    0, 0, 0, 4};
+    dir.write("hd/broken.png", std::string(reinterpret_cast<const char*>(header), 24) + "junk");
+    Sprite* broken = Sprite::create("broken.png");
+    ASSERT_NE(broken, nullptr);
+    root->addChild(broken);
+
+    out->clear(kBlack);
+    cache->setDecodeLater(true);
+    root->visit(*out, DrawState{});
+    cache->setDecodeLater(false);
+    Image img;
+    ASSERT_TRUE(out->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 4, 4, kBlack));
+    EXPECT_EQ(out->skippedDraws(), 0);  // waiting pictures are not faults
+    EXPECT_EQ(cache->decodeWanted(), 2);
+    EXPECT_EQ(cache->decodeWanted(), 0);  // nothing noted twice
+
+    out->clear(kBlack);
+    root->visit(*out, DrawState{});
+    ASSERT_TRUE(out->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 4, 4, kRed));
+    EXPECT_TRUE(pixelIs(img, 12, 4, kBlue));
+    cache->setDecodeLater(true);
+    root->visit(*out, DrawState{});
+    cache->setDecodeLater(false);
+    EXPECT_EQ(cache->decodeWanted(), 0);  // the broken picture is not tried on every frame
+}
+
 class AnimateTest : public SpriteFrameTest {
   protected:
     void SetUp() override {
