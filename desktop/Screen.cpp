@@ -164,7 +164,7 @@ class SoftwareWindow : public WindowBase {
             box_ = box;
         }
         drawDecodingTogether(*r_);
-        r_->flush();
+        r_->present();  // sends the last triangles; the window's surface is shown below
         if (staging_) SDL_BlitSurface(staging_, nullptr, out, nullptr);
         SDL_UpdateWindowSurface(window_);
         drawnPixels_ = static_cast<double>(out->w) * out->h;

@@ -23,6 +23,7 @@ struct SdlRenderer::TextureBox {
     int width = 0;
     int height = 0;
     bool target = false;
+    bool opaque = false;  // every CPU pixel has full alpha
 };
 
 namespace {
@@ -110,6 +111,7 @@ bool SdlRenderer::setSurface(SDL_Surface* surface, int x, int y, int w, int h) {
         w <= 0 || h <= 0 || x + w > surface->w || y + h > surface->h)
         return false;
     flush();
+    resolveClear();
     surface_ = surface;
     view_ = {x, y, x + w, y + h};
     hasView_ = true;
@@ -231,9 +233,13 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
 }
 
 void SdlRenderer::toOwnOrder(TextureBox& box) const {
-    if (!swapRB_) return;
     uint32_t* p = box.pixels();
-    for (size_t i = 0, n = box.count(); i < n; ++i) p[i] = swapRedBlue(p[i]);
+    const size_t n = box.count();
+    uint32_t alpha = 0xFF000000u;
+    for (size_t i = 0; i < n; ++i) alpha &= p[i];
+    box.opaque = n > 0 && alpha == 0xFF000000u;
+    if (!swapRB_) return;
+    for (size_t i = 0; i < n; ++i) p[i] = swapRedBlue(p[i]);
 }
 
 RefPtr<Texture> SdlRenderer::createTexture(Image&& image) {
@@ -385,16 +391,55 @@ void SdlRenderer::clear(const Color4B& c) {
         if (t) {
             std::fill(t->pixels(), t->pixels() + t->count(), word);
         } else {
-            const int w = mainWidth(), h = mainHeight();
-            for (int y = 0; y < h; ++y) {
-                uint32_t* row = mainRow(y);
-                std::fill(row, row + w, word);
-            }
+            // Put off: a frame that starts with an opaque picture over the whole output (a
+            // scene's background) never needs it.
+            pendingClear_ = word;
         }
     } else if (sdl_) {
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
         SDL_RenderClear(sdl_);
     }
+}
+
+void SdlRenderer::resolveClear() {
+    if (!pendingClear_ || !surface_) return;
+    const uint32_t word = *pendingClear_;
+    pendingClear_.reset();
+    const int w = mainWidth(), h = mainHeight();
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = mainRow(y);
+        std::fill(row, row + w, word);
+    }
+}
+
+bool SdlRenderer::batchCoversOutput() const {
+    if (!batchTexture_ || !batchTexture_->opaque || batchBlend_ != BlendMode::Alpha ||
+        batchIndices_.size() < 6)
+        return false;
+    const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        if (c.x0 > 0 || c.y0 > 0 || c.x1 < w || c.y1 < h) return false;
+    }
+    const int* q = batchIndices_.data();
+    if (q[3] != q[2] || q[4] != q[1]) return false;
+    const SDL_Vertex* v[4] = {&batchVertices_[q[0]], &batchVertices_[q[1]], &batchVertices_[q[2]],
+                              &batchVertices_[q[5]]};
+    if (!isParallelogram(*v[0], *v[1], *v[2], *v[3])) return false;
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (const SDL_Vertex* p : v) {
+        if (p->color.a != 255) return false;
+        x0 = std::min(x0, p->position.x);
+        x1 = std::max(x1, p->position.x);
+        y0 = std::min(y0, p->position.y);
+        y1 = std::max(y1, p->position.y);
+    }
+    // Upright: every corner on the bounding box's sides, so the shape is the box itself.
+    for (const SDL_Vertex* p : v)
+        if ((p->position.x != x0 && p->position.x != x1) ||
+            (p->position.y != y0 && p->position.y != y1))
+            return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h;
 }
 
 void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
@@ -465,6 +510,12 @@ void SdlRenderer::submit() {
             log("SdlRenderer: draw failed: %s", SDL_GetError());
         return;
     }
+    if (!targetBox_ && pendingClear_) {
+        if (batchCoversOutput())
+            pendingClear_.reset();
+        else
+            resolveClear();
+    }
     raster::Pixels out;
     if (targetBox_) {
         out = pixelsOf(*targetBox_);
@@ -512,11 +563,13 @@ void SdlRenderer::submit() {
 
 void SdlRenderer::present() {
     flush();
+    resolveClear();
     if (sdl_) SDL_RenderPresent(sdl_);
 }
 
 bool SdlRenderer::readPixels(Image& out) {
     flush();
+    if (!targetBox_) resolveClear();
     const int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return false;
     out.width = w;

@@ -7,7 +7,9 @@
 // output (clip, target, clear, read-back, present) sends the queue first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -80,6 +82,8 @@ class SdlRenderer : public Renderer {
     void forget(TextureBox* box);
     void freeBackend(TextureBox& box);
     void toOwnOrder(TextureBox& box) const;
+    void resolveClear();
+    bool batchCoversOutput() const;
     void bindOutput();
     void applyClip();
     void submit();
@@ -94,6 +98,7 @@ class SdlRenderer : public Renderer {
     PixelRect view_{0, 0, 0, 0};  // the main output inside surface_ (software) or the window
     bool hasView_ = false;
     int skippedDraws_ = 0;
+    std::optional<uint32_t> pendingClear_;  // the main output's clear, not yet done
     std::unordered_set<TextureBox*> live_;
 
     RefPtr<Texture> target_;
