@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TextureCache.h"
@@ -28,14 +29,24 @@ Letterbox fitFrame(float outW, float outH, float frameW, float frameH) {
 namespace {
 
 /// Draws the running scene; pictures it shows for the first time are decoded side by side
-/// and the frame drawn again with them.
+/// and the frame drawn again with them. The first frame of another scene also lets go of the
+/// pictures it does not show (the last scene's backgrounds and sheets): they are decoded again
+/// if they come back, and memory holds about one scene's pictures rather than every scene's.
 void drawDecodingTogether(engine::Renderer& r) {
     engine::Director* d = engine::Director::getInstance();
     engine::TextureCache* cache = engine::TextureCache::getInstance();
+    static const engine::Scene* lastScene = nullptr;
+    const bool newScene = d->getRunningScene() != lastScene;
+    lastScene = d->getRunningScene();
+    const uint64_t pass = r.beginPass();
     cache->setDecodeLater(true);
     d->drawScene(r);
     cache->setDecodeLater(false);
-    if (cache->decodeWanted() > 0) d->drawScene(r);
+    if (newScene && &r == cache->getRenderer()) cache->dropUndrawnSince(pass);
+    if (cache->decodeWanted() > 0) {
+        r.beginPass();
+        d->drawScene(r);
+    }
 }
 
 class OffscreenScreen : public Screen {

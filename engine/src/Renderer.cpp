@@ -92,15 +92,22 @@ bool saveImage(const Image& image, const std::string& path) {
 }
 
 bool loadImage(const std::string& path, Image& out) {
+    std::string why;
+    if (loadImage(path, out, &why)) return true;
+    log("%s", why.c_str());
+    return false;
+}
+
+bool loadImage(const std::string& path, Image& out, std::string* why) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        log("loadImage: cannot read %s: %s", path.c_str(), IMG_GetError());
+        *why = "loadImage: cannot read " + path + ": " + IMG_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        log("loadImage: cannot convert %s: %s", path.c_str(), SDL_GetError());
+        *why = "loadImage: cannot convert " + path + ": " + SDL_GetError();
         return false;
     }
     out.width = rgba->w;

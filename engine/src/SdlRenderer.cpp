@@ -67,7 +67,7 @@ int byteOrderOf(const SDL_Surface* s) {
 }
 
 raster::Pixels pixelsOf(SdlRenderer::TextureBox& box) {
-    return {box.pixels(), box.width, box.height, box.width};
+    return {box.pixels(), box.width, box.height, box.width, box.opaque};
 }
 
 }  // namespace
@@ -448,8 +448,9 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     if (!sdl_ && !surface_) return;
     TextureBox* box = nullptr;
     if (tex) {
-        // A cached picture known only by its size is decoded on its first draw.
-        // Put off: the frame is drawn again once the pictures it wanted are decoded.
+        tex->markDrawn(pass_);
+        // A cached picture known only by its size is decoded on its first draw; put off, the
+        // frame is drawn again once the pictures it wanted are decoded.
         if (!tex->handle() &&
             TextureCache::getInstance()->realize(tex, this) == TextureCache::Realized::Later)
             return;

@@ -207,6 +207,13 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
     const uint32_t* run = nullptr;
     if constexpr (!Clamp)
         if (oneTexelPerPixel(U, V, dU, dV, n)) run = tex.data + (V >> 16) * tex.stride + (U >> 16);
+    if constexpr (!Tinted && !Additive) {
+        // An opaque picture at full opacity, texel for pixel: the row is a copy.
+        if (run && tex.opaque && fa == 255) {
+            std::copy_n(run, n, out);
+            return;
+        }
+    }
     alignas(16) int32_t at4[4];
     for (; i + 4 <= n; i += 4) {
         __m128i s;

@@ -174,6 +174,17 @@ void TextureCache::setRenderer(Renderer* r) {
     }
 }
 
+int TextureCache::dropUndrawnSince(uint64_t pass) {
+    int dropped = 0;
+    for (auto& [key, e] : entries_) {
+        Texture* t = e.texture.get();
+        if (e.path.empty() || !t->handle() || t->lastDrawnPass() >= pass) continue;
+        t->setBackend(nullptr, t->getPixelsWide(), t->getPixelsHigh(), nullptr);
+        ++dropped;
+    }
+    return dropped;
+}
+
 TextureCache::Realized TextureCache::realize(Texture* t, Renderer* r) {
     if (!t || !r || r != renderer_ || t->handle() || t->path().empty()) return Realized::No;
     auto it = entries_.find(t->path());
@@ -195,11 +206,12 @@ struct Decode {
     std::string path;
     Image image;
     bool ok = false;
+    std::string why;  // logged by the drawing thread: the log is not for decoder threads
 };
 
 int decodeOne(void* job) {
     auto* d = static_cast<Decode*>(job);
-    d->ok = loadImage(d->path, d->image);
+    d->ok = loadImage(d->path, d->image, &d->why);
     return 0;
 }
 
@@ -213,7 +225,7 @@ int TextureCache::decodeWanted() {
     for (const std::string& k : keys) {
         auto it = entries_.find(k);
         if (it != entries_.end() && !it->second.texture->handle() && !it->second.path.empty())
-            jobs.push_back({it->second.path, {}, false});
+            jobs.push_back({it->second.path, {}, false, {}});
     }
     // Decoding is most of a new scene's first frame: one thread per picture (SDL threads, so
     // SDL frees what it keeps per thread), this one taking the first.
@@ -229,7 +241,8 @@ int TextureCache::decodeWanted() {
     }
     int made = 0;
     for (Decode& d : jobs) {
-        Entry& e = entries_[d.path];
+        Entry& e = entries_.at(d.path);
+        if (!d.ok) log("%s", d.why.c_str());
         RefPtr<Texture> t = d.ok ? renderer_->createTexture(std::move(d.image)) : nullptr;
         if (!t) {
             e.failed = true;

@@ -364,6 +364,20 @@ TEST_F(SpriteFrameTest, PicturesWantedByOneFrameAreDecodedTogether) {
     root->visit(*out, DrawState{});
     cache->setDecodeLater(false);
     EXPECT_EQ(cache->decodeWanted(), 0);  // the broken picture is not tried on every frame
+
+    // A pass that shows only the left picture lets the right one go; it comes back when drawn.
+    Node* right = root->getChildren()[1];
+    right->setVisible(false);
+    const uint64_t pass = out->beginPass();
+    root->visit(*out, DrawState{});
+    EXPECT_EQ(cache->dropUndrawnSince(pass), 1);
+    EXPECT_EQ(cache->textureForKey("right.png")->handle(), nullptr);
+    EXPECT_NE(cache->textureForKey("left.png")->handle(), nullptr);
+    right->setVisible(true);
+    out->clear(kBlack);
+    root->visit(*out, DrawState{});
+    ASSERT_TRUE(out->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 12, 4, kBlue));
 }
 
 class AnimateTest : public SpriteFrameTest {

@@ -51,6 +51,9 @@ class TextureCache {
     void setDecodeLater(bool on) { decodeLater_ = on; }
     /// Decodes the noted pictures on several threads; the number now drawable.
     int decodeWanted();
+    /// Drops the pixels of pictures from files not drawn since `pass` of the cache's renderer
+    /// (they are decoded again on their next draw); the number dropped.
+    int dropUndrawnSince(uint64_t pass);
 
   private:
     struct Entry {
