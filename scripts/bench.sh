@@ -283,7 +283,7 @@ w("| (c) start-up to the hub, offline, on a save past the tutorial (`BM_StartUpT
     t(hub), verdict(ms(hub) < 300), cmd_b % "StartUpToHub"))
 w("| (d) peak resident memory over a 10-battle autoplay headless (%d battles played, %.0f game seconds) | < 70 MB | %.1f MiB | %s | `/usr/bin/time -v build-bench/zorb --headless --autoplay 10 --team 1,2,3 --seed 1 --data-dir $(mktemp -d)` (maximum resident set size) |" % (
     rss["battles"], rss["gameSeconds"], rss["mib"], verdict(rss["mib"] * 1.048576 < 70)))
-w("| (e) in a window (Xvfb, Mesa's software OpenGL), launch to the first drawn frame, median of 5 launches on a fresh save (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | `xvfb-run -a build-bench/zorb --run-for 1 --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
+w("| (e) in a window (Xvfb, the renderer the program picks), launch to the first drawn frame, median of 5 launches on a fresh save (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | `xvfb-run -a build-bench/zorb --run-for 1 --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
     ff["min"], ff["max"], ff["median"], verdict(ff["median"] < 150)))
 if "firstFrameSaved" in prog:
     fs = prog["firstFrameSaved"]
