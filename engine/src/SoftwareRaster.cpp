@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -204,12 +205,14 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
     const __m128i maxXWide = _mm_set1_epi32(maxX), maxYWide = _mm_set1_epi32(maxY);
     // One texel per pixel along a texture row (a sprite shown unturned at its own size): the
     // texels are read four at a time in one load instead of gathered.
-    const uint32_t* run = nullptr;
-    if constexpr (!Clamp)
-        if (oneTexelPerPixel(U, V, dU, dV, n)) run = tex.data + (V >> 16) * tex.stride + (U >> 16);
+    bool contiguous = false;
+    if constexpr (!Clamp) contiguous = oneTexelPerPixel(U, V, dU, dV, n);
+    const uint32_t* run =
+        contiguous ? tex.data + (static_cast<std::ptrdiff_t>(V >> 16) * tex.stride + (U >> 16))
+                   : tex.data;
     if constexpr (!Tinted && !Additive) {
         // An opaque picture at full opacity, texel for pixel: the row is a copy.
-        if (run && tex.opaque && fa == 255) {
+        if (contiguous && tex.opaque && fa == 255) {
             std::copy_n(run, n, out);
             return;
         }
@@ -217,7 +220,7 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
     alignas(16) int32_t at4[4];
     for (; i + 4 <= n; i += 4) {
         __m128i s;
-        if (run) {
+        if (contiguous) {
             s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + i));
         } else {
             __m128i tx = _mm_srai_epi32(U4, 16), ty = _mm_srai_epi32(V4, 16);
