@@ -13,6 +13,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
+#include "online/OnlineScript.h"
 
 int main(int argc, char** argv) {
     // Pictures are big, short-lived blocks (a decode, its conversion, a scene's sheets): keep
@@ -57,5 +58,7 @@ int main(int argc, char** argv) {
         };
     }
     desktop::Runner runner(std::move(options), std::move(factory), std::move(autopilot));
+    runner.setOnlineHandler(
+        [](const std::vector<std::string>& words) { OnlineScript::run(words); });
     return runner.run();
 }
