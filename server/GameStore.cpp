@@ -135,9 +135,6 @@ std::string newInviteCode() {
     return code;
 }
 
-constexpr const char* kAccountColumns =
-    "uid, COALESCE(username, ''), headimg, sex, passwd_hash IS NOT NULL, invite";
-
 Account readAccount(const Statement& s, int first) {
     Account a;
     a.uid = s.integer(first);

@@ -8,7 +8,7 @@ namespace {
 // Argon2id at 19 MiB and two passes: a login costs tens of milliseconds, and a few dozen at
 // once still fit in memory.
 constexpr unsigned long long kOps = 2;
-constexpr std::size_t kMem = 19u * 1024u * 1024u;
+constexpr std::size_t kMem = std::size_t{19} * 1024 * 1024;
 }  // namespace
 
 bool initPasswordHashing() { return sodium_init() >= 0; }

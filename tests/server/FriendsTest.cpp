@@ -2,6 +2,7 @@
 #include "ServerFixture.h"
 
 namespace {
+constexpr int64_t kHourMs = int64_t{3600} * 1000;
 std::string give(int64_t uid, int64_t fuid) {
     return "/give_power/" + std::to_string(uid) + "/g01/" + std::to_string(fuid);
 }
@@ -57,12 +58,12 @@ TEST_F(ServerFixture, GiveThenAskThenWaitThreeHours) {
     r = get(ask(a, b));
     EXPECT_EQ(parse(r.body)["success"].asString(), "1");
     EXPECT_EQ(parse(get(ask(a, b)).body)["success"].asString(), "0");
-    clock.ms += 1000 * 3600;
+    clock.ms += kHourMs;
     Json::Value e = entry("dev-a", b);
     EXPECT_EQ(e["tl_status"].asString(), "0");
-    EXPECT_EQ(e["tl_time"].asInt64(), 3600 * 1000) << "the game counts 10800 - tl_time / 1000 down";
+    EXPECT_EQ(e["tl_time"].asInt64(), kHourMs) << "the game counts 10800 - tl_time / 1000 down";
     EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "0") << "still waiting";
-    clock.ms += 2 * 3600 * 1000;
+    clock.ms += 2 * kHourMs;
     EXPECT_EQ(entry("dev-a", b)["tl_status"].asString(), "1");
     EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "1");
 }
@@ -99,7 +100,7 @@ TEST_F(ServerFixture, GiftsOnlyBetweenFriendsAndTenADay) {
         EXPECT_EQ(parse(get(give(a, friends[i])).body)["success"].asString(), "1") << i;
     EXPECT_EQ(parse(get(give(a, friends[10])).body)["success"].asString(), "0");
     EXPECT_EQ(init("dev-f10")["ug"]["power"].asInt(), 0);
-    clock.ms += 24 * 3600 * 1000;  // the next server day
+    clock.ms += 24 * kHourMs;  // the next server day
     EXPECT_EQ(parse(get(give(a, friends[10])).body)["success"].asString(), "1");
 }
 
@@ -116,7 +117,7 @@ TEST_F(ServerFixture, ScoreSyncKeepsTheBestAndPaysTheFusedFriend) {
     EXPECT_EQ(get(sync + "&ug.scroe=10&fid=" + std::to_string(b) + "&exp=20").status, 200);
     EXPECT_EQ(init("dev-b")["ug"]["exp"].asInt(), 20);
     EXPECT_EQ(entry("dev-a", b)["ht_time"].asInt64(), clock.ms) << "fused today";
-    clock.ms += 24 * 3600 * 1000;
+    clock.ms += 24 * kHourMs;
     EXPECT_EQ(entry("dev-a", b)["ht_time"].asInt64(), -1);
 
     EXPECT_EQ(get(sync + "&fid=" + std::to_string(stranger) + "&exp=30").status, 200);

@@ -99,6 +99,7 @@ TEST(ServerProgram, KilledMidRunLosesNoAnsweredWrite) {
     std::vector<std::atomic<int>> progress(4);
     std::vector<int> stoppedBy(4, 0);
     std::vector<std::thread> writers;
+    writers.reserve(4);
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
             GameClient game(server.port(), "zorb-salt");
@@ -158,7 +159,7 @@ TEST(ServerProgram, GarbageOnTheWireNeverTakesItDown) {
                                   "Transfer-Encoding: chunked\r\n",
                                   "x-auth:",
                                   "timestamp:99999999999999999999",
-                                  "\x00",
+                                  std::string(1, '\0'),
                                   "\xff\xfe",
                                   "?a=b&a=c",
                                   std::string(3000, 'A'),
