@@ -79,7 +79,7 @@ enum class ProfileResult { Ok, NoAccount, NameTaken };
 
 /// Gifts one player may send per day, the wait after asking, friends per player.
 inline constexpr int kGiftsPerDay = 10;
-inline constexpr int64_t kAskWaitMs = 3 * 3600 * 1000;
+inline constexpr int64_t kAskWaitMs = int64_t{3} * 3600 * 1000;
 inline constexpr int kMaxFriends = 200;
 
 class GameStore {
