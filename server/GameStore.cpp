@@ -277,9 +277,10 @@ std::vector<FriendEntry> loadFriends(SqliteConnection& c, int64_t uid, const std
         "FROM friends f JOIN accounts a ON a.uid = f.fuid "
         "LEFT JOIN games g ON g.uid = a.uid AND g.game = ?2 "
         "LEFT JOIN gifts p ON p.game = ?2 AND p.giver = ?1 AND p.receiver = a.uid "
-        "WHERE f.uid = ?1");
+        "WHERE f.uid = ?1 ORDER BY COALESCE(g.best, 0) DESC, a.uid");
     s.bind(1, uid).bind(2, game);
     const int64_t today = dayOf(nowMs);
+    list.reserve(64);
     while (s.step()) {
         FriendEntry e;
         e.account = readAccount(s, 0);
@@ -302,13 +303,15 @@ std::vector<FriendEntry> loadFriends(SqliteConnection& c, int64_t uid, const std
             Statement g = c.prepare("SELECT group_concat(game, '|') FROM games WHERE uid = ?1");
             g.bind(1, uid);
             if (g.step()) e.usergame = g.text(0);
-            list.push_back(std::move(e));
+            // The friends come sorted from the query; the player joins them in place.
+            const auto at = std::lower_bound(list.begin(), list.end(), e,
+                                             [](const FriendEntry& a, const FriendEntry& b) {
+                                                 if (a.best != b.best) return a.best > b.best;
+                                                 return a.account.uid < b.account.uid;
+                                             });
+            list.insert(at, std::move(e));
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](const FriendEntry& a, const FriendEntry& b) {
-        if (a.best != b.best) return a.best > b.best;
-        return a.account.uid < b.account.uid;
-    });
     return list;
 }
 

@@ -158,3 +158,23 @@ TEST_F(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
     EXPECT_EQ(server->handle(request("/give_power/1/g01/2", initPath)).status, 403)
         << "a gift is signed over its own path";
 }
+
+TEST_F(ServerFixture, FriendListIsBestScoreFirstWithThePlayerInItsPlace) {
+    const char* devices[] = {"dev-p", "dev-1", "dev-2", "dev-3", "dev-4"};
+    const int scores[] = {200, 300, 100, 0, 200};
+    std::vector<int64_t> uids;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) befriend("dev-p", devices[i]);
+        const Json::Value v = init(devices[i]);
+        uids.push_back(v["user"]["uid"].asInt64());
+        ASSERT_EQ(get("/syncusergame?ug.id=" + std::to_string(v["ug"]["id"].asInt64()) +
+                      "&ug.scroe=" + std::to_string(scores[i]))
+                      .status,
+                  200);
+    }
+    const Json::Value fsort = init("dev-p")["fsort"];
+    // 300, then the two at 200 by uid (the player first, it came first), then 100 and 0.
+    const int64_t want[] = {uids[1], uids[0], uids[4], uids[2], uids[3]};
+    ASSERT_EQ(fsort.size(), 5u);
+    for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(fsort[i]["uid"].asInt64(), want[i]) << i;
+}
