@@ -219,6 +219,13 @@ void addMessage(SqliteConnection& c, int64_t to, const char* kind, int64_t from,
         .bind(3, from)
         .bind(4, nowMs)
         .run();
+    // A player keeps the newest messages only, however many friends keep inviting.
+    c.prepare(
+         "DELETE FROM messages WHERE uid = ?1 AND id <= (SELECT id FROM messages WHERE uid = ?1 "
+         "ORDER BY id DESC LIMIT 1 OFFSET ?2)")
+        .bind(1, to)
+        .bind(2, static_cast<int64_t>(kMaxMessages))
+        .run();
 }
 
 int64_t dayOf(int64_t ms) { return ms / 86400000; }
@@ -741,6 +748,10 @@ bool GameStore::addPost(int64_t uid, const std::string& text, int64_t nowMs) {
         .bind(1, uid)
         .bind(2, text)
         .bind(3, nowMs)
+        .run();
+    c->prepare(
+         "DELETE FROM posts WHERE id <= (SELECT id FROM posts ORDER BY id DESC LIMIT 1 OFFSET ?1)")
+        .bind(1, static_cast<int64_t>(kMaxPosts))
         .run();
     return t.commit();
 }

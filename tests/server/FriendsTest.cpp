@@ -146,6 +146,10 @@ TEST_F(ServerFixture, InviteLeavesAMessageForAFriendOnly) {
             get("/ajax_invite/" + std::to_string(a) + "/g01/" + std::to_string(s)).body)["success"]
             .asString(),
         "0");
+    // However many come, a player keeps the newest hundred.
+    for (int i = 0; i < 120; ++i)
+        get("/ajax_invite/" + std::to_string(a) + "/g01/" + std::to_string(b));
+    EXPECT_EQ(init("dev-b")["msg_num"].asInt(), 100);
 }
 
 TEST_F(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
