@@ -11,6 +11,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
+#include "taskgame/TaskGameView.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return desktop::kExitOk;
     }
     if (options.battle) GameLayer::requestDevBattle();
+    if (options.taskGame) TaskGameView::requestDevTaskGame();
     desktop::AppFactory factory = createGameApplication;
     if (!options.layout.empty()) {
         const std::string file = options.layout;

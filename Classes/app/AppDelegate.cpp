@@ -18,6 +18,7 @@
 #include "engine/Settings.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "taskgame/TaskGameView.h"
 
 using namespace engine;
 
@@ -94,7 +95,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
-    Scene* first = GameLayer::devBattleRequested() ? GameLayer::startDevBattle() : nullptr;
+    Scene* first = GameLayer::devBattleRequested()        ? GameLayer::startDevBattle()
+                   : TaskGameView::devTaskGameRequested() ? TaskGameView::startDevTaskGame()
+                                                          : nullptr;
     d->runWithScene(first ? first : MainMenu::scene());
     return true;
 }
