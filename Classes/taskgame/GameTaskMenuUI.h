@@ -38,7 +38,7 @@ class GameTaskMenuUI : public LayoutPanel {
     std::function<void()> onClockOut;
     /// The clock has reached 0 and no carrot is in the air: the game's end may go on.
     std::function<void()> onTimeUp;
-    /// Whether carrots are still on their way to the counter.
+    /// Whether carrots are still on their way to the counter (or still to come).
     std::function<bool()> carrotsFlying;
 
     bool onTouchBegan(engine::Touch* touch) override;

@@ -114,7 +114,10 @@ bool TaskGameView::init() {
         pMenu->initView();
         pMenu->onPause = [this] { return pressPause(); };
         pMenu->onFinalSeconds = [this] { finalSeconds = true; };
-        pMenu->carrotsFlying = [this] { return carrotsInFlight > 0; };
+        // A clearing still under way (a super bomb's pull) has carrots to give yet.
+        pMenu->carrotsFlying = [this] {
+            return carrotsInFlight > 0 || (taskBox && taskBox->isLocked());
+        };
         pMenu->onClockOut = [this] { gameState = -1; };
         pMenu->onTimeUp = [this] { timeIsUp(); };
         if (pMenu->mGoldImage && pMenu->mGoldImage->getParent())
