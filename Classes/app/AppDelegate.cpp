@@ -19,6 +19,7 @@
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "taskgame/TaskGameView.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -92,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
+    registerReportSection("task", DailyTasks::report);
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

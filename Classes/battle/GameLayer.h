@@ -50,6 +50,7 @@ class GameUserLvUp;
 class GameDefeatNewEnemyUI;
 class EnemyTujianUI;
 class EnemyNofityUI;
+class TaskViewUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
@@ -742,6 +743,14 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                      .className = "EnemyNofityUI",
                                                      .zOrder = 20,
                                                      .close = panels::CloseStyle::SlideOut}};
+    /// The daily task's panel over the settlement (code 1), one at a time / its close.
+    void initTaskView(int code);
+    void removeTaskViewBack();
+    panels::PanelSlot<TaskViewUI> pTaskViewUI{this,
+                                              {.file = "UImeirirenwu.ccbi",
+                                               .className = "TaskViewUI",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
     // ---- end settlement ----
 
     // ---- revive offer ----

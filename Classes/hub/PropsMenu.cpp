@@ -73,6 +73,7 @@ PropsMenu::~PropsMenu() {
         unregisterReportSection("hub");
         UserContent::usercontent()->staminaChanged = nullptr;
         HostBridge::onDiamondsChanged = nullptr;
+        HostBridge::onOpenDailyTasks = nullptr;
         ProfileSnapshot::onProfileAdopted = nullptr;
     }
 }
@@ -106,6 +107,9 @@ bool PropsMenu::init() {
     };
     HostBridge::onDiamondsChanged = [] {
         if (propsInstance) propsInstance->addZuanshiNumber();
+    };
+    HostBridge::onOpenDailyTasks = [] {
+        if (propsInstance) propsInstance->meirirenwu();
     };
     ProfileSnapshot::onProfileAdopted = [] {
         if (!propsInstance) return;
@@ -308,11 +312,7 @@ void PropsMenu::meirirenwu() {
         uc->Teaching = 7;
         uc->store(&UserContent::Teaching);
     }
+    // Today's sign-in comes first; closing its calendar leads on to `renwu`.
+    if (!uc->taskPanelShown && openSignInIfDue()) return;
     renwu();
-}
-
-void PropsMenu::renwu() {
-    UserContent* uc = UserContent::usercontent();
-    if (uc->TaskID == -1) return;
-    uc->taskPanelShown = true;
 }

@@ -125,7 +125,8 @@ class TaskGameView : public engine::Layer, public BoardListener {
     void initShopZuanshi();
     void removeActionShopZuanshi();
     void removeShopZuanshi();
-    /// The back key closes the topmost panel that has a close button, else pauses.
+    /// The back key closes the topmost panel that has a close button, else pauses; during the
+    /// countdown it leads home.
     void keyBackClicked() override;
 
     panels::PanelSlot<GamePause> pGamePause{this,

@@ -63,5 +63,8 @@ void TaskGameView::removeActionShopZuanshi() { pShopZuanshiUI.close(); }
 void TaskGameView::removeShopZuanshi() { pShopZuanshiUI.remove(); }
 
 void TaskGameView::keyBackClicked() {
-    if (!panels::pressTopCloseButton(this)) pressPause();
+    if (panels::pressTopCloseButton(this) || pressPause()) return;
+    // Before play starts nothing is won or lost: the back key leads home, and the daily task
+    // stays open for another go.
+    if (gameState >= 0 && gameState < 5) gotoPropsMenu();
 }

@@ -300,27 +300,33 @@ TEST_F(TaskGameFlow, PauseHoldsTheClockAndLeavingEndsTheDailyTask) {
     EXPECT_FALSE(UserContent::usercontent()->battlePaused);
 }
 
-TEST_F(TaskGameFlow, TheBotPlaysFromTheHubsOfferToTheHubWithTheCoinsSaved) {
+TEST(TaskGameFromTheHub, TheBotTakesTheUnlockedPanelPlaysAndComesBackWithTheCoinsSaved) {
+    GameHarness game;  // a Wednesday: defeat 15 monsters at level 1, done
+    hubtest::enterHub(game, {{"TaskNumber", 15}, {"GameGold", 100}});
+    ASSERT_NE(hubtest::hub()->pTaskComplete, nullptr);
     AutoPlayer bot(1, 3);
-    const int64_t gold = saved(game, "GameGold");
+    bool played = false;
     int stake = 0, spins = 0;
     std::optional<int> result;
-    for (int i = 0; i < 60 * 120 && game.sceneName() == "TaskGameView"; ++i) {
+    for (int i = 0; i < 60 * 120 && !(played && game.sceneName() == "PropsMenu"); ++i) {
         bot.step();
         game.frame();
         TaskGameView* g = TaskGameView::TaskGameViewInstance;
+        played |= g != nullptr;
         if (TaskZPView* w = g ? g->pTaskZPView.get() : nullptr) {
             if (w->spins == 0) stake = w->wheelStake;
             spins = w->spins;
             result = w->lastResult;
         }
     }
+    ASSERT_TRUE(played) << "the panel's button leads into the task game";
     ASSERT_EQ(game.sceneName(), "PropsMenu");
     EXPECT_GT(stake, 30) << "the bot links for a while";
     EXPECT_EQ(spins, 1) << "the free spin only";
     ASSERT_TRUE(result);
-    EXPECT_EQ(saved(game, "GameGold"), gold + static_cast<int64_t>(stake) * *result);
+    EXPECT_EQ(saved(game, "GameGold"), 100 + static_cast<int64_t>(stake) * *result);
     EXPECT_EQ(saved(game, "TaskID"), -1);
+    EXPECT_EQ(hubtest::hub()->pTaskComplete, nullptr) << "played: not offered again";
 }
 
 }  // namespace
