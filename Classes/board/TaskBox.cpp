@@ -188,11 +188,13 @@ void TaskBox::addPropsEffect(int value, int x, int y) {
             ++pendingMoves;
             t->sprite->runAction(GameBox::pullToward(x - p.x, y - p.y, [this] { removeCheck(); }));
         }
-        // One bang for each ring.
-        uc->ShowKaVideo(kSuperBombSound);
+        // One bang for each ring: the pull, then the clearing it brings.
         uc->ShowKaVideo(kSuperBombSound);
         // Nothing to pull (or nothing drawn to pull): the bomb still goes and the board opens.
-        if (pendingMoves == 0) check();
+        if (pendingMoves == 0) {
+            uc->ShowKaVideo(kSuperBombSound);
+            check();
+        }
         return;
     }
     if (value == TileKind::LineBomb) uc->ShowKaVideo(kBombSound);
@@ -201,7 +203,9 @@ void TaskBox::addPropsEffect(int value, int x, int y) {
 
 void TaskBox::removeCheck() {
     if (pendingMoves <= 0) return;
-    if (--pendingMoves == 0) check();
+    if (--pendingMoves > 0) return;
+    UserContent::usercontent()->ShowKaVideo(kSuperBombSound);
+    check();
 }
 
 bool TaskBox::ShiyongProps() {

@@ -240,13 +240,10 @@ void TaskGameView::initTaskZPView() {
                 initShopZuanshi();
                 return false;
             }
+            // The game-over menu counts its numbers toward the profile's by itself.
             uc->Diamond -= cost;
             uc->store(&UserContent::Diamond);
-            if (pGameOverMenu) pGameOverMenu->initView();
             return true;
-        };
-        p->onPaid = [this] {
-            if (pGameOverMenu) pGameOverMenu->initView();
         };
         p->onLeave = [this] { removeViewAndToMenu(); };
     });

@@ -1,5 +1,4 @@
 // The task game's dialogs: pause, the notice before the closing detonation, the diamond shop.
-#include "battle/GameOverMenuUI.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
 #include "board/TaskBox.h"
@@ -54,9 +53,6 @@ void TaskGameView::initShopZuanshi() {
     pShopZuanshiUI.open([this](ShopZuanshiUI* p) {
         p->waitHost = this;
         p->initView(ShopZuanshiUI::kTaskGame);
-        p->onDiamondsAdded = [this] {
-            if (pGameOverMenu) pGameOverMenu->initView();
-        };
     });
 }
 void TaskGameView::removeActionShopZuanshi() { pShopZuanshiUI.close(); }

@@ -133,7 +133,6 @@ void TaskZPView::jieshudonghua() {
     const int m = TaskGameRules::payout(lastSegment, !freeSpin);
     uc->GameGold += wheelStake * m;
     uc->store(&UserContent::GameGold);
-    if (onPaid) onPaid();
     lastResult = m;
     freeSpin = false;
     refreshView();
@@ -168,7 +167,6 @@ void TaskZPView::goBack() {
         UserContent* uc = UserContent::usercontent();
         uc->GameGold += wheelStake;
         uc->store(&UserContent::GameGold);
-        if (onPaid) onPaid();
     }
     if (onLeave) onLeave();
 }

@@ -61,8 +61,6 @@ class TaskZPView : public LayoutPanel {
     /// Asked before a paid spin: true when the diamonds were taken (else the host opened the
     /// shop). Unset: no paid spin.
     std::function<bool(int cost)> payForSpin;
-    /// A result was paid into the carrot coins.
-    std::function<void()> onPaid;
     /// The wheel is done: the host leaves for the hub.
     std::function<void()> onLeave;
 
