@@ -98,7 +98,7 @@ bool TaskGameView::init() {
         Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
         if (!s) s = Sprite::create();
         s->setVisible(false);
-        addChild(s, 11);
+        addChild(s, 13);  // over the board panel, which sits at z 12 here
         *marker = s;
     }
 

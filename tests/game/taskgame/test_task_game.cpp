@@ -208,6 +208,9 @@ TEST_F(TaskGameFlow, ReturningWithoutASpinPaysExactlyTheStake) {
     ASSERT_NE(wheel(), nullptr);
     EXPECT_EQ(wheel()->levelBonus, 3);  // trunc(100 x 3.2 x 0.01)
     EXPECT_EQ(wheel()->wheelStake, 103);
+    EXPECT_EQ(wheel()->p_dengjijiangli->getString(), "等级奖励＋3");
+    EXPECT_EQ(wheel()->pMNumber->getString(), "能够获得 103 个萝卜币");
+    EXPECT_EQ(wheel()->pMNumber1->getString(), "用 103 个萝卜币试一次,最多可获得 515 个萝卜币");
     press(wheel()->GoMenuButton.get());
     game.advance(0.2);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
@@ -230,6 +233,14 @@ TEST_F(TaskGameFlow, AfterTheFreeSpinReturningPaysNothingMore) {
     EXPECT_EQ(m, TaskGameRules::payout(wheel()->lastSegment, false));
     EXPECT_EQ(saved(game, "GameGold"), 100 + 103 * m);
     EXPECT_EQ(wheel()->wheelStake, 103 * m) << "the next spin multiplies the result";
+    // The view now offers the paid spin: every segment one more, its price, the amount won.
+    EXPECT_EQ(wheel()->m_ZNumber[9]->getString(), "×6");
+    EXPECT_EQ(wheel()->m_ZNumber[0]->getString(), "×2");
+    EXPECT_EQ(wheel()->pRandomMaxNumber->getString(), "20");
+    EXPECT_EQ(wheel()->pMNumber->getString(), "能够获得 " + std::to_string(103 * m) + " 个萝卜币");
+    EXPECT_EQ(wheel()->pMNumber1->getString(), "用 " + std::to_string(103 * m) +
+                                                   " 个萝卜币试一次,最多可获得 " +
+                                                   std::to_string(103 * m * 6) + " 个萝卜币");
     press(wheel()->GoMenuButton.get());
     game.advance(0.2);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
