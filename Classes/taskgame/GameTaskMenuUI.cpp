@@ -8,6 +8,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
+#include "roster/PetTeam.h"
 #include "taskgame/TaskGameRules.h"
 #include "ui/Widgets.h"
 
@@ -18,22 +19,23 @@ constexpr const char* kClockKey = "upDateshijian";
 }  // namespace
 
 void GameTaskMenuUI::initView() {
-    UserContent* uc = UserContent::usercontent();
     timeLeft = TaskGameRules::kGameSeconds;
     goldLabel = ui::digitsInPlaceOf(mGoldNumber.get(), "Numbermoney.png", 12, 15, "0");
     showSeconds(timeLeft);
     setBarWidth(timeLeft * TaskGameRules::kBarPointsPerSecond);
 
-    const int team[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
+    // A slot naming a pet the player does not own is an empty slot, as in the battle.
+    const RosterRules::Slots team = PetTeam::shown();
     Sprite* pets[3] = {m_petOne.get(), m_petTwo.get(), m_petThe.get()};
     for (int i = 0; i < 3; ++i) {
         Sprite* pet = pets[i];
         if (!pet) continue;
-        if (team[i] <= 0) {
+        const int id = team[static_cast<std::size_t>(i)];
+        if (id <= 0) {
             pet->setVisible(false);
             continue;
         }
-        pet->setDisplayFrameWithName("PetIDNumber" + std::to_string(team[i]) + ".png");
+        pet->setDisplayFrameWithName("PetIDNumber" + std::to_string(id) + ".png");
         // Each pet a little out of step with the one before, so they do not hop as one.
         const float tilt = i % 2 ? -8.0f : 8.0f;
         pet->runAction(Sequence::create(

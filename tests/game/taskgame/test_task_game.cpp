@@ -8,6 +8,7 @@
 
 #include "../hub/HubFixture.h"
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/DevTeam.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
 #include "board/TaskBox.h"
@@ -29,6 +30,8 @@ class TaskGameFlow : public ::testing::Test {
         hubtest::enterHub(game,
                           {{"GameGold", gold}, {"Diamond", diamonds}, {"LV", 3}, {"TaskID", 2}});
         ASSERT_NE(hubtest::hub(), nullptr);
+        DevTeam::request({2, 5});  // two pets: the third slot stays empty
+        ASSERT_TRUE(DevTeam::applyWhenLoaded());
         hubtest::hub()->TeachGoToTaskGame();
         game.advance(0.1);
         task = TaskGameView::TaskGameViewInstance;
@@ -289,6 +292,15 @@ TEST_F(TaskGameFlow, TheSecondSpinCostsTwentyDiamondsOrOpensTheShopAndThenLeaves
 
 TEST_F(TaskGameFlow, PauseHoldsTheClockAndLeavingEndsTheDailyTask) {
     play();
+    // The display: the team's two pets hop along, the empty third slot shows nothing.
+    GameTaskMenuUI* display = task->pMenu;
+    EXPECT_TRUE(display->m_petOne->isVisible());
+    EXPECT_TRUE(display->m_petTwo->isVisible());
+    EXPECT_FALSE(display->m_petThe->isVisible());
+    const float y = display->m_petOne->getPositionY();
+    game.advance(0.15);
+    EXPECT_NE(display->m_petOne->getPositionY(), y) << "it hops";
+    EXPECT_EQ(display->mdaojishi->getString(), std::to_string(display->timeLeft + 1) + " 秒");
     game.advance(2);
     const int left = task->pMenu->timeLeft;
     press(task->pMenu->mPauseButton.get());
