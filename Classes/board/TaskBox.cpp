@@ -87,9 +87,9 @@ int TaskBox::check() {
 }
 
 void TaskBox::addPropsImage(int n, GameTile* tile) {
-    const int bomb = bombForLink(n);
-    if (!tile || !bomb) return;
-    tile->setKind(bomb);
+    // The model has already made the tile its link's bomb; here it shows as one.
+    if (!tile || n < rules().lineBombLength) return;
+    tile->setKind(tile->value);
     tile->propsType = TileProps::None;
     tile->busy = false;
     if (tile->sprite) GameBox::afterTwoShineTrun(tile->sprite.get());

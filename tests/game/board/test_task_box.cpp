@@ -10,6 +10,9 @@
 
 namespace {
 
+/// A tile kind as the cell value that holds it.
+constexpr int kind(auto k) { return static_cast<int>(k); }
+
 struct SeededTaskBox {
     SeededTaskBox() {
         box.roll = [this](int n) { return random.below(n); };
@@ -47,10 +50,10 @@ TEST(TaskBox, NeverShowsAFifthColourThroughManyRefills) {
 TEST(TaskBox, LongLinksLeaveALineBombUpToNineAndASuperBombFromTen) {
     struct Case {
         int length, bomb;
-    } cases[] = {{6, TileKind::Empty},
-                 {7, TileKind::LineBomb},
-                 {9, TileKind::LineBomb},
-                 {10, TileKind::SuperBomb}};
+    } cases[] = {{6, kind(TileKind::Empty)},
+                 {7, kind(TileKind::LineBomb)},
+                 {9, kind(TileKind::LineBomb)},
+                 {10, kind(TileKind::SuperBomb)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         SeededTaskBox s;
@@ -66,7 +69,7 @@ TEST(TaskBox, LongLinksLeaveALineBombUpToNineAndASuperBombFromTen) {
         const GameTile* last = b.objectAtXandY(cells.back().x, cells.back().y);
         EXPECT_EQ(last->value, c.bomb);
         EXPECT_FALSE(last->busy);
-        EXPECT_EQ(b.objectAtXandY(cells.front().x, cells.front().y)->value, TileKind::Empty);
+        EXPECT_EQ(b.objectAtXandY(cells.front().x, cells.front().y)->value, kind(TileKind::Empty));
     }
 }
 
@@ -75,7 +78,7 @@ TEST(TaskBox, KeepsItsOwnGridAndRefusesShortLinksOpeningTheBoard) {
     TaskBox& b = s.box;
     b.check();
     EXPECT_EQ(b.objectAtXandY(6, 0), b.OutBorderTile.get());
-    EXPECT_EQ(b.objectAtXandY(-1, 3)->value, TileKind::Empty);
+    EXPECT_EQ(b.objectAtXandY(-1, 3)->value, kind(TileKind::Empty));
     EXPECT_EQ(b.objectAtXandY(2, 6), b.OutBorderTile.get());
     // The battle's static grid is not the task board's.
     EXPECT_NE(GameBox::objectAtXandY(0, 0), b.objectAtXandY(0, 0));
@@ -97,10 +100,10 @@ TEST(TaskBox, ItsSpecialsClearAtTheirOwnPaceAndAlwaysEndInAClearing) {
         TaskBox& b = s.box;
         b.check();
         paint(b, 3);
-        b.objectAtXandY(0, 0)->value = TileKind::LineBomb;
+        b.objectAtXandY(0, 0)->value = kind(TileKind::LineBomb);
         b.SetPropsTile(true);
         b.addRemoveTile(b.objectAtXandY(0, 0));
-        const Gathering g = b.gather(TileKind::LineBomb, 0, 0, {{0, 0}});
+        const Gathering g = b.gather(kind(TileKind::LineBomb), 0, 0, {{0, 0}});
         EXPECT_EQ(g.cells.size(), 10u);
         std::vector<BoardPos> list{{0, 0}};
         list.insert(list.end(), g.cells.begin(), g.cells.end());
@@ -116,8 +119,8 @@ TEST(TaskBox, ItsSpecialsClearAtTheirOwnPaceAndAlwaysEndInAClearing) {
         TaskBox& b = s.box;
         b.check();
         paint(b, 0);
-        b.objectAtXandY(2, 2)->value = TileKind::SuperBomb;
-        const Gathering g = b.gather(TileKind::SuperBomb, 2, 2, {{2, 2}});
+        b.objectAtXandY(2, 2)->value = kind(TileKind::SuperBomb);
+        const Gathering g = b.gather(kind(TileKind::SuperBomb), 2, 2, {{2, 2}});
         ASSERT_EQ(g.cells.size(), 24u);
         b.ringOneCount = g.ringOne;
         b.propsTile = true;
@@ -132,14 +135,14 @@ TEST(TaskBox, ItsSpecialsClearAtTheirOwnPaceAndAlwaysEndInAClearing) {
         SeededTaskBox s;
         TaskBox& b = s.box;
         b.check();
-        paint(b, TileKind::LineBomb);
-        b.objectAtXandY(3, 3)->value = TileKind::SuperBomb;
+        paint(b, kind(TileKind::LineBomb));
+        b.objectAtXandY(3, 3)->value = kind(TileKind::SuperBomb);
         b.setLock(true);
         b.SetPropsTile(true);
         b.addRemoveTile(b.objectAtXandY(3, 3));
-        b.addPropsEffect(TileKind::SuperBomb, 3, 3);
-        EXPECT_EQ(b.objectAtXandY(3, 3)->value, TileKind::Empty);
-        EXPECT_EQ(b.objectAtXandY(2, 2)->value, TileKind::LineBomb)
+        b.addPropsEffect(kind(TileKind::SuperBomb), 3, 3);
+        EXPECT_EQ(b.objectAtXandY(3, 3)->value, kind(TileKind::Empty));
+        EXPECT_EQ(b.objectAtXandY(2, 2)->value, kind(TileKind::LineBomb))
             << "bombs do not set each other off";
         b.repair();
         b.afterAllMoveDone();

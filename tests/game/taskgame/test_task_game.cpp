@@ -21,6 +21,9 @@
 
 namespace {
 
+/// A tile kind as the cell value that holds it.
+constexpr int kind(auto k) { return static_cast<int>(k); }
+
 using hubtest::saved;
 
 class TaskGameFlow : public ::testing::Test {
@@ -186,7 +189,7 @@ TEST_F(TaskGameFlow, SpecialsLeftFireAfterTheNoticeAndEachClearedTilePaysOne) {
     play();
     paint(1);
     GameTile* bomb = task->box()->objectAtXandY(0, 0);
-    bomb->setKind(TileKind::LineBomb);
+    bomb->setKind(kind(TileKind::LineBomb));
     const int before = game.audio.playedEffects().count("sound_effect_GameoverProps.mp3")
                            ? game.audio.playedEffects().at("sound_effect_GameoverProps.mp3")
                            : 0;
