@@ -20,6 +20,7 @@
 #include "online/ime.h"
 #include "taskgame/TaskGameView.h"
 #include "tasks/DailyTasks.h"
+#include "tutorial/PlayerGuide.h"
 
 using namespace engine;
 
@@ -94,6 +95,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return out["pets"];
     });
     registerReportSection("task", DailyTasks::report);
+    PlayerGuide::registerReport();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
