@@ -16,6 +16,7 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "taskgame/TaskGameView.h"
@@ -95,6 +96,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return out["pets"];
     });
     registerReportSection("task", DailyTasks::report);
+    ShopReport::install();
     PlayerGuide::registerReport();
 
     d->setAnimationInterval(1.0 / 60);

@@ -159,6 +159,7 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     p->onStaminaShop = [this] { initShopTili(); };
     p->onPetShop = [this] { addPrtShopView(); };
     p->onHandbook = [this] { initPrtCard(); };
+    p->onLuckyWheel = [this] { initCJView(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
 }
@@ -193,6 +194,7 @@ void PropsMenu::initShopNotifyView() {
         p->giveBackChoices = [this] {
             if (pPropsMainMenuUI) pPropsMainMenuUI->undoSelections();
         };
+        p->toLuckyWheel = [this] { initCJView(); };
         p->initView();
     });
 }
