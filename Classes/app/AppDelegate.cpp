@@ -82,9 +82,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ime::newIme()->setGinfo(net->gameId, net->clientVersion, net->platformName);
     ime::newIme()->jni_getUUid(net->deviceId);
     HostBridge::install();
-    uc->uploadRequest = [](const std::string& url, const std::string& tag) {
-        LinkNewwork::link()->getrequestUrl(url, tag);
-    };
+    uc->uploadRequest = [] { LinkNewwork::link()->uploadProfile(); };
+    registerReportSection("online", [] { return LinkNewwork::link()->reportSection(); });
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);
