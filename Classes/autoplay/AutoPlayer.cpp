@@ -111,6 +111,8 @@ void AutoPlayer::step() {
     if (GameLayer* layer = battleOnStage()) {
         // While the board is busy, look again soon: a player's eye is on it.
         if (!playBoard(layer) && !answerTeachView()) waitFrames_ = kGestureFrames;
+    } else {
+        playTaskGame();
     }
 }
 

@@ -41,4 +41,6 @@ class BoardListener {
     virtual void colourBombStruck() {}
     /// The closing detonation found nothing left to fire.
     virtual void nothingLeftToFire() {}
+    /// A refill's last tile has landed and the board is open again.
+    virtual void refillLanded() {}
 };

@@ -135,12 +135,14 @@ void BoardModel::paceProps(int i, const ClearEntry& e, float& running) {
             clearDelay = running;
             break;
         case ClearPace::ByRing:
-            clearDelay = i <= ringOneCount ? scaled(0.1f) : scaled(0.3f);
+            clearDelay = i <= ringOneCount ? scaled(0.1f) : scaled(rules_.outerRingBase);
             break;
         case ClearPace::Together:
             clearDelay = scaled(0.1f);
             break;
         case ClearPace::AsItWas:
+            // The task board lets such a clearing go three tiles at a time.
+            if (rules_.otherPropsByThrees) clearDelay = scaled(0.3f + 0.1f * (i / 3));
             break;
     }
 }

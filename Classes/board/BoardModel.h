@@ -42,12 +42,15 @@ struct BoardRules {
     int colours = TileKind::ColourCount;  // new tiles draw 0 .. colours-1, evenly
     int lineBombLength = 7;               // a finger link this long leaves a line bomb ...
     int superBombLength = 9;              // ... and this long a super bomb
-    bool battle = true;      // bullets, super-mode spread, prop and pet drops, the energy bomb
-    double timeScale = 5.0;  // the clearing's base times are divided by it
+    bool battle = true;          // bullets, super-mode spread, prop and pet drops, the energy bomb
+    double timeScale = 5.0;      // the clearing's base times are divided by it
+    float outerRingBase = 0.3f;  // base delay of a super bomb's outer ring
+    bool otherPropsByThrees = false;  // a props clearing of another kind paces in threes
 
     static BoardRules battleBoard() { return {}; }
-    /// The task game's board: four colours, no battle, a link of 9 still a line bomb.
-    static BoardRules taskBoard() { return {4, 7, 10, false, 5.0}; }
+    /// The task game's board: four colours, no battle, a link of 9 still a line bomb, and its
+    /// clearings paced in whole seconds, the outer ring of a super bomb a little later.
+    static BoardRules taskBoard() { return {4, 7, 10, false, 1.0, 0.5f, true}; }
 };
 
 /// One entry of a clearing, in list order.
