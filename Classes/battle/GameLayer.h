@@ -455,8 +455,6 @@ class GameLayer : public engine::Layer, public BoardListener {
 
     // What the fight, the skills and the settlement fill in; while one is unset its step is
     // skipped (and the battle goes back to the hub where the settlement would open).
-    std::function<void()> pauseFight;                 // the attack timers and the dash stop
-    std::function<void()> resumeFight;                // ... and go on
     std::function<void()> startDash;                  // the sprint's dash
     std::function<void()> superAttack;                // a tenth clearing's super attack, if it can
     std::function<void()> openReviveOffer;            // "UIfuhuo.ccbi"
@@ -464,7 +462,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     std::function<void()> openSettlement;             // "UIjiesuan.ccbi"
     std::function<int()> settlementBonus;             // monster bonus + level bonus
     std::function<void()> captureButton;              // the display's capture button
-    std::function<void()> removeFighters;             // every monster and pet, when leaving
     std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
     // ---- end battle flow ----
 
@@ -535,9 +532,8 @@ class GameLayer : public engine::Layer, public BoardListener {
     float standDistance() const;
     /// Where team head icon `slot` is, in this layer's space.
     engine::Vec2 headPoint(int slot) const;
-    /// Joins the fight to the rest of the battle: the stand points, head icons and prompt
-    /// anchor from the display, the effect panels, the defeat and win handling, the sprint, and
-    /// the flow's pause, resume and clean-up (GameLayerCombatLinks.cpp).
+    /// The stand points, head icons and low-HP prompt anchor from the display
+    /// (GameLayerCombatLinks.cpp).
     void linkCombat();
 
     /// Builds `petFighters` from `petTeam` and `petList` (fusion pets when the profile's
@@ -648,19 +644,28 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The fight's part of the "battle" report: indices, joins, hit points, bullets in flight.
     void writeCombatReport(Json::Value& out) const;
 
-    /// Set by the other parts of the battle; each does nothing (or the stated default) unset.
-    std::function<void()> teamDefeated;  // the defeat handling
-    std::function<void()> lineDefeated;  // the last monster of the line has fallen
-    std::function<void(GamePet*, bool twice)> castMonsterSkill;  // its skill (36..38 twice)
-    std::function<void(bool)> setMyPetEffect;  // the front pet's ready effect on / off
-    std::function<void()> drawMyPetEffect;     // the ready effect follows the front pet
-    std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
-    std::function<void(int)> creditScore;      // the battle score (default: the profile's)
-    std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
-    // A buff's burst there; `played` runs when it has played (at once without a burst).
-    std::function<void(int kind, const engine::Vec2&, std::function<void()> played)> showBuffBurst;
+    // What the fight tells the rest of the battle and the effects it plays
+    // (GameLayerCombatLinks.cpp).
+    /// The last monster of the line has fallen: play stops, the specials left fire, then the
+    /// settlement.
+    void onLineDefeated();
+    /// The monster's skill on the board (monsters 36..38 cast it twice).
+    void castMonsterSkill(GamePet* monster, bool twice);
+    /// The front pet's ready effect on / off, and following the front pet.
+    void setMyPetEffect(bool on) { switchReadyAura(on); }
+    void drawMyPetEffect() { placeReadyAura(); }
+    /// The display's carrot counter and battle score (the profile's when there is no display).
+    void creditCarrots(int n);
+    void creditScore(int n);
+    /// The fight's timers stop (pause, the end of play) and go on; a sprint carries on too.
+    void pauseFight();
+    void resumeFight();
+    /// The low-HP prompt at `at`.
+    void showLowHpPrompt(const engine::Vec2& at);
+    /// A monster hit flash at `at`.
+    void showHitPanel(const engine::Vec2& at);
+    /// A buff's burst at `at`; `played` runs when it has played (at once without its layout).
+    void showBuffBurst(int kind, const engine::Vec2& at, std::function<void()> played);
 
     std::vector<engine::RefPtr<GamePet>> petFighters;
     std::vector<engine::RefPtr<GamePet>> monsterFighters;

@@ -114,7 +114,7 @@ void GameLayer::removezidan(GameBullet* bullet) {
         specialTapped = false;
         if (uc->battleHalted && !defeatHandled) {
             defeatHandled = true;
-            if (teamDefeated) teamDefeated();
+            onTeamDefeated();
         }
     }
     GamePet* m = currentMonster();
@@ -147,7 +147,7 @@ void GameLayer::hitShake(GamePet* monster) {
 
 void GameLayer::initaidadonghua(const Vec2& point) {
     if (leaving) return;
-    if (showHitPanel) showHitPanel(point + Vec2(0, 30));
+    showHitPanel(point + Vec2(0, 30));
 }
 
 // ---- Buff tiles ----------------------------------------------------------------------------
@@ -189,10 +189,7 @@ void GameLayer::sendBuff(int kind, const Vec2& point, float delay) {
             // The buff takes hold when its burst has played; the holder goes with it.
             RefPtr<Node> holder(n);
             auto played = [this, kind, holder] { applyBuff(kind, holder.get()); };
-            if (showBuffBurst)
-                showBuffBurst(kind, n->getPosition(), played);
-            else
-                played();
+            showBuffBurst(kind, n->getPosition(), played);
         })));
 }
 

@@ -280,6 +280,6 @@ void GameLayer::removeBuzhuoNotify() {
         lineEndsAfterCapture = false;
         lineFallen = true;
         stopMeleeTimers();
-        if (lineDefeated) lineDefeated();
+        onLineDefeated();
     }
 }

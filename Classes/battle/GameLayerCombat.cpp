@@ -359,7 +359,7 @@ void GameLayer::AttackEToPet() {
         schedule([this](float) { RunEpetAttack(); }, kMonsterCharge, CombatRules::kChargeStep);
         return;
     }
-    if (castMonsterSkill) castMonsterSkill(m, m->id >= 36 && m->id <= 38);
+    castMonsterSkill(m, m->id >= 36 && m->id <= 38);
     m->countdown = -1;
     rearm();
 }
@@ -377,7 +377,7 @@ void GameLayer::AttackMToPet() {
     if (pet->countdown != pet->attackInterval) {
         if (pet->countdown == -1) {
             petCharging = false;
-            if (setMyPetEffect) setMyPetEffect(true);
+            setMyPetEffect(true);
         }
         pet->countdown += 1;
         rearm();
@@ -387,7 +387,7 @@ void GameLayer::AttackMToPet() {
         rearm();
         return;
     }
-    if (setMyPetEffect) setMyPetEffect(false);
+    setMyPetEffect(false);
     petCharging = true;
     pet->countdown = -1;
     chargeLeft = standDistance();
@@ -520,7 +520,7 @@ void GameLayer::CountEHp() {
     hit.attack = pet->attack;
     hit.attackBuff = pet->attackBuff;
     hit.superAttack = superAttackOn;
-    hit.sprintRunning = sprintActive && sprintActive();
+    hit.sprintRunning = sprintRunning;
     hit.monsterIndex = monsterIndex;
     hit.sprintLimit = sprintLimit;
     hit.monsterMaxHp = m->maxHp;
@@ -620,7 +620,7 @@ void GameLayer::monsterFalls(KillKind kind) {
         stopMeleeTimers();
         unschedule(kPetCharge);
         petCharging = false;
-        if (lineDefeated) lineDefeated();
+        onLineDefeated();
         return;
     }
     ShowNextEPrt();
@@ -629,10 +629,7 @@ void GameLayer::monsterFalls(KillKind kind) {
 void GameLayer::setPetContent(int talent) {
     const int carrots = CombatRules::talentCarrots(talent);
     if (carrots <= 0) return;
-    if (creditCarrots)
-        creditCarrots(carrots);
-    else
-        UserContent::usercontent()->battleCarrots += carrots;
+    creditCarrots(carrots);
 }
 
 void GameLayer::setPetContent1(int talent) {
@@ -655,11 +652,7 @@ void GameLayer::setPetContent1(int talent) {
 
 void GameLayer::getPetDeadReward(GamePet* monster) {
     if (!monster) return;
-    if (creditScore)
-        creditScore(monster->killScore);
-    else
-        UserContent::usercontent()->battleScore =
-            BattleRules::addScore(UserContent::usercontent()->battleScore, monster->killScore);
+    creditScore(monster->killScore);
     LabelAtlas* label =
         LabelAtlas::create(std::to_string(monster->killScore), "Numberjiesuan.png", 11, 13, '0');
     if (!label) return;
@@ -682,15 +675,9 @@ void GameLayer::getPetLoboReward(int count, const Vec2& point) {
         if (!carrot) carrot = Sprite::create();
         carrot->setPosition(point);
         addChild(carrot, 11);
-        carrot->runAction(
-            Sequence::create(MoveTo::create(0.3f + 0.2f * static_cast<float>(i), carrotTarget),
-                             CallFunc::create([this] {
-                                 if (creditCarrots)
-                                     creditCarrots(10);
-                                 else
-                                     UserContent::usercontent()->battleCarrots += 10;
-                             }),
-                             RemoveSelf::create(true)));
+        carrot->runAction(Sequence::create(
+            MoveTo::create(0.3f + 0.2f * static_cast<float>(i), carrotTarget),
+            CallFunc::create([this] { creditCarrots(10); }), RemoveSelf::create(true)));
     }
 }
 
@@ -700,7 +687,7 @@ void GameLayer::petFalls(GamePet* pet) {
     setPetContent1(pet->special);
     pet->hp = 0;
     pet->setHP(0);
-    if (setMyPetEffect) setMyPetEffect(false);
+    setMyPetEffect(false);
     unschedule(kBuffTimer);
     pet->setAttackMark(false);
     pet->buffSeconds = 0;
@@ -768,7 +755,7 @@ void GameLayer::loseBattle() {
     specialTapped = false;
     if (defeatHandled) return;
     defeatHandled = true;
-    if (teamDefeated) teamDefeated();
+    onTeamDefeated();
 }
 
 void GameLayer::reviveFrontPet() {
@@ -795,9 +782,7 @@ void GameLayer::reviveFrontPet() {
     PetAction(body);
 }
 
-void GameLayer::initPethpPrompt() {
-    if (showLowHpPrompt) showLowHpPrompt(combatAnchors.lowHpPoint);
-}
+void GameLayer::initPethpPrompt() { showLowHpPrompt(combatAnchors.lowHpPoint); }
 
 // ---- Shows ---------------------------------------------------------------------------------
 
@@ -818,5 +803,5 @@ void GameLayer::PetAction(Node* body) {
     if (!body) return;
     sway(body);
     meleeKill = false;
-    if (!isTeachBattle() && drawMyPetEffect) drawMyPetEffect();
+    if (!isTeachBattle()) drawMyPetEffect();
 }

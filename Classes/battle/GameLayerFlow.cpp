@@ -134,7 +134,7 @@ void GameLayer::keyBackClicked() {
 
 void GameLayer::GamePauseFunction() {
     deadCheckOn = false;
-    if (pauseFight) pauseFight();
+    pauseFight();
     unschedule(kStripTimeoutKey);
     unschedule(kComboTimeoutKey);
     unschedule(kSuperClockKey);
@@ -143,7 +143,7 @@ void GameLayer::GamePauseFunction() {
 
 void GameLayer::GameReFunction() {
     deadCheckOn = true;
-    if (resumeFight) resumeFight();
+    resumeFight();
     scheduleOnce([this](float) { setGameMaxButterNumber(); }, 1.0f, kComboTimeoutKey);
     // A full strip waits for super mode to end; its countdown only runs while rows are lit
     // below the top.
@@ -313,7 +313,7 @@ void GameLayer::gotoPropsMenu() {
     unscheduleUpdate();
     unscheduleAllSelectors();
     for (int tag : {1233, 1234, 1235}) removeChildByTag(tag);  // a super attack's effects
-    if (removeFighters) removeFighters();
+    removeAllFighters();
     removeMoLayerUI();
     panels::removePanel(pGameMenuUI);
     if (pBoxLayer) {

@@ -55,29 +55,23 @@ void dropEffect(RefPtr<Node>& slot) {
 
 }  // namespace
 
+void GameLayer::castMonsterSkill(GamePet* monster, bool twice) {
+    if (!monster) return;
+    if (!twice) {
+        setPetSkill(monster, monster->special);
+        return;
+    }
+    unschedule(kDoubleCastKey);
+    skillCaster = monster;
+    skillRepeat = 0;
+    setPetSkillTwo();
+}
+
 void GameLayer::linkSkills() {
-    castMonsterSkill = [this](GamePet* monster, bool twice) {
-        if (!monster) return;
-        if (!twice) {
-            setPetSkill(monster, monster->special);
-            return;
-        }
-        unschedule(kDoubleCastKey);
-        skillCaster = monster;
-        skillRepeat = 0;
-        setPetSkillTwo();
-    };
     superAttack = [this] {
         if (superAttackAllowed()) addSuperAttack();
     };
     startDash = [this] { chongci(); };
-    setMyPetEffect = [this](bool on) { switchReadyAura(on); };
-    drawMyPetEffect = [this] { placeReadyAura(); };
-    // A pause stops the sprint between two of its super attacks; the resume carries it on.
-    resumeFight = [this, resume = resumeFight] {
-        if (resume) resume();
-        if (sprintRunning && !superAttackOn) chongci();
-    };
 }
 
 // ---- Monster skills --------------------------------------------------------------------------
@@ -387,11 +381,7 @@ void GameLayer::chongci() {
     endDash();
     const int bonus = sprintBonus(monsterIndex);
     if (bonus <= 0) return;
-    if (creditScore)
-        creditScore(bonus);
-    else
-        UserContent::usercontent()->battleScore =
-            BattleRules::addScore(UserContent::usercontent()->battleScore, bonus);
+    creditScore(bonus);
 }
 
 // ---- Ready aura

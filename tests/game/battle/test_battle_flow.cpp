@@ -305,9 +305,6 @@ TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
 TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
-    int fightPaused = 0, fightResumed = 0;
-    layer->pauseFight = [&] { ++fightPaused; };
-    layer->resumeFight = [&] { ++fightResumed; };
     startChainSuperMode();
     paint({"......", "......", "......", "......", "......", "333..."});
     link({{0, 0}, {1, 0}, {2, 0}});
@@ -317,7 +314,8 @@ TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood
     ASSERT_NE(layer->pGamePause, nullptr);
     EXPECT_TRUE(uc->battlePaused);
     EXPECT_FALSE(layer->deadCheckOn);
-    EXPECT_EQ(fightPaused, 1);
+    EXPECT_FALSE(layer->isScheduled("AttackEToPet")) << "the fight waits";
+    EXPECT_FALSE(layer->isScheduled("AttackMToPet"));
     EXPECT_TRUE(layer->pMoLayer->stars.empty()) << "the overlay stands still";
     const int ticks = layer->superClock.ticks;
     game.advance(20.0);
@@ -329,7 +327,8 @@ TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood
     tapNode(layer->pGamePause->POKButton.get());
     EXPECT_FALSE(uc->battlePaused);
     EXPECT_TRUE(layer->deadCheckOn);
-    EXPECT_EQ(fightResumed, 1);
+    EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
+    EXPECT_TRUE(layer->isScheduled("AttackMToPet"));
     EXPECT_EQ(layer->pMoLayer->stars.size(), static_cast<std::size_t>(MoLayer::kStars));
     game.advance(0.4);
     EXPECT_EQ(layer->pGamePause, nullptr) << "the panel has slid away";

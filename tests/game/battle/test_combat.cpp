@@ -36,8 +36,6 @@ class Combat : public ::testing::Test {
         uc = UserContent::usercontent();
         uc->tileAttack = 10;
         uc->TaskID = 6;  // no daily task that counts falls
-        battle->teamDefeated = [this] { ++defeats; };
-        battle->lineDefeated = [this] { ++lineEnds; };
     }
 
     // Both line-ups anew, the first pet and monster on their stand points, no melee timer.
@@ -68,8 +66,9 @@ class Combat : public ::testing::Test {
     GameHarness game;
     GameLayer* battle = nullptr;
     UserContent* uc = nullptr;
-    int defeats = 0;
-    int lineEnds = 0;
+    // What the battle shows once the fight is over: 1 the team is down, 0 the line has
+    // fallen, -1 the fight goes on.
+    int endShown() const { return battle->endNoticeKind; }
 };
 
 TEST_F(Combat, LinesAreBuiltFromTheTeamAndTheMonsterList) {
@@ -275,7 +274,7 @@ TEST_F(Combat, APetFallsAndAJoinedPetTakesOver) {
     battle->CountMyHp();
     EXPECT_EQ(pet(0)->hp, 0);
     EXPECT_EQ(battle->frontPet, 1);
-    EXPECT_EQ(defeats, 0);
+    EXPECT_EQ(endShown(), -1);
     game.advance(0.5);
     EXPECT_TRUE(pet(1)->body->isVisible());
     EXPECT_EQ(pet(1)->body->getPosition(), battle->combatAnchors.petStand);
@@ -285,18 +284,20 @@ TEST_F(Combat, APetFallsAndAJoinedPetTakesOver) {
     battle->CountMyHp();
     EXPECT_EQ(battle->frontPet, 1);
     EXPECT_TRUE(uc->battleHalted);
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), 1);
+    // The fight hands this loss over once: with the notice gone, nothing brings it back.
+    battle->endNoticeKind = -1;
     battle->CountMyHp();
     battle->addZiDan(Vec2(35, 36), 0);
     landAll();
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), -1);
 }
 
 TEST_F(Combat, TheSecondPetCannotTakeOverBeforeItJoined) {
     lineUp({{3, 50, 40}, {5, 300, 20}}, {{31, 900, 60}});
     battle->CountMyHp();
     EXPECT_EQ(battle->frontPet, 0);
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), 1);
     // The monster's timer stops with the battle.
     monster(0)->countdown = 0;
     battle->AttackEToPet();
@@ -310,19 +311,20 @@ TEST_F(Combat, ADefeatWaitsForATappedSpecialsBullets) {
     battle->addZiDan(Vec2(85, 36), 0);
     battle->CountMyHp();
     EXPECT_TRUE(uc->battleHalted);
-    EXPECT_EQ(defeats, 0) << "bullets are still on their way";
+    EXPECT_EQ(endShown(), -1) << "bullets are still on their way";
     landAll();
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), 1);
     EXPECT_FALSE(battle->specialTapped);
 
     // A tapped special that fired nothing (an element tile) holds nothing back.
-    battle->reviveFrontPet();
+    battle->GameTime();  // a revive
     uc->battleHalted = false;
     EXPECT_EQ(pet(0)->hp, 50);
+    EXPECT_EQ(endShown(), -1);
     pet(0)->hp = 10;
     battle->specialTapped = true;
     battle->CountMyHp();
-    EXPECT_EQ(defeats, 2);
+    EXPECT_EQ(endShown(), 1);
 }
 
 TEST_F(Combat, ReviveBringsTheFallenPetBack) {
@@ -339,19 +341,18 @@ TEST_F(Combat, ReviveBringsTheFallenPetBack) {
 
 TEST_F(Combat, AChanceOfZeroCastsTheSkillOnADrawOfZero) {
     lineUp({{3, 500, 40}}, {{31, 900, 60, 0}});  // id 31: chance 0
-    int casts = 0;
-    battle->castMonsterSkill = [&](GamePet*, bool) { ++casts; };
     battle->petCharging = true;  // keeps the monster from charging, so every tick draws
     int draws = 0, zeros = 0;
     for (int i = 0; i < 3000 && zeros < 2; ++i) {
         monster(0)->countdown = 0;
         Random predict = *services().random;
         const int r = predict.below(100);
-        const int before = casts;
+        battle->skillType = 0;
         battle->AttackEToPet();
         ++draws;
         zeros += r == 0;
-        ASSERT_EQ(casts - before, r == 0 ? 1 : 0) << "draw " << r;
+        // Its skill kind (16) recolours a tile.
+        ASSERT_EQ(battle->skillType, r == 0 ? GameLayer::kSkillRecolour : 0) << "draw " << r;
     }
     EXPECT_EQ(zeros, 2) << "after " << draws << " draws";
 }
@@ -422,7 +423,7 @@ TEST_F(Combat, TheLastMonsterFallingEndsTheBattleCleanly) {
     landAll();
     EXPECT_EQ(battle->monsterIndex, 1);
     EXPECT_EQ(battle->currentMonster(), nullptr);
-    EXPECT_EQ(lineEnds, 1);
+    EXPECT_EQ(endShown(), 0);
     EXPECT_TRUE(battle->bulletsInFlight.empty());
     // Nothing is left to hit, charge or budget for.
     EXPECT_EQ(battle->currentEnemyHp(), 0);
@@ -436,7 +437,7 @@ TEST_F(Combat, TheLastMonsterFallingEndsTheBattleCleanly) {
     EXPECT_FALSE(battle->petCharging);
     battle->removeMyShitou(Vec2(35, 36));
     game.advance(2.0);
-    EXPECT_EQ(lineEnds, 1);
+    EXPECT_EQ(endShown(), 0);
     EXPECT_EQ(pet(0)->hp, 100);
 }
 

@@ -47,7 +47,6 @@ class CombatBattle : public BattleFixture {
             }
         return {};
     }
-    int defeats = 0;
 };
 
 TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
@@ -58,10 +57,6 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
     layer->addMyPet();
     layer->bringFightersIn();
     box->petDropPending[0] = true;  // the board drops the second pet's tile
-    layer->teamDefeated = [this] {
-        ++defeats;
-        layer->onTeamDefeated();
-    };
 
     int fallenPets = 0, mostFelled = 0, links = 0;
     // Play until the battle has ended in its new-best panel (a fresh save has no best score).
@@ -83,7 +78,6 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
     EXPECT_TRUE(layer->pet2Joined) << "the second pet's tile reached the bottom row";
     EXPECT_EQ(layer->frontPet, 1) << "and it took over";
     EXPECT_EQ(fallenPets, 2) << "the monsters' charges fell the whole team";
-    EXPECT_EQ(defeats, 1);
     EXPECT_TRUE(uc->battleHalted);
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
     layer->pGameMaxNumber->onOK();
