@@ -168,9 +168,7 @@ void GameLayer::initGameScene() {
     addLianjiNumber();
     linkCombat();
     linkSettlement();
-    linkRevive();
     linkCapture();
-    linkSkills();
     addMyPet();
     addEPet();
 

@@ -455,13 +455,6 @@ class GameLayer : public engine::Layer, public BoardListener {
 
     // What the fight, the skills and the settlement fill in; while one is unset its step is
     // skipped (and the battle goes back to the hub where the settlement would open).
-    std::function<void()> startDash;                  // the sprint's dash
-    std::function<void()> superAttack;                // a tenth clearing's super attack, if it can
-    std::function<void()> openReviveOffer;            // "UIfuhuo.ccbi"
-    std::function<void()> openGameOverMenu;           // "UITY2.ccbi"
-    std::function<void()> openSettlement;             // "UIjiesuan.ccbi"
-    std::function<int()> settlementBonus;             // monster bonus + level bonus
-    std::function<void()> captureButton;              // the display's capture button
     std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
     // ---- end battle flow ----
 
@@ -689,7 +682,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- settlement ----
     // GameLayerSettlement.cpp: the game-over menu, the settlement and its follow-up panels.
 
-    /// Fills the flow's settlement hooks.
+    /// The follow-up panels go on with the next one when they close.
     void linkSettlement();
     /// The clearing bonuses of the first `monstersDefeated` monsters.
     int jiesuanEmax() const;
@@ -752,8 +745,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- revive offer ----
     // GameLayerRevive.cpp: the one revive a defeat offers, bought with diamonds.
     static constexpr int kRevivePrice = 60;
-    /// Fills the flow's revive hook.
-    void linkRevive();
     void initGameOverTime();
     void GameOverBack();
     void removeActionGameOverUI();
@@ -772,8 +763,10 @@ class GameLayer : public engine::Layer, public BoardListener {
     // GameLayerSkills.cpp: the monster's skills on the board, the super attack, the sprint,
     // the front pet's ready aura, the entrance effects and the fusion animation at the start.
 
-    /// Fills the fight's skill, super-attack, dash and aura hooks.
-    void linkSkills();
+    /// A tenth clearing's super attack, when one may start now.
+    void superAttack();
+    /// The sprint's dash.
+    void startDash() { chongci(); }
 
     /// What a monster's skill kind does to the board: 0 nothing, else a `skillType`.
     static constexpr int kSkillRecolour = 1, kSkillFreeze = 2, kSkillStone = 3;
@@ -839,8 +832,10 @@ class GameLayer : public engine::Layer, public BoardListener {
     // GameLayerCapture.cpp: the next monster's entrance and whether it can be caught, the
     // capture bought with diamonds (once a battle) and its notice.
     static constexpr int kCapturePrice = 300;
-    /// Fills the display's capture button and sets the offer for the first monster.
+    /// Sets the offer for the first monster.
     void linkCapture();
+    /// The display's capture button.
+    void captureButton() { pressCapture(); }
     /// Whether the monster at `index` of the line may be caught now: reached in an earlier
     /// battle, not owned, and nothing caught yet in this battle.
     bool captureAllowed(int index) const;

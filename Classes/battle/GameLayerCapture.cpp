@@ -35,7 +35,6 @@ bool ownsPet(const UserContent& uc, int id) {
 }  // namespace
 
 void GameLayer::linkCapture() {
-    captureButton = [this] { pressCapture(); };
     pBuzhuoTishi.closed = [this] { removeBuzhuoNotify(); };
     setCaptureOffer();
     // A monster the player already owns shows its button greyed, should it be shown at all.

@@ -99,7 +99,7 @@ void GameLayer::playBegins() {
     if (gameBox && gameBox->sprint && !sprintRunning) {
         sprintRunning = true;
         beginDashOverlay();
-        if (startDash) startDash();
+        startDash();
     }
 }
 
@@ -201,10 +201,7 @@ void GameLayer::showEndNotice(int kind) {
 void GameLayer::Tremovetishi() {
     removeTishi();
     if (endNoticeKind == 1 && !revivedOnce) {
-        if (openReviveOffer)
-            openReviveOffer();
-        else
-            reviveDeclined();
+        initGameOverTime();
         return;
     }
     if (endNoticeKind == 1) {
@@ -244,14 +241,14 @@ void GameLayer::Timejiesuan() {
 void GameLayer::jiesuanF() {
     if (leaving) return;
     panels::removePanel(pGameMenuUI);
-    if (openGameOverMenu) openGameOverMenu();
+    initGameMenuView();
     setShowView();
 }
 
 void GameLayer::setShowView() {
     setTempScores();  // a popup still growing owes its score to this total
     UserContent* uc = UserContent::usercontent();
-    scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
+    scoreAll = BattleRules::addScore(uc->battleScore, jiesuanEmax() + jiesuanLvp());
     // Without a friend's pet in this battle there is no friend to credit.
     const int friendUid = -1, friendExp = 0;
     // Offline the result waits in the stored settings below; online it must go to the server.
@@ -269,10 +266,8 @@ void GameLayer::setShowView() {
     }
     if (scoreAll > uc->GameBigNumber)
         initMaxNumberView();
-    else if (openSettlement)
-        openSettlement();
     else
-        gotoPropsMenu();
+        initJiesuanView();
 }
 
 void GameLayer::initMaxNumberView() {
@@ -281,10 +276,7 @@ void GameLayer::initMaxNumberView() {
             p->initView(scoreAll);
             p->onOK = [this] {
                 removeActionMaxNumberView();
-                if (openSettlement)
-                    openSettlement();
-                else
-                    gotoPropsMenu();
+                initJiesuanView();
             };
         },
         [this] { MaxNumberViewBack(); });

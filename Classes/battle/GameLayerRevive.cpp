@@ -6,10 +6,6 @@
 
 using namespace engine;
 
-void GameLayer::linkRevive() {
-    openReviveOffer = [this] { initGameOverTime(); };
-}
-
 void GameLayer::initGameOverTime() {
     if (pGameOverTime) return;
     UserContent* uc = UserContent::usercontent();

@@ -164,9 +164,7 @@ void GameLayer::addGameMenuUI() {
     addChild(pGameMenuUI, 11);
     pGameMenuUI->initView(petTeam);
     pGameMenuUI->onPause = [this] { return pressPause(); };
-    pGameMenuUI->onCapture = [this] {
-        if (captureButton) captureButton();
-    };
+    pGameMenuUI->onCapture = [this] { captureButton(); };
     if (pGameMenuUI->mGoldImage) carrotTarget = inLayer(*this, pGameMenuUI->mGoldImage.get());
     if (pGameMenuUI->pColor) energyOrigin = inLayer(*this, pGameMenuUI->pColor.get());
 }
@@ -227,7 +225,7 @@ void GameLayer::setLianjiNumber(int n) {
     if (n < 1) return;  // the initial fill takes the count from -1 to 0 and shows nothing
     if (n >= 10 && n % 10 == 0) {
         const int roll = GameServices::roll(10);
-        if (BattleRules::superAttackDue(n, roll) && superAttack) superAttack();
+        if (BattleRules::superAttackDue(n, roll)) superAttack();
     }
     if (comboLabel) comboLabel->setString(std::to_string(n));
     const std::pair<Node*, Vec2> shown[] = {{comboImage, comboImageAt}, {comboLabel, comboLabelAt}};

@@ -14,12 +14,8 @@
 using namespace engine;
 
 void GameLayer::linkSettlement() {
-    openGameOverMenu = [this] { initGameMenuView(); };
-    openSettlement = [this] { initJiesuanView(); };
-    // The follow-up panels go on with the next one when they close.
     pGameUserLvUp.closed = [this] { removeUserLvUpView(); };
     pGameDefeatNewEnemy.closed = [this] { removeNewEnemyView(); };
-    settlementBonus = [this] { return jiesuanEmax() + jiesuanLvp(); };
 }
 
 int GameLayer::jiesuanEmax() const {

@@ -67,11 +67,8 @@ void GameLayer::castMonsterSkill(GamePet* monster, bool twice) {
     setPetSkillTwo();
 }
 
-void GameLayer::linkSkills() {
-    superAttack = [this] {
-        if (superAttackAllowed()) addSuperAttack();
-    };
-    startDash = [this] { chongci(); };
+void GameLayer::superAttack() {
+    if (superAttackAllowed()) addSuperAttack();
 }
 
 // ---- Monster skills --------------------------------------------------------------------------

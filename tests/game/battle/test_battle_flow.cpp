@@ -379,24 +379,21 @@ TEST_F(BattleFlow, ANewBestOpensTheNewBestPanelBeforeTheSettlement) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
     uc->GameBigNumber = 1000;
-    int settlements = 0, menus = 0;
-    layer->openSettlement = [&] { ++settlements; };
-    layer->openGameOverMenu = [&] { ++menus; };
-    layer->settlementBonus = [] { return 200; };
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 1500);
+    const int total = 1500 + layer->jiesuanEmax() + layer->jiesuanLvp();
     layer->jiesuanF();
     EXPECT_EQ(layer->pGameMenuUI, nullptr) << "the display goes";
-    EXPECT_EQ(menus, 1);
-    EXPECT_EQ(GameLayer::scoreAll, 1700);
-    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 1700);
+    EXPECT_NE(layer->pGameOverMenu, nullptr);
+    EXPECT_EQ(GameLayer::scoreAll, total);
+    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), total);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_friendUid, 0), -1);
     ASSERT_NE(layer->pGameMaxNumber, nullptr);
-    EXPECT_EQ(settlements, 0);
-    EXPECT_EQ(layer->pGameMaxNumber->scoreLabel->getString(), "1700");
+    EXPECT_EQ(layer->pGameJieSuan, nullptr);
+    EXPECT_EQ(layer->pGameMaxNumber->scoreLabel->getString(), std::to_string(total));
     game.advance(0.5);
     EXPECT_EQ(played("sound_effect_MaxNumber.mp3"), 1) << "once the backdrop is in";
     tapNode(layer->pGameMaxNumber->pOKButton.get());
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->pGameJieSuan, nullptr);
     game.advance(0.4);
     EXPECT_EQ(layer->pGameMaxNumber, nullptr);
 }
@@ -406,11 +403,9 @@ TEST_F(BattleFlow, NoNewBestGoesStraightToTheSettlementAndKeepsAHigherPendingUpl
     UserContent* uc = UserContent::usercontent();
     uc->GameBigNumber = 5000;
     game.settings.setInt(settingkeys::uploading_score, 3000);
-    int settlements = 0;
-    layer->openSettlement = [&] { ++settlements; };
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2000);
     layer->jiesuanF();
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMaxNumber, nullptr);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 3000);
 }
@@ -419,9 +414,6 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
     launchBattle();
     paint({"......", "......", "......", "......", "......", "......"});
     UserContent* uc = UserContent::usercontent();
-    int offers = 0, settlements = 0;
-    layer->openReviveOffer = [&] { ++offers; };
-    layer->openSettlement = [&] { ++settlements; };
     startChainSuperMode();
 
     layer->specialTapped = true;
@@ -436,12 +428,13 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
     EXPECT_EQ(layer->pJieshuView->getLayoutFile(), "UIChongwuZhanbai.ccbi");
     EXPECT_EQ(played("sound_effect_Gameover.mp3"), 1);
     game.advance(2.3);
-    EXPECT_EQ(offers, 0);
+    EXPECT_EQ(layer->pGameOverTime, nullptr);
     game.advance(0.2);
     EXPECT_EQ(layer->pJieshuView, nullptr);
-    EXPECT_EQ(offers, 1);
+    ASSERT_NE(layer->pGameOverTime, nullptr) << "the revive offer";
 
     // The revive: a new countdown, and at its end the battle runs again.
+    layer->removeGameOverUI();
     layer->GameTime();
     game.advance(2.8);
     EXPECT_EQ(layer->gameState, 5);
@@ -451,11 +444,11 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
 
     layer->setGameOverDate();
     game.advance(2.5);
-    EXPECT_EQ(offers, 1) << "no second revive";
+    EXPECT_EQ(layer->pGameOverTime, nullptr) << "no second revive";
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 0) << "no special left, no prop notice";
-    EXPECT_EQ(settlements, 0);
+    EXPECT_EQ(layer->pGameJieSuan, nullptr);
     game.advance(0.6);
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMenuUI, nullptr);
 }
 
@@ -464,9 +457,7 @@ TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement)
     paint({"......", "......", "......", "......", "......", "7....."});
     // The bomb's clearing banks a score; a best score above it keeps the new-best panel away.
     UserContent::usercontent()->GameBigNumber = 1000000000;
-    int settlements = 0;
-    layer->openSettlement = [&] { ++settlements; };
-    layer->openReviveOffer = nullptr;  // the revive is declined at once
+    layer->revivedOnce = true;  // no revive is offered: on to the end at once
     layer->setGameOverDate();
     game.advance(2.5);
     ASSERT_NE(layer->pJieshuView, nullptr);
@@ -474,8 +465,8 @@ TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement)
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 1);
     game.advance(2.5);
     EXPECT_TRUE(box->autoDetonate);
-    EXPECT_EQ(settlements, 0) << "the bomb goes first";
+    EXPECT_EQ(layer->pGameJieSuan, nullptr) << "the bomb goes first";
     game.advance(8.0);
     EXPECT_FALSE(box->isHaveProps());
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->pGameJieSuan, nullptr);
 }

@@ -10,7 +10,8 @@ namespace {
 
 class Revive : public FlowFixture {
   protected:
-    int settlements = 0;
+    // The settlement has opened.
+    bool settled() const { return layer->pGameJieSuan != nullptr; }
 
     /// Plays into the battle on an empty board (no special left to fire) and loses the team;
     /// the offer has slid in when this returns.
@@ -19,7 +20,6 @@ class Revive : public FlowFixture {
         UserContent::usercontent()->Diamond = diamonds;
         UserContent::usercontent()->GameBigNumber = best;
         paint({"......", "......", "......", "......", "......", "......"});
-        layer->openSettlement = [this] { ++settlements; };
         layer->setGameOverDate();
         game.advance(2.3);
         EXPECT_EQ(layer->pGameOverTime, nullptr) << "the defeat notice comes first";
@@ -51,9 +51,9 @@ class Revive : public FlowFixture {
             EXPECT_EQ(played("sound_effect_Time.mp3") - before, 10);
         }
         EXPECT_EQ(uc->Diamond, 500) << "refusing costs nothing";
-        EXPECT_EQ(settlements, 0);
+        EXPECT_FALSE(settled());
         game.advance(0.6);
-        EXPECT_EQ(settlements, 1) << "the battle goes on to its end";
+        EXPECT_TRUE(settled()) << "the battle goes on to its end";
         EXPECT_EQ(offer(), nullptr) << "the offer has slid away";
         EXPECT_FALSE(layer->revivedOnce);
     }
@@ -80,7 +80,7 @@ class Revive : public FlowFixture {
         EXPECT_EQ(layer->pShopZuanshiUI.get(), nullptr);
         game.advance(1.0);
         EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the shop lets it go on";
-        EXPECT_EQ(settlements, 0);
+        EXPECT_FALSE(settled());
         EXPECT_FALSE(layer->revivedOnce);
         // Enough diamonds now (bought in the shop): the same button revives.
         uc->Diamond = GameLayer::kRevivePrice;
@@ -116,7 +116,7 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
     game.advance(2.5);
     EXPECT_EQ(offer(), nullptr) << "no second revive";
     game.advance(0.6);
-    EXPECT_EQ(settlements, 1);
+    EXPECT_TRUE(settled());
     EXPECT_EQ(played("sound_effect_Time.mp3"), ticks) << "the bought offer's count is gone";
     EXPECT_EQ(uc->Diamond, 100 - GameLayer::kRevivePrice) << "paid once";
 }

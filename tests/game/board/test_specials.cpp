@@ -379,15 +379,12 @@ TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
 TEST_F(Specials, TheClosingDetonationRunsThroughEverySpecialLeftThenSettles) {
     paintAll(3, {"7.....", "......", "....8.", "......", "..6...", "5....."});
     UserContent::usercontent()->GameBigNumber = 1000000000;  // no new-best panel on the way
-    int settlements = 0;
-    layer->openSettlement = [&] { ++settlements; };
-    layer->openGameOverMenu = nullptr;
     box->autoDetonate = true;
     ASSERT_TRUE(box->ShiyongProps());
     EXPECT_EQ(at(0, 0)->value, TileKind::Empty) << "the bottom row's line bomb goes first";
-    for (int i = 0; i < 20 * 60 && !settlements; ++i) game.frame();
+    for (int i = 0; i < 20 * 60 && !layer->pGameJieSuan; ++i) game.frame();
     EXPECT_FALSE(box->isHaveProps());
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->pGameJieSuan, nullptr);
     int elements = 0;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) elements += at(x, y)->value == TileKind::Element;
