@@ -1,8 +1,9 @@
 // The battle scene layer (also the tutorial battle): the board panel and its background, the
 // finger link over the board, the hint and the dead-board repair, and the battle's flow.
 // Implementation by concern: GameLayer.cpp (set-up and flow), GameLayerGesture.cpp (touches,
-// hint, dead board), GameLayerScore.cpp (score popup and carrots), GameLayerCombat.cpp (what
-// the board hands to the fight).
+// hint, dead board), GameLayerScore.cpp (score popup and carrots), GameLayerBoard.cpp (what a
+// board step means for the battle). The fight is an owned part, `BattleFight`; its operations
+// here are one-line forwards.
 #pragma once
 
 #include <array>
@@ -53,6 +54,7 @@ class EnemyNofityUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
+#include "battle/BattleFight.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
 
@@ -395,7 +397,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The last pet fell (the fight calls this, and again from the bullet clean-up when a
     /// defeat had to wait for a special's effect).
     void setGameOverDate();
-    void onTeamDefeated() { setGameOverDate(); }
     /// The end-of-battle notice of `kind` for 2.4 s, then `Tremovetishi`.
     void showEndNotice(int kind);
     void Tremovetishi();
@@ -475,13 +476,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The energy bar takes `cleared` tiles, or asks for the colour bomb once it is full.
     void updateEnergyBar(int cleared, bool superMode);
 
-    // ---- What the board hands to the fight (GameLayerCombat.cpp) ----
-    /// One bullet from `point` (board space) after `delay` seconds.
-    void addZiDan(const engine::Vec2& point, float delay);
-    /// A cleared HP-potion tile heals the current pet.
-    void addPetHp(engine::Node* sprite, float delay);
-    /// A cleared shield tile shields the current pet.
-    void addPetFY(engine::Node* sprite, float delay);
+    // ---- What the board hands to the battle besides the fight (GameLayerBoard.cpp) ----
     /// The board calls `repair` 0.2 s after a clearing.
     void setBoxBoob();
     /// The energy bar's colour bomb flies onto (x, y).
@@ -490,155 +485,87 @@ class GameLayer : public engine::Layer, public BoardListener {
     void colorN(int x, int y);
     /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
     int extraPet(int i) const override;
-    /// Hit points the current monster has left (0 while no monster fights).
+    /// Hit points the current monster has left (`enemyHpLeft` while no monster fights).
     int currentEnemyHp() const {
-        return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp();
+        return fight_.monsters().empty() ? enemyHpLeft : currentMonsterHp();
     }
-
-    struct BulletRequest {
-        engine::Vec2 point;
-        float delay;
-    };
-    std::vector<BulletRequest> bulletRequests;
     int enemyHpLeft = 0;
-    int potionsUsed = 0, shieldsUsed = 0;
 
     // ---- pet combat ----
-    // The fighters above the board: the team and the monster line, their melee timers and
-    // charges, bullets, the falls on both sides, buff tiles, and the pets and stones that
-    // leave the board at row 0 (GameLayerCombat.cpp, GameLayerBullets.cpp; the numbers are
-    // CombatRules).
-
-    /// Where the fighters stand, in this layer's space. The display fills it in when it is
-    /// there; the defaults keep a battle without one playable.
-    struct CombatAnchors {
-        engine::Vec2 petStand{80, 372};
-        engine::Vec2 monsterStand{240, 372};
-        engine::Vec2 standAnchor{0.5f, 0.5f};                 // the bodies' anchor point
-        std::array<engine::RefPtr<engine::Node>, 3> heads{};  // team head icons (child tag 100)
-        // where the head icons are when there are none
-        std::array<engine::Vec2, 3> headPoints{{{30, 440}, {75, 440}, {120, 440}}};
-        engine::Vec2 lowHpPoint{80, 420};  // the low-HP prompt
-    };
-    CombatAnchors combatAnchors;
-    /// Length of a charge: from the pet's stand point to the monster's.
-    float standDistance() const;
-    /// Where team head icon `slot` is, in this layer's space.
-    engine::Vec2 headPoint(int slot) const;
-    /// The stand points, head icons and low-HP prompt anchor from the display
-    /// (GameLayerCombatLinks.cpp).
+    // The fighters above the board are the battle's `BattleFight`; these are its operations.
+    BattleFight& fight() { return fight_; }
+    const BattleFight& fight() const { return fight_; }
+    using KillKind = BattleFight::KillKind;
+    static constexpr int kBuffHeal = BattleFight::kBuffHeal, kBuffAttack = BattleFight::kBuffAttack,
+                         kBuffShield = BattleFight::kBuffShield;
+    /// The stand points, head icons and low-HP prompt anchor from the display.
     void linkCombat();
-
-    /// Builds `petFighters` from `petTeam` and `petList` (fusion pets when the profile's
-    /// `fusionOn` is set); the bodies wait hidden.
-    void addMyPet();
-    /// Builds `monsterFighters`, one per `enemyList` entry; the bodies wait hidden.
-    void addEPet();
-    /// The first pet and the first monster step onto their stand points.
-    void bringFightersIn();
-    /// Both melee timers tick every second from now on.
-    void startMeleeTimers();
-    /// Both melee timers stop (pause, capture, the end of play); a charge under way still
-    /// arrives and returns.
-    void stopMeleeTimers();
-    /// The front pet's melee tick runs again from now (after a capture took its monster).
-    void restartPetMeleeTimer();
-    /// A monster's charge under way ends where it is (its monster left the field).
-    void cancelMonsterCharge();
-    /// Every fighter and bullet leaves the layer and every fight timer stops (leaving).
-    void removeAllFighters();
-    /// The pet that fights (null with an empty team).
-    GamePet* frontFighter() const;
-    /// The monster that fights (null once the line is used up).
-    GamePet* currentMonster() const;
-    /// Hit points the current monster has left (0 without one).
-    int currentMonsterHp() const;
-    /// Id of the current monster (0 without one).
-    int getEpetId() const;
-
-    /// The monster's one-second melee tick: count, skill draw, charge.
-    void AttackEToPet();
-    /// The front pet's one-second melee tick.
-    void AttackMToPet();
-    /// One 0.04-second step of the monster's / the pet's charge.
-    void RunEpetAttack();
-    void RunMypetAttack();
-    /// The monster's charge has arrived: the hit on the pet and the way back.
-    void ReturnPoint();
-    /// The pet's charge has arrived: the hit on the monster and the way back.
-    void ReturnMyPoint();
-    /// Applies the monster's melee hit to the front pet.
-    void CountMyHp();
-    /// Applies the front pet's melee hit to the monster.
-    void CountEHp();
-
-    /// One bullet from `point` (board space) at the current monster; nothing without one.
-    void launchBullet(const engine::Vec2& point);
-    /// Launched by `launchBullet`: the bullet's trail, flight legs and landing.
-    void addzidanlizi(GameBullet* bullet);
-    void MoveingZidan(GameBullet* bullet);
-    void removezidan(GameBullet* bullet);
-    /// The hit flash panel over a monster at `point`.
-    void initaidadonghua(const engine::Vec2& point);
-    /// A bullet or a stone tilts the monster back a little.
-    void hitShake(GamePet* monster);
-
-    /// How a monster fell: the rewards differ.
-    enum class KillKind { Bullet, Melee, Stone };
-    /// The current monster falls: task progress, talent carrots, carrots and score by kind,
-    /// the felling, the next monster.
-    void monsterFalls(KillKind kind);
-    /// The front pet's talent carrots (talents 1..5).
-    void setPetContent(int talent);
-    /// A falling pet's talent farewell: bombs on the board (talents 12..15).
-    void setPetContent1(int talent);
-    /// The felled monster's score number.
-    void getPetDeadReward(GamePet* monster);
-    /// `count` carrot sprites fly from `point` to the carrot counter.
-    void getPetLoboReward(int count, const engine::Vec2& point);
-    /// The front pet falls: farewell, flight off the screen, take-over or the loss.
-    void petFalls(GamePet* pet);
-    /// The next joined pet takes the front.
-    void takeOver();
-    /// No pet is left: the battle is halted and handed to the defeat handling (deferred while
-    /// a tapped special's bullets fly).
-    void loseBattle();
-    /// A revive's pet side: the front pet back at full strength on its stand point.
-    void reviveFrontPet();
-    /// The low-HP prompt over the team.
-    void initPethpPrompt();
-
-    /// A damage number rising from `point` (nothing for 0).
-    void setPetADHpImageAction(const engine::Vec2& point, int amount);
-    /// Puts a monster body back on its stand point when no bullet is in flight.
-    void setPetEPoint(engine::Node* body);
-    /// The idle sway; clears `meleeKill`; draws the ready effect outside the tutorial.
-    void PetAction(engine::Node* body);
-    /// A head icon swings for ever (the one in front).
-    void swingHead(int slot);
-
-    /// Buff tiles: the holder flies to the front pet, bursts and applies its kind (`point` in
-    /// the board's space).
-    static constexpr int kBuffHeal = 1, kBuffAttack = 2, kBuffShield = 3;
-    void addPetGj(engine::Node* sprite, float delay);
-    void sendBuff(int kind, const engine::Vec2& point, float delay);
-    void applyBuff(int kind, engine::Node* holder);
-    void addPetHP();
-    void addPetAttack();
-    void addPetDe();
-    /// The attack buff's one-second countdown.
-    void setBuffTime();
-
-    /// A pet tile left the board: pet `petNumber` joins the fight.
-    void setMyPetNumber(int petNumber);
-    /// A stone left the board at `point` (board space): it flies at the monster and hits.
-    void removeMyShitou(const engine::Vec2& point);
-
-    /// The fight's part of the "battle" report: indices, joins, hit points, bullets in flight.
-    void writeCombatReport(Json::Value& out) const;
+    void addZiDan(const engine::Vec2& point, float delay) { fight_.addZiDan(point, delay); }
+    void addPetHp(engine::Node* sprite, float delay) { fight_.addPetHp(sprite, delay); }
+    void addPetFY(engine::Node* sprite, float delay) { fight_.addPetFY(sprite, delay); }
+    float standDistance() const { return fight_.standDistance(); }
+    engine::Vec2 headPoint(int slot) const { return fight_.headPoint(slot); }
+    void addMyPet() { fight_.addMyPet(); }
+    void addEPet() { fight_.addEPet(); }
+    void bringFightersIn() { fight_.bringFightersIn(); }
+    void startMeleeTimers() { fight_.startMeleeTimers(); }
+    void stopMeleeTimers() { fight_.stopMeleeTimers(); }
+    void restartPetMeleeTimer() { fight_.restartPetMeleeTimer(); }
+    void cancelMonsterCharge() { fight_.cancelMonsterCharge(); }
+    void removeAllFighters() { fight_.removeAllFighters(); }
+    GamePet* frontFighter() const { return fight_.frontFighter(); }
+    GamePet* currentMonster() const { return fight_.currentMonster(); }
+    int currentMonsterHp() const { return fight_.currentMonsterHp(); }
+    int getEpetId() const { return fight_.getEpetId(); }
+    void AttackEToPet() { fight_.AttackEToPet(); }
+    void AttackMToPet() { fight_.AttackMToPet(); }
+    void RunEpetAttack() { fight_.RunEpetAttack(); }
+    void RunMypetAttack() { fight_.RunMypetAttack(); }
+    void ReturnPoint() { fight_.ReturnPoint(); }
+    void ReturnMyPoint() { fight_.ReturnMyPoint(); }
+    void CountMyHp() { fight_.CountMyHp(); }
+    void CountEHp() { fight_.CountEHp(); }
+    void launchBullet(const engine::Vec2& point) { fight_.launchBullet(point); }
+    void addzidanlizi(GameBullet* bullet) { fight_.addzidanlizi(bullet); }
+    void MoveingZidan(GameBullet* bullet) { fight_.MoveingZidan(bullet); }
+    void removezidan(GameBullet* bullet) { fight_.removezidan(bullet); }
+    void initaidadonghua(const engine::Vec2& point) { fight_.initaidadonghua(point); }
+    void hitShake(GamePet* monster) { fight_.hitShake(monster); }
+    void monsterFalls(KillKind kind) { fight_.monsterFalls(kind); }
+    void setPetContent(int talent) { fight_.setPetContent(talent); }
+    void setPetContent1(int talent) { fight_.setPetContent1(talent); }
+    void getPetDeadReward(GamePet* monster) { fight_.getPetDeadReward(monster); }
+    void getPetLoboReward(int count, const engine::Vec2& point) {
+        fight_.getPetLoboReward(count, point);
+    }
+    void petFalls(GamePet* pet) { fight_.petFalls(pet); }
+    void takeOver() { fight_.takeOver(); }
+    void loseBattle() { fight_.loseBattle(); }
+    void reviveFrontPet() { fight_.reviveFrontPet(); }
+    void initPethpPrompt() { fight_.initPethpPrompt(); }
+    void setPetADHpImageAction(const engine::Vec2& point, int amount) {
+        fight_.setPetADHpImageAction(point, amount);
+    }
+    void setPetEPoint(engine::Node* body) { fight_.setPetEPoint(body); }
+    void PetAction(engine::Node* body) { fight_.PetAction(body); }
+    void swingHead(int slot) { fight_.swingHead(slot); }
+    void addPetGj(engine::Node* sprite, float delay) { fight_.addPetGj(sprite, delay); }
+    void sendBuff(int kind, const engine::Vec2& point, float delay) {
+        fight_.sendBuff(kind, point, delay);
+    }
+    void applyBuff(int kind, engine::Node* holder) { fight_.applyBuff(kind, holder); }
+    void addPetHP() { fight_.addPetHP(); }
+    void addPetAttack() { fight_.addPetAttack(); }
+    void addPetDe() { fight_.addPetDe(); }
+    void setBuffTime() { fight_.setBuffTime(); }
+    void setMyPetNumber(int petNumber) { fight_.setMyPetNumber(petNumber); }
+    void removeMyShitou(const engine::Vec2& point) { fight_.removeMyShitou(point); }
+    void writeCombatReport(Json::Value& out) const { fight_.writeCombatReport(out); }
 
     // What the fight tells the rest of the battle and the effects it plays
     // (GameLayerCombatLinks.cpp).
+    /// The team is down: the defeat handling.
+    void onTeamDefeated() { setGameOverDate(); }
     /// The last monster of the line has fallen: play stops, the specials left fire, then the
     /// settlement.
     void onLineDefeated();
@@ -659,24 +586,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     void showHitPanel(const engine::Vec2& at);
     /// A buff's burst at `at`; `played` runs when it has played (at once without its layout).
     void showBuffBurst(int kind, const engine::Vec2& at, std::function<void()> played);
-
-    std::vector<engine::RefPtr<GamePet>> petFighters;
-    std::vector<engine::RefPtr<GamePet>> monsterFighters;
-    std::vector<engine::RefPtr<GameBullet>> bulletsInFlight;
-    int frontPet = 0;
-    int monsterIndex = 0;
-    bool pet2Joined = false, pet3Joined = false;
-    bool petCharging = false, monsterCharging = false;
-    float chargeLeft = 0;
-    int lowHpPromptPet = -1;
-    int monstersRevealed = 0;
-    int monstersDefeated = 0;
-    bool meleeKill = false;
-    int sprintLimit = 0;
-    bool superAttackOn = false;
-    bool lineFallen = false;      // every monster of the line has fallen
-    bool combatReported = false;  // the fight's fields are in the "battle" report
-    bool defeatHandled = false;   // the defeat handling has been called for this loss
     // ---- end pet combat ----
 
     // ---- settlement ----
@@ -879,13 +788,9 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- end capture ----
 
   private:
-    /// The picture on a team head icon: the child tagged 100, else its only child.
-    static engine::Node* faceOf(engine::Node* head);
-    /// A fighter body's size as drawn (its scale taken, its mirroring not).
-    static engine::Size bodySize(const engine::Node* body);
-    /// The current monster has left the line (felled or captured): the next one stands, and
-    /// joins the handbook when no battle had reached it before.
-    void passMonster();
+    static engine::Size bodySize(const engine::Node* body) { return BattleFight::bodySize(body); }
+    void passMonster() { fight_.passMonster(); }
+    BattleFight fight_{*this};
     bool fingerDown(const engine::Vec2& p);
     /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
     /// rising and fading with `fadeAway`).

@@ -20,17 +20,12 @@ void GameLayer::onLineDefeated() {
     showEndNotice(0);
 }
 
-void GameLayer::pauseFight() {
-    stopMeleeTimers();
-    unschedule("setBuffTime");
-}
+void GameLayer::pauseFight() { fight_.pause(); }
 
 void GameLayer::resumeFight() {
-    startMeleeTimers();
-    if (GamePet* pet = frontFighter(); pet && pet->attackBuff)
-        schedule([this](float) { setBuffTime(); }, "setBuffTime", 1.0f);
+    fight_.resume();
     // A pause stops the sprint between two of its super attacks; the resume carries it on.
-    if (sprintRunning && !superAttackOn) chongci();
+    if (sprintRunning && !fight_.superAttackOn()) chongci();
 }
 
 void GameLayer::creditCarrots(int n) {
@@ -81,18 +76,5 @@ void GameLayer::showBuffBurst(int kind, const Vec2& at, std::function<void()> pl
 }
 
 void GameLayer::linkCombat() {
-    GameLayerMenuUI* hud = pGameMenuUI;
-    if (!hud) return;
-    auto here = [this](const Node* n) {
-        return convertToNodeSpace(n->getParent()
-                                      ? n->getParent()->convertToWorldSpace(n->getPosition())
-                                      : n->getPosition());
-    };
-    if (hud->pMyPet) combatAnchors.petStand = here(hud->pMyPet.get());
-    if (hud->pEPet) {
-        combatAnchors.monsterStand = here(hud->pEPet.get());
-        combatAnchors.standAnchor = hud->pEPet->getAnchorPoint();
-    }
-    if (hud->pMypetHpbuzu) combatAnchors.lowHpPoint = here(hud->pMypetHpbuzu.get());
-    for (int i = 0; i < 3; ++i) combatAnchors.heads[static_cast<size_t>(i)] = hud->teamHead(i);
+    if (pGameMenuUI) fight_.anchorTo(*pGameMenuUI);
 }

@@ -9,10 +9,7 @@ using namespace engine;
 void GameLayer::initGameOverTime() {
     if (pGameOverTime) return;
     UserContent* uc = UserContent::usercontent();
-    const int pet =
-        frontPet >= 0 && frontPet < static_cast<int>(petFighters.size()) && petFighters[frontPet]
-            ? petFighters[frontPet]->id
-            : 0;
+    const int pet = frontFighter() ? frontFighter()->id : 0;
     GameOverTime* panel = pGameOverTime.open([&](GameOverTime* p) {
         p->onRefuse = [this] {
             removeActionGameOverUI();

@@ -20,9 +20,9 @@ void GameLayer::linkSettlement() {
 
 int GameLayer::jiesuanEmax() const {
     std::vector<int> bonuses;
-    bonuses.reserve(monsterFighters.size());
-    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
-    return SettlementRules::monsterBonus(bonuses, monstersDefeated);
+    bonuses.reserve(fight_.monsters().size());
+    for (const auto& m : fight_.monsters()) bonuses.push_back(m ? m->clearBonus : 0);
+    return SettlementRules::monsterBonus(bonuses, fight_.monstersDefeated());
 }
 
 int GameLayer::jiesuanLvp() const {
@@ -60,16 +60,16 @@ void GameLayer::JiesuanViewBack() {
     bankSettlement();
     panel->countFinalScore(jiesuanEmax());
     std::vector<int> bonuses;
-    for (const auto& m : monsterFighters) bonuses.push_back(m ? m->clearBonus : 0);
-    panel->showStripRewards(bonuses, monstersDefeated);
+    for (const auto& m : fight_.monsters()) bonuses.push_back(m ? m->clearBonus : 0);
+    panel->showStripRewards(bonuses, fight_.monstersDefeated());
     scheduleOnce(
         [this](float) {
             if (levelUps >= 1)
                 initUserLvUpView(levelUps);
-            else if (monstersRevealed > 0)
-                initNewEnemyView(monstersRevealed);
+            else if (fight_.monstersRevealed() > 0)
+                initNewEnemyView(fight_.monstersRevealed());
         },
-        0.15f * static_cast<float>(monstersDefeated), "settlementFollowUps");
+        0.15f * static_cast<float>(fight_.monstersDefeated()), "settlementFollowUps");
 }
 
 void GameLayer::bankSettlement() {
@@ -97,12 +97,12 @@ void GameLayer::bankSettlement() {
 void GameLayer::grantUnshownRewards() {
     // The panel on screen counts among the remaining until it has closed.
     int levels = levelUps - (pGameUserLvUp && pGameUserLvUp->rewardGiven ? 1 : 0);
-    int monsters =
-        monstersRevealed - (pGameDefeatNewEnemy && pGameDefeatNewEnemy->rewardGiven ? 1 : 0);
+    int monsters = fight_.monstersRevealed() -
+                   (pGameDefeatNewEnemy && pGameDefeatNewEnemy->rewardGiven ? 1 : 0);
     for (; levels > 0; --levels) GameUserLvUp::takeReward();
     for (; monsters > 0; --monsters) GameDefeatNewEnemyUI::takeReward();
     levelUps = 0;
-    monstersRevealed = 0;
+    fight_.revealedShown(fight_.monstersRevealed());
 }
 
 void GameLayer::initEkaSubUI() {
@@ -141,8 +141,8 @@ void GameLayer::removeUserLvUpView() {
     levelUps -= 1;
     if (levelUps > 0)
         initUserLvUpView(levelUps);
-    else if (monstersRevealed > 0)
-        initNewEnemyView(monstersRevealed);
+    else if (fight_.monstersRevealed() > 0)
+        initNewEnemyView(fight_.monstersRevealed());
 }
 
 void GameLayer::initNewEnemyView(int n) {
@@ -154,6 +154,6 @@ void GameLayer::initNewEnemyView(int n) {
 
 void GameLayer::removeNewEnemyView() {
     pGameDefeatNewEnemy.remove();
-    monstersRevealed -= 1;
-    if (monstersRevealed > 0) initNewEnemyView(monstersRevealed);
+    fight_.revealedShown(1);
+    if (fight_.monstersRevealed() > 0) initNewEnemyView(fight_.monstersRevealed());
 }

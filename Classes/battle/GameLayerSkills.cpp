@@ -131,7 +131,7 @@ void GameLayer::setPetSkillTwo() {
 void GameLayer::firePetSkill(int type, Node* casterBody, GameTile* tile) {
     if (!tile || tile == GameBox::OutBorderTile.get()) return;
     skillType = type;
-    Vec2 origin = combatAnchors.monsterStand;
+    Vec2 origin = fight_.anchors().monsterStand;
     if (casterBody) {
         casterBody->stopAllActions();
         casterBody->runAction(Sequence::create(
@@ -283,14 +283,14 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
 // ---- Super attack -----------------------------------------------------------------------------
 
 bool GameLayer::superAttackAllowed() const {
-    return !superAttackOn && !petCharging && !monsterCharging &&
+    return !fight_.superAttackOn() && !fight_.petCharging() && !fight_.monsterCharging() &&
            !UserContent::usercontent()->battleHalted && frontFighter() && currentMonster();
 }
 
 void GameLayer::addSuperAttack() {
     stopMeleeTimers();
     unschedule(kMeleeRestartKey);  // the last super attack's restart would cut into this one
-    superAttackOn = true;
+    fight_.setSuperAttack(true);
 
     const Size win = winSize.width > 0 ? winSize : Size(320, 480);
     LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 180), win.width, win.height);
@@ -325,7 +325,7 @@ void GameLayer::addSuperAttack() {
 }
 
 void GameLayer::enemyPetUnderFire() {
-    if (!superAttackOn) return;
+    if (!fight_.superAttackOn()) return;
     // A monster that came in during the attack starts its own timer; the attack keeps both
     // sides' timers still until it is over.
     stopMeleeTimers();
@@ -351,11 +351,11 @@ void GameLayer::removeSuperAttack() {
         body->stopAllActions();
         body->setRotation(0);
         body->setScale(1);
-        body->setPosition(combatAnchors.monsterStand);
+        body->setPosition(fight_.anchors().monsterStand);
         PetAction(body);
     }
     scheduleOnce([this](float) { startMeleeTimers(); }, kMeleeRestart, kMeleeRestartKey);
-    superAttackOn = false;
+    fight_.setSuperAttack(false);
     chongci();
 }
 
@@ -369,14 +369,15 @@ int GameLayer::sprintBonus(int monsterIndex) {
 }
 
 void GameLayer::chongci() {
-    if (!sprintRunning || UserContent::usercontent()->battlePaused || superAttackOn) return;
+    if (!sprintRunning || UserContent::usercontent()->battlePaused || fight_.superAttackOn())
+        return;
     // A line shorter than the sprint's reach ends it when it runs out.
-    if (monsterIndex < sprintLimit && currentMonster()) {
+    if (fight_.monsterIndex() < fight_.sprintLimit() && currentMonster()) {
         addSuperAttack();
         return;
     }
     endDash();
-    const int bonus = sprintBonus(monsterIndex);
+    const int bonus = sprintBonus(fight_.monsterIndex());
     if (bonus <= 0) return;
     creditScore(bonus);
 }
@@ -388,7 +389,7 @@ void GameLayer::placeReadyAura() {
     if (readyAura) return;
     Sprite* aura = Sprite::createWithSpriteFrameName("donghua8.png");
     if (!aura) aura = Sprite::create();
-    aura->setPosition(combatAnchors.petStand);
+    aura->setPosition(fight_.anchors().petStand);
     aura->setAnchorPoint(Vec2(0.5f, 0.2f));
     aura->setScale(1.35f);
     addChild(aura, kAuraZ);

@@ -70,13 +70,13 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
         }
         game.frame();
         fallenPets = 0;
-        for (auto& p : layer->petFighters) fallenPets += p->hp <= 0;
-        mostFelled = std::max(mostFelled, layer->monsterIndex);
+        for (auto& p : layer->fight().pets()) fallenPets += p->hp <= 0;
+        mostFelled = std::max(mostFelled, layer->fight().monsterIndex());
     }
     EXPECT_GT(links, 0);
     EXPECT_GE(mostFelled, 1) << "bullets fell monsters";
-    EXPECT_TRUE(layer->pet2Joined) << "the second pet's tile reached the bottom row";
-    EXPECT_EQ(layer->frontPet, 1) << "and it took over";
+    EXPECT_TRUE(layer->fight().pet2Joined()) << "the second pet's tile reached the bottom row";
+    EXPECT_EQ(layer->fight().frontPet(), 1) << "and it took over";
     EXPECT_EQ(fallenPets, 2) << "the monsters' charges fell the whole team";
     EXPECT_TRUE(uc->battleHalted);
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
@@ -100,15 +100,15 @@ TEST_F(CombatBattle, FellingTheLastMonsterWinsTheBattle) {
     link({{0, 0}, {1, 0}, {2, 0}});
     for (int i = 0; i < 120 && layer->currentMonster(); ++i) game.frame();
     EXPECT_EQ(layer->currentMonster(), nullptr);
-    EXPECT_TRUE(layer->lineFallen);
+    EXPECT_TRUE(layer->fight().lineFallen());
     EXPECT_EQ(layer->gameState, 0) << "play stops";
     EXPECT_TRUE(uc->battleHalted);
     EXPECT_EQ(layer->endNoticeKind, 0) << "the specials left fire, then the settlement";
     // The rest of the battle runs on without a monster to hit, charge or budget for.
     for (int i = 0; i < 10 * 60 && !layer->pGameMaxNumber; ++i) game.frame();
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
-    EXPECT_EQ(layer->monsterIndex, 1);
-    EXPECT_TRUE(layer->bulletsInFlight.empty());
+    EXPECT_EQ(layer->fight().monsterIndex(), 1);
+    EXPECT_TRUE(layer->fight().bullets().empty());
 }
 
 // Where the felled body lands is looks only: felling the last monster must leave the game's

@@ -98,8 +98,8 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
     // The development battle fields no team; the fallen pet is starter pet 1.
     layer->petTeam = {1, -1, -1};
     layer->addMyPet();
-    ASSERT_FALSE(layer->petFighters.empty());
-    GamePet* front = layer->petFighters[static_cast<size_t>(layer->frontPet)].get();
+    ASSERT_FALSE(layer->fight().pets().empty());
+    GamePet* front = layer->fight().pets()[static_cast<size_t>(layer->fight().frontPet())].get();
     front->hp = 0;  // the pet that fell
     tapNode(offer()->pOkButton.get());
     EXPECT_EQ(front->hp, front->maxHp) << "the fallen pet is back at full strength";

@@ -18,7 +18,7 @@ class Settlement : public FlowFixture {
     void endBattle(int score, int carrots) {
         layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, score);
         layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, carrots);
-        layer->monstersDefeated = 0;
+        layer->fight().placeAt({.monstersDefeated = 0});
         layer->jiesuanF();
         game.advance(0.5);
     }
@@ -31,7 +31,7 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     uc->EXP = 5;
     uc->GameBigNumber = 1000000;
     const int gold = uc->GameGold, diamonds = uc->Diamond;
-    layer->monstersRevealed = 0;
+    layer->fight().placeAt({.monstersRevealed = 0});
     uc->TaskID = 4;  // today: collect carrots
     uc->TaskNumber = 3;
     uc->TaskIDMaxNumber = 300;
@@ -80,7 +80,7 @@ TEST_F(Settlement, ThreeLevelsGiveThreeRewardsThenEachRevealedMonsterItsPanel) {
     uc->GameBigNumber = 100000000;
     ASSERT_GE(uc->enemyList.size(), 2u);
     uc->tujian = 2;
-    layer->monstersRevealed = 2;
+    layer->fight().placeAt({.monstersRevealed = 2});
     const int diamonds = uc->Diamond;
     endBattle(2233334, 0);  // 335 experience: bars of 10, 110 and 210, 5 left
     EXPECT_EQ(uc->LV, 4);
@@ -127,11 +127,12 @@ TEST_P(SettlementLeftEarly, StillGivesEveryRewardTheBattleEarned) {
     uc->GameBigNumber = 100000000;
     ASSERT_GE(uc->enemyList.size(), 2u);
     uc->tujian = 2;
-    layer->monstersRevealed = 2;
+    layer->fight().placeAt({.monstersRevealed = 2});
     const int diamonds = uc->Diamond, gold = uc->GameGold;
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2233334);  // three levels
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, 17);
-    layer->monstersDefeated = 2;  // the follow-ups wait 0.3 s after the panel is in
+    layer->fight().placeAt(
+        {.monstersDefeated = 2});  // the follow-ups wait 0.3 s after the panel is in
     layer->jiesuanF();
     game.advance(GetParam());
     ASSERT_NE(layer->pGameJieSuan, nullptr);

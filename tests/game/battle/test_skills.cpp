@@ -51,7 +51,7 @@ class Skills : public FlowFixture {
         layer->stopMeleeTimers();
     }
     GamePet* monster(int i) const {
-        return layer->monsterFighters.at(static_cast<size_t>(i)).get();
+        return layer->fight().monsters().at(static_cast<size_t>(i)).get();
     }
     int flashes() const {
         int n = 0;
@@ -288,18 +288,19 @@ TEST_F(Skills, ATenthClearingStartsNoSuperAttackWhileEitherSideChargesOrTheBattl
                    {"the team is down", false, false, true}};
     for (const Case& c : blocked) {
         SCOPED_TRACE(c.what);
-        layer->petCharging = c.petCharging;
-        layer->monsterCharging = c.monsterCharging;
+        layer->fight().placeAt(
+            {.petCharging = c.petCharging, .monsterCharging = c.monsterCharging});
         uc->battleHalted = c.halted;
         ASSERT_TRUE(tenthClearing(true));
-        EXPECT_FALSE(layer->superAttackOn);
+        EXPECT_FALSE(layer->fight().superAttackOn());
         EXPECT_EQ(layer->getChildByTag(GameLayer::kSuperShadeTag), nullptr);
     }
-    layer->petCharging = layer->monsterCharging = uc->battleHalted = false;
+    layer->fight().placeAt({.petCharging = false, .monsterCharging = false});
+    uc->battleHalted = false;
     ASSERT_TRUE(tenthClearing(false));
-    EXPECT_FALSE(layer->superAttackOn) << "three draws in ten fire nothing";
+    EXPECT_FALSE(layer->fight().superAttackOn()) << "three draws in ten fire nothing";
     ASSERT_TRUE(tenthClearing(true));
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     const int shades = static_cast<int>(layer->getChildrenCount());
     layer->superAttack();
     EXPECT_EQ(static_cast<int>(layer->getChildrenCount()), shades) << "one at a time";
@@ -310,7 +311,7 @@ TEST_F(Skills, ASuperAttackHitsTripleWithTheMeleeTimersStoppedThenRestoresThem) 
     layer->startMeleeTimers();
     const int sounds = played("sound_effect_superattack.mp3");
     layer->addSuperAttack();
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     EXPECT_FALSE(layer->isScheduled("AttackEToPet") || layer->isScheduled("AttackMToPet"));
     EXPECT_EQ(played("sound_effect_superattack.mp3") - sounds, 1);
     Node* shade = layer->getChildByTag(GameLayer::kSuperShadeTag);
@@ -323,19 +324,19 @@ TEST_F(Skills, ASuperAttackHitsTripleWithTheMeleeTimersStoppedThenRestoresThem) 
     EXPECT_EQ(echo->getPosition(), layer->frontFighter()->body->getPosition());
 
     game.advance(1.0);
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     EXPECT_FALSE(meleeTimersRun());
     game.advance(0.15);
     const int taken = 90000 - monster(0)->hp;
     EXPECT_EQ(taken % 120, 0) << "every hit is 3 x 40";
     EXPECT_GE(taken / 120, 2);
     EXPECT_LE(taken / 120, 4);
-    EXPECT_FALSE(layer->superAttackOn);
+    EXPECT_FALSE(layer->fight().superAttackOn());
     for (int tag :
          {GameLayer::kSuperShadeTag, GameLayer::kSuperBannerTag, GameLayer::kSuperEchoTag})
         EXPECT_EQ(layer->getChildByTag(tag), nullptr) << tag;
     EXPECT_EQ(monster(0)->body->getScale(), 1.0f);
-    EXPECT_EQ(monster(0)->body->getPosition(), layer->combatAnchors.monsterStand);
+    EXPECT_EQ(monster(0)->body->getPosition(), layer->fight().anchors().monsterStand);
     EXPECT_TRUE(monster(0)->body->getRotation() <= 5 || monster(0)->body->getRotation() >= 355)
         << "upright again, swaying";
     EXPECT_FALSE(meleeTimersRun()) << "they wait 0.2 s";
@@ -358,7 +359,7 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         layer->beginDashOverlay();
         ASSERT_NE(layer->pMoLayer, nullptr);
         layer->startDash();
-        EXPECT_EQ(layer->superAttackOn, c.reached > 0);
+        EXPECT_EQ(layer->fight().superAttackOn(), c.reached > 0);
         if (c.reached > 0) {
             ASSERT_NE(layer->getChildByTag(GameLayer::kSuperShadeTag), nullptr);
             EXPECT_EQ(layer->getChildByTag(GameLayer::kSuperShadeTag)->getPositionY(),
@@ -367,8 +368,8 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         }
         for (int i = 0; i < 60 * 20 && layer->sprintRunning; ++i) game.frame();
         EXPECT_FALSE(layer->sprintRunning);
-        EXPECT_FALSE(layer->superAttackOn);
-        EXPECT_EQ(layer->monsterIndex, c.reached);
+        EXPECT_FALSE(layer->fight().superAttackOn());
+        EXPECT_EQ(layer->fight().monsterIndex(), c.reached);
         EXPECT_EQ(uc->battleScore - score, c.bonus);
         EXPECT_EQ(layer->pMoLayer, nullptr) << "the dash's overlay goes";
         game.advance(0.5);
@@ -384,24 +385,24 @@ TEST_F(Skills, APauseHoldsTheSprintBetweenAttacksAndTheResumeCarriesItOn) {
     layer->beginDashOverlay();
     layer->startDash();
     ASSERT_TRUE(layer->pressPause());
-    for (int i = 0; i < 120 && layer->superAttackOn; ++i) game.frame();
-    const int held = layer->monsterIndex;
+    for (int i = 0; i < 120 && layer->fight().superAttackOn(); ++i) game.frame();
+    const int held = layer->fight().monsterIndex();
     game.advance(3.0);
-    EXPECT_FALSE(layer->superAttackOn);
-    EXPECT_EQ(layer->monsterIndex, held) << "no attack starts while paused";
+    EXPECT_FALSE(layer->fight().superAttackOn());
+    EXPECT_EQ(layer->fight().monsterIndex(), held) << "no attack starts while paused";
     EXPECT_TRUE(layer->sprintRunning);
     uc->battlePaused = false;
     layer->GameReFunction();
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     for (int i = 0; i < 60 * 20 && layer->sprintRunning; ++i) game.frame();
-    EXPECT_EQ(layer->monsterIndex, 8);
+    EXPECT_EQ(layer->fight().monsterIndex(), 8);
 }
 
 TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilItCharges) {
     lineUp({{3, 5000, 40}}, {{31, 90000, 10}});
     ASSERT_TRUE(layer->readyAura) << "the first idle sway draws it";
     Sprite* aura = layer->readyAura.get();
-    EXPECT_EQ(aura->getPosition(), layer->combatAnchors.petStand);
+    EXPECT_EQ(aura->getPosition(), layer->fight().anchors().petStand);
     GamePet* pet = layer->frontFighter();
     layer->setMyPetEffect(false);
     EXPECT_FALSE(aura->isVisible());
@@ -417,7 +418,7 @@ TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilIt
 
     pet->countdown = pet->attackInterval;
     layer->AttackMToPet();
-    EXPECT_TRUE(layer->petCharging);
+    EXPECT_TRUE(layer->fight().petCharging());
     EXPECT_FALSE(aura->isVisible()) << "a charge puts it out";
     const float still = aura->getScale();
     game.advance(0.1);
