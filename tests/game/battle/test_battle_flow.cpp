@@ -1,5 +1,7 @@
 // The battle's flow through the real scene: countdown, display counters and carrots, combo
 // timeout, combo strip and super mode, pause and resume, the defeat and the settlement.
+#include <set>
+
 #include "FlowFixture.h"
 #include "battle/GameBoxLayerUI.h"
 #include "battle/GameJieSuan.h"
@@ -9,6 +11,8 @@
 #include "battle/JieshuView.h"
 #include "battle/MoLayer.h"
 #include "data/SettingKeys.h"
+#include "engine/Controls.h"
+#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -337,6 +341,28 @@ TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood
     EXPECT_TRUE(layer->superFromChain);
     game.advance(0.3);
     EXPECT_FALSE(layer->isSuperMode());
+}
+
+TEST_F(BattleFlow, TheControlsOnScreenAreTheButtonsNotThePicturesBesideThem) {
+    launchBattle();
+    auto names = [] {
+        std::set<std::string> out;
+        for (const Control& c : listControls(Director::getInstance()->getRunningScene()))
+            out.insert(c.panel + "/" + c.name);
+        return out;
+    };
+    std::set<std::string> shown = names();
+    EXPECT_TRUE(shown.count("GameLayerMenuUI/mPauseButton"));
+    EXPECT_TRUE(shown.count("GameLayerMenuUI/pBuzhuo"));
+    for (const char* picture : {"GameLayerMenuUI/mGoldImage", "GameLayerMenuUI/pMyPet",
+                                "GameLayerMenuUI/pColor", "GameLayerMenuUI/mGoldNumber"})
+        EXPECT_FALSE(shown.count(picture)) << picture;
+
+    tapNode(layer->pGameMenuUI->mPauseButton.get());
+    shown = names();
+    EXPECT_TRUE(shown.count("GamePause/POKButton"));
+    EXPECT_TRUE(shown.count("GamePause/pGoMenu"));
+    EXPECT_FALSE(shown.count("GamePause/pPauseBack")) << "its backdrop";
 }
 
 TEST_F(BattleFlow, ThePauseButtonWorksOnlyInPlayAndOutsideTheTutorial) {
