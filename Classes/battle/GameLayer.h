@@ -469,7 +469,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     void clearingCounted() override;
     RefillContext refillStarts() override;
     void refilled(const RefillStep& step) override;
-    void carriedTileLeaves(int kind, int petIndex, const engine::Vec2& from) override;
+    void carriedTileLeaves(TileKind::Kind kind, int petIndex, const engine::Vec2& from) override;
     void specialFired(int kind, const engine::Vec2& at) override;
     void colourBombStruck() override;
     void nothingLeftToFire() override { Timejiesuan(); }

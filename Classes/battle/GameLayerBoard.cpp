@@ -75,7 +75,7 @@ void GameLayer::refilled(const RefillStep& step) {
     if (isTeachBattle() && (uc->teachStep == 4 || uc->teachStep == 8)) teachRefreshView();
 }
 
-void GameLayer::carriedTileLeaves(int kind, int petIndex, const Vec2& from) {
+void GameLayer::carriedTileLeaves(TileKind::Kind kind, int petIndex, const Vec2& from) {
     // The pet joins (or the stone is thrown) once its tile has slid off the board.
     if (kind == TileKind::PetTile)
         runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this, petIndex] {

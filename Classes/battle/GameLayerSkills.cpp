@@ -234,7 +234,7 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
     } else {
         // Whatever the cell holds now decides: a clearing or a fall may have changed it.
         if (!TileKind::isColour(tile->value)) return;
-        int kind = TileKind::Stone;
+        int kind = TileKind::value(TileKind::Stone);
         if (type == kSkillRecolour) {
             do kind = GameServices::roll(TileKind::ColourCount);
             while (kind == tile->value);

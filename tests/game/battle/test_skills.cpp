@@ -73,7 +73,7 @@ TEST_F(Skills, TargetsFollowEachEffectsRuleAndStonesNeverAimAtTheBottomRow) {
     for (int x = 0; x < 6; ++x)
         at(x, 5)->propsType = x % 2 ? TileProps::Shield : TileProps::HpPotion;
     at(0, 3)->addDaojuCCB(OverlayKind::Ice);
-    at(1, 3)->value = TileKind::Empty;
+    at(1, 3)->value = TileKind::value(TileKind::Empty);
     for (int type : {GameLayer::kSkillRecolour, GameLayer::kSkillFreeze, GameLayer::kSkillStone}) {
         SCOPED_TRACE(type);
         std::set<int> rows, columns;
@@ -255,7 +255,7 @@ TEST_F(Skills, ATileEmptiedBeforeTheSkillLandsIsLeftAlone) {
                 for (int i = 0; i < 120 && flashes() == 0; ++i) game.frame();
                 ASSERT_EQ(flashes(), 1);
             }
-            at(3, 3)->value = TileKind::Empty;
+            at(3, 3)->value = TileKind::value(TileKind::Empty);
             landSkill();
             EXPECT_EQ(at(3, 3)->value, TileKind::Empty);
             EXPECT_FALSE(at(3, 3)->isIced());

@@ -95,10 +95,10 @@ TEST_F(BoardModel, LongLinksLeaveABombWhereTheFingerLifted) {
         int length;
         int bomb;
     } cases[] = {{6, -1},
-                 {7, TileKind::LineBomb},
-                 {8, TileKind::LineBomb},
-                 {9, TileKind::SuperBomb},
-                 {10, TileKind::SuperBomb}};
+                 {7, TileKind::value(TileKind::LineBomb)},
+                 {8, TileKind::value(TileKind::LineBomb)},
+                 {9, TileKind::value(TileKind::SuperBomb)},
+                 {10, TileKind::value(TileKind::SuperBomb)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         paint(snakeBoard());
@@ -195,7 +195,8 @@ TEST_F(BoardModel, SuperModeClearsTheLinksNeighboursButNoSpecialsPetsStonesOrIce
         for (int x = 0; x < 5; ++x) {
             const bool stays = (x == 0 && y == 0) || (x == 4 && y == 2) || (x == 4 && y == 0) ||
                                (x == 2 && y == 2) || (x == 0 && y == 2);
-            EXPECT_EQ(at(x, y)->value, stays ? before[x][y] : TileKind::Empty) << x << "," << y;
+            EXPECT_EQ(at(x, y)->value, stays ? before[x][y] : TileKind::value(TileKind::Empty))
+                << x << "," << y;
             cleared += !stays;
         }
     EXPECT_EQ(at(5, 1)->value, before[5][1]) << "two cells away stays";
@@ -256,7 +257,7 @@ TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAr
         {"HP potion", &GameBox::dropHpPotion, [](GameBox& b, int at) { b.hpPotionAtCheck = at; },
          -1, TileProps::HpPotion},
         {"element", &GameBox::dropElement, [](GameBox& b, int at) { b.elementAtCheck = at; },
-         TileKind::Element, TileProps::None}};
+         TileKind::value(TileKind::Element), TileProps::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paint({"......", "......", "......", "......", "......", "..444."});
@@ -353,8 +354,9 @@ TEST_F(BoardModel, TilesReachingRowZeroInOneRefillLeaveInOneClearing) {
     struct Case {
         const char* name;
         int left, right;  // the kinds at (4, 0) and (5, 0)
-    } cases[] = {{"two stones", TileKind::Stone, TileKind::Stone},
-                 {"a pet tile and a stone", TileKind::PetTile, TileKind::Stone}};
+    } cases[] = {{"two stones", TileKind::value(TileKind::Stone), TileKind::value(TileKind::Stone)},
+                 {"a pet tile and a stone", TileKind::value(TileKind::PetTile),
+                  TileKind::value(TileKind::Stone)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         paint({"......", "......", "......", "......", "......", "444..."});

@@ -170,10 +170,10 @@ TEST_F(LinkGesture, TapsOnIcePetsAndStonesDoNothingAndAnElementTileFiresWithoutA
         bool fires;
         bool popup;
     } cases[] = {{2, true, false, false},
-                 {TileKind::PetTile, false, false, false},
-                 {TileKind::Stone, false, false, false},
-                 {TileKind::Element, false, true, false},
-                 {TileKind::LineBomb, false, true, true}};
+                 {TileKind::value(TileKind::PetTile), false, false, false},
+                 {TileKind::value(TileKind::Stone), false, false, false},
+                 {TileKind::value(TileKind::Element), false, true, false},
+                 {TileKind::value(TileKind::LineBomb), false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         paint();
@@ -187,7 +187,7 @@ TEST_F(LinkGesture, TapsOnIcePetsAndStonesDoNothingAndAnElementTileFiresWithoutA
         EXPECT_FALSE(layer->onTouchBegan(&press)) << "a tap never starts a drag";
         EXPECT_EQ(layer->selectedTile, nullptr);
         EXPECT_EQ(layer->specialTapped, c.fires);
-        EXPECT_EQ(t->value, c.fires ? TileKind::Empty : c.kind);
+        EXPECT_EQ(t->value, c.fires ? TileKind::value(TileKind::Empty) : c.kind);
         EXPECT_EQ(UserContent::usercontent()->comboCount, c.fires ? combo + 1 : combo);
         EXPECT_EQ(layer->scoreLabel->isVisible(), c.popup);
         EXPECT_EQ(box->isLocked(), c.fires) << "a fired special holds the board until the refill";

@@ -54,11 +54,12 @@ TEST_F(Specials, LineAndSuperBombsClearTheirCellsOfColourOnly) {
     struct Case {
         int kind, x, y, cleared;  // cleared counts the bomb too
         const char* what;
-    } cases[] = {{TileKind::LineBomb, 0, 0, 11, "corner: 5 in its row, 5 in its column"},
-                 {TileKind::LineBomb, 2, 3, 11, "middle: the whole row and column"},
-                 {TileKind::SuperBomb, 2, 2, 25, "middle: the 5 x 5 square"},
-                 {TileKind::SuperBomb, 0, 0, 9, "corner: a 3 x 3 quarter"},
-                 {TileKind::SuperBomb, 5, 2, 15, "edge: three columns of five"}};
+    } cases[] = {
+        {TileKind::value(TileKind::LineBomb), 0, 0, 11, "corner: 5 in its row, 5 in its column"},
+        {TileKind::value(TileKind::LineBomb), 2, 3, 11, "middle: the whole row and column"},
+        {TileKind::value(TileKind::SuperBomb), 2, 2, 25, "middle: the 5 x 5 square"},
+        {TileKind::value(TileKind::SuperBomb), 0, 0, 9, "corner: a 3 x 3 quarter"},
+        {TileKind::value(TileKind::SuperBomb), 5, 2, 15, "edge: three columns of five"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paintAll(1);
@@ -81,7 +82,7 @@ TEST_F(Specials, LineAndSuperBombsClearTheirCellsOfColourOnly) {
 }
 
 TEST_F(Specials, BombsLeaveOtherSpecialsIceAndPetsAlone) {
-    for (int kind : {TileKind::LineBomb, TileKind::SuperBomb}) {
+    for (int kind : {TileKind::value(TileKind::LineBomb), TileKind::value(TileKind::SuperBomb)}) {
         SCOPED_TRACE(kind);
         paintAll(2, {"......", "......", "..5...", "..67..", "..8...", "......"});
         at(3, 3)->setKind(2);
@@ -222,10 +223,10 @@ TEST_F(Specials, ABombThatGathersNothingIsClearedAndTheBoardUnlocks) {
     struct Case {
         int kind;
         const char* what;
-    } cases[] = {{TileKind::SuperBomb, "among only ice and specials"},
-                 {TileKind::ColourBomb, "whose colour is only under ice"},
-                 {TileKind::ColourBomb, "on a board without colours"},
-                 {TileKind::LineBomb, "among only ice and specials"}};
+    } cases[] = {{TileKind::value(TileKind::SuperBomb), "among only ice and specials"},
+                 {TileKind::value(TileKind::ColourBomb), "whose colour is only under ice"},
+                 {TileKind::value(TileKind::ColourBomb), "on a board without colours"},
+                 {TileKind::value(TileKind::LineBomb), "among only ice and specials"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paint();
@@ -282,7 +283,8 @@ TEST_F(Specials, AFrozenSpecialShowsTheIceOverItsOwnLookAndKeepsItsLookAfterTheT
             }
         return n;
     };
-    for (int kind : {TileKind::LineBomb, TileKind::SuperBomb, TileKind::ColourBomb}) {
+    for (int kind : {TileKind::value(TileKind::LineBomb), TileKind::value(TileKind::SuperBomb),
+                     TileKind::value(TileKind::ColourBomb)}) {
         SCOPED_TRACE(kind);
         paint({"......", "......", "......", "......", "......", "444..."});
         GameTile* special = at(3, 1);
@@ -355,9 +357,10 @@ TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
         int kind;
         const char* sound;
         int sounds;  // the tap's and the effect's
-    } cases[] = {{TileKind::LineBomb, "sound_effect_Bomb.mp3", 2},
-                 {TileKind::SuperBomb, "sound_effect_SupBomb.mp3", 2},
-                 {TileKind::ColourBomb, "sound_effect_ColorBomb.mp3", 35}};  // one per bolt
+    } cases[] = {
+        {TileKind::value(TileKind::LineBomb), "sound_effect_Bomb.mp3", 2},
+        {TileKind::value(TileKind::SuperBomb), "sound_effect_SupBomb.mp3", 2},
+        {TileKind::value(TileKind::ColourBomb), "sound_effect_ColorBomb.mp3", 35}};  // one per bolt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         paintAll(4);
