@@ -57,6 +57,7 @@ class EnemyNofityUI;
 #include "battle/BattleFight.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
+#include "battle/ScorePopup.h"
 
 namespace Json {
 class Value;
@@ -288,24 +289,20 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- end tutorial ----
 
     // ---- Score popup and carrots (GameLayerScore.cpp) ----
-    /// Score of the current removal list.
-    int setScores();
-    /// The preview popup at a tile of the link.
-    void ShowScores(GameTile* tile);
-    /// Shows and banks the score of a special's clearing at `point`.
-    void setShowFenshu(const engine::Vec2& point);
-    /// An accepted link's popup grows, banks `linkScore`, then rises and fades.
-    void bankLinkPopup();
-    /// Banks the score the popup owes, if any (once: a second call adds nothing).
-    void setTempScores();
-    /// Hides the popup; a score it still owes is banked first, a preview is dropped.
-    void hideScorePopup();
-    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
-    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
-    /// A carrot over a tile that joined a long link.
-    void addRewardSprite(GameTile* tile);
-    /// Credits and removes a carrot that has arrived.
-    void removeReward(engine::Node* sprite, int tag);
+    /// The score popup and the link's carrots are the battle's `ScorePopup`.
+    ScorePopup& scorePopup() { return popup_; }
+    const ScorePopup& scorePopup() const { return popup_; }
+    int setScores() { return popup_.setScores(); }
+    void ShowScores(GameTile* tile) { popup_.ShowScores(tile); }
+    void setShowFenshu(const engine::Vec2& point) { popup_.setShowFenshu(point); }
+    void bankLinkPopup() { popup_.bankLinkPopup(); }
+    void setTempScores() { popup_.setTempScores(); }
+    void hideScorePopup() { popup_.hideScorePopup(); }
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const {
+        return popup_.popupInside(at, scale);
+    }
+    void addRewardSprite(GameTile* tile) { popup_.addRewardSprite(tile); }
+    void removeReward(engine::Node* sprite, int tag) { popup_.removeReward(sprite, tag); }
     /// Advances the combo strip (every clearing but the closing detonation).
     void setBoxUI();
     /// Shows the combo count `n` (every clearing).
@@ -319,11 +316,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The colour bomb has left the bar: it is empty, on the display too.
     void resetEnergy();
 
-    int linkScore = 0;
-    engine::LabelAtlas* scoreLabel = nullptr;
-    std::optional<int> pendingPopupScore;  // banked when its popup has grown
-    std::vector<engine::Sprite*> rewardSprites;
-    int rewardCount = 0;
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
     engine::Vec2 energyOrigin{30, 345};  // where the energy bar's colour bomb sets off
     bool superFromChain = false, superFromElement = false;
@@ -791,10 +783,8 @@ class GameLayer : public engine::Layer, public BoardListener {
     static engine::Size bodySize(const engine::Node* body) { return BattleFight::bodySize(body); }
     void passMonster() { fight_.passMonster(); }
     BattleFight fight_{*this};
+    ScorePopup popup_{*this};
     bool fingerDown(const engine::Vec2& p);
-    /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
-    /// rising and fading with `fadeAway`).
-    void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
     void clearLink(bool accepted);
     void registerReport();
 };

@@ -91,7 +91,7 @@ void GameLayer::specialFired(int kind, const Vec2& at) {
         addMoLayerUI(1);
         return;
     }
-    linkScore = setScores();
+    popup_.score(setScores());
     // A tap shows its popup itself; the closing detonation has no tap.
     if (gameBox && gameBox->autoDetonate) setShowFenshu(at);
 }

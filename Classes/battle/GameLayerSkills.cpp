@@ -257,9 +257,7 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
         for (Sprite* s : dotSprites) s->removeFromParent(true);
         lineSprites.clear();
         dotSprites.clear();
-        for (Sprite* carrot : rewardSprites) carrot->removeFromParent(true);
-        rewardSprites.clear();
-        rewardCount = 0;
+        popup_.endCarrots(false, {});
         hideScorePopup();
         for (Sprite* marker : {startMarker, fingerMarker}) {
             if (!marker) continue;

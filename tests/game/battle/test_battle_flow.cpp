@@ -142,7 +142,7 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         } else {
             link({{0, 5}, {1, 5}, {2, 5}});
         }
-        const int first = layer->linkScore;
+        const int first = layer->scorePopup().linkScore();
         ASSERT_GT(first, 0);
         // The next link starts on the first frame its tiles are free again.
         auto free = [this] {
@@ -152,7 +152,7 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         for (int i = 0; i < 60 && !free(); ++i) game.frame();
         ASSERT_EQ(uc->battleScore, before) << "the first popup has not banked yet";
         link({{3, 0}, {4, 0}, {5, 0}});
-        const int second = layer->linkScore;
+        const int second = layer->scorePopup().linkScore();
         EXPECT_EQ(second, BattleRules::linkScore(3, 1)) << "the second clearing of a combo";
         if (!c.bombFirst) {
             EXPECT_EQ(first + second, 283);
@@ -161,14 +161,14 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         // The link's popup grows for 0.3 s and banks, then rises and fades before it goes.
         game.advance(0.3);
         EXPECT_EQ(uc->battleScore, before + first + second);
-        ASSERT_TRUE(layer->scoreLabel->isVisible());
-        const float bankedAt = layer->scoreLabel->getPositionY();
+        ASSERT_TRUE(layer->scorePopup().label()->isVisible());
+        const float bankedAt = layer->scorePopup().label()->getPositionY();
         game.advance(0.25);
-        EXPECT_TRUE(layer->scoreLabel->isVisible());
-        EXPECT_GT(layer->scoreLabel->getPositionY(), bankedAt);
-        EXPECT_LT(layer->scoreLabel->getOpacity(), 255);
+        EXPECT_TRUE(layer->scorePopup().label()->isVisible());
+        EXPECT_GT(layer->scorePopup().label()->getPositionY(), bankedAt);
+        EXPECT_LT(layer->scorePopup().label()->getOpacity(), 255);
         game.advance(0.35);
-        EXPECT_FALSE(layer->scoreLabel->isVisible());
+        EXPECT_FALSE(layer->scorePopup().label()->isVisible());
         EXPECT_EQ(uc->battleScore, before + first + second) << "nothing is banked twice";
     }
 }

@@ -112,7 +112,7 @@ TEST_F(Specials, TheSuperBombPullsItsTilesInAndClearsWhenTheLastArrives) {
     fire(2, 2);
     EXPECT_EQ(box->pendingMoves, 24);
     EXPECT_EQ(box->ringOneCount, 8);
-    EXPECT_EQ(layer->linkScore, BattleRules::linkScore(25, before));
+    EXPECT_EQ(layer->scorePopup().linkScore(), BattleRules::linkScore(25, before));
     EXPECT_EQ(played("sound_effect_SupBomb.mp3"), 1);
     EXPECT_EQ(combo(), before) << "the clearing waits for the pull";
     game.advance(0.08);
@@ -153,7 +153,7 @@ TEST_F(Specials, TheColourBombStrikesOnePresentColourWithBoltsAndDimsTheRest) {
         engine::Node* dim = at(0, 1)->sprite->getChildByTag(1234);
         ASSERT_NE(dim, nullptr);
         EXPECT_TRUE(dim->isVisible());
-        EXPECT_EQ(layer->linkScore, layer->setScores());
+        EXPECT_EQ(layer->scorePopup().linkScore(), layer->setScores());
         game.frame();
         EXPECT_EQ(combo(), before) << "the clearing waits for the last bolt";
         for (int i = 0; i < 30 && combo() == before; ++i) game.frame();
@@ -261,11 +261,11 @@ TEST_F(Specials, TheClosingDetonationShowsAndBanksEachBombsScore) {
     box->autoDetonate = true;
     const int score = UserContent::usercontent()->battleScore;
     ASSERT_TRUE(box->ShiyongProps());
-    EXPECT_TRUE(layer->scoreLabel->isVisible());
-    const int expected = layer->linkScore;
+    EXPECT_TRUE(layer->scorePopup().label()->isVisible());
+    const int expected = layer->scorePopup().linkScore();
     EXPECT_EQ(expected, BattleRules::linkScore(11, UserContent::usercontent()->comboCount - 1));
     game.advance(0.7);
-    EXPECT_FALSE(layer->scoreLabel->isVisible());
+    EXPECT_FALSE(layer->scorePopup().label()->isVisible());
     if (!layer->pGameMenuUI) {
         EXPECT_EQ(UserContent::usercontent()->battleScore, score + expected);
     }
@@ -369,8 +369,8 @@ TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
         const int before = combo();
         tapCell(2, 2);
         EXPECT_TRUE(layer->specialTapped);
-        EXPECT_TRUE(layer->scoreLabel->isVisible());
-        EXPECT_GT(layer->linkScore, 0);
+        EXPECT_TRUE(layer->scorePopup().label()->isVisible());
+        EXPECT_GT(layer->scorePopup().linkScore(), 0);
         EXPECT_EQ(played(c.sound) - heard, c.sounds);
         for (int i = 0; i < 60 && combo() == before; ++i) game.frame();
         EXPECT_EQ(combo(), before + 1);
