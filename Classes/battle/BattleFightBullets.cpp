@@ -121,8 +121,8 @@ void BattleFight::removezidan(GameBullet* bullet) {
     GamePet* m = currentMonster();
     if (!m) return;
     const bool teachKill = battle_.isTeachBattle() && uc->teachStep == 8;
-    const int b =
-        CombatRules::bulletDamage(uc->tileAttack, battle_.superFromElement, teachKill, m->hp);
+    const int b = CombatRules::bulletDamage(uc->tileAttack, battle_.combo().superFromElement(),
+                                            teachKill, m->hp);
     uc->ShowKaVideo(27);
     const CombatRules::Hit h = CombatRules::hit(m->hp, b);
     if (h.falls) {

@@ -1,9 +1,9 @@
 // The battle scene layer (also the tutorial battle): the board panel and its background, the
 // finger link over the board, the hint and the dead-board repair, and the battle's flow.
 // Implementation by concern: GameLayer.cpp (set-up and flow), GameLayerGesture.cpp (touches,
-// hint, dead board), GameLayerScore.cpp (score popup and carrots), GameLayerBoard.cpp (what a
-// board step means for the battle). The fight is an owned part, `BattleFight`; its operations
-// here are one-line forwards.
+// hint, dead board), GameLayerScore.cpp (the display), GameLayerBoard.cpp (what a board step
+// means for the battle). The fight (`BattleFight`), the score popup (`ScorePopup`) and the combo
+// with super mode (`BattleCombo`) are owned parts; their operations here are one-line forwards.
 #pragma once
 
 #include <array>
@@ -41,7 +41,6 @@ class GameLayerMenuUI;
 class GamePause;
 class GamePropsNotify;
 class GameMaxNumber;
-class MoLayer;
 // ---- end battle flow ----
 
 // ---- settlement ----
@@ -54,6 +53,7 @@ class EnemyNofityUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
+#include "battle/BattleCombo.h"
 #include "battle/BattleFight.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
@@ -288,7 +288,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     int teachFelledBefore = 0;  // monsters felled when the last lesson began
     // ---- end tutorial ----
 
-    // ---- Score popup and carrots (GameLayerScore.cpp) ----
+    // ---- Score popup and carrots, combo and super mode ----
     /// The score popup and the link's carrots are the battle's `ScorePopup`.
     ScorePopup& scorePopup() { return popup_; }
     const ScorePopup& scorePopup() const { return popup_; }
@@ -303,12 +303,16 @@ class GameLayer : public engine::Layer, public BoardListener {
     }
     void addRewardSprite(GameTile* tile) { popup_.addRewardSprite(tile); }
     void removeReward(engine::Node* sprite, int tag) { popup_.removeReward(sprite, tag); }
-    /// Advances the combo strip (every clearing but the closing detonation).
-    void setBoxUI();
-    /// Shows the combo count `n` (every clearing).
-    void setLianjiNumber(int n);
-    /// Super mode of either kind runs.
-    bool isSuperMode() const { return superFromChain || superFromElement; }
+    /// The combo sign, the combo strip and super mode are the battle's `BattleCombo`.
+    BattleCombo& combo() { return combo_; }
+    const BattleCombo& combo() const { return combo_; }
+    void setBoxUI() { combo_.setBoxUI(); }
+    void setLianjiNumber(int n) {
+        shownCombo = n;
+        syncEnergyDisplay();
+        combo_.setLianjiNumber(n);
+    }
+    bool isSuperMode() const { return combo_.isSuperMode(); }
     /// Energy bar stand-ins until the display is there: the number, its growth, the picture.
     int getEnergyNumber() const { return energyTotal; }
     void addEnergyNumber(int n) { energyTotal += n; }
@@ -318,50 +322,36 @@ class GameLayer : public engine::Layer, public BoardListener {
 
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
     engine::Vec2 energyOrigin{30, 345};  // where the energy bar's colour bomb sets off
-    bool superFromChain = false, superFromElement = false;
     int energyTotal = 0;
     float energyFraction = 0;
     int shownCombo = 0;
 
     // ---- battle flow ----
-    // GameLayerScore.cpp: the display, the combo label, the combo strip and super mode.
+    // GameLayerScore.cpp: the display and the energy bar on it.
     // GameLayerFlow.cpp: the pre-battle offer, the start of play, pause and resume, the
     // defeat, the hand-over to the settlement, leaving, the new-best panel and the report.
 
     /// The heads-up display ("ZDxinxi.ccbi", z 11) with the team's heads; the carrots' flight
     /// target and the energy bar's origin come from it.
     void addGameMenuUI();
-    /// The combo picture and number beside the front pet (z 13, hidden).
-    void addLianjiNumber();
-    /// Hides the combo display and the combo count goes back to 0.
-    void setLianjiNumberVisible();
-    /// Restarts the combo's 3-second timeout.
-    void setGameMaxButterUI();
-    /// One call of the combo's timeout.
-    void setGameMaxButterNumber();
-    /// Lights the strip's row `comboStrip.chainStep` (1 = bottom .. 6 = top).
-    void setBoxLayerUISprite();
-    /// 1: every cell background blinks; 0: the blinking stops, every cell at full opacity.
-    void setBoxLayerUISpriteOp(int op);
-    /// Every cell background back to its unlit picture.
-    void RemoveBoxLayerUISprite();
-    /// One call of the strip's 3-second timeout.
-    void setGameButterNumber();
-    /// Super mode of kind 1 starts (kind 0 is started by the full strip); either kind adds the
-    /// overlay if there is none and starts the super-mode music.
-    void addMoLayerUI(int kind);
-    /// Takes the overlay away.
-    void removeMoLayerUI();
-    /// One call of the super-mode timer.
-    void setSupVis();
-    /// Runs the super-mode timer from where `superElapsed` stands.
-    void armSuperClock();
+    void addLianjiNumber() { combo_.addLianjiNumber(); }
+    void setLianjiNumberVisible() { combo_.setLianjiNumberVisible(); }
+    void setGameMaxButterUI() { combo_.setGameMaxButterUI(); }
+    void setGameMaxButterNumber() { combo_.setGameMaxButterNumber(); }
+    void setBoxLayerUISprite() { combo_.setBoxLayerUISprite(); }
+    void setBoxLayerUISpriteOp(int op) { combo_.setBoxLayerUISpriteOp(op); }
+    void RemoveBoxLayerUISprite() { combo_.RemoveBoxLayerUISprite(); }
+    void setGameButterNumber() { combo_.setGameButterNumber(); }
+    void addMoLayerUI(int kind) { combo_.addMoLayerUI(kind); }
+    void removeMoLayerUI() { combo_.removeMoLayerUI(); }
+    void setSupVis() { combo_.setSupVis(); }
+    void armSuperClock() { combo_.armSuperClock(); }
     /// The team fell: super mode ends at once, then the defeat notice.
     void GameIshaveProps();
     /// The sprint's dash begins: the kind 0 overlay and the blinking cells, super mode off.
-    void beginDashOverlay();
+    void beginDashOverlay() { combo_.beginDashOverlay(); }
     /// The dash is over (the fight calls this): its overlay goes unless super mode is on.
-    void endDash();
+    void endDash() { combo_.endDash(); }
     /// The display's energy number and bar follow the board's energy count.
     void syncEnergyDisplay();
 
@@ -410,10 +400,9 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The "battle" report section.
     void registerFlowReport();
 
-    // Timer keys of the battle's one-second ticks (pause stops them, resume arms them again).
-    static constexpr const char* kComboTimeoutKey = "setGameMaxButterNumber";
-    static constexpr const char* kStripTimeoutKey = "setGameButterNumber";
-    static constexpr const char* kSuperClockKey = "setSupVis";
+    static constexpr const char* kComboTimeoutKey = BattleCombo::kComboTimeoutKey;
+    static constexpr const char* kStripTimeoutKey = BattleCombo::kStripTimeoutKey;
+    static constexpr const char* kSuperClockKey = BattleCombo::kSuperClockKey;
 
     GameLayerMenuUI* pGameMenuUI = nullptr;
     panels::PanelSlot<GamePause> pGamePause{this,
@@ -432,15 +421,6 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                      .zOrder = 20,
                                                      .tag = 20,
                                                      .close = panels::CloseStyle::SlideOut}};
-    MoLayer* pMoLayer = nullptr;
-    engine::Sprite* comboImage = nullptr;
-    engine::LabelAtlas* comboLabel = nullptr;
-    engine::Vec2 comboImageAt, comboLabelAt;
-    BattleRules::QuietTicks comboQuiet;  // `comboTicks`
-    BattleRules::ComboStrip comboStrip;  // `chainStep`
-    BattleRules::QuietTicks chainQuiet;  // `chainTicks`
-    BattleRules::SuperClock superClock;  // `superTicks`; mirrored into the two super flags
-    double superElapsed = 0;             // of the super-mode second under way
     bool sprintRunning = false;
     bool revivedOnce = false;
     int endNoticeKind = -1;
@@ -784,6 +764,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     void passMonster() { fight_.passMonster(); }
     BattleFight fight_{*this};
     ScorePopup popup_{*this};
+    BattleCombo combo_{*this};
     bool fingerDown(const engine::Vec2& p);
     void clearLink(bool accepted);
     void registerReport();

@@ -135,22 +135,13 @@ void GameLayer::keyBackClicked() {
 void GameLayer::GamePauseFunction() {
     deadCheckOn = false;
     pauseFight();
-    unschedule(kStripTimeoutKey);
-    unschedule(kComboTimeoutKey);
-    unschedule(kSuperClockKey);
-    if (pMoLayer) pMoLayer->pauseOverlay();
+    combo_.pause();
 }
 
 void GameLayer::GameReFunction() {
     deadCheckOn = true;
     resumeFight();
-    scheduleOnce([this](float) { setGameMaxButterNumber(); }, 1.0f, kComboTimeoutKey);
-    // A full strip waits for super mode to end; its countdown only runs while rows are lit
-    // below the top.
-    if (comboStrip.chainStep > 0 && !superClock.running())
-        scheduleOnce([this](float) { setGameButterNumber(); }, 1.0f, kStripTimeoutKey);
-    if (pMoLayer) pMoLayer->resumeOverlay();
-    if (superClock.running()) armSuperClock();
+    combo_.resume();
 }
 
 void GameLayer::initGamePauseUI() {
@@ -188,6 +179,11 @@ void GameLayer::setGameOverDate() {
     gameState = 0;
     GamePauseFunction();
     GameIshaveProps();
+}
+
+void GameLayer::GameIshaveProps() {
+    combo_.endSuperModeNow();
+    showEndNotice(1);
 }
 
 void GameLayer::showEndNotice(int kind) {
@@ -335,10 +331,10 @@ void GameLayer::registerFlowReport() {
         b["battleScore"] = uc->battleScore;
         b["battleCarrots"] = uc->battleCarrots;
         b["comboCount"] = uc->comboCount;
-        b["chainStep"] = l->comboStrip.chainStep;
-        b["superFromChain"] = l->superFromChain;
-        b["superFromElement"] = l->superFromElement;
-        b["superTicks"] = l->superClock.ticks;
+        b["chainStep"] = l->combo().strip().chainStep;
+        b["superFromChain"] = l->combo().superFromChain();
+        b["superFromElement"] = l->combo().superFromElement();
+        b["superTicks"] = l->combo().superClock().ticks;
         b["battlePaused"] = uc->battlePaused;
         b["battleHalted"] = uc->battleHalted;
         b["revivedOnce"] = l->revivedOnce;

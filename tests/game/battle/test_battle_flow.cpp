@@ -41,9 +41,9 @@ class BattleFlow : public FlowFixture {
     /// Eight clearings in a row fill the strip and start super mode of kind 0.
     void startChainSuperMode() {
         game.advance(1.0);  // the initial fill's strip count has run out by now
-        ASSERT_EQ(layer->comboStrip.chainStep, -1);
+        ASSERT_EQ(layer->combo().strip().chainStep, -1);
         for (int i = 0; i < 8; ++i) layer->setBoxUI();
-        ASSERT_TRUE(layer->superFromChain);
+        ASSERT_TRUE(layer->combo().superFromChain());
     }
 };
 
@@ -231,26 +231,26 @@ TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
     EXPECT_EQ(uc->comboCount, 0) << "the initial fill counted from -1 to 0 and showed nothing";
-    EXPECT_FALSE(layer->comboImage->isVisible());
+    EXPECT_FALSE(layer->combo().comboImage()->isVisible());
     paint({"......", "......", "......", "......", "......", "333..."});
     link({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(uc->comboCount, 1);
-    EXPECT_TRUE(layer->comboImage->isVisible());
-    EXPECT_EQ(layer->comboLabel->getString(), "1");
+    EXPECT_TRUE(layer->combo().comboImage()->isVisible());
+    EXPECT_EQ(layer->combo().comboLabel()->getString(), "1");
     game.advance(2.8);
-    EXPECT_TRUE(layer->comboImage->isVisible());
+    EXPECT_TRUE(layer->combo().comboImage()->isVisible());
     EXPECT_EQ(uc->comboCount, 1);
     game.advance(0.3);
-    EXPECT_FALSE(layer->comboImage->isVisible());
-    EXPECT_FALSE(layer->comboLabel->isVisible());
+    EXPECT_FALSE(layer->combo().comboImage()->isVisible());
+    EXPECT_FALSE(layer->combo().comboLabel()->isVisible());
     EXPECT_EQ(uc->comboCount, 0);
-    EXPECT_EQ(layer->comboLabel->getString(), "0");
+    EXPECT_EQ(layer->combo().comboLabel()->getString(), "0");
 }
 
 TEST_F(BattleFlow, EightQuickClearingsLightTheRowsThenStartSuperModeForNineSeconds) {
     launchBattle();
     game.advance(1.0);
-    ASSERT_EQ(layer->comboStrip.chainStep, -1);
+    ASSERT_EQ(layer->combo().strip().chainStep, -1);
     for (int i = 1; i <= 7; ++i) {
         layer->setBoxUI();
         game.advance(2.5);  // each clearing within 3 s of the one before
@@ -259,20 +259,20 @@ TEST_F(BattleFlow, EightQuickClearingsLightTheRowsThenStartSuperModeForNineSecon
     }
     EXPECT_FALSE(layer->isSuperMode());
     layer->setBoxUI();
-    EXPECT_TRUE(layer->superFromChain);
-    EXPECT_FALSE(layer->superFromElement);
-    ASSERT_NE(layer->pMoLayer, nullptr);
-    EXPECT_EQ(layer->pMoLayer->kind, 0);
+    EXPECT_TRUE(layer->combo().superFromChain());
+    EXPECT_FALSE(layer->combo().superFromElement());
+    ASSERT_NE(layer->combo().overlay(), nullptr);
+    EXPECT_EQ(layer->combo().overlay()->kind, 0);
     EXPECT_EQ(game.audio.currentMusic(), kSuperMusic);
     EXPECT_GT(layer->pBoxLayer->pTile[0][0]->getNumberOfRunningActions(), 0) << "the cells blink";
 
     game.advance(8.9);
-    EXPECT_TRUE(layer->superFromChain);
+    EXPECT_TRUE(layer->combo().superFromChain());
     game.advance(0.2);
     EXPECT_FALSE(layer->isSuperMode());
-    EXPECT_EQ(layer->pMoLayer, nullptr);
+    EXPECT_EQ(layer->combo().overlay(), nullptr);
     EXPECT_EQ(game.audio.currentMusic(), kBattleMusic);
-    EXPECT_EQ(layer->comboStrip.chainStep, -1);
+    EXPECT_EQ(layer->combo().strip().chainStep, -1);
     for (int row = 0; row < 6; ++row) EXPECT_FALSE(rowLit(layer, row));
     EXPECT_EQ(layer->pBoxLayer->pTile[3][3]->getOpacity(), 255);
 }
@@ -287,7 +287,7 @@ TEST_F(BattleFlow, TheStripGoesDarkOnTheThirdQuietTick) {
     EXPECT_TRUE(rowLit(layer, 0));
     game.advance(0.2);
     EXPECT_FALSE(rowLit(layer, 0));
-    EXPECT_EQ(layer->comboStrip.chainStep, -1);
+    EXPECT_EQ(layer->combo().strip().chainStep, -1);
 }
 
 TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
@@ -295,13 +295,13 @@ TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
     startChainSuperMode();
     game.advance(3.0);
     layer->addMoLayerUI(1);
-    EXPECT_FALSE(layer->superFromChain);
-    EXPECT_TRUE(layer->superFromElement);
-    EXPECT_EQ(layer->superClock.ticks, 1);
-    ASSERT_NE(layer->pMoLayer, nullptr);
-    EXPECT_EQ(layer->pMoLayer->kind, 1) << "the overlay of kind 0 made way";
+    EXPECT_FALSE(layer->combo().superFromChain());
+    EXPECT_TRUE(layer->combo().superFromElement());
+    EXPECT_EQ(layer->combo().superClock().ticks, 1);
+    ASSERT_NE(layer->combo().overlay(), nullptr);
+    EXPECT_EQ(layer->combo().overlay()->kind, 1) << "the overlay of kind 0 made way";
     game.advance(9.9);
-    EXPECT_TRUE(layer->superFromElement);
+    EXPECT_TRUE(layer->combo().superFromElement());
     game.advance(0.2);
     EXPECT_FALSE(layer->isSuperMode());
 }
@@ -320,12 +320,12 @@ TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood
     EXPECT_FALSE(layer->deadCheckOn);
     EXPECT_FALSE(layer->isScheduled("AttackEToPet")) << "the fight waits";
     EXPECT_FALSE(layer->isScheduled("AttackMToPet"));
-    EXPECT_TRUE(layer->pMoLayer->stars.empty()) << "the overlay stands still";
-    const int ticks = layer->superClock.ticks;
+    EXPECT_TRUE(layer->combo().overlay()->stars.empty()) << "the overlay stands still";
+    const int ticks = layer->combo().superClock().ticks;
     game.advance(20.0);
-    EXPECT_TRUE(layer->superFromChain);
-    EXPECT_EQ(layer->superClock.ticks, ticks);
-    EXPECT_TRUE(layer->comboImage->isVisible()) << "the combo's timeout waits too";
+    EXPECT_TRUE(layer->combo().superFromChain());
+    EXPECT_EQ(layer->combo().superClock().ticks, ticks);
+    EXPECT_TRUE(layer->combo().comboImage()->isVisible()) << "the combo's timeout waits too";
     EXPECT_EQ(uc->comboCount, 1);
 
     tapNode(layer->pGamePause->POKButton.get());
@@ -333,12 +333,12 @@ TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood
     EXPECT_TRUE(layer->deadCheckOn);
     EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
     EXPECT_TRUE(layer->isScheduled("AttackMToPet"));
-    EXPECT_EQ(layer->pMoLayer->stars.size(), static_cast<std::size_t>(MoLayer::kStars));
+    EXPECT_EQ(layer->combo().overlay()->stars.size(), static_cast<std::size_t>(MoLayer::kStars));
     game.advance(0.4);
     EXPECT_EQ(layer->pGamePause, nullptr) << "the panel has slid away";
     // About 2.5 of super mode's 9 seconds were played before the pause.
     game.advance(6.0);
-    EXPECT_TRUE(layer->superFromChain);
+    EXPECT_TRUE(layer->combo().superFromChain());
     game.advance(0.3);
     EXPECT_FALSE(layer->isSuperMode());
 }

@@ -135,11 +135,11 @@ TEST_F(Combat, ABulletLandingTakesTheTileAttack) {
     EXPECT_EQ(monster(0)->hp, 85);
 
     // Element super mode: x 1.3.
-    battle->superFromElement = true;
+    battle->combo().placeAt({.fromElement = true});
     battle->addZiDan(Vec2(35, 36), 0);
     landAll();
     EXPECT_EQ(monster(0)->hp, 72);
-    battle->superFromElement = false;
+    battle->combo().placeAt({.fromElement = false});
 }
 
 TEST_F(Combat, KillsAtExactlyTheHitPointsLeft) {

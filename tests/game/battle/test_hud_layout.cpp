@@ -142,8 +142,8 @@ TEST_P(HudLayout, NoTwoPiecesOverlapAndAllStayOnTheScreen) {
     pieces.emplace_back("front pet's bar", barBox(*layer->frontFighter()));
     add("monster", layer->currentMonster()->body.get());
     pieces.emplace_back("monster's bar", barBox(*layer->currentMonster()));
-    add("combo sign", layer->comboImage);
-    add("combo count", layer->comboLabel);
+    add("combo sign", layer->combo().comboImage());
+    add("combo count", layer->combo().comboLabel());
     ShengmingbuZu* warning = nullptr;
     for (Node* n : layer->getChildren())
         if (auto* w = dynamic_cast<ShengmingbuZu*>(n)) warning = w;

@@ -357,7 +357,7 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         const int score = uc->battleScore;
         layer->sprintRunning = true;
         layer->beginDashOverlay();
-        ASSERT_NE(layer->pMoLayer, nullptr);
+        ASSERT_NE(layer->combo().overlay(), nullptr);
         layer->startDash();
         EXPECT_EQ(layer->fight().superAttackOn(), c.reached > 0);
         if (c.reached > 0) {
@@ -371,7 +371,7 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         EXPECT_FALSE(layer->fight().superAttackOn());
         EXPECT_EQ(layer->fight().monsterIndex(), c.reached);
         EXPECT_EQ(uc->battleScore - score, c.bonus);
-        EXPECT_EQ(layer->pMoLayer, nullptr) << "the dash's overlay goes";
+        EXPECT_EQ(layer->combo().overlay(), nullptr) << "the dash's overlay goes";
         game.advance(0.5);
     }
 }

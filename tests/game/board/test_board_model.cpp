@@ -185,7 +185,7 @@ TEST_F(BoardModel, SuperModeClearsTheLinksNeighboursButNoSpecialsPetsStonesOrIce
     paint({"......", "......", "......", "....A.", ".444..", "5...9."});
     at(2, 2)->addDaojuCCB(OverlayKind::Ice);
     at(0, 2)->addDaojuCCB(OverlayKind::Ice);  // a neighbour of (1, 1)
-    layer->superFromChain = true;
+    layer->combo().placeAt({.fromChain = true});
     layer->enemyHpLeft = 100;
     const auto before = values();
     link({{1, 1}, {2, 1}, {3, 1}});
@@ -221,7 +221,7 @@ TEST_F(BoardModel, TheEnergyBarIsTestedBeforeItGrows) {
         paint({"......", "......", "......", "......", "......", "444..."});
         uc->energyBarRaised = c.raised;
         uc->energyBombPending = false;
-        layer->superFromChain = c.super;
+        layer->combo().placeAt({.fromChain = c.super});
         layer->energyTotal = c.start;
         link({{0, 0}, {1, 0}, {2, 0}});
         const int grown = c.super ? 3 + 5 : 3;  // super mode also clears (3, 0) and (0..3, 1)
@@ -230,7 +230,7 @@ TEST_F(BoardModel, TheEnergyBarIsTestedBeforeItGrows) {
         if (c.asksForBomb) {
             EXPECT_TRUE(uc->energyBarRaised);
         }
-        layer->superFromChain = false;
+        layer->combo().placeAt({.fromChain = false});
         untilUnlocked();
         if (c.asksForBomb) {
             EXPECT_FALSE(uc->energyBombPending) << "the refill converts a tile";

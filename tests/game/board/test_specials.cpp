@@ -211,7 +211,7 @@ TEST_F(Specials, TheElementTileStartsSuperModeOfKindOneAndGoesAlone) {
     ASSERT_FALSE(layer->isSuperMode());
     const int before = combo();
     fire(4, 4);
-    EXPECT_TRUE(layer->superFromElement);
+    EXPECT_TRUE(layer->combo().superFromElement());
     EXPECT_EQ(combo(), before + 1) << "cleared at once";
     EXPECT_EQ(emptyCells(), 1);
     untilUnlocked(3.0);
