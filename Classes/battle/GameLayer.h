@@ -55,6 +55,7 @@ class EnemyNofityUI;
 // ---- pet combat ----
 #include "battle/BattleCombo.h"
 #include "battle/BattleFight.h"
+#include "battle/BattleSettlement.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
 #include "battle/ScorePopup.h"
@@ -561,66 +562,25 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- end pet combat ----
 
     // ---- settlement ----
-    // GameLayerSettlement.cpp: the game-over menu, the settlement and its follow-up panels.
-
-    /// The follow-up panels go on with the next one when they close.
-    void linkSettlement();
-    /// The clearing bonuses of the first `monstersDefeated` monsters.
-    int jiesuanEmax() const;
-    /// The level bonus of the battle score at the player's level.
-    int jiesuanLvp() const;
-    void initGameMenuView();
-    void initJiesuanView();
-    void JiesuanViewBack();
-    void removeJiesuanView();
-    /// Carrot coins, experience and levels of the settlement, once, whenever it comes first:
-    /// when the panel is in or when OK is pressed.
-    void bankSettlement();
-    /// The rewards of the level-up and new-monster panels not yet taken, without the panels.
-    void grantUnshownRewards();
-    /// The level-up panel for the oldest of the `n` levels still to show.
-    void initUserLvUpView(int n);
-    void removeUserLvUpView();
-    /// The new-monster panel for the oldest of the `n` monsters still to show.
-    void initNewEnemyView(int n);
-    void removeNewEnemyView();
-
-    panels::PanelSlot<GameOverMenuUI> pGameOverMenu{
-        this, {.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20}};
-    panels::PanelSlot<GameJieSuan> pGameJieSuan{this,
-                                                {.file = "UIjiesuan.ccbi",
-                                                 .className = "GameJieSuan",
-                                                 .zOrder = 20,
-                                                 .close = panels::CloseStyle::SlideOut}};
-    panels::PanelSlot<GameUserLvUp> pGameUserLvUp{this,
-                                                  {.file = "UIjueseshengji.ccbi",
-                                                   .className = "GameUserLvUp",
-                                                   .zOrder = 20,
-                                                   .tag = 20,
-                                                   .close = panels::CloseStyle::SlideOut}};
-    panels::PanelSlot<GameDefeatNewEnemyUI> pGameDefeatNewEnemy{
-        this,
-        {.file = "UIjibaixingw.ccbi",
-         .className = "GameDefeatNewEnemyUI",
-         .zOrder = 20,
-         .tag = 20,
-         .close = panels::CloseStyle::SlideOut}};
-    int levelUps = 0;
-    bool settlementBanked = false;
-    int settlementExp = 0;  // the experience this settlement gives
-    /// The settlement's handbook (z-order 20) and a monster card from it (kind 1: the battle's).
-    void initEkaSubUI();
-    void TinitEkaSubUI(int index, int kind);
-    panels::PanelSlot<EnemyTujianUI> pEnemyTujianUI{this,
-                                                    {.file = "TUJIAN.ccbi",
-                                                     .className = "EnemyTujianUI",
-                                                     .zOrder = 20,
-                                                     .close = panels::CloseStyle::SlideOut}};
-    panels::PanelSlot<EnemyNofityUI> pEnemyNofityUI{this,
-                                                    {.file = "TUJIANgw.ccbi",
-                                                     .className = "EnemyNofityUI",
-                                                     .zOrder = 20,
-                                                     .close = panels::CloseStyle::SlideOut}};
+    // The game-over menu, the settlement and its follow-up panels are the battle's
+    // `BattleSettlement`.
+    BattleSettlement& settlement() { return settlement_; }
+    const BattleSettlement& settlement() const { return settlement_; }
+    void linkSettlement() { settlement_.link(); }
+    int jiesuanEmax() const { return settlement_.jiesuanEmax(); }
+    int jiesuanLvp() const { return settlement_.jiesuanLvp(); }
+    void initGameMenuView() { settlement_.initGameMenuView(); }
+    void initJiesuanView() { settlement_.initJiesuanView(); }
+    void JiesuanViewBack() { settlement_.JiesuanViewBack(); }
+    void removeJiesuanView() { settlement_.removeJiesuanView(); }
+    void bankSettlement() { settlement_.bankSettlement(); }
+    void grantUnshownRewards() { settlement_.grantUnshownRewards(); }
+    void initUserLvUpView(int n) { settlement_.initUserLvUpView(n); }
+    void removeUserLvUpView() { settlement_.removeUserLvUpView(); }
+    void initNewEnemyView(int n) { settlement_.initNewEnemyView(n); }
+    void removeNewEnemyView() { settlement_.removeNewEnemyView(); }
+    void initEkaSubUI() { settlement_.initEkaSubUI(); }
+    void TinitEkaSubUI(int index, int kind) { settlement_.TinitEkaSubUI(index, kind); }
     // ---- end settlement ----
 
     // ---- revive offer ----
@@ -765,6 +725,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     BattleFight fight_{*this};
     ScorePopup popup_{*this};
     BattleCombo combo_{*this};
+    BattleSettlement settlement_{*this, *this};
     bool fingerDown(const engine::Vec2& p);
     void clearLink(bool accepted);
     void registerReport();

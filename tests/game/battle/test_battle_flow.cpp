@@ -201,8 +201,8 @@ TEST_F(BattleFlow, ADefeatWhilePausedClosesThePausePanelAndTheSettlementCanBeLef
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "a new best";
     tapNode(layer->pGameMaxNumber->pOKButton.get());
     game.advance(1.0);
-    ASSERT_NE(layer->pGameJieSuan, nullptr);
-    tapNode(layer->pGameJieSuan->pOKButton.get());
+    ASSERT_NE(layer->settlement().pGameJieSuan, nullptr);
+    tapNode(layer->settlement().pGameJieSuan->pOKButton.get());
     game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
     EXPECT_GE(stored("GameBigNumber"), 900);
@@ -409,17 +409,17 @@ TEST_F(BattleFlow, ANewBestOpensTheNewBestPanelBeforeTheSettlement) {
     const int total = 1500 + layer->jiesuanEmax() + layer->jiesuanLvp();
     layer->jiesuanF();
     EXPECT_EQ(layer->pGameMenuUI, nullptr) << "the display goes";
-    EXPECT_NE(layer->pGameOverMenu, nullptr);
+    EXPECT_NE(layer->settlement().pGameOverMenu, nullptr);
     EXPECT_EQ(GameLayer::scoreAll, total);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), total);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_friendUid, 0), -1);
     ASSERT_NE(layer->pGameMaxNumber, nullptr);
-    EXPECT_EQ(layer->pGameJieSuan, nullptr);
+    EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMaxNumber->scoreLabel->getString(), std::to_string(total));
     game.advance(0.5);
     EXPECT_EQ(played("sound_effect_MaxNumber.mp3"), 1) << "once the backdrop is in";
     tapNode(layer->pGameMaxNumber->pOKButton.get());
-    EXPECT_NE(layer->pGameJieSuan, nullptr);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     game.advance(0.4);
     EXPECT_EQ(layer->pGameMaxNumber, nullptr);
 }
@@ -431,7 +431,7 @@ TEST_F(BattleFlow, NoNewBestGoesStraightToTheSettlementAndKeepsAHigherPendingUpl
     game.settings.setInt(settingkeys::uploading_score, 3000);
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2000);
     layer->jiesuanF();
-    EXPECT_NE(layer->pGameJieSuan, nullptr);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMaxNumber, nullptr);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 3000);
 }
@@ -472,9 +472,9 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
     game.advance(2.5);
     EXPECT_EQ(layer->pGameOverTime, nullptr) << "no second revive";
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 0) << "no special left, no prop notice";
-    EXPECT_EQ(layer->pGameJieSuan, nullptr);
+    EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr);
     game.advance(0.6);
-    EXPECT_NE(layer->pGameJieSuan, nullptr);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMenuUI, nullptr);
 }
 
@@ -491,8 +491,8 @@ TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement)
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 1);
     game.advance(2.5);
     EXPECT_TRUE(box->autoDetonate);
-    EXPECT_EQ(layer->pGameJieSuan, nullptr) << "the bomb goes first";
+    EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr) << "the bomb goes first";
     game.advance(8.0);
     EXPECT_FALSE(box->isHaveProps());
-    EXPECT_NE(layer->pGameJieSuan, nullptr);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
 }

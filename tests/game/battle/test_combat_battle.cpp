@@ -82,8 +82,8 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
     layer->pGameMaxNumber->onOK();
     game.advance(1.0);
-    ASSERT_NE(layer->pGameJieSuan, nullptr) << "the settlement follows the new best";
-    layer->pGameJieSuan->onOK();
+    ASSERT_NE(layer->settlement().pGameJieSuan, nullptr) << "the settlement follows the new best";
+    layer->settlement().pGameJieSuan->onOK();
     game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
 }

@@ -11,7 +11,7 @@ namespace {
 class Revive : public FlowFixture {
   protected:
     // The settlement has opened.
-    bool settled() const { return layer->pGameJieSuan != nullptr; }
+    bool settled() const { return layer->settlement().pGameJieSuan != nullptr; }
 
     /// Plays into the battle on an empty board (no special left to fire) and loses the team;
     /// the offer has slid in when this returns.

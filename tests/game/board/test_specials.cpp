@@ -385,9 +385,9 @@ TEST_F(Specials, TheClosingDetonationRunsThroughEverySpecialLeftThenSettles) {
     box->autoDetonate = true;
     ASSERT_TRUE(box->ShiyongProps());
     EXPECT_EQ(at(0, 0)->value, TileKind::Empty) << "the bottom row's line bomb goes first";
-    for (int i = 0; i < 20 * 60 && !layer->pGameJieSuan; ++i) game.frame();
+    for (int i = 0; i < 20 * 60 && !layer->settlement().pGameJieSuan; ++i) game.frame();
     EXPECT_FALSE(box->isHaveProps());
-    EXPECT_NE(layer->pGameJieSuan, nullptr);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     int elements = 0;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) elements += at(x, y)->value == TileKind::Element;
