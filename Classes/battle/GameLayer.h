@@ -58,6 +58,7 @@ class EnemyNofityUI;
 #include "battle/BattleSettlement.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
+#include "battle/ReviveOffer.h"
 #include "battle/ScorePopup.h"
 
 namespace Json {
@@ -584,20 +585,16 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- end settlement ----
 
     // ---- revive offer ----
-    // GameLayerRevive.cpp: the one revive a defeat offers, bought with diamonds.
-    static constexpr int kRevivePrice = 60;
-    void initGameOverTime();
-    void GameOverBack();
-    void removeActionGameOverUI();
-    void removeGameOverUI();
+    // The one revive a defeat offers, bought with diamonds, is the battle's `ReviveOffer`.
+    static constexpr int kRevivePrice = ReviveOffer::kPrice;
+    ReviveOffer& revive() { return revive_; }
+    const ReviveOffer& revive() const { return revive_; }
+    void initGameOverTime() { revive_.initGameOverTime(); }
+    void GameOverBack() { revive_.GameOverBack(); }
+    void removeActionGameOverUI() { revive_.removeActionGameOverUI(); }
+    void removeGameOverUI() { revive_.removeGameOverUI(); }
     /// The diamond shop opened over the offer has closed: the count goes on.
-    void reviveShopClosed();
-    panels::PanelSlot<GameOverTime> pGameOverTime{this,
-                                                  {.file = "UIfuhuo.ccbi",
-                                                   .className = "GameOverTime",
-                                                   .zOrder = 20,
-                                                   .tag = 20,
-                                                   .close = panels::CloseStyle::SlideOut}};
+    void reviveShopClosed() { revive_.reviveShopClosed(); }
     // ---- end revive offer ----
 
     // ---- skills ----
@@ -726,6 +723,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     ScorePopup popup_{*this};
     BattleCombo combo_{*this};
     BattleSettlement settlement_{*this, *this};
+    ReviveOffer revive_{*this, *this};
     bool fingerDown(const engine::Vec2& p);
     void clearLink(bool accepted);
     void registerReport();

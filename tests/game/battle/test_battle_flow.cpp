@@ -195,8 +195,8 @@ TEST_F(BattleFlow, ADefeatWhilePausedClosesThePausePanelAndTheSettlementCanBeLef
     EXPECT_EQ(game.sceneName(), "GameLayer") << "nothing hidden takes the touch";
 
     game.advance(2.5);
-    ASSERT_NE(layer->pGameOverTime, nullptr) << "the revive offer";
-    tapNode(layer->pGameOverTime->pExitView.get());
+    ASSERT_NE(layer->revive().pGameOverTime, nullptr) << "the revive offer";
+    tapNode(layer->revive().pGameOverTime->pExitView.get());
     game.advance(1.5);
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "a new best";
     tapNode(layer->pGameMaxNumber->pOKButton.get());
@@ -454,10 +454,10 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
     EXPECT_EQ(layer->pJieshuView->getLayoutFile(), "UIChongwuZhanbai.ccbi");
     EXPECT_EQ(played("sound_effect_Gameover.mp3"), 1);
     game.advance(2.3);
-    EXPECT_EQ(layer->pGameOverTime, nullptr);
+    EXPECT_EQ(layer->revive().pGameOverTime, nullptr);
     game.advance(0.2);
     EXPECT_EQ(layer->pJieshuView, nullptr);
-    ASSERT_NE(layer->pGameOverTime, nullptr) << "the revive offer";
+    ASSERT_NE(layer->revive().pGameOverTime, nullptr) << "the revive offer";
 
     // The revive: a new countdown, and at its end the battle runs again.
     layer->removeGameOverUI();
@@ -470,7 +470,7 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
 
     layer->setGameOverDate();
     game.advance(2.5);
-    EXPECT_EQ(layer->pGameOverTime, nullptr) << "no second revive";
+    EXPECT_EQ(layer->revive().pGameOverTime, nullptr) << "no second revive";
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 0) << "no special left, no prop notice";
     EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr);
     game.advance(0.6);

@@ -22,10 +22,10 @@ class Revive : public FlowFixture {
         paint({"......", "......", "......", "......", "......", "......"});
         layer->setGameOverDate();
         game.advance(2.3);
-        EXPECT_EQ(layer->pGameOverTime, nullptr) << "the defeat notice comes first";
+        EXPECT_EQ(layer->revive().pGameOverTime, nullptr) << "the defeat notice comes first";
         game.advance(0.5);
     }
-    GameOverTime* offer() const { return layer->pGameOverTime; }
+    GameOverTime* offer() const { return layer->revive().pGameOverTime; }
 
     /// The offer shows the battle, then closes as refused by its button or by the count.
     void refuseCase(bool byButton) {

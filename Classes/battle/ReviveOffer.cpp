@@ -1,47 +1,48 @@
-// The revive offer after the team's first defeat: sixty diamonds buy the fallen pet back and a
-// new countdown; refusing, or letting the count run out, goes on to the end of the battle.
+#include "battle/ReviveOffer.h"
+
 #include "battle/GameLayer.h"
 #include "battle/GameOverTime.h"
 #include "data/UserContent.h"
 
 using namespace engine;
 
-void GameLayer::initGameOverTime() {
+void ReviveOffer::initGameOverTime() {
     if (pGameOverTime) return;
     UserContent* uc = UserContent::usercontent();
-    const int pet = frontFighter() ? frontFighter()->id : 0;
+    const GamePet* front = battle_.frontFighter();
+    const int pet = front ? front->id : 0;
     GameOverTime* panel = pGameOverTime.open([&](GameOverTime* p) {
         p->onRefuse = [this] {
             removeActionGameOverUI();
-            reviveDeclined();
+            battle_.reviveDeclined();
         };
         p->onRevive = [this] {
             UserContent* u = UserContent::usercontent();
-            if (u->Diamond < kRevivePrice) {
+            if (u->Diamond < kPrice) {
                 // Nothing is taken; the count waits while the shop is open.
                 if (pGameOverTime) pGameOverTime->holdCount();
-                openDiamondShop();
+                battle_.openDiamondShop();
                 return;
             }
-            u->add(&UserContent::Diamond, -kRevivePrice);
+            u->add(&UserContent::Diamond, -kPrice);
             if (pGameOverTime) {
                 pGameOverTime->onRevive = nullptr;
                 pGameOverTime->onRefuse = nullptr;
                 pGameOverTime->holdCount();
             }
             removeActionGameOverUI();
-            GameTime();
+            battle_.GameTime();
         };
-        p->initView(pet, uc->battleScore, uc->GameBigNumber, kRevivePrice);
+        p->initView(pet, uc->battleScore, uc->GameBigNumber, kPrice);
     });
     // An offer that cannot be shown is an offer not taken: the battle must still end.
-    if (!panel) reviveDeclined();
+    if (!panel) battle_.reviveDeclined();
 }
 
-void GameLayer::GameOverBack() { pGameOverTime.back(); }
-void GameLayer::removeActionGameOverUI() { pGameOverTime.close(); }
-void GameLayer::removeGameOverUI() { pGameOverTime.remove(); }
+void ReviveOffer::GameOverBack() { pGameOverTime.back(); }
+void ReviveOffer::removeActionGameOverUI() { pGameOverTime.close(); }
+void ReviveOffer::removeGameOverUI() { pGameOverTime.remove(); }
 
-void GameLayer::reviveShopClosed() {
+void ReviveOffer::reviveShopClosed() {
     if (pGameOverTime) pGameOverTime->resumeCount();
 }
