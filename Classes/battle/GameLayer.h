@@ -56,6 +56,7 @@ class EnemyNofityUI;
 #include "battle/BattleCombo.h"
 #include "battle/BattleFight.h"
 #include "battle/BattleSettlement.h"
+#include "battle/BattleSkills.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
 #include "battle/ReviveOffer.h"
@@ -544,7 +545,9 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// settlement.
     void onLineDefeated();
     /// The monster's skill on the board (monsters 36..38 cast it twice).
-    void castMonsterSkill(GamePet* monster, bool twice);
+    void castMonsterSkill(GamePet* monster, bool twice) {
+        skills_.castMonsterSkill(monster, twice);
+    }
     /// The front pet's ready effect on / off, and following the front pet.
     void setMyPetEffect(bool on) { switchReadyAura(on); }
     void drawMyPetEffect() { placeReadyAura(); }
@@ -598,72 +601,49 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- end revive offer ----
 
     // ---- skills ----
-    // GameLayerSkills.cpp: the monster's skills on the board, the super attack, the sprint,
-    // the front pet's ready aura, the entrance effects and the fusion animation at the start.
-
-    /// A tenth clearing's super attack, when one may start now.
-    void superAttack();
+    // The monster's skills on the board, the super attack, the sprint, the front pet's ready
+    // aura, the entrance effects and the fusion animation are the battle's `BattleSkills`.
+    BattleSkills& skills() { return skills_; }
+    const BattleSkills& skills() const { return skills_; }
+    void superAttack() { skills_.superAttack(); }
     /// The sprint's dash.
     void startDash() { chongci(); }
-
-    /// What a monster's skill kind does to the board: 0 nothing, else a `skillType`.
-    static constexpr int kSkillRecolour = 1, kSkillFreeze = 2, kSkillStone = 3;
-    static int skillEffectOf(int skillKind);
-    /// A random cell that effect `type` may hit (201 draws at most); null when none was found.
-    static GameTile* pickSkillTarget(int type);
-    /// The monster's skill: a cell that suits `skillKind` is drawn and the skill cast at it.
-    void setPetSkill(GamePet* caster, int skillKind);
-    /// One call of the double cast (monsters 36..38): two casts of `skillCaster`, 1 s apart.
-    void setPetSkillTwo();
-    /// The cast: `casterBody` swings, a beam grows to `tile`, and effect `type` (1 recolour,
-    /// 2 freeze, 3 stone) lands on it 0.4 s after the beam arrives. `casterBody` may be null
-    /// (the beam then leaves from the monster's stand point).
-    void firePetSkill(int type, engine::Node* casterBody, GameTile* tile);
-    /// The beam has arrived: the tile's flash starts (nothing on an empty cell).
-    void petSkillOver(engine::Node* projectile, GameTile* tile);
-    /// One step of the flash; the landing step applies the effect.
-    void SkillAnimation(PetSkillAnimation* flash);
-    /// The effect of the skill in flight on `tile`; the flash goes.
-    void petSkillTile(PetSkillAnimation* flash, GameTile* tile);
-
-    /// Whether a tenth clearing may start a super attack now.
-    bool superAttackAllowed() const;
-    /// The super attack: 1.08 s of triple hits on the monster, the melee timers stopped.
-    void addSuperAttack();
-    void enemyPetUnderFire();
-    void removeSuperAttack();
-    /// The sprint's next step: another super attack while it reaches, else its end and bonus.
-    void chongci();
-    /// Points the sprint adds when it ends with `monsterIndex` monsters felled.
-    static int sprintBonus(int monsterIndex);
-
-    /// The ready aura under the front pet: created on the first call, then left alone.
-    void placeReadyAura();
-    /// On: shown and pulsing; off: still and hidden.
-    void switchReadyAura(bool on);
-
-    /// A monster's entrance effect at `point` (z `z`), when none is in place.
-    void initPetCCEffect(int z, const engine::Vec2& point);
-    void removePetCCEffect();
-    /// The opening's entrance effects on the first monster and on the front pet.
-    void pointAction();
-    void pointAction1();
-    void removePointAction();
-    void removePointAction1();
-
-    /// The fusion animation instead of the pre-battle offer; the offer follows 5.15 s later.
-    void showHetiAction();
-    void removeHetiAction();
-
-    static constexpr int kSuperShadeTag = 1233, kSuperBannerTag = 1234, kSuperEchoTag = 1235;
-    int skillType = 0;
-    engine::RefPtr<GamePet> skillCaster;
-    int skillRepeat = 0;
-    engine::RefPtr<engine::Sprite> readyAura;
-    bool readyAuraOn = false;
-    // Entrance effects in place (GamePetCCEffect) and the fusion animation (HetiActionLayer).
-    engine::RefPtr<engine::Node> monsterEntrance, openingEntranceMonster, openingEntrancePet;
-    engine::RefPtr<engine::Node> hetiAction;
+    static constexpr int kSkillRecolour = BattleSkills::kSkillRecolour,
+                         kSkillFreeze = BattleSkills::kSkillFreeze,
+                         kSkillStone = BattleSkills::kSkillStone;
+    static constexpr int kSuperShadeTag = BattleSkills::kSuperShadeTag,
+                         kSuperBannerTag = BattleSkills::kSuperBannerTag,
+                         kSuperEchoTag = BattleSkills::kSuperEchoTag;
+    static int skillEffectOf(int skillKind) { return BattleSkills::skillEffectOf(skillKind); }
+    static GameTile* pickSkillTarget(int type) { return BattleSkills::pickSkillTarget(type); }
+    void setPetSkill(GamePet* caster, int skillKind) { skills_.setPetSkill(caster, skillKind); }
+    void setPetSkillTwo() { skills_.setPetSkillTwo(); }
+    void firePetSkill(int type, engine::Node* casterBody, GameTile* tile) {
+        skills_.firePetSkill(type, casterBody, tile);
+    }
+    void petSkillOver(engine::Node* projectile, GameTile* tile) {
+        skills_.petSkillOver(projectile, tile);
+    }
+    void SkillAnimation(PetSkillAnimation* flash) { skills_.SkillAnimation(flash); }
+    void petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
+        skills_.petSkillTile(flash, tile);
+    }
+    bool superAttackAllowed() const { return skills_.superAttackAllowed(); }
+    void addSuperAttack() { skills_.addSuperAttack(); }
+    void enemyPetUnderFire() { skills_.enemyPetUnderFire(); }
+    void removeSuperAttack() { skills_.removeSuperAttack(); }
+    void chongci() { skills_.chongci(); }
+    static int sprintBonus(int monsterIndex) { return BattleSkills::sprintBonus(monsterIndex); }
+    void placeReadyAura() { skills_.placeReadyAura(); }
+    void switchReadyAura(bool on) { skills_.switchReadyAura(on); }
+    void initPetCCEffect(int z, const engine::Vec2& point) { skills_.initPetCCEffect(z, point); }
+    void removePetCCEffect() { skills_.removePetCCEffect(); }
+    void pointAction() { skills_.pointAction(); }
+    void pointAction1() { skills_.pointAction1(); }
+    void removePointAction() { skills_.removePointAction(); }
+    void removePointAction1() { skills_.removePointAction1(); }
+    void showHetiAction() { skills_.showHetiAction(); }
+    void removeHetiAction() { skills_.removeHetiAction(); }
     // ---- end skills ----
 
     // ---- capture ----
@@ -724,6 +704,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     BattleCombo combo_{*this};
     BattleSettlement settlement_{*this, *this};
     ReviveOffer revive_{*this, *this};
+    BattleSkills skills_{*this};
     bool fingerDown(const engine::Vec2& p);
     void clearLink(bool accepted);
     void registerReport();

@@ -348,12 +348,15 @@ TEST_F(Combat, AChanceOfZeroCastsTheSkillOnADrawOfZero) {
         monster(0)->countdown = 0;
         Random predict = *services().random;
         const int r = predict.below(100);
-        battle->skillType = 0;
+        const size_t before = battle->getChildrenCount();
         battle->AttackEToPet();
         ++draws;
         zeros += r == 0;
-        // Its skill kind (16) recolours a tile.
-        ASSERT_EQ(battle->skillType, r == 0 ? GameLayer::kSkillRecolour : 0) << "draw " << r;
+        // Its skill kind (16) casts a beam at a tile.
+        ASSERT_EQ(battle->getChildrenCount() - before, r == 0 ? 1u : 0u) << "draw " << r;
+        if (r == 0) {
+            EXPECT_EQ(battle->skills().skillType(), GameLayer::kSkillRecolour);
+        }
     }
     EXPECT_EQ(zeros, 2) << "after " << draws << " draws";
 }

@@ -202,8 +202,8 @@ TEST_F(Skills, MonstersThirtySixToThirtyEightCastTwiceOneSecondApart) {
     EXPECT_EQ(stones(), 2) << "the second cast a second later";
     game.advance(3.0);
     EXPECT_EQ(stones(), 2) << "two casts and no more";
-    EXPECT_EQ(layer->skillRepeat, 0);
-    EXPECT_EQ(layer->skillCaster.get(), nullptr);
+    EXPECT_EQ(layer->skills().skillRepeat(), 0);
+    EXPECT_EQ(layer->skills().skillCaster(), nullptr);
 }
 
 TEST_F(Skills, ASkillOnATileOfTheLinkBeingDrawnDropsTheWholeLink) {
@@ -400,8 +400,8 @@ TEST_F(Skills, APauseHoldsTheSprintBetweenAttacksAndTheResumeCarriesItOn) {
 
 TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilItCharges) {
     lineUp({{3, 5000, 40}}, {{31, 90000, 10}});
-    ASSERT_TRUE(layer->readyAura) << "the first idle sway draws it";
-    Sprite* aura = layer->readyAura.get();
+    ASSERT_TRUE(layer->skills().readyAura()) << "the first idle sway draws it";
+    Sprite* aura = layer->skills().readyAura();
     EXPECT_EQ(aura->getPosition(), layer->fight().anchors().petStand);
     GamePet* pet = layer->frontFighter();
     layer->setMyPetEffect(false);
@@ -424,7 +424,7 @@ TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilIt
     game.advance(0.1);
     EXPECT_EQ(aura->getScale(), still);
     layer->drawMyPetEffect();
-    EXPECT_EQ(layer->readyAura.get(), aura) << "made once a battle";
+    EXPECT_EQ(layer->skills().readyAura(), aura) << "made once a battle";
     EXPECT_FALSE(aura->isVisible());
 }
 
@@ -432,22 +432,23 @@ TEST_F(Skills, EntrancePuffsStandOverTheFightersOneAtATimeAndGo) {
     lineUp({{3, 5000, 40}}, {{31, 90000, 10}});
     const Vec2 petAt = layer->frontFighter()->body->getPosition();
     layer->pointAction1();
-    ASSERT_TRUE(layer->openingEntrancePet);
-    EXPECT_EQ(layer->openingEntrancePet->getParent(), layer);
-    EXPECT_EQ(layer->openingEntrancePet->getPosition(), petAt + Vec2(0, 15));
-    EXPECT_EQ(layer->openingEntrancePet->getScale(), 0.7f);
+    ASSERT_TRUE(layer->skills().openingEntrancePet());
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getParent(), layer);
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getPosition(), petAt + Vec2(0, 15));
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getScale(), 0.7f);
 
     const Vec2 here(200, 380);
     layer->initPetCCEffect(12, here);
-    Node* first = layer->monsterEntrance.get();
+    Node* first = layer->skills().monsterEntrance();
     ASSERT_NE(first, nullptr);
     layer->initPetCCEffect(12, here + Vec2(10, 0));
-    EXPECT_EQ(layer->monsterEntrance.get(), first) << "one at a time";
+    EXPECT_EQ(layer->skills().monsterEntrance(), first) << "one at a time";
     game.advance(1.25);
     EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_EQ(layer->openingEntrancePet->getParent(), nullptr);
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getParent(), nullptr);
     layer->initPetCCEffect(12, here);
-    EXPECT_NE(layer->monsterEntrance->getParent(), nullptr) << "the next monster gets its own";
+    EXPECT_NE(layer->skills().monsterEntrance()->getParent(), nullptr)
+        << "the next monster gets its own";
 }
 
 TEST(OpeningEntrance, TheFirstMonsterGetsItsPuffAsItArrives) {
@@ -456,13 +457,13 @@ TEST(OpeningEntrance, TheFirstMonsterGetsItsPuffAsItArrives) {
     fresh.launch();
     GameLayer* opening = GameLayer::GameLayerInstance;
     ASSERT_NE(opening, nullptr);
-    EXPECT_FALSE(opening->openingEntranceMonster);
+    EXPECT_FALSE(opening->skills().openingEntranceMonster());
     fresh.advance(0.35);
-    ASSERT_TRUE(opening->openingEntranceMonster);
-    EXPECT_EQ(opening->openingEntranceMonster->getPosition(),
+    ASSERT_TRUE(opening->skills().openingEntranceMonster());
+    EXPECT_EQ(opening->skills().openingEntranceMonster()->getPosition(),
               opening->currentMonster()->body->getPosition() + Vec2(0, 15));
     fresh.advance(1.2);
-    EXPECT_EQ(opening->openingEntranceMonster->getParent(), nullptr);
+    EXPECT_EQ(opening->skills().openingEntranceMonster()->getParent(), nullptr);
 }
 
 TEST(FusionAnimation, PlaysOnlyOnceTheTutorialIsOver) {
@@ -477,7 +478,7 @@ TEST(FusionAnimation, PlaysOnlyOnceTheTutorialIsOver) {
         game.launch();
         GameLayer* layer = GameLayer::GameLayerInstance;
         ASSERT_NE(layer, nullptr);
-        EXPECT_FALSE(layer->hetiAction);
+        EXPECT_FALSE(layer->skills().hetiAction());
         game.advance(0.5);
         EXPECT_GE(layer->gameState, 1) << "the countdown begins at once";
         UserContent::usercontent()->fusionOn = false;
@@ -494,14 +495,14 @@ TEST(FusionAnimation, PlaysBeforeTheOfferAndTheBattleGoesOnWhenItEnds) {
     game.launch();
     GameLayer* layer = GameLayer::GameLayerInstance;
     ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(layer->hetiAction);
-    EXPECT_EQ(layer->hetiAction->getParent(), layer);
-    EXPECT_EQ(layer->hetiAction->getLocalZOrder(), 21);
+    ASSERT_TRUE(layer->skills().hetiAction());
+    EXPECT_EQ(layer->skills().hetiAction()->getParent(), layer);
+    EXPECT_EQ(layer->skills().hetiAction()->getLocalZOrder(), 21);
     EXPECT_EQ(game.audio.playedEffects().count("sound_effect_heti.mp3"), 1u);
     game.advance(5.0);
     EXPECT_EQ(layer->gameState, 0) << "the battle waits for the animation";
     game.advance(0.2);
-    EXPECT_FALSE(layer->hetiAction);
+    EXPECT_FALSE(layer->skills().hetiAction());
     EXPECT_GE(layer->gameState, 1) << "the countdown has begun";
     UserContent::usercontent()->fusionOn = false;
 }
