@@ -18,6 +18,7 @@
 #include "engine/Settings.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "tutorial/PlayerGuide.h"
 
 using namespace engine;
 
@@ -91,6 +92,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
+    PlayerGuide::registerReport();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

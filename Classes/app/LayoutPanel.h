@@ -50,6 +50,17 @@ class Member final : public MemberBase, public engine::RefPtr<T> {
     }
 };
 
+/// `engine::bindLayoutMember` for a numbered button a panel binds itself (`bindMembers`): the
+/// node is marked pressable as a `LAYOUT_BUTTON` is.
+template <class T>
+bool bindLayoutButton(const std::string& name, const char* memberName, engine::Node* node,
+                      engine::RefPtr<T>& member,
+                      engine::CallSite where = engine::CallSite::current()) {
+    if (!engine::bindLayoutMember(name, memberName, node, member, where)) return false;
+    if (member) member->setPressable(true);
+    return true;
+}
+
 }  // namespace panels
 
 /// A field bound to the layout node of the same name: `LAYOUT_MEMBER(engine::Sprite, pExitView);`

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "hub/PropsMenu.h"
 #include "task/TaskGameView.h"
+#include "tutorial/PlayerGuide.h"
 
 namespace scenes {
 
@@ -16,8 +17,11 @@ engine::Scene* make(Kind kind) {
             return PropsMenu::scene();
         case Kind::Battle:
             return GameLayer::scene();
-        case Kind::HubBattle:
-            return GameLayer::hubBattleScene();
+        case Kind::HubBattle: {
+            engine::Scene* s = GameLayer::hubBattleScene();
+            PlayerGuide::attachToBattle(GameLayer::GameLayerInstance);
+            return s;
+        }
         case Kind::TaskGame:
             return TaskGameView::scene();
     }

@@ -103,6 +103,7 @@ void AutoPlayer::step() {
         return;
     }
     waitFrames_ = kDecisionFrames;
+    if (answerGuide()) return;
     if (LayoutPanel* panel = topPanel()) {
         answerPanel(panel);
         return;

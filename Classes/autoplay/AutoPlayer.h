@@ -111,6 +111,12 @@ class AutoPlayer {
     bool answerPropsShop(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
 
+    // AutoPlayerTutorial.cpp
+    /// True when the tutorial's guide holds the screen (the bot touches inside its window,
+    /// or waits for it) or left roster panels open that the bot closes.
+    bool answerGuide();
+    std::string guideSeen_;  // the window the bot saw at its last decision
+
     // AutoPlayerBattle.cpp
     /// The board as a player sees it: what each cell shows and whether a finger can take it.
     static autoplay::SeenBoard readBoard();

@@ -37,11 +37,12 @@ struct PlainAnswer {
 };
 constexpr PlainAnswer kPlainAnswers[] = {
     {"GameBZView", "pToShopZuanshi"},
+    {"NewPacksUI", "pExitPrtOpen"},
     {"GameJieSuan", "pOKButton"},
     {"GameUserLvUp", "pLingquButton"},
     {"GameDefeatNewEnemyUI", "pOKButton"},
     {"GameMaxNumber", "pOKButton"},
-    {"BuzhuoTishi", "pExitPrtOpen"},
+    {"BuzhuoTishi", "pQView"},  // a caught pet's notice shows only its OK
     {"UIPropsShopNotify", "pExitPrtOpen"},
     {"TileNoUpNotify", "pExitView"},
     {"TileYesUpNotify", "pExitView"},

@@ -110,7 +110,7 @@ void GameLayer::TIleMover() {
 
 bool GameLayer::teachAtCaptureStep() const {
     const UserContent* uc = UserContent::usercontent();
-    return uc->teachMode == kTeachPropsStage && uc->Teaching == kTeachPropsStage;
+    return uc->teachMode == kTeachPropsStage;
 }
 
 void GameLayer::pressCapture() {
@@ -150,7 +150,11 @@ void GameLayer::initBuzhuoQiu() {
         },
         kBallSeconds, kCaptureKey);
     buzhuoPet();
-    if (uc->Teaching == kTeachPropsStage) uc->setMyDate("Teaching", kTeachPropsStage + 1);
+    // The profile moves with the save: a later raise of the stage must see the capture.
+    if (uc->Teaching == kTeachPropsStage) {
+        uc->Teaching = kTeachPropsStage + 1;
+        uc->store(&UserContent::Teaching);
+    }
 }
 
 void GameLayer::buzhuoPet() {
@@ -255,7 +259,7 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
 void GameLayer::buzhuoNotifyBack() {
     pBuzhuoTishi.back();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 6) {
+    if (uc->teachMode == kTeachPropsStage && uc->teachStep == 6) {
         if (teachNoticeIn)
             teachNoticeIn();
         else
@@ -268,14 +272,15 @@ void GameLayer::removeActionbuzhuoNotifyUI() { pBuzhuoTishi.close(); }
 void GameLayer::removeBuzhuoNotify() {
     pBuzhuoTishi.remove();
     const UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == kTeachPropsStage && uc->teachStep == 5) {
+    if (uc->teachMode == kTeachPropsStage && uc->teachStep == 5) {
         if (teachNoticeGone)
             teachNoticeGone();
         else
             seams::unfilled("the capture lesson's guide (capture notice gone)");
     }
     if (leaving) return;
-    GameReFunction();
+    // The capture lesson holds the fight until its last step starts it.
+    if (!teachAtCaptureStep()) GameReFunction();
     if (lineEndsAfterCapture) {
         lineEndsAfterCapture = false;
         fight_.lineTakenByCapture();

@@ -107,7 +107,10 @@ void GameLayer::playBegins() {
 
 bool GameLayer::pressPause() {
     UserContent* uc = UserContent::usercontent();
-    if (gameState != 5 || isTeachBattle() || leaving || pGamePause) return false;
+    // The capture lesson's guide holds the fight itself; a pause panel under it could not be
+    // reached.
+    if (gameState != 5 || isTeachBattle() || teachAtCaptureStep() || leaving || pGamePause)
+        return false;
     // A capture or an offer already holds the battle, and once it is halted there is nothing
     // left to pause; a pause panel over them would resume the timers when it closes.
     if (uc->battlePaused || uc->battleHalted) return false;

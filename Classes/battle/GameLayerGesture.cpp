@@ -35,7 +35,8 @@ bool GameLayer::onTouchBegan(Touch* touch) {
     UserContent* uc = UserContent::usercontent();
     if (gameState != 5) return false;
     if (isTeachBattle() && uc->teachStep == 7 && !teachTouchAllowed()) return false;
-    if (leaving) return false;
+    // The capture lesson is taught on the first monster: a link could fell it first.
+    if (teachAtCaptureStep() || leaving) return false;
     if (!touching) {
         touching = true;
         idleSeconds = 0;

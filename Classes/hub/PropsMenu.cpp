@@ -21,6 +21,7 @@
 #include "hub/TilibuzhuNotify.h"
 #include "hub/UIPropsShopNotify.h"
 #include "online/LinkNewwork.h"
+#include "tutorial/PlayerGuide.h"
 #include "ui/Widgets.h"
 
 using namespace engine;
@@ -114,6 +115,7 @@ bool PropsMenu::init() {
         if (propsInstance->pStartMenuUI) propsInstance->pStartMenuUI->reloadUI();
     };
     registerReportSection("hub", hubReport);
+    wireGuideEvents();
 
     initPropsUI();
     initStartMenuUI();
@@ -175,6 +177,7 @@ void PropsMenu::initPropsMenuUI() {
         };
         p->onLeave = [this] { removePropsMainMenuUI(); };
     });
+    jiaoxue();
 }
 
 void PropsMenu::removeActionPropsView() { pPropsMainMenuUI.close(); }
@@ -210,22 +213,37 @@ void PropsMenu::removeActionTilibuzhuNotifyUI() { pTilibuzhuNotify.close(); }
 void PropsMenu::removeTilibuzhuNotify() { pTilibuzhuNotify.remove(); }
 
 void PropsMenu::initTileUpYes(int price) {
-    pTileUpYes.open([this, price](TileYesUpNotify* p) {
-        p->onUpgraded = [this] {
-            MinLuoboNumber();
-            if (pStartMenuUI) pStartMenuUI->setBullet();
-        };
-        p->initView(price);
-    });
+    pTileUpYes.open(
+        [this, price](TileYesUpNotify* p) {
+            p->onUpgraded = [this] {
+                MinLuoboNumber();
+                if (pStartMenuUI) pStartMenuUI->setBullet();
+            };
+            p->initView(price);
+        },
+        [this] { TileUpYesBack(); });
 }
 
-void PropsMenu::TileUpYesBack() { pTileUpYes.back(); }
+void PropsMenu::TileUpYesBack() {
+    pTileUpYes.back();
+    guideEvent(3, 1);
+}
 
 void PropsMenu::removeActionTileUpYesUI() { pTileUpYes.close(); }
 
-void PropsMenu::removeTileUpYes() { pTileUpYes.remove(); }
+void PropsMenu::removeTileUpYes() {
+    pTileUpYes.remove();
+    // The tile-attack stage ended on this panel's close button: the pets' stage follows.
+    const UserContent* uc = UserContent::usercontent();
+    if (uc->Teaching == 4 && uc->teachMode == 4 && uc->teachStep == 0 && !guide()) initTeachView();
+}
 
-void PropsMenu::keyBackClicked() { panels::pressTopCloseButton(this); }
+void PropsMenu::keyBackClicked() {
+    // While the guide leads, only touches in its window move the hub: a panel closed by the
+    // back key would leave the stage waiting for an event that never comes.
+    if (guide()) return;
+    panels::pressTopCloseButton(this);
+}
 
 // ---- Numbers ----
 
@@ -282,8 +300,9 @@ void PropsMenu::TeachGoToTaskGame() {
 }
 
 // ---- Entry sequence ----
-// Steps whose panels the game does not have yet (notices, newbie pack, tutorial stages,
-// registration, sign-in, daily task) are passed over; each comes in as a direct call.
+// Steps whose panels the game does not have yet (notices, registration, sign-in, daily task)
+// are passed over; each comes in as a direct call. `meirirenwu` opens with the tutorial's
+// steps (PropsMenuTeach.cpp).
 
 void PropsMenu::goingGonggao() {
     UserContent* uc = UserContent::usercontent();
@@ -300,15 +319,6 @@ void PropsMenu::goingGonggao() {
     }
     if (uc->noticePending && LinkNewwork::link()->switchOn) uc->noticePending = false;
     meirirenwu();
-}
-
-void PropsMenu::meirirenwu() {
-    UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching > 5 && uc->Teaching != 7) {
-        uc->Teaching = 7;
-        uc->store(&UserContent::Teaching);
-    }
-    renwu();
 }
 
 void PropsMenu::renwu() {

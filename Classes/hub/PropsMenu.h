@@ -1,6 +1,7 @@
 // The hub scene layer: start panel, shops, sign-in, pets and tasks live here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/PanelHost.h"
@@ -32,6 +33,8 @@ class EnemyNofityUI;
 class PrtCWGH;
 class PrtZHUI;
 class PrtGHXuanzeUI;
+class NewPacksUI;
+class PlayerGuide;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -229,6 +232,26 @@ class PropsMenu : public engine::Layer {
     void TeachGoToGame();
     void TeachGoToTaskGame();
 
+    // The tutorial's hub stages and the newbie pack (PropsMenuTeach.cpp).
+    panels::PanelSlot<NewPacksUI> pNewPacksUI{
+        this, {.file = "UIxinshoulibao.ccbi", .className = "NewPacksUI", .zOrder = 20}};
+    void initNewLibaoView();
+    void NewLibaoViewBack();
+    void removeActionNewLibaoViewUI();
+    void removeNewLibaoView();
+    /// Starts the stage of `Teaching` (or stage 6, straight from the props stage's battle) at
+    /// step 0 with the guide over the hub.
+    void initTeachView();
+    /// The props shop has opened: in the props stage the guide shows, or moves, over it.
+    void jiaoxue();
+    /// The summon panel has shown the summoned pet.
+    void prtTeachTouch();
+    /// The guide over the hub, null when none is up.
+    PlayerGuide* guide() const;
+    /// The registration offer at the end of the tutorial (the account's panel); while unset it
+    /// is not made.
+    std::function<void()> offerRegistration;
+
     /// Entry sequence: notices, then newbie pack / tutorial / registration / sign-in, then the
     /// daily task.
     void goingGonggao();
@@ -243,6 +266,12 @@ class PropsMenu : public engine::Layer {
     bool buqianNeeded = false;
 
   private:
+    /// A panel's arrival or removal moves the guide to the current step's window, only at
+    /// `stage` and `step`.
+    void guideEvent(int stage, int step);
+    void wireGuideEvents();
+    /// In the captured pet's stage the pet wall opens at that pet's page.
+    void showCapturedPet(PrtShopMenuUI* shop);
     bool leaving_ = false;
     void leaveFor(engine::Scene* next);
     void wireStartPanel(StartMenuUI* panel);

@@ -26,12 +26,20 @@ void PropsMenu::addPrtShopView() {
             p->onNeedCarrots = [this] { openCarrotShop(); };
             p->onCarrotsGiven = [this] { addLuoboNumber(); };
             p->initView();
+            showCapturedPet(p);
         },
         [this] { PrtShopViewBack(); });
 }
-void PropsMenu::PrtShopViewBack() { pPrtShopMenuUI.back(); }
+void PropsMenu::PrtShopViewBack() {
+    pPrtShopMenuUI.back();
+    guideEvent(4, 1);
+    guideEvent(6, 1);
+}
 void PropsMenu::removeActionPrtShopView() { pPrtShopMenuUI.close(); }
-void PropsMenu::removePrtShowView() { pPrtShopMenuUI.remove(); }
+void PropsMenu::removePrtShowView() {
+    pPrtShopMenuUI.remove();
+    guideEvent(5, 0);
+}
 
 void PropsMenu::initPrtCard() {
     pEnemyTujianUI.open([this](EnemyTujianUI* p) {
@@ -63,7 +71,10 @@ void PropsMenu::addPrtCallSubUI(int index) {
         },
         [this] { PrtCallSUbUIBack(); });
 }
-void PropsMenu::PrtCallSUbUIBack() { pPrtCallSubUI.back(); }
+void PropsMenu::PrtCallSUbUIBack() {
+    pPrtCallSubUI.back();
+    guideEvent(6, 3);
+}
 void PropsMenu::removeActionPrtCallSubUI() { pPrtCallSubUI.close(); }
 void PropsMenu::removePrtCallSubUI() { pPrtCallSubUI.remove(); }
 
@@ -84,9 +95,15 @@ void PropsMenu::initPrtgenghuan(int index) {
         },
         [this] { PrtGHBack(); });
 }
-void PropsMenu::PrtGHBack() { pPrtCWGH.back(); }
+void PropsMenu::PrtGHBack() {
+    pPrtCWGH.back();
+    guideEvent(6, 4);
+}
 void PropsMenu::removeActionPrtGHUI() { pPrtCWGH.close(); }
-void PropsMenu::removePrtgenghuan() { pPrtCWGH.remove(); }
+void PropsMenu::removePrtgenghuan() {
+    pPrtCWGH.remove();
+    guideEvent(6, 5);
+}
 
 void PropsMenu::initPrtzhaohuan(int kind) {
     pPrtZHUI.open(
@@ -97,13 +114,17 @@ void PropsMenu::initPrtzhaohuan(int kind) {
             };
             p->onNeedDiamonds = [this] { openDiamondShop(); };
             p->onNeedCarrots = [this] { openCarrotShop(); };
+            p->onTutorialStep = [this] { prtTeachTouch(); };
             p->initView(kind);
         },
         [this] { PrtZHBack(); });
 }
 void PropsMenu::PrtZHBack() { pPrtZHUI.back(); }
 void PropsMenu::removeActionPrtZHUI() { pPrtZHUI.close(); }
-void PropsMenu::removePrtzhaohuan() { pPrtZHUI.remove(); }
+void PropsMenu::removePrtzhaohuan() {
+    pPrtZHUI.remove();
+    guideEvent(4, 3);
+}
 
 void PropsMenu::initPrtxuanze(int slot) {
     pPrtGHXuanzeUI.open(
@@ -113,7 +134,10 @@ void PropsMenu::initPrtxuanze(int slot) {
         },
         [this] { PrtXZBack(); });
 }
-void PropsMenu::PrtXZBack() { pPrtGHXuanzeUI.back(); }
+void PropsMenu::PrtXZBack() {
+    pPrtGHXuanzeUI.back();
+    guideEvent(4, 4);
+}
 void PropsMenu::removeActionPrtXZUI() { pPrtGHXuanzeUI.close(); }
 void PropsMenu::removePrtxuanze() { pPrtGHXuanzeUI.remove(); }
 

@@ -9,6 +9,9 @@ void RosterCard::prepareCard(int i) {
     index = i;
     setCascadeColorEnabled(true);
     setAnchorPoint({0.5f, 0.5f});
+    // The whole card is what a finger presses.
+    setMemberName("card");
+    setPressable(true);
 }
 
 void RosterCard::pulse(std::function<void()> then) {

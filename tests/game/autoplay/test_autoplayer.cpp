@@ -108,23 +108,22 @@ TEST(AutoPlayer, PlaysABattleWithATeamAndTheSaveKeepsTheResults) {
     EXPECT_FALSE(r.isMember("unfinished"));
 }
 
-TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheTutorialThenStopsAtTheEmptyTeamNotice) {
+TEST(AutoPlayer, FreshSaveWithoutTeamPlaysTheWholeTutorialThenFightsWithItsOwnPets) {
     GameHarness game;
     DevTeam::request({});  // nothing left over from another case
     game.launch();
     AutoPlayer bot(3, 1);
-    ASSERT_TRUE(play(game, bot, 600)) << "the bot did not finish";
+    ASSERT_TRUE(play(game, bot, 900)) << "the bot did not finish";
 
-    ASSERT_EQ(bot.battles().size(), 1u) << bot.report().toStyledString();
+    const Json::Value r = bot.report();
+    ASSERT_EQ(bot.battles().size(), 3u) << r.toStyledString();
     EXPECT_TRUE(bot.battles()[0].tutorial);
-    EXPECT_EQ(bot.report()["stopped"], "no team");
+    EXPECT_EQ(r["stopped"], "") << "a new player never meets the empty-team notice";
+    EXPECT_EQ(r["stuck"], 0);
     UserContent* uc = UserContent::usercontent();
-    EXPECT_EQ(uc->Teaching, 2);
-    // The start button with no pet takes nothing: no free-draw round, no stamina, no brush.
-    EXPECT_EQ(uc->round, 0);
-    EXPECT_EQ(uc->Life, 30);
-    EXPECT_EQ(uc->Props7, 1);
-    EXPECT_EQ(game.sceneName(), "PropsMenu");
+    EXPECT_EQ(uc->Teaching, 7);
+    EXPECT_GT(uc->Prt0ID, 0);
+    EXPECT_GT(bot.battles()[2].monstersFelled, 0) << "the third battle is fought by the team";
 }
 
 TEST(AutoPlayer, WatchdogCountsStallsAndGivesUpInsteadOfRunningForever) {

@@ -170,7 +170,7 @@ TEST_F(Capture, TheTutorialsCaptureLessonSavesItsProgressAndKeepsTheBattleHeld) 
     layer->teachNoticeIn = [&] { ++noticeIn; };
     pressCapture();
     EXPECT_EQ(stored("Teaching"), 6);
-    EXPECT_EQ(uc->Teaching, 5) << "the lesson raises it in memory when it moves on";
+    EXPECT_EQ(uc->Teaching, 6) << "the profile moves with the save, so nothing reads a stale 5";
     game.advance(4.0);
     ASSERT_NE(layer->pBuzhuoTishi, nullptr);
     EXPECT_EQ(noticeIn, 1);

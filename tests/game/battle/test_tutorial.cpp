@@ -285,7 +285,10 @@ TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) 
         ASSERT_EQ(game.sceneName(), "GameLayer");
         GameLayer* layer = GameLayer::GameLayerInstance;
         int guides = 0;
-        if (guide) layer->showStageGuide = [&] { ++guides; };
+        if (guide)
+            layer->showStageGuide = [&] { ++guides; };
+        else
+            layer->showStageGuide = nullptr;
         game.advance(0.5);
         EXPECT_EQ(layer->gameState, 5) << "links and the capture button work at once";
         EXPECT_EQ(layer->countdownSprite, nullptr);
@@ -294,6 +297,15 @@ TEST(PropsStageBattle, OpensWithoutCountdownOrAttacksAndItsGuideStartsTheFight) 
         EXPECT_EQ(guides, guide ? 1 : 0);
         EXPECT_EQ(layer->isScheduled("AttackEToPet"), !guide) << "no guide: the fight starts";
         if (guide) {
+            EXPECT_FALSE(layer->pressPause()) << "no pause panel under the lesson's guide";
+            engine::Touch t;
+            t.location = t.previous = t.start = Vec2(35, 36);  // a tile of the board
+            EXPECT_FALSE(layer->onTouchBegan(&t)) << "no link before the lesson is done";
+            uc->teachMode = 6;  // the lesson's last touch
+            EXPECT_TRUE(layer->onTouchBegan(&t));
+            layer->onTouchEnded(&t);
+            uc->teachMode = GameLayer::kTeachPropsStage;
+            EXPECT_EQ(layer->pGamePause.get(), nullptr);
             layer->StarGame();  // the guide's last step
             EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
         }

@@ -65,7 +65,8 @@ inline void openPropsShop(GameHarness& game) {
 inline int64_t saved(GameHarness& game, const std::string& column) {
     sqlite3* db = nullptr;
     int64_t v = -999999;
-    const std::string path = game.dir / "MyZorb.db";
+    // The save of the running game, wherever its data folder is (a second launch's too).
+    const std::string path = SQLEngine::pathFor("MyZorb.db");
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         const std::string sql = "select " + column + " from MyDate where ID = 1";

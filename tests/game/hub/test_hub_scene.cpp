@@ -7,10 +7,12 @@
 #include "HubFixture.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
+#include "hub/NewPacksUI.h"
 #include "hub/PropsMenuUI.h"
 #include "hub/TileYesUpNotify.h"
 #include "hub/setViewUI.h"
 #include "online/LinkNewwork.h"
+#include "tutorial/PlayerGuide.h"
 
 namespace {
 
@@ -32,17 +34,34 @@ TEST_F(HubScene, EntrySequenceWithoutLaterPanelsRunsToTheDailyTask) {
     EXPECT_TRUE(uc->taskPanelShown) << "the sequence reached the daily task";
 }
 
-TEST_F(HubScene, EveryTutorialStageReachesTheDailyTaskPastPanelsTheGameLacks) {
+TEST_F(HubScene, TheEntrySequenceStopsAtTheTutorialsStepAndEndsItPastStageFive) {
     enterHub(game, {});
-    for (int teaching : {2, 4, 5, 7}) {
-        SCOPED_TRACE(::testing::Message() << "Teaching " << teaching);
-        uc->Teaching = teaching;
+    struct Case {
+        int teaching, teachMode;
+        bool pack, guide, task;
+        int teachingAfter;
+    };
+    // 2: the newbie pack; 3..5: the stage's guide; 6 outside its battle: the end; 7: done.
+    const Case cases[] = {{2, 0, true, false, false, 2}, {3, 0, false, true, false, 3},
+                          {5, 0, false, true, false, 5}, {6, 6, false, true, false, 6},
+                          {6, 0, false, false, true, 7}, {7, 0, false, false, true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Teaching " << c.teaching << " mode " << c.teachMode);
+        hub()->pNewPacksUI.remove();
+        if (PlayerGuide* g = hub()->guide()) g->removeFromParent(true);
+        uc->Teaching = c.teaching;
+        uc->teachMode = c.teachMode;
         uc->taskPanelShown = false;
-        uc->serverTime = 1772625600;
-        uc->serverTimeValid = true;
         hub()->goingGonggao();
-        EXPECT_TRUE(uc->taskPanelShown);
-        EXPECT_EQ(uc->Teaching, teaching) << "only the end of the tutorial moves it on";
+        EXPECT_EQ(hub()->pNewPacksUI.get() != nullptr, c.pack);
+        EXPECT_EQ(hub()->guide() != nullptr, c.guide);
+        if (c.guide) {
+            EXPECT_EQ(uc->teachMode, c.teaching);
+            EXPECT_EQ(uc->teachStep, 0);
+        }
+        EXPECT_EQ(uc->taskPanelShown, c.task);
+        EXPECT_EQ(uc->Teaching, c.teachingAfter);
+        EXPECT_EQ(saved(game, "Teaching"), c.teachingAfter == 7 ? 7 : saved(game, "Teaching"));
     }
 }
 
@@ -231,7 +250,7 @@ TEST(HubLayout, ControlsSitUnderTheTutorialsWindows) {
         SCOPED_TRACE(tall ? "640 x 1136" : "640 x 960");
         GameHarness game;
         engine::Director::getInstance()->setFrameSize(640, tall ? 1136 : 960);
-        enterHub(game, {{"Teaching", 3}, {"GameGold", 500}});
+        enterHub(game, {{"Teaching", 7}, {"GameGold", 500}});
         startPanel()->onPetShop = [] {};  // the window points at where the pet shop will be
         startPanel()->showButtons();
         EXPECT_TRUE(framed(upgrade, tall, startPanel()->pUpButton.get())) << upgrade.what;

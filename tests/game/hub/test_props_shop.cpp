@@ -5,6 +5,7 @@
 #include "engine/Report.h"
 #include "hub/TilibuzhuNotify.h"
 #include "hub/UIPropsShopNotify.h"
+#include "tutorial/PlayerGuide.h"
 #include "ui/TishiNotify.h"
 
 namespace {
@@ -133,6 +134,14 @@ TEST(PropsShopFlow, StaminaDecidesWhetherTheStartButtonStartsTheBattle) {
         GameHarness game;
         enterHub(game,
                  {{"Teaching", c.teaching}, {"Life", c.life}, {"tiliTime", 600}, {"round", 0}});
+        // The stage's guide would lead elsewhere first; the shop's own rule is under test, with
+        // a pet in the team.
+        if (PlayerGuide* g = hub()->guide()) g->removeFromParent(true);
+        UserContent* uc = UserContent::usercontent();
+        uc->teachMode = 0;
+        ASSERT_FALSE(uc->petList.empty());
+        uc->petList.front()->isShow = true;
+        uc->Prt0ID = uc->petList.front()->id;
         openPropsShop(game);
         game.tap(ui::worldCentre(propsShop()->pStart.get()));
         game.advance(2.5);
