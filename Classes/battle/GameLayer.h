@@ -238,6 +238,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// Colour of new tile j of column x on the scripted board; nullopt when there is none.
     std::optional<int> teachTileColour(int x, int j) const;
     bool teachTouchOpen = false;
+    bool teachLessonsRunning = false;  // the scripted battle's lessons run (its step 8 ends it)
     int teachCorrectCells = 0;
     std::vector<engine::RefPtr<GameTile>> teachHighlightTiles;
 
@@ -688,9 +689,8 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                  .className = "BuzhuoTishi",
                                                  .zOrder = 21,
                                                  .close = panels::CloseStyle::SlideOut}};
-    // Filled by other parts of the game. The tutorial's end is skipped while unset; the two
-    // notices of the capture lesson report an unfilled seam.
-    std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
+    // Filled by the tutorial's guide (Classes/tutorial); while unset the two notices of the
+    // capture lesson report an unfilled seam.
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
 

@@ -102,8 +102,8 @@ void GameLayer::ShowNextEPrt() {
 
 void GameLayer::TIleMover() {
     GameBox::BoxsetTileMover();
-    if (isTeachBattle() && UserContent::usercontent()->teachStep == 8 && teachBattleEnds)
-        teachBattleEnds();
+    if (isTeachBattle() && UserContent::usercontent()->teachStep == 8 && teachLessonsRunning)
+        teachFinish();
 }
 
 // ---- Capture ---------------------------------------------------------------------------------

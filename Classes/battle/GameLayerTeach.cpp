@@ -85,7 +85,7 @@ void GameLayer::startTeachBattle() {
     teachTouchOpen = false;
     teachCorrectCells = 0;
     if (pGameMenuUI && pGameMenuUI->mPauseButton) pGameMenuUI->mPauseButton->setVisible(false);
-    teachBattleEnds = [this] { teachFinish(); };
+    teachLessonsRunning = true;
     TeachTilesetColor();
     scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
 }
