@@ -16,6 +16,7 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "tutorial/PlayerGuide.h"
@@ -92,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
+    ShopReport::install();
     PlayerGuide::registerReport();
 
     d->setAnimationInterval(1.0 / 60);

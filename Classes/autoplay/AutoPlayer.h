@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,10 @@ class AutoPlayer {
     bool answerPropsShop(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
 
+    // AutoPlayerWheel.cpp
+    /// The hub's way to a free spin and the wheel itself; nothing when `panel` is neither or
+    /// no free spin is due.
+    std::optional<bool> answerLuckyWheel(LayoutPanel* panel);
     // AutoPlayerTutorial.cpp
     /// True when the tutorial's guide holds the screen (the bot touches inside its window,
     /// or waits for it) or left roster panels open that the bot closes.

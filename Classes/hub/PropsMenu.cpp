@@ -155,6 +155,7 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     p->onStaminaShop = [this] { initShopTili(); };
     p->onPetShop = [this] { addPrtShopView(); };
     p->onHandbook = [this] { initPrtCard(); };
+    p->onLuckyWheel = [this] { initCJView(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
 }
@@ -189,6 +190,7 @@ void PropsMenu::initShopNotifyView() {
         p->giveBackChoices = [this] {
             if (pPropsMainMenuUI) pPropsMainMenuUI->undoSelections();
         };
+        p->toLuckyWheel = [this] { initCJView(); };
         p->initView();
     });
 }
