@@ -19,6 +19,7 @@
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "tasks/DailyTasks.h"
 #include "tutorial/PlayerGuide.h"
 
 using namespace engine;
@@ -80,9 +81,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ime::newIme()->setGinfo(net->gameId, net->clientVersion, net->platformName);
     ime::newIme()->jni_getUUid(net->deviceId);
     HostBridge::install();
-    uc->uploadRequest = [](const std::string& url, const std::string& tag) {
-        LinkNewwork::link()->getrequestUrl(url, tag);
-    };
+    uc->uploadRequest = [] { LinkNewwork::link()->uploadProfile(); };
+    registerReportSection("online", [] { return LinkNewwork::link()->reportSection(); });
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);
@@ -93,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
+    registerReportSection("task", DailyTasks::report);
     ShopReport::install();
     PlayerGuide::registerReport();
 

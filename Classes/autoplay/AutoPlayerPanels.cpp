@@ -50,6 +50,7 @@ constexpr PlainAnswer kPlainAnswers[] = {
     {"AboutView", "pExitView"},
     {"HelpView", "pExitView"},
     {"setViewUI", "pExitView"},
+    {"TaskViewUI", "pTaskButton"},
 };
 // A panel the bot was not taught about gets the first of these it shows.
 constexpr const char* kUsualButtons[] = {"pOKButton",     "pOkButton", "POKButton",

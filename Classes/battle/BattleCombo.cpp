@@ -11,6 +11,7 @@
 #include "data/UserContent.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -157,10 +158,7 @@ void BattleCombo::setBoxUI() {
     }
     battle_.unschedule(kStripTimeoutKey);
     if (superClock_.running()) return;
-    UserContent* uc = UserContent::usercontent();
-    if (uc->TaskID == 6) {
-        uc->add(&UserContent::TaskNumber, 1);
-    }
+    DailyTasks::count(DailyTasks::kSuperMode);
     setBoxLayerUISpriteOp(1);
     superClock_.startFromChain();
     mirrorSuperFlags();
@@ -208,6 +206,8 @@ void BattleCombo::setGameButterNumber() {
 
 void BattleCombo::addMoLayerUI(int kind) {
     if (kind == 1) {
+        // An element tile that takes over a running super mode does not start another one.
+        if (!superClock_.running()) DailyTasks::count(DailyTasks::kSuperMode);
         if (superClock_.fromChain) {
             battle_.unschedule(kSuperClockKey);
             removeMoLayerUI();

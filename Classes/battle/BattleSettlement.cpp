@@ -41,6 +41,7 @@ void BattleSettlement::initJiesuanView() {
     pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
             p->onEnemyCache = [this] { initEkaSubUI(); };
+            p->onTaskButton = [this] { battle_.initTaskView(1); };
             p->initView(uc->battleScore, exp_, uc->battleCarrots);
             p->onOK = [this] {
                 // OK may come before the panel has slid in or before the follow-ups have

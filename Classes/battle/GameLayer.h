@@ -50,6 +50,7 @@ class GameUserLvUp;
 class GameDefeatNewEnemyUI;
 class EnemyTujianUI;
 class EnemyNofityUI;
+class TaskViewUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
@@ -429,9 +430,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     int endNoticeKind = -1;
     static int& scoreAll;
 
-    // What the fight, the skills and the settlement fill in; while one is unset its step is
-    // skipped (and the battle goes back to the hub where the settlement would open).
-    std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
     // ---- end battle flow ----
 
     // ---- The board's listener: what a step of the board means for the battle
@@ -585,6 +583,14 @@ class GameLayer : public engine::Layer, public BoardListener {
     void removeNewEnemyView() { settlement_.removeNewEnemyView(); }
     void initEkaSubUI() { settlement_.initEkaSubUI(); }
     void TinitEkaSubUI(int index, int kind) { settlement_.TinitEkaSubUI(index, kind); }
+    /// The daily task's panel over the settlement (code 1), one at a time / its close.
+    void initTaskView(int code);
+    void removeTaskViewBack();
+    panels::PanelSlot<TaskViewUI> pTaskViewUI{this,
+                                              {.file = "UImeirirenwu.ccbi",
+                                               .className = "TaskViewUI",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
     // ---- end settlement ----
 
     // ---- revive offer ----

@@ -192,9 +192,9 @@ class UserContent {
     void setJson_str(const std::string& key, const std::string& value);
     /// Hands the snapshot to the upload when it changed; true when it went out.
     bool updateJson();
-    /// The game-server client's request operation (url, tag), which records the snapshot as
-    /// sent (`ProfileSnapshot::markSent`); while unset the upload is only logged.
-    std::function<void(const std::string&, const std::string&)> uploadRequest;
+    /// The game-server client's upload of the snapshot (tag "11"), which records it as sent
+    /// (`ProfileSnapshot::markSent`); while unset the upload is only logged.
+    std::function<void()> uploadRequest;
 
     /// Gift and share counters, reset on a new day of the year.
     void updateLocalCount();

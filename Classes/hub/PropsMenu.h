@@ -33,6 +33,8 @@ class EnemyNofityUI;
 class PrtCWGH;
 class PrtZHUI;
 class PrtGHXuanzeUI;
+class TaskViewUI;
+class TaskComplete;
 class ChoujiangView;
 class NewPacksUI;
 class PlayerGuide;
@@ -267,6 +269,32 @@ class PropsMenu : public engine::Layer {
     void goingGonggao();
     void meirirenwu();
     void renwu();
+
+    // The sign-in calendar (PropsMenuSignIn.cpp).
+    /// Opens today's calendar when the server clock is known and today is unclaimed; true
+    /// when it opened (its close then runs `renwu`).
+    bool openSignInIfDue();
+
+    // The daily task (PropsMenuTasks.cpp).
+    /// The message panel (z-order 12, tag 10): code 0 today's task, a code of the notice table
+    /// its line; one at a time.
+    void initTaskView(int code);
+    void TaskViewBack();
+    void removeTaskViewBack();
+    void removeTaskView();
+    /// The task-unlocked panel (z-order 10); its button leaves for the task game.
+    void initTaskComplete();
+    void TaskCompleteBack();
+    void removeTaskCompleteBack();
+    /// Takes the panel away and leaves for the task game.
+    void removeTaskComplete();
+    panels::PanelSlot<TaskViewUI> pTaskViewUI{
+        this, {.file = "UImeirirenwu.ccbi", .className = "TaskViewUI", .zOrder = 12, .tag = 10}};
+    panels::PanelSlot<TaskComplete> pTaskComplete{this,
+                                                  {.file = "UIRenWujiesuo.ccbi",
+                                                   .className = "TaskComplete",
+                                                   .zOrder = 10,
+                                                   .close = panels::CloseStyle::AtOnce}};
     /// The back key closes the topmost panel that has a close button.
     void keyBackClicked() override;
 

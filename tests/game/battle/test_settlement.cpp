@@ -41,8 +41,8 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     // Buttons without a panel behind them are not shown.
     EXPECT_TRUE(layer->settlement().pGameJieSuan->pEnemyCache->isVisible())
         << "the handbook opens from here";
-    EXPECT_FALSE(layer->settlement().pGameJieSuan->pTaskButton->isVisible())
-        << "no task help to open";
+    EXPECT_TRUE(layer->settlement().pGameJieSuan->pTaskButton->isVisible())
+        << "today's task opens from here";
     EXPECT_FALSE(layer->settlement().pGameJieSuan->pTilijiahao->isVisible()) << "no stamina shop";
     EXPECT_EQ(uc->GameGold, gold + 17);
     EXPECT_EQ(uc->LV, 2);
