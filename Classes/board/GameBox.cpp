@@ -255,7 +255,7 @@ void GameBox::showSpawn(const NewTile& n, float fallPerRow) {
 void GameBox::carryOffRowZero(const RefillStep& step) {
     // Every tile that reached row 0 slides off; one clearing takes them all once the last one
     // is gone. Pets first, then stones, each left to right.
-    for (const int kind : {TileKind::PetTile, TileKind::Stone})
+    for (const TileKind::Kind kind : {TileKind::PetTile, TileKind::Stone})
         for (const BoardPos& p : step.atRowZero) {
             GameTile* t = objectAtXandY(p.x, p.y);
             if (t->value != kind || isHaveTile(t)) continue;

@@ -58,7 +58,7 @@ void GameBox::addPropsEffect(int value, int x, int y) {
         }
     }
     listener->specialFired(value, at);
-    switch (value) {
+    switch (TileKind::of(value)) {
         case TileKind::LineBomb:
             UserContent::usercontent()->ShowKaVideo(kBombSound);
             check();
