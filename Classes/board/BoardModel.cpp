@@ -83,8 +83,7 @@ ClearStep BoardModel::clear(const std::vector<BoardPos>& links, const ClearConte
         e.delay = clearDelay;
         if (rules_.battle) askBullet(i, n, c, super, budget, e);
 
-        const TileKind::Kind bomb =
-            propsTile || i != n - 1 ? TileKind::Empty : bombForLink(n);
+        const TileKind::Kind bomb = propsTile || i != n - 1 ? TileKind::Empty : bombForLink(n);
         if (bomb != TileKind::Empty) {
             // The tile under the finger stays and becomes the link's bomb.
             if (c.value != TileKind::Empty) {
