@@ -27,6 +27,7 @@ void addDiamonds(int n) {
     UserContent::usercontent()->whenLoaded([n] {
         UserContent* uc = UserContent::usercontent();
         uc->add(&UserContent::Diamond, n);
+        GameState::current.offerPointsCredited += n;
         if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
     });
 }
@@ -38,6 +39,7 @@ void HostBridge::goumaiCallBackByJava(int code) {
     if (code == -2) {
         LinkNewwork::link()->isSys();
     } else if (code == -4) {
+        GameState::current.noticeHandedOver = false;  // the notices page is closed
         if (uc->hubShown && onOpenDailyTasks) onOpenDailyTasks();
     } else {
         uc->goumaiCallBackByJava(code);

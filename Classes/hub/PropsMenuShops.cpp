@@ -10,6 +10,7 @@ void PropsMenu::openDiamondShop(int origin) {
     pShopZuanshiUI.open([this, origin](ShopZuanshiUI* p) {
         p->waitHost = this;
         p->onDiamondsAdded = [this] { addZuanshiNumber(); };
+        p->onFreeDiamonds = [this] { initFreeJifenqiang(); };
         p->onFirstRecharge = [this] {
             initTishiNotify("恭喜你获得骨辣炖！", "请在宠物升级中查看！");
         };
