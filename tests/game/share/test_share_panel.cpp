@@ -93,6 +93,10 @@ TEST_F(SharePanel, ANewBestIsSharedToTheMicroblogWithAPictureOfTheScreenForTheRe
     tapNode(panel()->pweibobutton.get());
     host.answerShare(1);
     EXPECT_EQ(uc->Diamond, diamonds + 3) << "once a day";
+    const Json::Value report = engine::reportSections().at("share")();
+    EXPECT_EQ(report["sharedToday"], true);
+    EXPECT_EQ(report["count"], 3);
+    EXPECT_EQ(report["lastResult"], "success");
 
     tapNode(panel()->pExitButton.get());
     game.advance(0.5);
