@@ -112,6 +112,11 @@ class AutoPlayer {
     /// The sign-in calendar and its pet offer (AutoPlayerSignIn.cpp).
     bool answerSignIn(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
+    /// The new-best panel and the share panel (AutoPlayerShare.cpp): the day's first new best
+    /// is shared to the microblog for its diamonds.
+    bool answerShare(LayoutPanel* panel);
+    const LayoutPanel* bestShared_ = nullptr;  // the new-best panel whose share was opened
+    const LayoutPanel* shareSent_ = nullptr;   // the share panel whose share was sent
 
     // AutoPlayerTutorial.cpp
     /// True when the tutorial's guide holds the screen (the bot touches inside its window,

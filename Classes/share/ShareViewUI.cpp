@@ -7,6 +7,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
+#include "engine/SdlRenderer.h"
 #include "engine/Services.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -40,10 +41,31 @@ std::string ShareViewUI::picturePath() {
     return files ? files->writablePath("ap.jpg") : std::string("ap.jpg");
 }
 
+namespace {
+
+// What draws the pictures. A run that shows nothing (headless) has none until a picture is
+// asked for: it then gets an off-screen one of the frame's size, kept for the whole run, since
+// the pictures uploaded into it must outlive every sprite that shows them.
+Renderer* pictureRenderer() {
+    TextureCache* cache = TextureCache::getInstance();
+    if (Renderer* r = cache->getRenderer()) return r;
+    static SdlRenderer* offscreen = nullptr;
+    if (!offscreen) {
+        const Size frame = Director::getInstance()->getFrameSize();
+        offscreen = SdlRenderer::createSoftware(static_cast<int>(frame.width),
+                                                static_cast<int>(frame.height))
+                        .release();
+    }
+    if (offscreen) cache->setRenderer(offscreen);
+    return offscreen;
+}
+
+}  // namespace
+
 bool ShareViewUI::screenShot() {
-    Renderer* r = TextureCache::getInstance()->getRenderer();
     Director* d = Director::getInstance();
     Scene* scene = d->getRunningScene();
+    Renderer* r = scene ? pictureRenderer() : nullptr;
     if (!r || !scene) {
         log("share: no screen to take the picture from");
         return false;

@@ -14,8 +14,9 @@ class LabelAtlas;
 class ShareViewUI : public LayoutPanel {
   public:
     ENGINE_CREATE_FUNC(ShareViewUI)
-    // The panel it opens over has the same number: the one registered last is asked first.
-    int touchPriority() const override { return -10; }
+    // Below the panels it opens over (-10): on equal numbers only the order they registered
+    // in would decide which one a finger reaches.
+    int touchPriority() const override { return -11; }
     engine::Node* closeButton() const override { return pExitButton.get(); }
 
     /// Mode 0 shows `score`; mode 1 the monster `petId`'s picture.
