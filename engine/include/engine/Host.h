@@ -37,7 +37,8 @@ class Host {
     virtual bool shareConfigure(int platform, const Dictionary& config) { return false; }
     /// Shows the service's editor for `content`; `done` is called once with the result (on
     /// the main thread). False, and `done` never called, without a service.
-    virtual bool shareShow(int platform, const Dictionary& content, ShareResult done) {
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, so a host can keep it
+    virtual bool shareShow(int platform, const Dictionary& content, ShareResult /*done*/) {
         return false;
     }
 
