@@ -17,6 +17,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "hub/PropsMenu.h"
+#include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "share/ShareService.h"
@@ -81,10 +82,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
-    PlayerGuide::registerReport();
-    ShareService::registerReports();
     registerReportSection("task", DailyTasks::report);
     registerReportSection("signin", SignInRules::report);
+    ShopReport::install();
+    PlayerGuide::registerReport();
+    ShareService::registerReports();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

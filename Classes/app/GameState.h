@@ -27,6 +27,18 @@ class StartMenuUI;
 class TaskGameView;
 class setViewUI;
 
+/// What the report says of the diamond purchases since the start of the process.
+struct PurchaseRecord {
+    int started = 0, succeeded = 0, failed = 0, timedOut = 0, abandoned = 0, lateGranted = 0;
+    Json::Value odd = Json::Value(Json::arrayValue);  // answers that fitted no purchase
+    int overdueProduct = -1;  // a purchase given up on, whose answer may still come
+};
+
+/// The lucky wheel's last result, kept after the wheel closes.
+struct WheelRecord {
+    int spins = 0, lastPrize = 0, lastAmount = 0;
+};
+
 struct GameState {
     // ---- Scenes and panels on screen (null while absent) ----
     MainMenu* mainMenu = nullptr;
@@ -96,6 +108,10 @@ struct GameState {
     int tempLife = 0, tempJinb = 0, tempExp = 0;  // `LinkNewwork::TempLife` ...
     unsigned offlineReplySeq = 0;                 // keys of the offline replies scheduled so far
     std::vector<std::string> unfilledSeams;       // `seams::reported`
+
+    // ---- Shops and the lucky wheel ----
+    PurchaseRecord purchases;
+    WheelRecord wheel;
 
     // ---- Sharing, notices and offer walls ----
     std::string lastShareResult;            // "", "success", "failure", "unavailable"

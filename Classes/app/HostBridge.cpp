@@ -5,6 +5,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "hub/ShopRules.h"
 #include "online/LinkNewwork.h"
 
 using namespace engine;
@@ -41,8 +42,8 @@ void HostBridge::goumaiCallBackByJava(int code) {
     } else if (code == -4) {
         GameState::current.noticeHandedOver = false;  // the notices page is closed
         if (uc->hubShown && onOpenDailyTasks) onOpenDailyTasks();
-    } else {
-        uc->goumaiCallBackByJava(code);
+    } else if (ShopRules::hostAnswered(code) && uc->hubShown && onDiamondsChanged) {
+        onDiamondsChanged();
     }
 }
 

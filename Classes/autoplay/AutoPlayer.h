@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,10 @@ class AutoPlayer {
     const LayoutPanel* bestShared_ = nullptr;  // the new-best panel whose share was opened
     const LayoutPanel* shareSent_ = nullptr;   // the share panel whose share was sent
 
+    // AutoPlayerWheel.cpp
+    /// The hub's way to a free spin and the wheel itself; nothing when `panel` is neither or
+    /// no free spin is due.
+    std::optional<bool> answerLuckyWheel(LayoutPanel* panel);
     // AutoPlayerTutorial.cpp
     /// True when the tutorial's guide holds the screen (the bot touches inside its window,
     /// or waits for it) or left roster panels open that the bot closes.

@@ -191,6 +191,7 @@ bool AutoPlayer::pressButton(Node* button) {
 
 bool AutoPlayer::answerPanel(LayoutPanel* panel) {
     if (!panelSettled(panel)) return true;
+    if (const std::optional<bool> wheel = answerLuckyWheel(panel)) return *wheel;
     const std::string cls = panel->getClassName();
     UserContent* uc = UserContent::usercontent();
 

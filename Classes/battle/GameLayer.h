@@ -125,13 +125,12 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                  .zOrder = 21,
                                                  .close = panels::CloseStyle::SlideOut}};
     void initTishiNotify(const std::string& title, const std::string& line);
-    /// Too few diamonds for something that costs `price`: the message box says how many lack.
-    void noticeTooFewDiamonds(int price);
     /// The diamond shop over the battle (origin 1); the battle shows no diamond count.
     panels::PanelSlot<ShopZuanshiUI> pShopZuanshiUI{this,
                                                     {.file = "UICZshopzs.ccbi",
                                                      .className = "ShopZuanshiUI",
-                                                     .zOrder = 22,
+                                                     .zOrder = 21,
+                                                     .tag = 21,
                                                      .close = panels::CloseStyle::SlideOut}};
     void openDiamondShop();
     void initShopZuanshi() { openDiamondShop(); }

@@ -238,10 +238,11 @@ void GameLayer::initbuzhuoNotify(int kind, int id) {
                 };
                 return;
             }
-            // The notice says why nothing was caught; its OK closes it and the battle goes on.
+            // The notice says why nothing was caught; its OK leads to more diamonds and goes,
+            // the notice stays for its close button, which lets the battle go on.
             p->onOK = [this] {
-                UserContent::usercontent()->battlePaused = false;
-                removeActionbuzhuoNotifyUI();
+                openDiamondShop();
+                if (pBuzhuoTishi) pBuzhuoTishi->hideOK();
             };
             p->onClose = [this] {
                 UserContent::usercontent()->battlePaused = false;

@@ -74,7 +74,7 @@ void GameLayer::initGamePropsNotifyUI(int kind) {
             removeActionGamePropsNotifyUI();
             setnumber();
         };
-        p->onNeedDiamonds = [this](int price) { noticeTooFewDiamonds(price); };
+        p->onNeedDiamonds = [this](int) { openDiamondShop(); };
     });
 }
 

@@ -83,11 +83,6 @@ void GameLayer::openDiamondShop() {
 void GameLayer::removeActionShopZuanshi() { pShopZuanshiUI.close(); }
 void GameLayer::removeShopZuanshi() { pShopZuanshiUI.remove(); }
 
-void GameLayer::noticeTooFewDiamonds(int price) {
-    const int missing = price - UserContent::usercontent()->Diamond;
-    initTishiNotify("钻石不足！", "还差" + std::to_string(missing > 0 ? missing : 0) + "颗钻石");
-}
-
 namespace {
 
 // Attack up sparkles orange, defence up glows blue; both rise like the heal.

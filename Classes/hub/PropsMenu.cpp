@@ -161,6 +161,7 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     p->onHandbook = [this] {
         LinkNewwork::link()->adSwitch ? initFreeJifenqiang() : initPrtCard();
     };
+    p->onLuckyWheel = [this] { initCJView(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
 }
@@ -195,6 +196,7 @@ void PropsMenu::initShopNotifyView() {
         p->giveBackChoices = [this] {
             if (pPropsMainMenuUI) pPropsMainMenuUI->undoSelections();
         };
+        p->toLuckyWheel = [this] { initCJView(); };
         p->initView();
     });
 }
@@ -307,7 +309,8 @@ void PropsMenu::TeachGoToTaskGame() {
 
 // ---- Entry sequence ----
 // The notices page is PropsMenuShare.cpp's; `meirirenwu` opens with the tutorial's steps
-// (PropsMenuTeach.cpp).
+// (PropsMenuTeach.cpp), then the sign-in (PropsMenuSignIn.cpp) and `renwu` the daily task
+// (PropsMenuTasks.cpp).
 
 void PropsMenu::goingGonggao() {
     UserContent* uc = UserContent::usercontent();

@@ -33,13 +33,14 @@ class EnemyNofityUI;
 class PrtCWGH;
 class PrtZHUI;
 class PrtGHXuanzeUI;
-class NewPacksUI;
-class PlayerGuide;
-class UIFreeJifenqiang;
 class TaskViewUI;
 class MenuQiandao;
 class BQPetView;
 class TaskComplete;
+class ChoujiangView;
+class NewPacksUI;
+class PlayerGuide;
+class UIFreeJifenqiang;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -144,6 +145,15 @@ class PropsMenu : public engine::Layer {
     /// Where a roster panel needs more carrot coins: the carrot shop (the diamond shop's way
     /// in is `openDiamondShop`, below).
     void openCarrotShop() { initShopLuobo(); }
+
+    // The lucky wheel (PropsMenuShops.cpp): over the props shop and its notice, under the
+    // diamond shop it sends a player short of diamonds to.
+    panels::PanelSlot<ChoujiangView> pChoujiangView{
+        this, {.file = "UICJ.ccbi", .className = "ChoujiangView", .zOrder = 9, .backOpacity = 200}};
+    void initCJView();
+    void CJViewBack();
+    void removeCJViewBack();
+    void removeCJView();
 
     // The shops (PropsMenuShops.cpp): the diamond shop above everything, its notice under it.
     panels::PanelSlot<ShopTiliUI> pShopTiliUI{

@@ -1,19 +1,39 @@
 // The hub's shops: where each opens, and what the hub redraws after a purchase.
 #include "data/UserContent.h"
+#include "hub/ChoujiangView.h"
+#include "hub/PropsMainMenuUI.h"
 #include "hub/PropsMenu.h"
 #include "hub/ShopLuoboUI.h"
 #include "hub/ShopNotify.h"
 #include "hub/ShopTiliUI.h"
 #include "hub/ShopZuanshiUI.h"
+#include "hub/StartMenuUI.h"
+
+void PropsMenu::initCJView() {
+    pChoujiangView.open([this](ChoujiangView* p) {
+        p->toDiamondShop = [this] { openDiamondShop(0); };
+        p->onDiamondsSpent = [this] { MinZuanshiNumber(); };
+        p->onDiamondsWon = [this] { addZuanshiNumber(); };
+        p->onCarrotsWon = [this] { addLuoboNumber(); };
+        p->onFreeSpinUsed = [this] {
+            if (pStartMenuUI) pStartMenuUI->setChoujiangFree();
+        };
+        p->onPrizeShown = [this] {
+            if (pPropsMainMenuUI) pPropsMainMenuUI->setPropsNumber();
+        };
+        p->initView();
+    });
+}
+void PropsMenu::CJViewBack() { pChoujiangView.back(); }
+void PropsMenu::removeCJViewBack() { pChoujiangView.close(); }
+void PropsMenu::removeCJView() { pChoujiangView.remove(); }
 
 void PropsMenu::openDiamondShop(int origin) {
     pShopZuanshiUI.open([this, origin](ShopZuanshiUI* p) {
         p->waitHost = this;
         p->onDiamondsAdded = [this] { addZuanshiNumber(); };
         p->onFreeDiamonds = [this] { initFreeJifenqiang(); };
-        p->onFirstRecharge = [this] {
-            initTishiNotify("恭喜你获得骨辣炖！", "请在宠物升级中查看！");
-        };
+        p->onFirstRecharge = [this] { initTaskView(401); };
         p->initView(origin);
     });
 }

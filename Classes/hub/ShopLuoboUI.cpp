@@ -38,21 +38,3 @@ void ShopLuoboUI::addluoboNumber(int k) {
             break;
     }
 }
-
-bool ShopLuoboUI::onTouchBegan(Touch* touch) {
-    pressFirst({pExitButton.get(), plbButton[0].get(), plbButton[1].get(), plbButton[2].get(),
-                plbButton[3].get(), plbButton[4].get()},
-               touch);
-    return true;
-}
-
-void ShopLuoboUI::onTouchEnded(Touch* touch) {
-    Node* b = releasedButton(touch);
-    if (!b) return;
-    if (b == pExitButton.get()) {
-        requestClose();
-        return;
-    }
-    for (int k = 0; k < kOffers; ++k)
-        if (b == plbButton[static_cast<size_t>(k)].get()) addluoboNumber(k);
-}

@@ -4,24 +4,20 @@
 #include <array>
 #include <functional>
 
-#include "app/LayoutPanel.h"
 #include "engine/LabelAtlas.h"
+#include "hub/ShopPanel.h"
 
-class ShopLuoboUI : public LayoutPanel {
+class ShopLuoboUI : public ShopPanel {
   public:
     ENGINE_CREATE_FUNC(ShopLuoboUI)
     static constexpr int kOffers = 5;
     int touchPriority() const override { return -11; }
     engine::Node* backdrop() const override { return pPrtGHBack.get(); }
-    engine::Node* closeButton() const override { return pExitButton.get(); }
 
     /// Puts the prices in "Numberjiangli.png" digits in place of the layout's labels.
     void initView();
     /// Offer `k` (0..4) touched: bought, or the way to more diamonds.
     void addluoboNumber(int k);
-
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
     /// Diamonds short for offer `k`: the diamond shop (and, for some offers, its notice).
     std::function<void(int k)> onShortOfDiamonds;
@@ -37,5 +33,10 @@ class ShopLuoboUI : public LayoutPanel {
 
   protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
+    engine::Node* exitButton() const override { return pExitButton.get(); }
+    std::span<const engine::RefPtr<engine::Node>> offerButtons() const override {
+        return plbButton;
+    }
+    void offerTouched(int k) override { addluoboNumber(k); }
 };
 ENGINE_LOADER(ShopLuoboUI);

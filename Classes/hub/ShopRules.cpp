@@ -1,5 +1,6 @@
 #include "hub/ShopRules.h"
 
+#include "app/GameState.h"
 #include "data/Enemy.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
@@ -79,4 +80,45 @@ bool ShopRules::giveFirstRechargeReward() {
         pet->isShow = true;
     }
     return true;
+}
+
+namespace {
+
+void noteOdd(int code, const char* why) {
+    Json::Value odd(Json::objectValue);
+    odd["code"] = code;
+    odd["why"] = why;
+    GameState::current.purchases.odd.append(odd);
+}
+
+}  // namespace
+
+bool ShopRules::hostAnswered(int code) {
+    UserContent* uc = UserContent::usercontent();
+    PurchaseRecord& record = GameState::current.purchases;
+    const bool success = code >= 0 && code <= 4;
+    if (uc->purchasePending) {
+        if (!success && code != -1) noteOdd(code, "not a result code: failed");
+        uc->goumaiCallBackByJava(code);
+        return false;
+    }
+    if (record.overdueProduct < 0) {
+        // A second answer, or one with no purchase asked for: it must not pay anything.
+        noteOdd(code, "no purchase waiting");
+        return false;
+    }
+    const int product = record.overdueProduct;
+    record.overdueProduct = -1;
+    if (!success) {
+        noteOdd(code, "late answer: failed");
+        return false;
+    }
+    // The host took the money after the shop had stopped waiting: the diamonds are still due.
+    giveFirstRechargeReward();
+    const int n = grantDiamondProduct(product);
+    record.lateGranted += 1;
+    record.succeeded += 1;
+    noteOdd(code, "late answer: granted");
+    engine::log("shop: late answer for product %d, %d diamonds", product, n);
+    return n > 0;
 }

@@ -41,4 +41,11 @@ class ShopRules {
     static int grantDiamondProduct(int k);
     /// The first-purchase bonus, once per save; true when it was given now.
     static bool giveFirstRechargeReward();
+    /// A purchase answer of the host (any code but its two requests, -2 and -4). With a
+    /// purchase waiting it sets the flags the shop polls; otherwise it is the late answer of
+    /// an overdue purchase (a success grants that product once, unless a new purchase has
+    /// started since) or fits none and changes
+    /// nothing. Answers that fit no purchase, and codes other than 0..4 and the host's usual
+    /// failure -1, are kept in the report. True when the diamonds changed here.
+    static bool hostAnswered(int code);
 };

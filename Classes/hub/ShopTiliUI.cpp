@@ -38,21 +38,3 @@ void ShopTiliUI::setTiliDate(int k) {
             break;
     }
 }
-
-bool ShopTiliUI::onTouchBegan(Touch* touch) {
-    pressFirst({pExitButton.get(), plbButton[0].get(), plbButton[1].get(), plbButton[2].get(),
-                plbButton[3].get(), plbButton[4].get(), plbButton[5].get()},
-               touch);
-    return true;
-}
-
-void ShopTiliUI::onTouchEnded(Touch* touch) {
-    Node* b = releasedButton(touch);
-    if (!b) return;
-    if (b == pExitButton.get()) {
-        requestClose();
-        return;
-    }
-    for (int k = 0; k < kOffers; ++k)
-        if (b == plbButton[static_cast<size_t>(k)].get()) setTiliDate(k);
-}

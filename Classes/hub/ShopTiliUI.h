@@ -4,24 +4,20 @@
 #include <array>
 #include <functional>
 
-#include "app/LayoutPanel.h"
 #include "engine/LabelAtlas.h"
+#include "hub/ShopPanel.h"
 
-class ShopTiliUI : public LayoutPanel {
+class ShopTiliUI : public ShopPanel {
   public:
     ENGINE_CREATE_FUNC(ShopTiliUI)
     static constexpr int kOffers = 6;
     int touchPriority() const override { return -11; }
     engine::Node* backdrop() const override { return pPrtGHBack.get(); }
-    engine::Node* closeButton() const override { return pExitButton.get(); }
 
     /// Puts the prices in "Numberjiangli.png" digits in place of the layout's labels.
     void initView(int origin = 0);
     /// Offer `k` touched: bought, or the diamond shop when diamonds are short.
     void setTiliDate(int k);
-
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
     int origin = 0;
     /// The diamond shop, for an offer the player cannot pay.
@@ -37,5 +33,10 @@ class ShopTiliUI : public LayoutPanel {
 
   protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
+    engine::Node* exitButton() const override { return pExitButton.get(); }
+    std::span<const engine::RefPtr<engine::Node>> offerButtons() const override {
+        return plbButton;
+    }
+    void offerTouched(int k) override { setTiliDate(k); }
 };
 ENGINE_LOADER(ShopTiliUI);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameState.h"
 #include "data/SettingKeys.h"
 #include "data/UserContent.h"
 #include "engine/Log.h"
@@ -85,24 +86,40 @@ void ShopZuanshiUI::buy(int k) {
     uc->purchaseSucceeded = false;
     uc->purchasePending = true;
     polling_ = true;
+    waited_ = 0;
+    GameState::current.purchases.started += 1;
+    // The host's answers carry no purchase: from now on an answer is this purchase's, and
+    // nothing else may be paid for by it or by a second copy of it.
+    GameState::current.purchases.overdueProduct = -1;
     drawLoading();
     if (HSpriteCPP* call = HSpriteCPP::hspritewithFile("Icon.png", HSpriteCPP::kPurchase, k))
         addChild(call);
     scheduleUpdate();
 }
 
-void ShopZuanshiUI::setZuanshiDate(float) {
+void ShopZuanshiUI::setZuanshiDate(float dt) {
     if (!polling_) return;
     UserContent* uc = UserContent::usercontent();
-    if (uc->purchasePending) return;
+    PurchaseRecord& record = GameState::current.purchases;
+    if (uc->purchasePending) {
+        waited_ += dt;
+        if (waited_ >= kAnswerTimeout) {
+            log("shop: no answer for product %d after %.0f s", selectedProduct, waited_);
+            record.timedOut += 1;
+            stopWaiting();
+        }
+        return;
+    }
     polling_ = false;
     unscheduleUpdate();
     if (uc->purchaseSucceeded) {
+        record.succeeded += 1;
         getFirstRechargeReward();
         const int n = ShopRules::grantDiamondProduct(selectedProduct);
         log("shop: product %d bought, %d diamonds", selectedProduct, n);
         if (onDiamondsAdded) onDiamondsAdded();
     } else {
+        record.failed += 1;
         log("shop: purchase of product %d failed", selectedProduct);
     }
     setLoading();
@@ -130,35 +147,42 @@ void ShopZuanshiUI::setLoading() {
     wait_ = nullptr;
 }
 
-void ShopZuanshiUI::onExit() {
-    // The poll lives on the shop: once it has gone, the wait layer would never be taken away.
+void ShopZuanshiUI::stopWaiting() {
+    if (!polling_) return;
     polling_ = false;
     unscheduleUpdate();
     setLoading();
+    // The host may still answer; that answer is the overdue purchase's, not a new one's.
+    UserContent* uc = UserContent::usercontent();
+    uc->purchasePending = false;
+    uc->purchaseSucceeded = false;
+    GameState::current.purchases.overdueProduct = selectedProduct;
+}
+
+void ShopZuanshiUI::onExit() {
+    // The poll lives on the shop: once it has gone, the wait layer would never be taken away.
+    if (polling_) {
+        GameState::current.purchases.abandoned += 1;
+        stopWaiting();
+    }
     LayoutPanel::onExit();
 }
 
 bool ShopZuanshiUI::onTouchBegan(Touch* touch) {
+    // The wait layer takes the touches; one that reached the shop anyway does nothing.
     if (polling_) return true;
-    pressFirst({pExitButton.get(), plbButton[0].get(), plbButton[1].get(), plbButton[2].get(),
-                plbButton[3].get(), plbButton[4].get(), plbButton[5].get(), pGetFree.get(),
-                pYaoqingFriend.get(), zhuce.get(), pPinglun.get()},
-               touch);
-    return true;
+    return ShopPanel::onTouchBegan(touch);
 }
 
 void ShopZuanshiUI::onTouchEnded(Touch* touch) {
-    Node* b = releasedButton(touch);
-    if (!b || polling_) return;
-    if (b == pExitButton.get()) {
-        requestClose();
+    if (polling_) {
+        releasedButton(touch);
         return;
     }
-    for (int k = 0; k < kProducts; ++k)
-        if (b == plbButton[static_cast<size_t>(k)].get()) {
-            buy(k);
-            return;
-        }
+    ShopPanel::onTouchEnded(touch);
+}
+
+void ShopZuanshiUI::otherTouched(Node* b) {
     if (b == pGetFree.get()) {
         if (onFreeDiamonds) onFreeDiamonds();
     } else if (b == pYaoqingFriend.get()) {

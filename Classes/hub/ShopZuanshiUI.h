@@ -6,16 +6,20 @@
 #include <array>
 #include <functional>
 
-#include "app/LayoutPanel.h"
 #include "engine/Sprite.h"
+#include "hub/ShopPanel.h"
 
 class ShopZSLoadLayer;
 
-class ShopZuanshiUI : public LayoutPanel {
+class ShopZuanshiUI : public ShopPanel {
   public:
     ENGINE_CREATE_FUNC(ShopZuanshiUI)
     static constexpr int kHub = 0, kBattle = 1, kTaskGame = 2;
     static constexpr int kProducts = 6;
+    /// Game seconds a purchase waits for the host before the wait layer gives way. A payment
+    /// screen that asks for a text-message code can take a while; the answer still counts
+    /// when it comes later (`ShopRules::hostAnswered`).
+    static constexpr float kAnswerTimeout = 60.0f;
     /// The open diamond shop, null when none.
     static ShopZuanshiUI* ShopZuanshiUIIntance;
     ShopZuanshiUI();
@@ -31,7 +35,7 @@ class ShopZuanshiUI : public LayoutPanel {
     void initView(int origin);
     /// Starts the purchase of product `k`: wait layer, host call, per-frame poll.
     void buy(int k);
-    /// The per-frame poll of the host's answer.
+    /// The per-frame poll of the host's answer (and of the time-out, on the engine's clock).
     void setZuanshiDate(float dt = 0);
     /// The first-purchase bonus (once per save), with the hub's message.
     void getFirstRechargeReward();
@@ -78,10 +82,22 @@ class ShopZuanshiUI : public LayoutPanel {
 
   protected:
     bool bindMembers(const std::string& name, engine::Node* node) override;
+    engine::Node* exitButton() const override { return pExitButton.get(); }
+    std::span<const engine::RefPtr<engine::Node>> offerButtons() const override {
+        return plbButton;
+    }
+    void offerTouched(int k) override { buy(k); }
+    std::vector<engine::Node*> otherButtons() const override {
+        return {pGetFree.get(), pYaoqingFriend.get(), zhuce.get(), pPinglun.get()};
+    }
+    void otherTouched(engine::Node* button) override;
 
   private:
     void showMianfei(bool on);
+    /// The wait is given up (time-out, or the shop goes): the purchase stays overdue.
+    void stopWaiting();
     bool polling_ = false;
+    float waited_ = 0;
     engine::RefPtr<ShopZSLoadLayer> wait_;
 };
 ENGINE_LOADER(ShopZuanshiUI);

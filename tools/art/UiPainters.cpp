@@ -391,6 +391,38 @@ void wheel(cairo_t* cr, const ArtEntry& e) {
         cr, [](cairo_t* k) { pathStar(k, 250, 252, 28, 12, 5, 0, 0.3); }, hex(0xFFFFFF));
 }
 
+void luckyBoard(cairo_t* cr, const ArtEntry& e) {
+    // The lucky wheel's board: a ruby square in a gold frame, sun rays from the middle where
+    // the prize shows, and a groove for the ring of prize slots.
+    fitDesign(cr, e, 600, 600);
+    auto outer = [](cairo_t* k) { pathRoundRect(k, 8, 8, 584, 584, 56); };
+    sticker(cr, outer, hex(0xFFC23D), 8, 592, {.outline = 5, .shadow = 6, .gloss = 0.25});
+    auto inner = [](cairo_t* k) { pathRoundRect(k, 40, 40, 520, 520, 36); };
+    fillVertical(cr, inner, hex(0xE8345A), hex(0x9C1446), 40, 560);
+    cairo_save(cr);
+    inner(cr);
+    cairo_clip(cr);
+    for (int i = 0; i < 24; i += 2) {
+        const double a0 = i * M_PI / 12, a1 = (i + 1) * M_PI / 12;
+        fillPath(
+            cr,
+            [&](cairo_t* k) {
+                cairo_move_to(k, 300, 300);
+                cairo_line_to(k, 300 + std::cos(a0) * 420, 300 + std::sin(a0) * 420);
+                cairo_line_to(k, 300 + std::cos(a1) * 420, 300 + std::sin(a1) * 420);
+                cairo_close_path(k);
+            },
+            hex(0xFFFFFF, 0.09));
+    }
+    glow(cr, 300, 300, 150, hex(0xFFE27A, 0.55));
+    cairo_restore(cr);
+    strokePath(cr, inner, hex(0x7A0E36), 5);
+    // The ring of prize slots runs round a raised middle, where the prize shows.
+    auto middle = [](cairo_t* k) { pathRoundRect(k, 150, 150, 300, 300, 28); };
+    fillPath(cr, middle, hex(0x7A0E36, 0.35));
+    strokePath(cr, middle, hex(0xFFD76A, 0.8), 4);
+}
+
 void wheelPointer(cairo_t* cr, const ArtEntry& e) {
     fitDesign(cr, e, 80, 120);
     auto p = [](cairo_t* k) {
@@ -644,6 +676,7 @@ void addUiPainters(PainterTable& t) {
     t["taphint"] = tapHint;
     t["wheel"] = wheel;
     t["pointer"] = wheelPointer;
+    t["luckyboard"] = luckyBoard;
     t["input"] = inputField;
     t["selectframe"] = selectFrame;
     t["ring"] = ringFrame;

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "GameHarness.h"
+#include "app/GameState.h"
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
@@ -15,6 +16,7 @@
 #include "data/UserContent.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "hub/ChoujiangView.h"
 #include "hub/PropsMenu.h"
 
 namespace {
@@ -33,13 +35,14 @@ bool play(GameHarness& game, AutoPlayer& bot, double seconds) {
 }
 
 // A save whose tutorial is behind it, with carrots, diamonds and stamina to spend.
-void seasonedSave(int carrots, int diamonds, int stamina = 30) {
+void seasonedSave(int carrots, int diamonds, int stamina = 30, int round = 0) {
     UserContent* uc = UserContent::usercontent();
     ASSERT_TRUE(SaveLoader::firstRunSetup());
     uc->setMyDate("Teaching", 7);
     uc->setMyDate("GameGold", carrots);
     uc->setMyDate("Diamond", diamonds);
     uc->setMyDate("Life", stamina);
+    uc->setMyDate("round", round);
     uc->setMyDateL("Time", UserContent::currentTimeNow());
     uc->resetProfile();
 }
@@ -164,6 +167,30 @@ TEST(AutoPlayer, WithoutStaminaItClosesTheNoticeAndStops) {
     ASSERT_EQ(game.sceneName(), "PropsMenu");
     game.advance(1);
     EXPECT_EQ(PropsMenu::propsInstance->pTilibuzhuNotify, nullptr) << "the notice was left open";
+}
+
+TEST(AutoPlayer, SpinsTheWheelWhenAFreeSpinIsDueAndOnlyThen) {
+    struct Case {
+        int round;
+        int spins;
+    };
+    for (const Case c : {Case{10, 1}, Case{9, 0}}) {
+        SCOPED_TRACE("round " + std::to_string(c.round));
+        GameHarness game;
+        seasonedSave(0, 500, 0, c.round);
+        DevTeam::request({1, 2, 3});
+        game.launch();
+        AutoPlayer bot(1, 3);
+        ASSERT_TRUE(play(game, bot, 120)) << "the bot kept trying";
+        EXPECT_EQ(bot.report()["stopped"], "no stamina");
+        EXPECT_EQ(GameState::current.wheel.spins, c.spins);
+        EXPECT_EQ(UserContent::usercontent()->round, c.spins ? 0 : c.round);
+        ASSERT_NE(PropsMenu::propsInstance, nullptr);
+        EXPECT_EQ(PropsMenu::propsInstance->pChoujiangView.get(), nullptr) << "closed again";
+        const WheelRecord& w = GameState::current.wheel;
+        const int won = c.spins && w.lastPrize >= 14 ? w.lastAmount : 0;
+        EXPECT_EQ(UserContent::usercontent()->Diamond, 500 + won) << "a free spin costs nothing";
+    }
 }
 
 TEST(AutoPlayer, StalledBattleIsLeftThroughThePausePanel) {

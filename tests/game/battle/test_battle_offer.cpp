@@ -6,6 +6,7 @@
 #include "battle/MoLayer.h"
 #include "data/SettingKeys.h"
 #include "engine/LabelAtlas.h"
+#include "hub/ShopZuanshiUI.h"
 #include "ui/TishiNotify.h"
 
 using namespace engine;
@@ -67,7 +68,7 @@ TEST(PreBattleOfferFlow, AHandbookOfSixBringsTheFreeSprintOnceAndTheDashFollowsT
 
 class PreBattleOffer : public FlowFixture {};
 
-TEST_F(PreBattleOffer, BuyingTakesTheDiamondsOrSaysHowManyAreMissing) {
+TEST_F(PreBattleOffer, BuyingTakesTheDiamondsOrOpensTheDiamondShop) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
     uc->Diamond = 5;
@@ -79,14 +80,15 @@ TEST_F(PreBattleOffer, BuyingTakesTheDiamondsOrSaysHowManyAreMissing) {
     EXPECT_EQ(offer->priceLabel->getString(), "10");
 
     tapNode(offer->pOKButton.get());
-    ASSERT_NE(layer->pTishiNotify, nullptr);
-    EXPECT_EQ(layer->pTishiNotify->pLineText->getString(), "还差5颗钻石");
+    ShopZuanshiUI* shop = layer->pShopZuanshiUI;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->origin, ShopZuanshiUI::kBattle);
     EXPECT_EQ(uc->Diamond, 5) << "nothing is taken";
     EXPECT_EQ(layer->pGamePropsNotify, offer) << "the offer stays";
     game.advance(0.3);
-    tapNode(layer->pTishiNotify->pExitView.get());
+    tapNode(shop->pExitButton.get());
     game.advance(0.3);
-    EXPECT_EQ(layer->pTishiNotify, nullptr);
+    EXPECT_EQ(layer->pShopZuanshiUI.get(), nullptr);
 
     uc->Diamond = 25;
     tapNode(offer->pOKButton.get());

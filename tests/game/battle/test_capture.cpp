@@ -15,6 +15,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
+#include "hub/ShopZuanshiUI.h"
 
 namespace {
 
@@ -238,8 +239,19 @@ TEST_F(Capture, TooFewDiamondsTakeNothingAndOpenTheNoticeOfKindOne) {
     EXPECT_EQ(stored("Diamond"), storedDiamonds);
     EXPECT_EQ(uc->petList.size(), pets);
 
-    // The notice is the answer: its OK closes it like its close button.
+    // Its OK leads to the diamond shop and goes; the notice stays until it is closed.
     tapNode(notice->pQView.get());
+    game.advance(0.5);
+    ShopZuanshiUI* shop = layer->pShopZuanshiUI;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->origin, ShopZuanshiUI::kBattle);
+    EXPECT_FALSE(notice->pQView->isVisible());
+    EXPECT_TRUE(uc->battlePaused) << "the battle holds while the shop is up";
+    tapNode(shop->pExitButton.get());
+    game.advance(0.5);
+    EXPECT_EQ(layer->pShopZuanshiUI.get(), nullptr);
+    ASSERT_EQ(layer->pBuzhuoTishi, notice);
+    tapNode(notice->pExitPrtOpen.get());
     game.advance(0.5);
     EXPECT_EQ(layer->pBuzhuoTishi, nullptr);
     EXPECT_FALSE(uc->battlePaused);

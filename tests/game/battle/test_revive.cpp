@@ -1,8 +1,10 @@
 // The revive offer after the team's first defeat: its count, refusing or letting it run out,
 // buying the revive, and pressing revive with too few diamonds.
 #include "FlowFixture.h"
+#include "app/HostBridge.h"
 #include "battle/GameOverTime.h"
 #include "data/UserContent.h"
+#include "hub/ShopZSLoadLayer.h"
 #include "hub/ShopZuanshiUI.h"
 #include "ui/TishiNotify.h"
 
@@ -71,6 +73,8 @@ class Revive : public FlowFixture {
         ShopZuanshiUI* shop = layer->pShopZuanshiUI;
         ASSERT_NE(shop, nullptr) << "the way to more diamonds";
         EXPECT_EQ(shop->origin, ShopZuanshiUI::kBattle);
+        EXPECT_EQ(shop->getLocalZOrder(), 21);
+        EXPECT_EQ(shop->getTag(), 21);
         const int left = offer()->secondsLeft;
         game.advance(3.0);
         ASSERT_NE(offer(), nullptr);
@@ -124,5 +128,36 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
 TEST_F(Revive, RefusedByItsButton) { refuseCase(true); }
 TEST_F(Revive, RefusedWhenTheCountRunsOut) { refuseCase(false); }
 TEST_F(Revive, TooFewDiamondsTakeNothingAndANoticeHoldsTheCountUntilItCloses) { tooFewCase(); }
+
+TEST_F(Revive, DiamondsBoughtInTheShopTheOfferOpenedPayForTheRevive) {
+    UserContent* uc = UserContent::usercontent();
+    loseTheTeam(0);
+    ASSERT_NE(offer(), nullptr);
+    tapNode(offer()->pOkButton.get());
+    ShopZuanshiUI* shop = layer->pShopZuanshiUI;
+    ASSERT_NE(shop, nullptr);
+    game.advance(0.4);
+    const int left = offer()->secondsLeft;
+    tapNode(shop->plbButton[1].get());
+    ASSERT_TRUE(shop->waiting());
+    EXPECT_NE(layer->getChildByTag(ShopZSLoadLayer::kTag), nullptr) << "over the battle";
+    game.advance(2.0);
+    HostBridge::goumaiCallBackByJava(0);
+    game.advance(0.2);
+    EXPECT_FALSE(shop->waiting());
+    EXPECT_EQ(layer->getChildByTag(ShopZSLoadLayer::kTag), nullptr);
+    EXPECT_EQ(uc->Diamond, 120);
+    EXPECT_EQ(stored("Diamond"), 120);
+    EXPECT_EQ(offer()->secondsLeft, left) << "the count waited through the purchase";
+    tapNode(shop->pExitButton.get());
+    game.advance(0.4);
+    ASSERT_EQ(layer->pShopZuanshiUI.get(), nullptr);
+    tapNode(offer()->pOkButton.get());
+    EXPECT_EQ(uc->Diamond, 120 - GameLayer::kRevivePrice);
+    EXPECT_EQ(stored("Diamond"), 120 - GameLayer::kRevivePrice);
+    game.advance(3.3);
+    EXPECT_TRUE(layer->revivedOnce);
+    EXPECT_EQ(settlements, 0);
+}
 
 }  // namespace

@@ -52,10 +52,6 @@ TEST_F(HubScene, TheEntrySequenceStopsAtTheTutorialsStepAndEndsItPastStageFive) 
         uc->Teaching = c.teaching;
         uc->teachMode = c.teachMode;
         uc->taskPanelShown = false;
-        uc->serverTime = 1772625600;
-        uc->serverTimeValid = true;
-        uc->TimeDate = uc->serverTime;  // today's sign-in is claimed: on to the task
-        uc->day[0] = true;
         hub()->goingGonggao();
         EXPECT_EQ(hub()->pNewPacksUI.get() != nullptr, c.pack);
         EXPECT_EQ(hub()->guide() != nullptr, c.guide);
@@ -72,9 +68,9 @@ TEST_F(HubScene, TheEntrySequenceStopsAtTheTutorialsStepAndEndsItPastStageFive) 
 TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
     enterHub(game, {{"round", 12}});
     StartMenuUI* start = startPanel();
-    // Their panels are not in the game: the buttons, and the lucky wheel's badge, stay hidden.
-    for (const engine::Node* hidden : std::initializer_list<const engine::Node*>{
-             start->pChoujiang.get(), start->pAddFriend.get(), start->pFreeBadge.get()}) {
+    // Its panel is not in the game: the button stays hidden.
+    for (const engine::Node* hidden :
+         std::initializer_list<const engine::Node*>{start->pAddFriend.get()}) {
         ASSERT_NE(hidden, nullptr);
         EXPECT_FALSE(hidden->isVisible()) << hidden->getName();
     }
@@ -84,16 +80,17 @@ TEST_F(HubScene, OnlyButtonsThatCanActAreShown) {
         return it == played.end() ? 0 : it->second;
     };
     const int before = clicks();
-    for (const engine::Node* hidden : {start->pChoujiang.get()}) {
+    for (const engine::Node* hidden : {start->pAddFriend.get()}) {
         game.tap(ui::worldCentre(hidden));
         game.advance(0.3);
     }
     EXPECT_EQ(clicks(), before) << "a hidden button neither squashes nor clicks";
 
-    for (const engine::Node* shown :
-         {start->pStart.get(), start->pUpButton.get(), start->pSet.get(), start->pPetShop.get(),
-          start->pTujian.get(), start->pAddTili.get(), hub()->pPropsMenuUI->pZuanshiButton.get(),
-          hub()->pPropsMenuUI->pLuoboButton.get()})
+    for (const engine::Node* shown : std::initializer_list<const engine::Node*>{
+             start->pStart.get(), start->pUpButton.get(), start->pSet.get(), start->pPetShop.get(),
+             start->pTujian.get(), start->pAddTili.get(), start->pChoujiang.get(),
+             start->pFreeBadge.get(), hub()->pPropsMenuUI->pZuanshiButton.get(),
+             hub()->pPropsMenuUI->pLuoboButton.get()})
         EXPECT_TRUE(shown->isVisible()) << shown->getName();
     tapNode(game, start->pSet.get());
     ASSERT_NE(hub()->pSetViewUI, nullptr);
@@ -198,7 +195,7 @@ TEST_F(HubScene, TopBarNumbersMoveAThirdOfTheWayEachFrame) {
 TEST_F(HubScene, FreeDrawBadgeBlinksFromTheTenthRound) {
     enterHub(game, {{"round", 10}});
     StartMenuUI* start = startPanel();
-    EXPECT_FALSE(start->pFreeBadge->isVisible()) << "no badge while the wheel is not there";
+    EXPECT_TRUE(start->pFreeBadge->isVisible());
     int wheels = 0;
     start->onLuckyWheel = [&wheels] { ++wheels; };
     start->showButtons();

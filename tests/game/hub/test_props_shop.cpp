@@ -106,7 +106,7 @@ TEST(PropsShopFlow, ElementPowerWithNoneOwnedPointsToTheLuckyWheel) {
     EXPECT_FALSE(uc->battleProps[6]);
     EXPECT_EQ(uc->GameGold, 700) << "element power is never bought";
     UIPropsShopNotify* notice = hub()->pShopNotifyView;
-    EXPECT_FALSE(notice->pPrtOpenButton->isVisible()) << "no wheel, no way there";
+    EXPECT_TRUE(notice->pPrtOpenButton->isVisible()) << "the way to the wheel";
     int wheels = 0;
     notice->toLuckyWheel = [&wheels] { ++wheels; };
     notice->initView();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "app/GameState.h"
 #include "app/HostBridge.h"
 #include "engine/Host.h"
 #include "hub/ShopLuoboUI.h"
@@ -16,6 +17,7 @@
 #include "hub/ShopZuanshiUI.h"
 #include "hub/TilibuzhuNotify.h"
 #include "online/LinkNewwork.h"
+#include "ui/TaskViewUI.h"
 #include "ui/TishiNotify.h"
 
 namespace {
@@ -114,15 +116,16 @@ TEST_F(Shops, TheFirstPurchaseBringsTheBonusOnceAndTheHostIsPaidForTheProductTou
         EXPECT_EQ(lvAfter, lvBefore + 1) << "an owned bonus pet goes one level up";
     else
         EXPECT_EQ(ownedAfter, 1) << "the bonus pet joins the player";
-    ASSERT_NE(hub()->pTishiNotify, nullptr) << "the hub says which pet came";
-    EXPECT_EQ(hub()->pTishiNotify->pTitleText->getString(), "恭喜你获得骨辣炖！");
-    hub()->removeTishiNotify();
+    ASSERT_NE(hub()->pTaskViewUI, nullptr) << "the hub says which pet came";
+    EXPECT_EQ(hub()->pTaskViewUI->code(), 401);
+    EXPECT_EQ(hub()->pTaskViewUI->pTaskTTF->getString(), "恭喜你获得骨辣炖！请在宠物升级中查看！");
+    hub()->removeTaskView();
 
     buy(0, {1});
     EXPECT_EQ(uc->Diamond, 110);
     EXPECT_EQ(saved(game, "Props0"), 4) << "the bonus comes once";
     EXPECT_EQ(savedPet(game, ShopRules::kBonusPetId), std::make_pair(ownedAfter, lvAfter));
-    EXPECT_EQ(hub()->pTishiNotify, nullptr);
+    EXPECT_EQ(hub()->pTaskViewUI, nullptr);
 
     buy(5, {4});
     EXPECT_EQ(uc->Diamond, 15110);
@@ -134,15 +137,16 @@ TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
         const char* what;
         std::vector<std::vector<int>> purchases;  // answers per purchase, in turn
         int gained;
+        unsigned odd;  // answers the report keeps as fitting no purchase or no known code
     };
     const Case cases[] = {
-        {"a failure", {{-1}}, 0},
-        {"a code above 4", {{5}}, 0},
-        {"a code below 0 that is no request", {{-3}}, 0},
-        {"a success answered twice", {{2, 2}}, 50},
-        {"a success arriving after the failure it follows", {{-1, 0}}, 0},
-        {"a late success before a purchase that fails", {{-1, 0}, {-1}}, 0},
-        {"a failure, then a success", {{-1}, {3}}, 120},
+        {"a failure", {{-1}}, 0, 0},
+        {"a code above 4", {{5}}, 0, 1},
+        {"a code below 0 that is no request", {{-3}}, 0, 1},
+        {"a success answered twice", {{2, 2}}, 50, 1},
+        {"a success arriving after the failure it follows", {{-1, 0}}, 0, 1},
+        {"a late success before a purchase that fails", {{-1, 0}, {-1}}, 0, 1},
+        {"a failure, then a success", {{-1}, {3}}, 120, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,23 +170,94 @@ TEST_F(Shops, AHostAnswerGrantsAtMostOnceAndOnlyForTheBuyingItAnswers) {
         }
         EXPECT_EQ(UserContent::usercontent()->Diamond, c.gained);
         EXPECT_EQ(saved(fresh, "Diamond"), c.gained);
+        EXPECT_EQ(GameState::current.purchases.odd.size(), c.odd);
+        EXPECT_EQ(GameState::current.purchases.started, static_cast<int>(c.purchases.size()));
     }
 }
 
-TEST_F(Shops, ClosingTheShopEndsItsWaitAndALaterAnswerGrantsNothing) {
-    enter({{"Diamond", 7}});
+TEST_F(Shops, AnAnswerAfterTheWaitEndedPaysItsPurchaseOnceAndNoOther) {
+    struct Case {
+        const char* what;
+        bool timeOut;  // else the shop goes under the purchase
+    };
+    for (const Case c : {Case{"the host kept silent too long", true},
+                         Case{"the hub went away under the purchase", false}}) {
+        SCOPED_TRACE(c.what);
+        GameHarness fresh;
+        engine::services().host = &host;
+        enterHub(fresh, {{"Diamond", 7}});
+        UserContent* uc = UserContent::usercontent();
+        hub()->openDiamondShop(ShopZuanshiUI::kHub);
+        fresh.advance(0.5);
+        tapNode(fresh, diamondShop()->plbButton[1].get(), 0.1);
+        ASSERT_NE(hub()->getChildByTag(ShopZSLoadLayer::kTag), nullptr);
+        if (c.timeOut) {
+            fresh.advance(ShopZuanshiUI::kAnswerTimeout - 1);
+            ASSERT_NE(hub()->getChildByTag(ShopZSLoadLayer::kTag), nullptr) << "still waiting";
+            fresh.advance(1.5);
+            ASSERT_NE(diamondShop(), nullptr);
+            EXPECT_FALSE(diamondShop()->waiting());
+        } else {
+            hub()->removeShopZuanshi();
+        }
+        EXPECT_EQ(hub()->getChildByTag(ShopZSLoadLayer::kTag), nullptr) << "the screen is free";
+        EXPECT_EQ(uc->Diamond, 7) << "nothing granted without an answer";
+
+        // The host took the money after all: the diamonds come, once.
+        HostBridge::goumaiCallBackByJava(0);
+        HostBridge::goumaiCallBackByJava(0);
+        fresh.advance(0.3);
+        EXPECT_EQ(uc->Diamond, 127);
+        EXPECT_EQ(saved(fresh, "Diamond"), 127);
+        // A stale answer must not pay for the next purchase, which fails.
+        if (!diamondShop()) {
+            hub()->openDiamondShop(ShopZuanshiUI::kHub);
+            fresh.advance(0.5);
+        }
+        tapNode(fresh, diamondShop()->plbButton[2].get(), 0.1);
+        HostBridge::goumaiCallBackByJava(-1);
+        fresh.advance(0.3);
+        EXPECT_EQ(uc->Diamond, 127);
+        const PurchaseRecord& r = GameState::current.purchases;
+        EXPECT_EQ(r.started, 2);
+        EXPECT_EQ(r.timedOut + r.abandoned, 1);
+        EXPECT_EQ(r.lateGranted, 1);
+        EXPECT_EQ(r.failed, 1);
+        ASSERT_EQ(r.odd.size(), 2u);
+        EXPECT_EQ(r.odd[0]["why"].asString(), "late answer: granted");
+        EXPECT_EQ(r.odd[1]["why"].asString(), "no purchase waiting");
+    }
+}
+
+TEST_F(Shops, ANewPurchaseEndsTheWaitForAnOverdueOneSoNoAnswerPaysTwice) {
+    enter({{"Diamond", 0}});
+    UserContent* uc = UserContent::usercontent();
     ASSERT_NE(openDiamondShop(), nullptr);
-    tapNode(game, diamondShop()->plbButton[1].get(), 0.1);
-    ASSERT_NE(waitLayer(), nullptr);
-    hub()->removeShopZuanshi();  // the hub went away under the purchase
-    EXPECT_EQ(waitLayer(), nullptr);
+    tapNode(game, diamondShop()->plbButton[5].get(), 0.1);
+    game.advance(ShopZuanshiUI::kAnswerTimeout + 0.5);
+    ASSERT_FALSE(diamondShop()->waiting());
+    buy(0, {0, 0});  // the answer and a copy of it
+    EXPECT_EQ(uc->Diamond, 50) << "the copy does not pay for the overdue 15000";
+    EXPECT_EQ(GameState::current.purchases.lateGranted, 0);
+}
+
+TEST_F(Shops, AnAnswerThatCameWhileInTheBackgroundIsTakenOnceBackInFront) {
+    enter({{"Diamond", 3}});
+    UserContent* uc = UserContent::usercontent();
+    ASSERT_NE(openDiamondShop(), nullptr);
+    tapNode(game, diamondShop()->plbButton[0].get(), 0.1);
+    game.app->applicationDidEnterBackground();
+    // The payment screen took its time: the device clock ran, the game's did not.
+    game.clock.advance(2 * ShopZuanshiUI::kAnswerTimeout);
     HostBridge::goumaiCallBackByJava(0);
-    game.advance(0.3);
-    EXPECT_EQ(UserContent::usercontent()->Diamond, 7);
-    // The stale success must not pay for the next purchase, which fails.
-    ASSERT_NE(openDiamondShop(), nullptr);
-    buy(2, {-1});
-    EXPECT_EQ(UserContent::usercontent()->Diamond, 7);
+    HostBridge::goumaiCallBackByJava(0);
+    game.app->applicationWillEnterForeground();
+    game.advance(0.5);
+    EXPECT_EQ(waitLayer(), nullptr);
+    EXPECT_EQ(uc->Diamond, 53);
+    EXPECT_EQ(saved(game, "Diamond"), 53);
+    EXPECT_EQ(GameState::current.purchases.timedOut, 0);
+    EXPECT_EQ(GameState::current.purchases.succeeded, 1);
 }
 
 TEST_F(Shops, StaminaIsBoughtWithDiamondsAndTheStoredCountdownEnds) {
