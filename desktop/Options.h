@@ -13,6 +13,7 @@ struct Options {
     int frameHeight = 960;
     bool headless = false;
     bool battle = false;       // start in a battle instead of the start scene
+    bool taskGame = false;     // start in a task game instead of the start scene
     std::string dataDir;       // empty: the user's data directory (see defaultDataDir)
     std::string resourcesDir;  // empty: "Resources" beside the program
     std::optional<uint64_t> seed;
@@ -23,7 +24,9 @@ struct Options {
     std::string server;  // HOST[:PORT]; empty plays offline
     std::string layout;
     std::string script;
-    std::string record;  // the run's input written here as a script at exit
+    std::string record;    // the run's input written here as a script at exit
+    std::string renderer;  // "software" or "accelerated" forces the window's renderer; empty
+                           // lets the program choose for the machine
     bool help = false;
     int autoplay = 0;       // battles the bot plays, then save and exit (0: no bot)
     std::vector<int> team;  // development start: creature ids put into the team once loaded

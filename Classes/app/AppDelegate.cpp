@@ -22,6 +22,7 @@
 #include "online/ime.h"
 #include "share/ShareService.h"
 #include "signin/SignInRules.h"
+#include "taskgame/TaskGameView.h"
 #include "tasks/DailyTasks.h"
 #include "tutorial/PlayerGuide.h"
 
@@ -90,7 +91,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
-    Scene* first = GameLayer::devBattleRequested() ? GameLayer::startDevBattle() : nullptr;
+    Scene* first = GameLayer::devBattleRequested()        ? GameLayer::startDevBattle()
+                   : TaskGameView::devTaskGameRequested() ? TaskGameView::startDevTaskGame()
+                                                          : nullptr;
     d->runWithScene(first ? first : MainMenu::scene());
     return true;
 }

@@ -28,13 +28,12 @@ class SharePanel : public FlowFixture {
         engine::TextureCache::getInstance()->setRenderer(nullptr);
         engine::services().host = nullptr;
     }
-    /// A battle ended on a new best of 1700: the new-best panel is up.
+    /// A battle ended on a new best: the new-best panel is up with `total`.
     void toNewBest() {
         launchBattle();
         UserContent::usercontent()->GameBigNumber = 1000;
-        layer->openSettlement = [] {};
-        layer->settlementBonus = [] { return 200; };
         layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 1500);
+        total = 1500 + layer->jiesuanEmax() + layer->jiesuanLvp();
         layer->jiesuanF();
         game.advance(0.5);
         ASSERT_NE(layer->pGameMaxNumber, nullptr);
@@ -43,6 +42,7 @@ class SharePanel : public FlowFixture {
 
     RecordingHost host;
     std::unique_ptr<engine::SdlRenderer> renderer;
+    int total = 0;
 };
 
 TEST_F(SharePanel, ANewBestIsSharedToTheMicroblogWithAPictureOfTheScreenForTheReward) {
@@ -52,7 +52,7 @@ TEST_F(SharePanel, ANewBestIsSharedToTheMicroblogWithAPictureOfTheScreenForTheRe
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->getLocalZOrder(), 21);
     ASSERT_NE(panel()->scoreLabel, nullptr);
-    EXPECT_EQ(panel()->scoreLabel->getString(), "1700");
+    EXPECT_EQ(panel()->scoreLabel->getString(), std::to_string(total));
     EXPECT_FALSE(panel()->pPetImage->isVisible());
     EXPECT_FALSE(panel()->pdizuo->isVisible());
     EXPECT_TRUE(panel()->phuangguan->isVisible());
@@ -113,7 +113,8 @@ TEST_F(SharePanel, WeChatGetsTheScoreTextAndNoRewardAndTheScreenIsHandedOver) {
     tapNode(panel()->pweixinButton.get());
     ASSERT_EQ(host.texts.size(), 1u);
     EXPECT_EQ(host.texts[0].first, "fenxiang");
-    EXPECT_EQ(host.texts[0].second, "《Zorb》我获得了 1700 分！不信你能超越我！快来比比看！");
+    EXPECT_EQ(host.texts[0].second,
+              "《Zorb》我获得了 " + std::to_string(total) + " 分！不信你能超越我！快来比比看！");
     EXPECT_TRUE(UserContent::usercontent()->isSharing);
     EXPECT_TRUE(host.shown.empty());
     EXPECT_EQ(UserContent::usercontent()->Diamond, diamonds);
@@ -128,9 +129,9 @@ TEST_F(SharePanel, ANewMonsterIsSharedWithItsPicture) {
     uc->tujian = 2;
     layer->initNewEnemyView(1);
     game.advance(0.5);
-    ASSERT_NE(layer->pGameDefeatNewEnemy, nullptr);
-    const int id = layer->pGameDefeatNewEnemy->enemyId;
-    tapNode(layer->pGameDefeatNewEnemy->pShare.get());
+    ASSERT_NE(layer->settlement().pGameDefeatNewEnemy, nullptr);
+    const int id = layer->settlement().pGameDefeatNewEnemy->enemyId;
+    tapNode(layer->settlement().pGameDefeatNewEnemy->pShare.get());
     game.advance(0.3);
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->mode, 1);
