@@ -277,13 +277,34 @@ void Runner::fire(const ScriptAction& a) {
         case K::Back:
             backKey();
             break;
+        case K::Online:
+            if (!opt_.record.empty()) recorded_.push_back({loopSeconds(), a.kind, {}, {}, a.words});
+            if (onlineHandler_)
+                onlineHandler_(a.words);
+            else
+                engine::log("zorb: no game here to take 'online %s'", a.words[0].c_str());
+            break;
     }
 }
 
 void Runner::headlessLoop() {
     engine::Director* d = engine::Director::getInstance();
-    while (tick()) d->endFrame();
+    while (tick()) {
+        d->endFrame();
+        awaitReplies();
+    }
     d->endFrame();
+}
+
+void Runner::awaitReplies() {
+    // Headless time runs far faster than any network: without this a reply from a real
+    // server would arrive game-minutes late and every timer racing it would win. A request
+    // still takes no longer than its own time-out, since curl ends it then.
+    if (!http_ || opt_.server.empty()) return;
+    while (http_->pending() > 0) {
+        http_->waitForActivity(20);
+        http_->poll();
+    }
 }
 
 void Runner::windowLoop() {
@@ -525,6 +546,9 @@ void Runner::enterForeground() {
 
 void Runner::save() {
     enterBackground();
+    // What the trip to the background sent (the profile upload) must reach the server, and
+    // its reply the settings, before the program ends.
+    awaitReplies();
     if (!settings_) return;
     // The server belongs to this run only: kept out of the file, but still there for the
     // game until the very end (the report's sections read after the save).

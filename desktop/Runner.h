@@ -66,12 +66,18 @@ class Runner {
 
     /// Runs the whole program and returns its exit code.
     int run();
+    /// What a script's `online` event does (the game's server actions); unset, it is logged.
+    using OnlineHandler = std::function<void(const std::vector<std::string>& words)>;
+    void setOnlineHandler(OnlineHandler handler) { onlineHandler_ = std::move(handler); }
 
   private:
     bool setUp();
     void installServices();
     bool launch();
     void headlessLoop();
+    /// With a server: waits until every request sent so far has its reply (headless every
+    /// frame, a window at the end of the run).
+    void awaitReplies();
     void windowLoop();
     /// One game step at the loop's time: script input due now, then the director.
     /// False when the run is over (quit, --run-for reached, or the script done headless).
@@ -126,6 +132,7 @@ class Runner {
     std::size_t nextAction_ = 0;
     std::optional<engine::Vec2> tapRelease_;  // a tap's up, due at the next step
     std::vector<ScriptAction> recorded_;
+    OnlineHandler onlineHandler_;
     bool outputFailed_ = false;
     bool gameFault_ = false;
 

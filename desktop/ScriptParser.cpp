@@ -45,6 +45,7 @@ constexpr Kinds kKinds[] = {
     {"screenshot", ScriptEvent::Kind::Screenshot, 0, true},
     {"quit", ScriptEvent::Kind::Quit, 0, false},
     {"back", ScriptEvent::Kind::Back, 0, false},
+    {"online", ScriptEvent::Kind::Online, 0, false},
 };
 
 // Fills `ev` from the words of one line; returns what is wrong, or empty.
@@ -63,6 +64,21 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
     ev.kind = k->kind;
     const std::size_t args = words.size() - 2;
 
+    if (ev.kind == ScriptEvent::Kind::Online) {
+        if (args == 0)
+            return "online needs an action (init, register, login, addfriend, give, ...)";
+        const OnlineAction* action = nullptr;
+        for (const auto& candidate : kOnlineActions)
+            if (words[2] == candidate.name) action = &candidate;
+        if (!action) return "unknown online action '" + words[2] + "'";
+        const int given = static_cast<int>(args) - 1;
+        if (given < action->least || given > action->most)
+            return "online " + words[2] + " takes " + std::to_string(action->least) +
+                   (action->most > action->least ? " to " + std::to_string(action->most) : "") +
+                   (action->most == 1 ? " argument" : " arguments");
+        ev.words.assign(words.begin() + 2, words.end());
+        return {};
+    }
     if (k->path) {
         if (args != 1) return name + " needs exactly one file path";
         ev.path = words[2];
@@ -169,6 +185,10 @@ std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events) {
             case ScriptEvent::Kind::Back:
                 add(ev.time, K::Back);
                 break;
+            case ScriptEvent::Kind::Online:
+                add(ev.time, K::Online);
+                actions.back().words = ev.words;
+                break;
         }
     }
     std::stable_sort(actions.begin(), actions.end(),
@@ -219,6 +239,11 @@ std::string formatScriptLine(const ScriptAction& a, double frame) {
             return line + "quit";
         case K::Back:
             return line + "back";
+        case K::Online: {
+            line += "online";
+            for (const std::string& w : a.words) line += " " + w;
+            return line;
+        }
     }
     return line;
 }

@@ -10,11 +10,24 @@
 namespace desktop {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Drag, Background, Foreground, Screenshot, Quit, Back };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Background,
+        Foreground,
+        Screenshot,
+        Quit,
+        Back,
+        Online
+    };
     double time = 0;
     Kind kind = Kind::Quit;
     std::vector<engine::Vec2> points;  // one for down/move/up/tap, two or more for drag
     std::string path;                  // screenshot file
+    std::vector<std::string> words;    // online: the action and its arguments
     int line = 0;
 };
 
@@ -28,11 +41,22 @@ bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::str
 
 /// One step of input the player fires on its own: drags become a down, moves and an up.
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit, Back };
+    enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit, Back, Online };
     double time = 0;
     Kind kind = Kind::Quit;
     engine::Vec2 point;
     std::string path;
+    std::vector<std::string> words{};  // online: the action and its arguments
+};
+
+/// The actions of the `online` event and how many arguments each takes (least, most).
+struct OnlineAction {
+    const char* name;
+    int least, most;
+};
+inline constexpr OnlineAction kOnlineActions[] = {
+    {"init", 0, 0}, {"register", 2, 4}, {"login", 2, 2},  {"addfriend", 1, 1},
+    {"give", 1, 1}, {"ask", 1, 1},      {"invite", 1, 1}, {"sync", 1, 1},
 };
 
 /// Seconds between the points of a drag.

@@ -11,6 +11,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
+#include "online/OnlineScript.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -50,5 +51,7 @@ int main(int argc, char** argv) {
         };
     }
     desktop::Runner runner(std::move(options), std::move(factory), std::move(autopilot));
+    runner.setOnlineHandler(
+        [](const std::vector<std::string>& words) { OnlineScript::run(words); });
     return runner.run();
 }

@@ -277,3 +277,6 @@ with open(doc_path, "w") as f:
     f.write(doc)
 print("wrote the figures into docs/performance.md")
 PY
+
+# The game server's figures have their own script and table.
+BENCH_BUILD="$BUILD" "$ROOT/scripts/bench-server.sh"

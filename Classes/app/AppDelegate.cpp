@@ -20,6 +20,8 @@
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "tutorial/PlayerGuide.h"
+#include "signin/SignInRules.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -80,9 +82,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ime::newIme()->setGinfo(net->gameId, net->clientVersion, net->platformName);
     ime::newIme()->jni_getUUid(net->deviceId);
     HostBridge::install();
-    uc->uploadRequest = [](const std::string& url, const std::string& tag) {
-        LinkNewwork::link()->getrequestUrl(url, tag);
-    };
+    uc->uploadRequest = [] { LinkNewwork::link()->uploadProfile(); };
+    registerReportSection("online", [] { return LinkNewwork::link()->reportSection(); });
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);
@@ -95,6 +96,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     });
     ShopReport::install();
     PlayerGuide::registerReport();
+    registerReportSection("task", DailyTasks::report);
+    registerReportSection("signin", SignInRules::report);
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).

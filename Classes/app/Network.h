@@ -18,6 +18,8 @@ void showWait(engine::Node* layer);
 void dismissWait();
 /// The server lets the host show its pop-up offer.
 bool adsOn();
+/// The score sync at a battle's end (`friendUid` -1: no friend's pet was fused in).
+void syncScore(int score, int friendUid, int friendExp);
 /// The game server has switched the online features on.
 bool online();
 

@@ -9,6 +9,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "online/LinkNewwork.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -29,6 +30,15 @@ GameJieSuan::~GameJieSuan() {
     UserContent* uc = UserContent::usercontent();
     uc->settlementShown = false;
     uc->staminaChanged = nullptr;
+}
+
+void GameJieSuan::showTaskContent() {
+    UserContent* uc = UserContent::usercontent();
+    // An id beyond the last kind (a damaged save) is read as the last from here on.
+    if (uc->TaskID > DailyTasks::kSuperMode) uc->TaskID = DailyTasks::kSuperMode;
+    if (auto* line = dynamic_cast<LabelTTF*>(pTaskContent.get()))
+        line->setString(
+            DailyTasks::settlementLine(uc->TaskID, uc->TaskNumber, uc->TaskIDMaxNumber));
 }
 
 int GameJieSuan::getLvExp(int score) {
@@ -59,11 +69,8 @@ void GameJieSuan::initView(int score, int experience, int carrots) {
             ScaleTo::create(0.4f, 1.05f, 0.95f), ScaleTo::create(0.5f, 1.0f, 1.0f))));
 
     // Today's task counts what this battle brought; the line shows where it stands.
-    if (const int gain = SettlementRules::taskGain(uc->TaskID, score, carrots); gain != 0) {
-        uc->add(&UserContent::TaskNumber, gain);
-    }
-    if (auto* line = dynamic_cast<LabelTTF*>(pTaskContent.get()))
-        line->setString(SettlementRules::taskLine(uc->TaskID, uc->TaskNumber, uc->TaskIDMaxNumber));
+    DailyTasks::battleSettled(score, carrots);
+    showTaskContent();
 
     if (pPrtSBack && pPrtSBack->getParent()) {
         strip = GameOverJSScrollView::create();

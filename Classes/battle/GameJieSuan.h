@@ -31,6 +31,8 @@ class GameJieSuan : public LayoutPanel {
 
     /// Builds the labels, the light, the stamina indicator (after its catch-up) and the host ad.
     void initView(int battleScore, int experience, int carrots);
+    /// The daily task's progress line.
+    void showTaskContent();
     /// The final score counts from the battle score up to `battleScore + lVP + EMaxNumber`.
     void countFinalScore(int monsterBonus);
     int finalTarget() const;

@@ -50,6 +50,7 @@ class GameUserLvUp;
 class GameDefeatNewEnemyUI;
 class EnemyTujianUI;
 class EnemyNofityUI;
+class TaskViewUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
@@ -454,17 +455,16 @@ class GameLayer : public engine::Layer, public BoardListener {
 
     // What the fight, the skills and the settlement fill in; while one is unset its step is
     // skipped (and the battle goes back to the hub where the settlement would open).
-    std::function<void()> pauseFight;                 // the attack timers and the dash stop
-    std::function<void()> resumeFight;                // ... and go on
-    std::function<void()> startDash;                  // the sprint's dash
-    std::function<void()> superAttack;                // a tenth clearing's super attack, if it can
-    std::function<void()> openReviveOffer;            // "UIfuhuo.ccbi"
-    std::function<void()> openGameOverMenu;           // "UITY2.ccbi"
-    std::function<void()> openSettlement;             // "UIjiesuan.ccbi"
-    std::function<int()> settlementBonus;             // monster bonus + level bonus
-    std::function<void()> captureButton;              // the display's capture button
-    std::function<void()> removeFighters;             // every monster and pet, when leaving
-    std::function<void(int, int, int)> submitResult;  // score, friend's id, friend's experience
+    std::function<void()> pauseFight;        // the attack timers and the dash stop
+    std::function<void()> resumeFight;       // ... and go on
+    std::function<void()> startDash;         // the sprint's dash
+    std::function<void()> superAttack;       // a tenth clearing's super attack, if it can
+    std::function<void()> openReviveOffer;   // "UIfuhuo.ccbi"
+    std::function<void()> openGameOverMenu;  // "UITY2.ccbi"
+    std::function<void()> openSettlement;    // "UIjiesuan.ccbi"
+    std::function<int()> settlementBonus;    // monster bonus + level bonus
+    std::function<void()> captureButton;     // the display's capture button
+    std::function<void()> removeFighters;    // every monster and pet, when leaving
     // ---- end battle flow ----
 
     // ---- The board's listener: what a step of the board means for the battle
@@ -741,6 +741,14 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                      .className = "EnemyNofityUI",
                                                      .zOrder = 20,
                                                      .close = panels::CloseStyle::SlideOut}};
+    /// The daily task's panel over the settlement (code 1), one at a time / its close.
+    void initTaskView(int code);
+    void removeTaskViewBack();
+    panels::PanelSlot<TaskViewUI> pTaskViewUI{this,
+                                              {.file = "UImeirirenwu.ccbi",
+                                               .className = "TaskViewUI",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
     // ---- end settlement ----
 
     // ---- revive offer ----

@@ -6,6 +6,7 @@
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -25,9 +26,8 @@ void GameLayer::propCleared(int props, Node* sprite, float delay) {
 
 void GameLayer::clearingApplied(const ClearStep& step) {
     UserContent* uc = UserContent::usercontent();
-    if (uc->TaskID == 5) {  // today's task counts cleared tiles, the initial fill's too
-        uc->add(&UserContent::TaskNumber, step.linked);
-    }
+    // The first fill of the board removes nothing the player cleared.
+    if (!step.initialFill) DailyTasks::count(DailyTasks::kTiles, step.cleared);
     if (!gameBox || !gameBox->autoDetonate) setBoxUI();
     if (!step.initialFill) updateEnergyBar(step.cleared, step.superMode);
     if (!step.rejected && isTeachBattle() && (uc->teachStep == 1 || uc->teachStep == 2))

@@ -20,6 +20,7 @@
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "roster/PetTeam.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -576,10 +577,7 @@ void GameLayer::monsterFalls(KillKind kind) {
     UserContent* uc = UserContent::usercontent();
     const bool teach = isTeachBattle();
 
-    // Daily task: kind 3 counts every monster, kind 0 only the one it names.
-    if (uc->TaskID == 3 || (uc->TaskID == 0 && monsterIndex == uc->TaskIDEnemy)) {
-        uc->add(&UserContent::TaskNumber, 1);
-    }
+    DailyTasks::monsterDefeated(monsterIndex);
     if (kind == KillKind::Melee || (kind == KillKind::Bullet && !teach))
         if (GamePet* pet = frontFighter()) setPetContent(pet->special);
     Sprite* body = m->body.get();

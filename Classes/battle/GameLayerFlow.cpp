@@ -8,7 +8,6 @@
 #include "app/Network.h"
 #include "app/PanelHost.h"
 #include "app/Scenes.h"
-#include "app/Seams.h"
 #include "battle/BattleRules.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameBoxLayerUI.h"
@@ -257,11 +256,8 @@ void GameLayer::setShowView() {
     scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
     // Without a friend's pet in this battle there is no friend to credit.
     const int friendUid = -1, friendExp = 0;
-    // Offline the result waits in the stored settings below; online it must go to the server.
-    if (submitResult)
-        submitResult(scoreAll, friendUid, friendExp);
-    else if (network::online())
-        seams::unfilled("the score sync to the game server");
+    // Offline the sync fails at once and waits, with the settings below, for the next init.
+    network::syncScore(scoreAll, friendUid, friendExp);
     if (Settings* s = services().settings;
         s && scoreAll > s->getInt(settingkeys::uploading_score, 0)) {
         // Kept until the server has it, so a result made offline still goes up later.

@@ -15,6 +15,7 @@
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Services.h"
+#include "tasks/DailyTasks.h"
 
 using namespace engine;
 
@@ -281,10 +282,7 @@ void GameLayer::setBoxUI() {
     }
     unschedule(kStripTimeoutKey);
     if (superClock.running()) return;
-    UserContent* uc = UserContent::usercontent();
-    if (uc->TaskID == 6) {
-        uc->add(&UserContent::TaskNumber, 1);
-    }
+    DailyTasks::count(DailyTasks::kSuperMode);
     setBoxLayerUISpriteOp(1);
     superClock.startFromChain();
     mirrorSuperFlags(*this);
@@ -331,6 +329,8 @@ void GameLayer::setGameButterNumber() {
 
 void GameLayer::addMoLayerUI(int kind) {
     if (kind == 1) {
+        // An element tile that takes over a running super mode does not start another one.
+        if (!superClock.running()) DailyTasks::count(DailyTasks::kSuperMode);
         if (superClock.fromChain) {
             unschedule(kSuperClockKey);
             removeMoLayerUI();

@@ -43,6 +43,7 @@ void GameLayer::initJiesuanView() {
     pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
             p->onEnemyCache = [this] { initEkaSubUI(); };
+            p->onTaskButton = [this] { initTaskView(1); };
             p->initView(uc->battleScore, settlementExp, uc->battleCarrots);
             p->onOK = [this] {
                 // OK may come before the panel has slid in or before the follow-ups have

@@ -83,22 +83,4 @@ int countTowardsThird(int shown, int target) {
     return target;
 }
 
-int taskGain(int taskId, int battleScore, int battleCarrots) {
-    if (taskId == 4) return battleCarrots;
-    if (taskId == 1) return battleScore;
-    return 0;
-}
-
-std::string taskLine(int taskId, int number, int target) {
-    static const std::array<const char*, 7> kLines = {
-        "(%d/%d)次",           "(%d/%d)分",     "游戏(%d/%d)次",    "击败(%d/%d)个怪物",
-        "获得(%d/%d)个萝卜币", "(%d/%d)个方块", "(%d/%d)次超级模式"};
-    if (taskId == -1) return "完成！！";
-    if (taskId > 6) taskId = 6;
-    if (taskId < 0) return "";
-    char text[96];
-    std::snprintf(text, sizeof text, kLines[taskId], number, target);
-    return text;
-}
-
 }  // namespace SettlementRules

@@ -42,10 +42,4 @@ int countTowardsTenth(int shown, int target);
 /// One frame of a counting label that moves by a third of the gap, the last 2 at once.
 int countTowardsThird(int shown, int target);
 
-/// What a settled battle adds to today's task of `taskId`: the carrots for the carrot task
-/// (4), the score for the score task (1), nothing for the others.
-int taskGain(int taskId, int battleScore, int battleCarrots);
-/// The settlement's task line: done (-1), else the task's progress text (ids above 6 as 6).
-std::string taskLine(int taskId, int number, int target);
-
 }  // namespace SettlementRules

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "tasks/DailyTasks.h"
 
 bool& SaveLoader::heldOpen_ = GameState::current.saveHeldOpen;
 
@@ -162,7 +163,7 @@ void SaveLoader::resetDailyTask(int weekday) {
     u->Day = 0;
     u->TaskID = weekday;
     if (weekday == 0) {
-        u->TaskIDEnemy = u->tujian < 4 ? 0 : u->tujian - 3;
+        u->TaskIDEnemy = DailyTasks::namedMonsterIndex(u->tujian);
         storeDirect("TaskIDEnemy", u->TaskIDEnemy);
     }
     u->TaskIDMaxNumber = u->getTaskIDMax();

@@ -197,23 +197,15 @@ bool UserContent::updateJson() {
     if (!ProfileSnapshot::changedSinceUpload() ||
         ProfileSnapshot::json_userInfo["userLv"].isNull() || !isStart || jsonType != 1)
         return false;
-    const std::string host = serverHost();
-    if (host.empty()) {
+    if (serverHost().empty()) {
         engine::log("updateJson: offline, profile kept for a later upload");
         return false;
     }
-    engine::Settings* s = engine::services().settings;
-    int uid = s ? s->getInt(settingkeys::uid, 0) : 0;
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    const std::string url = "http://" + host + "/updateJson/" + std::to_string(uid) + "/" +
-                            serverGameId + "/" +
-                            Json::writeString(w, ProfileSnapshot::json_userInfo) + "\n";
     if (uploadRequest) {
-        uploadRequest(url, "11");  // the request builder records the snapshot as sent
+        uploadRequest();  // the game-server client records the snapshot as sent
     } else {
         ProfileSnapshot::markSent();
-        engine::log("updateJson: would send %s", url.c_str());
+        engine::log("updateJson: no game-server client; the upload is dropped");
     }
     return true;
 }

@@ -184,17 +184,20 @@ class UserContent {
     /// lands or nothing does (false; the save and the profile keep what they had). On success
     /// the profile's fields take the values and the upload snapshot mirrors them, as
     /// `setMyDate` and `setMyPetDate` with mode 1 do; the pet record itself is the caller's.
+    /// `signIn` columns of MyQDDate land in the same transaction and, on success, in the
+    /// sign-in fields.
     bool storeTogether(const std::vector<std::pair<std::string, int>>& columns,
-                       const PetRowStore* pet = nullptr);
+                       const PetRowStore* pet = nullptr,
+                       const std::vector<std::pair<std::string, int>>& signIn = {});
 
     /// Snapshot key `key` = value.
     void setJson_int(const std::string& key, int value);
     void setJson_str(const std::string& key, const std::string& value);
     /// Hands the snapshot to the upload when it changed; true when it went out.
     bool updateJson();
-    /// The game-server client's request operation (url, tag), which records the snapshot as
-    /// sent (`ProfileSnapshot::markSent`); while unset the upload is only logged.
-    std::function<void(const std::string&, const std::string&)> uploadRequest;
+    /// The game-server client's upload of the snapshot (tag "11"), which records it as sent
+    /// (`ProfileSnapshot::markSent`); while unset the upload is only logged.
+    std::function<void()> uploadRequest;
 
     /// Gift and share counters, reset on a new day of the year.
     void updateLocalCount();

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "roster/PetTeam.h"
+#include "tasks/DailyTasks.h"
 #include "ui/TiiActionUI.h"
 
 using namespace engine;
@@ -217,9 +218,7 @@ void PropsMainMenuUI::setMyDate() {
     uc->store(&UserContent::GameGold);
     uc->store(&UserContent::Diamond);
     uc->add(&UserContent::round, 1);
-    if (uc->TaskID == 2) {
-        uc->add(&UserContent::TaskNumber, 1);
-    }
+    DailyTasks::count(DailyTasks::kBattles);
     StaminaTick::spendOnProfile(*uc);
     if (onPaid) onPaid(pStart ? ui::worldCentre(pStart.get()) : Vec2(160, 40));
 }

@@ -74,6 +74,7 @@ PropsMenu::~PropsMenu() {
         unregisterReportSection("hub");
         UserContent::usercontent()->staminaChanged = nullptr;
         HostBridge::onDiamondsChanged = nullptr;
+        HostBridge::onOpenDailyTasks = nullptr;
         ProfileSnapshot::onProfileAdopted = nullptr;
     }
 }
@@ -107,6 +108,9 @@ bool PropsMenu::init() {
     };
     HostBridge::onDiamondsChanged = [] {
         if (propsInstance) propsInstance->addZuanshiNumber();
+    };
+    HostBridge::onOpenDailyTasks = [] {
+        if (propsInstance) propsInstance->meirirenwu();
     };
     ProfileSnapshot::onProfileAdopted = [] {
         if (!propsInstance) return;
@@ -321,10 +325,4 @@ void PropsMenu::goingGonggao() {
     }
     if (uc->noticePending && LinkNewwork::link()->switchOn) uc->noticePending = false;
     meirirenwu();
-}
-
-void PropsMenu::renwu() {
-    UserContent* uc = UserContent::usercontent();
-    if (uc->TaskID == -1) return;
-    uc->taskPanelShown = true;
 }

@@ -36,6 +36,10 @@ class PrtGHXuanzeUI;
 class ChoujiangView;
 class NewPacksUI;
 class PlayerGuide;
+class TaskViewUI;
+class MenuQiandao;
+class BQPetView;
+class TaskComplete;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -267,6 +271,52 @@ class PropsMenu : public engine::Layer {
     void goingGonggao();
     void meirirenwu();
     void renwu();
+
+    // The sign-in calendar (PropsMenuSignIn.cpp).
+    /// Opens today's calendar when the server clock is known and today is unclaimed; true
+    /// when it opened (its close then runs `renwu`).
+    bool openSignInIfDue();
+    /// The day check (starting a new calendar when one is due); true when today needs nothing.
+    bool getTimeAndDay();
+    /// Today's day index of the calendar.
+    int getDayNumber();
+    /// Clears today's claim mark, stored, when it is set.
+    void setTimeisQD();
+    /// The calendar for day index `day` (z-order 8); closing it runs `renwu`.
+    void initNewQiandaoView(int day);
+    void NewQiandaoViewBack();
+    void removeActionNewQiandaoViewUI();
+    void removeNewQiandaoView();
+    /// The last day's pet offer (z-order 8), over the calendar.
+    void initNewBuqianView();
+    void buqianViewBack();
+    void removeActionbuqianViewUI();
+    void removebuqianView();
+    panels::PanelSlot<MenuQiandao> pMenuQiandao{
+        this, {.file = "UIqiandaojiemian.ccbi", .className = "MenuQiandao", .zOrder = 8}};
+    panels::PanelSlot<BQPetView> pBQPetView{
+        this, {.file = "UIbuqianlingchongwu.ccbi", .className = "BQPetView", .zOrder = 8}};
+
+    // The daily task (PropsMenuTasks.cpp).
+    /// The message panel (z-order 12, tag 10): code 0 today's task, a code of the notice table
+    /// its line; one at a time.
+    void initTaskView(int code);
+    void TaskViewBack();
+    void removeTaskViewBack();
+    void removeTaskView();
+    /// The task-unlocked panel (z-order 10); its button leaves for the task game.
+    void initTaskComplete();
+    void TaskCompleteBack();
+    void removeTaskCompleteBack();
+    /// Takes the panel away and leaves for the task game.
+    void removeTaskComplete();
+    panels::PanelSlot<TaskViewUI> pTaskViewUI{
+        this, {.file = "UImeirirenwu.ccbi", .className = "TaskViewUI", .zOrder = 12, .tag = 10}};
+    panels::PanelSlot<TaskComplete> pTaskComplete{this,
+                                                  {.file = "UIRenWujiesuo.ccbi",
+                                                   .className = "TaskComplete",
+                                                   .zOrder = 10,
+                                                   .close = panels::CloseStyle::AtOnce}};
     /// The back key closes the topmost panel that has a close button.
     void keyBackClicked() override;
 

@@ -35,7 +35,10 @@ void PropsMenu::PrtShopViewBack() {
     guideEvent(4, 1);
     guideEvent(6, 1);
 }
-void PropsMenu::removeActionPrtShopView() { pPrtShopMenuUI.close(); }
+void PropsMenu::removeActionPrtShopView() {
+    pPrtShopMenuUI.close();
+    UserContent::usercontent()->updateJson();  // the team and the pets went up with it
+}
 void PropsMenu::removePrtShowView() {
     pPrtShopMenuUI.remove();
     guideEvent(5, 0);

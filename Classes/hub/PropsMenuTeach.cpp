@@ -129,5 +129,7 @@ void PropsMenu::meirirenwu() {
             LinkNewwork::link()->switchOn && s && s->getInt(settingkeys::userInfo, 0) == 1;
         if (offer && offerRegistration) offerRegistration();
     }
+    // Today's sign-in comes first; closing its calendar leads on to `renwu`.
+    if (!uc->taskPanelShown && openSignInIfDue()) return;
     renwu();
 }

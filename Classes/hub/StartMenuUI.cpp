@@ -14,6 +14,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "hub/HubRules.h"
+#include "hub/PropsMenu.h"
+#include "online/LinkNewwork.h"
 
 using namespace engine;
 
@@ -80,6 +82,12 @@ void StartMenuUI::reloadUI() {
     setPetImage();
     setChoujiangFree();
     setBullet();
+}
+
+void StartMenuUI::setContent() {
+    if (!LinkNewwork::link()->creditGrants()) return;
+    reloadUI();
+    if (PropsMenu* hub = PropsMenu::propsInstance) hub->setPropsMenu();
 }
 
 void StartMenuUI::showFrame(Sprite* sprite, const std::string& frame) {

@@ -27,6 +27,9 @@ class StartMenuUI : public LayoutPanel {
     void setTouchReady() { touchReady = true; }
     /// Redraws stamina, team, free-draw badge and tile attack after the profile changed.
     void reloadUI();
+    /// Credits what the game server holds for the player (stamina, diamonds, experience) and
+    /// redraws the counters.
+    void setContent();
     /// Redraws the tile-attack block (level, attack, pictures, price).
     void setBullet();
     /// Redraws the three team heads.

@@ -16,6 +16,10 @@ void dismissWait() {
 
 bool adsOn() { return LinkNewwork::link()->adSwitch; }
 
+void syncScore(int score, int friendUid, int friendExp) {
+    LinkNewwork::link()->setContent(score, -1, -1, -1, -1, -1, friendUid, friendExp);
+}
+
 bool online() { return LinkNewwork::link()->switchOn; }
 
 }  // namespace network

@@ -3,6 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/UserContent.h"
+#include "engine/Director.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Url.h"
+#include "online/LinkNewwork.h"
+
 ime* ime::newIme() {
     static ime* instance = new ime();
     return instance;
@@ -44,4 +52,51 @@ std::string ime::URLEncode(const std::string& text) {
             out += ch;
     }
     return out;
+}
+
+std::string ime::getUrl(int page) const {
+    using engine::percentEncode;
+    const std::string device = percentEncode(deviceId), game = percentEncode(gameId);
+    const std::string uid = std::to_string(LinkNewwork::link()->uid);
+    std::string path;
+    switch (page) {
+        case Person:
+            path = "/person/" + device + "/" + game + "/" + percentEncode(version);
+            break;
+        case Friends:
+            path = "/friendlist/" + device + "/" + game;
+            break;
+        case Messages:
+            path = "/msg_center/" + device + "/" + game;
+            break;
+        case Ranking:
+            path = "/rank/" + device + "/" + game;
+            break;
+        case MoreGames:
+            path = "/more_game/" + device + "/" + game;
+            break;
+        case Redeem:
+            path = "/redeem/" + uid + "/" + game;
+            break;
+        case Talk:
+            path = "/talk/" + device + "/" + uid + "/" + game;
+            break;
+        case FriendSearch:
+            path = "/fr_srch/" + device + "/" + game;
+            break;
+        default:
+            return {};
+    }
+    return LinkNewwork::urlFor(path);
+}
+
+void ime::showWebView(const std::string& url) {
+    engine::Host* host = engine::services().host;
+    if (!host || url.empty()) return;
+    const engine::Size frame = engine::Director::getInstance()->getFrameSize();
+    // The pages always take the whole screen.
+    if (!host->callInts("displayWebView",
+                        {0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)}))
+        engine::log("jni: %s 函数不存在", "displayWebView");
+    UserContent::usercontent()->diaoyongJavaFuncWX("updateURL", url);
 }

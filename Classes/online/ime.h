@@ -15,6 +15,13 @@ class ime {
     /// Percent-encoding of text typed by the player (nicknames) for a URL.
     static std::string URLEncode(const std::string& text);
 
+    /// The community pages, in the order of the community menu's buttons.
+    enum Page { Person, Friends, Messages, Ranking, MoreGames, Redeem, Talk, FriendSearch };
+    /// The full address of a community page for this player; "" offline or for no such page.
+    std::string getUrl(int page) const;
+    /// Shows `url` in the host's full-screen web view (the desktop: the system browser).
+    static void showWebView(const std::string& url);
+
     std::string gameId, version, platform, deviceId;
 
   private:

@@ -1,4 +1,5 @@
 // The task game's end-of-game notice.
+#include "app/Scenes.h"
 #include "battle/JieshuView.h"
 #include "task/TaskGameView.h"
 
@@ -10,4 +11,7 @@ void TaskGameView::TishiUI(int kind) {
 void TaskGameView::tishiBack() { pJieshuView.back(); }
 void TaskGameView::removeActionTishi() { pJieshuView.close(); }
 void TaskGameView::removeTishi() { pJieshuView.remove(); }
-void TaskGameView::keyBackClicked() { panels::pressTopCloseButton(this); }
+void TaskGameView::keyBackClicked() {
+    // With no panel to close the back key leads home: the scene is never a dead end.
+    if (!panels::pressTopCloseButton(this) && !pJieshuView) scenes::go(scenes::Kind::PropsMenu);
+}

@@ -22,7 +22,6 @@ struct Transfer {
     curl_slist* headers = nullptr;
     std::string body;
     bool tooLarge = false;
-    char errorText[CURL_ERROR_SIZE] = {};
     HttpResponse response;
 
     ~Transfer() {
@@ -42,7 +41,16 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::string describeFailure(CURLcode code, const char* detail) {
+// "http://host/init/a/b?x=1" -> "/init".
+std::string routeOf(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (start == std::string::npos) return "/";
+    const size_t end = url.find_first_of("/?#", start + 1);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string describeFailure(CURLcode code) {
     std::string what;
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
@@ -57,7 +65,6 @@ std::string describeFailure(CURLcode code, const char* detail) {
         default:
             what = curl_easy_strerror(code);
     }
-    if (detail && *detail) what += std::string(" (") + detail + ")";
     return what;
 }
 
@@ -151,7 +158,6 @@ class CurlHttp final : public Http {
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
         return curl_multi_add_handle(multi_, e) == CURLM_OK;
     }
 
@@ -172,14 +178,15 @@ class CurlHttp final : public Http {
         r.statusCode = status;
         r.body = std::move(t.body);
         if (code != CURLE_OK)
-            r.error = t.tooLarge ? "reply too large" : describeFailure(code, t.errorText);
+            // Without curl's own detail: it names the host, and errors end up in logs.
+            r.error = t.tooLarge ? "reply too large" : describeFailure(code);
         else if (status < 200 || status >= 300)
             r.error = "HTTP status " + std::to_string(status);
         r.succeeded = r.error.empty();
         if (!r.succeeded) {
-            // The query string may carry signed values; the path is enough to tell requests apart.
-            const std::string where = r.url.substr(0, r.url.find('?'));
-            log("Http: %s [%s] failed: %s", where.c_str(), r.tag.c_str(), r.error.c_str());
+            // Only the route: the host is a setting, and the rest of a path or query may carry
+            // device ids, nicknames, passwords or a whole profile.
+            log("Http: %s [%s] failed: %s", routeOf(r.url).c_str(), r.tag.c_str(), r.error.c_str());
         }
         return r;
     }

@@ -91,6 +91,13 @@ TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
         {"1 screenshot", "script s.txt:2: screenshot needs exactly one file path"},
         {"1 screenshot a.png b.png", "script s.txt:2: screenshot needs exactly one file path"},
         {"1 back 1 2", "script s.txt:2: back takes no arguments"},
+        {"1 online",
+         "script s.txt:2: online needs an action (init, register, login, addfriend, "
+         "give, ...)"},
+        {"1 online dance", "script s.txt:2: unknown online action 'dance'"},
+        {"1 online give", "script s.txt:2: online give takes 1 argument"},
+        {"1 online register bob", "script s.txt:2: online register takes 2 to 4 arguments"},
+        {"1 online init now", "script s.txt:2: online init takes 0 arguments"},
         {"1e12 quit", "script s.txt:2: time '1e12' is beyond a day (86400 seconds)"},
         {"86400.5 tap 1 1", "script s.txt:2: time '86400.5' is beyond a day (86400 seconds)"},
         // A byte-order mark belongs at the start of a file only.
@@ -157,6 +164,15 @@ TEST(ScriptParser, ActionsAreOrderedByTimeKeepingFileOrderForTies) {
 
 // A recorded step, written and read back, fires at the frame it was taken at: not one early,
 // not one late, whatever the frame's time looks like in decimals.
+TEST(ScriptParser, OnlineActionsKeepTheirWordsAndReadBackAsWritten) {
+    const auto actions = expand("2 online register bob p&w#1 4 m\n1 online give 8\n");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ScriptAction::Kind::Online);
+    EXPECT_EQ(actions[0].words, (std::vector<std::string>{"give", "8"}));
+    EXPECT_EQ(actions[1].words, (std::vector<std::string>{"register", "bob", "p&w#1", "4", "m"}));
+    EXPECT_EQ(desktop::formatScriptLine(actions[1], 1.0 / 60), "2 online register bob p&w#1 4 m");
+}
+
 TEST(ScriptParser, WrittenLinesReadBackAsTheSameStepOnTheSameFrame) {
     using K = ScriptAction::Kind;
     constexpr double kFrame = 1.0 / 60;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Http.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -189,10 +190,18 @@ TEST_F(HttpTest, RefusedConnectionIsAFailure) {
     int fd = listeningSocket(false, port);
     ASSERT_GE(fd, 0);
     HttpRequest r = request("/", "refused");
-    r.url = "http://127.0.0.1:" + std::to_string(port) + "/";
+    r.url = "http://127.0.0.1:" + std::to_string(port) + "/init/secret-device/g01?pw=hunter2";
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
     http->send(r);
-    ASSERT_TRUE(pollUntilIdle(*http));
+    const bool idle = pollUntilIdle(*http);
+    engine::setLogSink(nullptr);
+    ASSERT_TRUE(idle);
     ::close(fd);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Http: /init [refused] failed: ", 0), 0u) << lines[0];
+    for (const char* secret : {"secret", "hunter2", "127.0.0.1"})
+        EXPECT_EQ(lines[0].find(secret), std::string::npos) << lines[0];
     ASSERT_EQ(responses.size(), 1u);
     EXPECT_EQ(responses[0].tag, "refused");
     EXPECT_FALSE(responses[0].succeeded);

@@ -40,7 +40,7 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
     ASSERT_NE(layer->pGameJieSuan, nullptr);
     // Buttons without a panel behind them are not shown.
     EXPECT_TRUE(layer->pGameJieSuan->pEnemyCache->isVisible()) << "the handbook opens from here";
-    EXPECT_FALSE(layer->pGameJieSuan->pTaskButton->isVisible()) << "no task help to open";
+    EXPECT_TRUE(layer->pGameJieSuan->pTaskButton->isVisible()) << "today's task opens from here";
     EXPECT_FALSE(layer->pGameJieSuan->pTilijiahao->isVisible()) << "no stamina shop";
     EXPECT_EQ(uc->GameGold, gold + 17);
     EXPECT_EQ(uc->LV, 2);

@@ -64,13 +64,3 @@ TEST(SettlementRules, BarAndCounters) {
     EXPECT_EQ(countTowardsThird(28, 30), 30);
     EXPECT_EQ(countTowardsThird(27, 30), 28);
 }
-
-TEST(SettlementRules, TodaysTaskCountsScoreOrCarrotsAndShowsItsLine) {
-    EXPECT_EQ(taskGain(4, 5000, 17), 17);
-    EXPECT_EQ(taskGain(1, 5000, 17), 5000);
-    EXPECT_EQ(taskGain(3, 5000, 17), 0);
-    EXPECT_EQ(taskLine(-1, 3, 9), "完成！！");
-    EXPECT_EQ(taskLine(4, 17, 300), "获得(17/300)个萝卜币");
-    EXPECT_EQ(taskLine(9, 2, 10), "(2/10)次超级模式") << "past the last task reads as the last";
-    EXPECT_EQ(taskLine(0, 1, 3), "(1/3)次");
-}

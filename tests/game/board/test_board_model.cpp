@@ -460,14 +460,14 @@ TEST(StartProps, TheInitialFillPlacesTheChosenProps) {
     }
 }
 
-TEST(DailyTask, ClearingTasksCountEveryClearedTileTheInitialFillToo) {
+TEST(DailyTask, ClearingTasksCountTheTilesOfEveryClearingButTheInitialFill) {
     // On a Friday today's task is task 5, "clear N tiles".
     GameHarness game(GameHarness::kDefaultEpoch + 2 * 86400);
     GameLayer::requestDevBattle();
     game.launch();
     UserContent* uc = UserContent::usercontent();
     ASSERT_EQ(uc->TaskID, 5);
-    EXPECT_EQ(uc->TaskNumber, 36) << "the initial fill clears 36 empty cells";
+    EXPECT_EQ(uc->TaskNumber, 0) << "the initial fill is no clearing of the player's";
     game.advance(3.0);
     for (int x = 0; x < 6; ++x)
         for (int y = 0; y < 6; ++y) GameBox::objectAtXandY(x, y)->setKind((x % 2) + 2 * (y % 2));
@@ -482,14 +482,14 @@ TEST(DailyTask, ClearingTasksCountEveryClearedTileTheInitialFillToo) {
         game.frame();
     }
     d->touchEnded(t);
-    EXPECT_EQ(uc->TaskNumber, 39);
+    EXPECT_EQ(uc->TaskNumber, 3);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((game.dir / "MyZorb.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "select TaskNumber from MyDate", -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 39) << "stored at once";
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3) << "stored at once";
     sqlite3_finalize(st);
     sqlite3_close(db);
 }

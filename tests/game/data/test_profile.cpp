@@ -14,13 +14,13 @@ class Profile : public DataTest {
     void goOnline() {
         settings->setString(settingkeys::serverHost, "game.test");
         settings->setInt(settingkeys::uid, 4321);
-        profile()->uploadRequest = [this](const std::string& url, const std::string& tag) {
-            uploads.push_back({url, tag});
+        profile()->uploadRequest = [this] {
+            uploads.push_back(ProfileSnapshot::json_userInfo);
             ProfileSnapshot::markSent();  // as the game-server client does when it sends
         };
         UserContent::isStart = true;
     }
-    std::vector<std::pair<std::string, std::string>> uploads;
+    std::vector<Json::Value> uploads;  // the snapshot each upload carried
 };
 
 TEST_F(Profile, TileAttackGrowsWithTheBulletLevel) {
@@ -78,12 +78,7 @@ TEST_F(Profile, UploadGoesOutOnlyWhenTheSnapshotChanged) {
     profile()->setMyDate("Diamond", 40);
     EXPECT_TRUE(profile()->updateJson());
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(uploads[0].second, "11");
-    const std::string& url = uploads[0].first;
-    EXPECT_EQ(url.rfind("http://game.test/updateJson/4321/g01/{", 0), 0u) << url;
-    EXPECT_NE(url.find("\"GemNumber\":40"), std::string::npos);
-    EXPECT_EQ(url.find(' '), std::string::npos);
-    EXPECT_EQ(url.back(), '\n');
+    EXPECT_EQ(uploads[0]["GemNumber"], 40);
 
     EXPECT_FALSE(profile()->updateJson());
     EXPECT_EQ(uploads.size(), 1u);

@@ -16,14 +16,16 @@
 #include "hub/PropsMenu.h"
 #include "hub/PropsMenuUI.h"
 #include "hub/StartMenuUI.h"
+#include "ui/TaskViewUI.h"
 #include "ui/Widgets.h"
 
 namespace hubtest {
 
 using Columns = std::initializer_list<std::pair<const char*, int64_t>>;
 
-/// A save with `columns` written over the first-run values, then the start button: the hub.
-inline void enterHub(GameHarness& game, Columns columns) {
+/// A save with `columns` written over the first-run values, then the start button: the hub,
+/// with today's task (which the first entry of a run offers) closed unless `keepTaskPanel`.
+inline void enterHub(GameHarness& game, Columns columns, bool keepTaskPanel = false) {
     UserContent* uc = UserContent::usercontent();
     ASSERT_TRUE(SaveLoader::firstRunSetup());
     uc->setMyDate("Teaching", 7);
@@ -41,6 +43,11 @@ inline void enterHub(GameHarness& game, Columns columns) {
     game.tap(ui::worldCentre(start->startButton));
     game.advance(0.6);  // the load, the scene change and the panels' slide
     ASSERT_EQ(game.sceneName(), "PropsMenu");
+    PropsMenu* hub = PropsMenu::propsInstance;
+    if (!keepTaskPanel && hub && hub->pTaskViewUI) {
+        game.tap(ui::worldCentre(hub->pTaskViewUI->pTaskButton.get()));
+        game.frame();  // it goes at its next action step
+    }
 }
 
 inline PropsMenu* hub() { return PropsMenu::propsInstance; }

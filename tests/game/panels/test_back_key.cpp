@@ -4,9 +4,13 @@
 #include "../board/BattleFixture.h"
 #include "../hub/HubFixture.h"
 #include "app/Seams.h"
+#include "battle/GameLayer.h"
 #include "battle/GamePause.h"
+#include "data/SettingKeys.h"
 #include "engine/Director.h"
 #include "engine/Report.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
 #include "hub/AboutView.h"
 #include "hub/setViewUI.h"
 #include "online/LinkNewwork.h"
@@ -83,30 +87,15 @@ TEST(BackKeyInHub, ClosesTheTopmostPanelThatHasACloseButton) {
     EXPECT_EQ(UserContent::usercontent()->GameGold, 5000);
 }
 
-TEST_F(BackKeyInBattle, AScoreSyncNobodyProvidesIsReportedWhenOnline) {
-    seams::clear();
-    layer->submitResult = nullptr;
+TEST_F(BackKeyInBattle, ABattleEndMadeOfflineKeepsItsScoreSyncForLater) {
     LinkNewwork::link()->switchOn = false;
+    UserContent::usercontent()->battleScore = 1234;
     layer->setShowView();
-    EXPECT_TRUE(seams::reported().empty()) << "offline the result waits in the settings";
-#ifdef NDEBUG
-    LinkNewwork::link()->switchOn = true;
-    std::vector<std::string> lines;
-    setLogSink([&lines](const std::string& l) { lines.push_back(l); });
-    layer->setShowView();
-    setLogSink(nullptr);
-    LinkNewwork::link()->switchOn = false;
-    ASSERT_EQ(seams::reported(), std::vector<std::string>{"the score sync to the game server"});
-    bool logged = false;
-    for (const std::string& l : lines) logged = logged || l.rfind("error: the score sync", 0) == 0;
-    EXPECT_TRUE(logged);
-    ASSERT_EQ(reportSections().count("unfilledSeams"), 1u);
-    EXPECT_EQ(reportSections().at("unfilledSeams")()[0].asString(),
-              "the score sync to the game server");
-#else
-    EXPECT_DEATH(seams::unfilled("the score sync to the game server"), "unfilled seam");
-#endif
-    seams::clear();
+    game.advance(0.1);  // the offline request fails on the next frame
+    engine::Settings* s = engine::services().settings;
+    EXPECT_EQ(s->getInt(settingkeys::linkTrue, 0), 1);
+    EXPECT_GE(GameLayer::scoreAll, 1234);
+    EXPECT_EQ(s->getInt(settingkeys::uploading_score, 0), GameLayer::scoreAll);
 }
 
 }  // namespace

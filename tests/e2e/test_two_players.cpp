@@ -1,0 +1,192 @@
+// The online game end to end: the real `zorb-server` on a free loopback port with a fresh
+// database, and headless `zorb` players, each with its own data folder, talking to it through
+// scripts. Two players register, befriend each other, one gives stamina that the other gets on
+// its next start, both sync scores and see the ranking, and a third folder logs in to the
+// first account and gets its profile back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/JsonText.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2026-03-04 12:00 UTC: the server's clock and every player's device clock start here.
+constexpr long long kEpoch = 1772625600;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const fs::path& log) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class TwoPlayers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const fs::path portFile = root() / "port";
+        server =
+            spawn({ZORB_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--port-file", portFile.string(),
+                   "--db", (root() / "server.db").string(), "--clock", std::to_string(kEpoch)},
+                  root() / "server.log");
+        ASSERT_GT(server, 0);
+        // The server writes the port once it listens; a process start, not a game timer.
+        for (int i = 0; i < 200 && port.empty(); ++i) {
+            std::string text = readFile(portFile);
+            while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+            if (!text.empty())
+                port = text;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_FALSE(port.empty()) << readFile(root() / "server.log");
+    }
+    void TearDown() override {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            EXPECT_EQ(waitExit(server), 0) << "the server stops cleanly on SIGTERM";
+        }
+    }
+
+    /// Runs `zorb` headless in data folder `who` with `script`; returns its report.
+    Json::Value play(const std::string& who, const std::string& script, uint64_t seed) {
+        const fs::path data = root() / who;
+        fs::create_directories(data);
+        const fs::path scriptFile = root() / (who + "-" + std::to_string(++runs) + ".zscript");
+        const fs::path report = root() / (who + "-" + std::to_string(runs) + ".json");
+        std::ofstream(scriptFile) << script;
+        const pid_t pid = spawn(
+            {ZORB_PROGRAM, "--headless", "--data-dir", data.string(), "--server",
+             "127.0.0.1:" + port, "--clock", std::to_string(kEpoch), "--seed", std::to_string(seed),
+             "--script", scriptFile.string(), "--report", report.string()},
+            root() / (who + ".log"));
+        EXPECT_GT(pid, 0);
+        EXPECT_EQ(waitExit(pid), 0) << readFile(root() / (who + ".log"));
+        Json::Value r;
+        EXPECT_TRUE(engine::parseJson(readFile(report), r)) << who << " wrote no report";
+        return r;
+    }
+
+    static std::vector<std::string> ranking(const Json::Value& report) {
+        std::vector<std::string> names;
+        for (const Json::Value& f : report["online"]["friends"])
+            names.push_back(f["name"].asString());
+        return names;
+    }
+
+    fs::path root() const { return dir.path(); }
+    TempDir dir;
+    pid_t server = -1;
+    std::string port;
+    int runs = 0;
+};
+
+TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
+    // A password holding the characters that would cut a raw query.
+    const std::string alicePassword = "p&w#1%x";
+
+    const Json::Value a1 =
+        play("alice", "0.5 online register alice " + alicePassword + "\n1.0 quit\n", 1);
+    const Json::Value& alice = a1["online"];
+    ASSERT_TRUE(alice["switchOn"].asBool()) << a1.toStyledString();
+    ASSERT_GT(alice["uid"].asInt(), 0);
+    EXPECT_EQ(alice["userName"].asString(), "alice");
+    EXPECT_EQ(alice["lastResults"]["2"].asString(), "ok");
+
+    const Json::Value b1 = play("bob",
+                                "0.5 online register bob bobpass\n1.0 online addfriend " +
+                                    alice["friendNumber"].asString() + "\n2.0 quit\n",
+                                2);
+    const Json::Value& bob = b1["online"];
+    ASSERT_GT(bob["uid"].asInt(), 0);
+    EXPECT_NE(bob["uid"], alice["uid"]);
+    EXPECT_EQ(bob["lastResults"]["6"].asString(), "ok") << b1.toStyledString();
+    ASSERT_EQ(bob["notices"].size(), 1u);
+    EXPECT_EQ(bob["notices"][0].asInt(), 302) << "add-friend succeeded";
+    EXPECT_NE(std::find(ranking(b1).begin(), ranking(b1).end(), "alice"), ranking(b1).end())
+        << "the new friend is in the list of the init that follows";
+
+    // Alice's next start: Bob is her friend; she gives him a point, syncs a score and goes
+    // into the hub (an account with a password has its tutorial behind it).
+    const Json::Value a2 = play("alice",
+                                "0.5 online give " + bob["uid"].asString() +
+                                    "\n1.0 online sync 5000\n1.5 tap 160 270\n8.0 quit\n",
+                                3);
+    EXPECT_EQ(a2["online"]["lastResults"]["3"].asString(), "ok") << a2.toStyledString();
+    EXPECT_EQ(a2["online"]["lastResults"]["1"].asString(), "ok");
+    EXPECT_EQ(a2["scene"].asString(), "PropsMenu");
+    const int aliceDiamonds = a2["profile"]["Diamond"].asInt();
+    const int aliceGold = a2["profile"]["GameGold"].asInt();
+    EXPECT_EQ(aliceGold, 888) << "the new-player gift, granted in the hub";
+    EXPECT_EQ(aliceDiamonds, 20);
+
+    // Bob's next start: the point waits for him on the server and lands in the hub.
+    const Json::Value b2 =
+        play("bob", "0.5 online sync 9000\n1.0 tap 160 270\n8.0 online init\n9.0 quit\n", 4);
+    EXPECT_EQ(b2["scene"].asString(), "PropsMenu");
+    const int firstRunLife = 30;
+    EXPECT_EQ(b2["profile"]["Life"].asInt(), firstRunLife + 1) << b2["profile"].toStyledString();
+    EXPECT_EQ(ranking(b2), (std::vector<std::string>{"bob", "alice"}))
+        << "the list is ranked by best score";
+
+    // A third folder logs in to Alice's account and gets her profile back.
+    const Json::Value c1 = play(
+        "carol", "0.5 online login alice " + alicePassword + "\n1.5 tap 160 270\n8.0 quit\n", 5);
+    EXPECT_EQ(c1["online"]["uid"], alice["uid"]) << c1.toStyledString();
+    EXPECT_EQ(c1["scene"].asString(), "PropsMenu");
+    EXPECT_EQ(c1["profile"]["Diamond"].asInt(), aliceDiamonds);
+    EXPECT_EQ(c1["profile"]["GameGold"].asInt(), aliceGold);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TwoPlayers, AHeadlessRunWaitsForEachReplyBeforeItsNextFrame) {
+    // One frame after the start: the sync needs the game record the init reply names, which
+    // is there only if the run waited for that reply.
+    const Json::Value r = play("dave", "0.02 online sync 100\n0.05 quit\n", 6);
+    EXPECT_TRUE(r["online"]["initReceived"].asBool()) << r["online"].toStyledString();
+    EXPECT_EQ(r["online"]["lastResults"]["1"].asString(), "ok");
+    EXPECT_EQ(r["online"]["pendingScore"].asInt(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// A game server on a fresh database in a temporary folder, with a clock the test moves, and
+// requests signed the way the game signs them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+
+#include "GameServer.h"
+#include "GameStore.h"
+#include "PasswordHash.h"
+#include "ServerClock.h"
+#include "Signing.h"
+#include "TempDir.h"
+
+class TestClock : public zs::ServerClock {
+  public:
+    int64_t ms = 1767225600000;  // 2026-01-01 00:00 UTC
+    int64_t nowMs() const override { return ms; }
+};
+
+inline constexpr const char* kTestSalt = "test-salt";
+
+class ServerFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(zs::initPasswordHashing());
+        std::string error;
+        store = zs::GameStore::open(dir / "server.db", &error);
+        ASSERT_TRUE(store) << error;
+        server = std::make_unique<zs::GameServer>(*store, clock, kTestSalt);
+    }
+
+    /// The request as the game sends it: signed over its own path and query.
+    zs::Reply get(const std::string& target, bool sign = true, const std::string& salt = kTestSalt,
+                  int64_t skewSeconds = 0) {
+        return server->handle(request(target, sign ? target : std::string(), salt, skewSeconds));
+    }
+
+    /// A request whose signature covers `signedText` (empty: no signature headers).
+    zs::Request request(const std::string& target, const std::string& signedText,
+                        const std::string& salt = kTestSalt, int64_t skewSeconds = 0) const {
+        zs::Request r;
+        r.target = target;
+        if (!signedText.empty()) {
+            const std::string ts = std::to_string(clock.ms / 1000 + skewSeconds);
+            r.headers["x-auth"] = zs::requestDigest(signedText, ts, salt);
+            r.headers["timestamp"] = ts;
+        }
+        return r;
+    }
+
+    static Json::Value parse(const std::string& body) {
+        Json::Value v;
+        Json::CharReaderBuilder b;
+        std::string errs;
+        std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+        reader->parse(body.data(), body.data() + body.size(), &v, &errs);
+        return v;
+    }
+
+    /// The init reply for `device` (playing "g01").
+    Json::Value init(const std::string& device) {
+        const zs::Reply r = get("/init/" + device + "/g01/android/1.0.0");
+        EXPECT_EQ(r.status, 200) << r.body;
+        return parse(r.body);
+    }
+
+    /// A new player on `device`; returns its uid.
+    int64_t player(const std::string& device) { return init(device)["user"]["uid"].asInt64(); }
+
+    /// The number another player types to add `device`'s player.
+    std::string friendNumber(const std::string& device) {
+        const Json::Value v = init(device);
+        return std::to_string(v["user"]["uid"].asInt64()) + v["user"]["yaoqing"].asString();
+    }
+
+    /// Makes the players of two devices friends.
+    void befriend(const std::string& a, const std::string& b) {
+        const int64_t uidA = player(a);
+        const zs::Reply r =
+            get("/addFriend/" + std::to_string(uidA) + "/" + friendNumber(b) + "/g01");
+        ASSERT_EQ(parse(r.body)["success"].asString(), "1") << r.body;
+    }
+
+    /// The entry of `uid` in `device`'s friend list (null when absent).
+    Json::Value entry(const std::string& device, int64_t uid) {
+        const Json::Value v = init(device);
+        for (const Json::Value& f : v["fsort"])
+            if (f["uid"].asInt64() == uid) return f;
+        return Json::Value();
+    }
+
+    TempDir dir;
+    TestClock clock;
+    std::unique_ptr<zs::GameStore> store;
+    std::unique_ptr<zs::GameServer> server;
+};
