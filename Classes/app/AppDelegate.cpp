@@ -16,12 +16,13 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "friends/FriendsReport.h"
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
-#include "tutorial/PlayerGuide.h"
 #include "signin/SignInRules.h"
 #include "tasks/DailyTasks.h"
+#include "tutorial/PlayerGuide.h"
 
 using namespace engine;
 
@@ -83,7 +84,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ime::newIme()->jni_getUUid(net->deviceId);
     HostBridge::install();
     uc->uploadRequest = [] { LinkNewwork::link()->uploadProfile(); };
-    registerReportSection("online", [] { return LinkNewwork::link()->reportSection(); });
+    FriendsReport::install();  // "online" and "friends"
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);

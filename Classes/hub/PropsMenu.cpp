@@ -120,6 +120,7 @@ bool PropsMenu::init() {
     };
     registerReportSection("hub", hubReport);
     wireGuideEvents();
+    wireFriends();
 
     initPropsUI();
     initStartMenuUI();
@@ -161,6 +162,7 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     p->onHandbook = [this] { initPrtCard(); };
     p->onLuckyWheel = [this] { initCJView(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
+    p->onAddFriend = [this] { initUIAddFriend(); };
     p->initView();
 }
 

@@ -40,6 +40,8 @@ class TaskViewUI;
 class MenuQiandao;
 class BQPetView;
 class TaskComplete;
+class PersonView;
+class UIAddFriend;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -317,6 +319,19 @@ class PropsMenu : public engine::Layer {
                                                    .className = "TaskComplete",
                                                    .zOrder = 10,
                                                    .close = panels::CloseStyle::AtOnce}};
+
+    // The account and the friends (PropsMenuFriends.cpp).
+    /// The account panel: mode 0 the first prompt (register or log in), 1 edits the profile.
+    void initPersonInfoView(int mode);
+    void removePersonView();
+    /// The add-friend panel.
+    void initUIAddFriend();
+    void removeUIAddFriend();
+    panels::PanelSlot<PersonView> pPersonView{
+        this, {.file = "UIgerenxinxi.ccbi", .className = "PersonView", .zOrder = 11}};
+    panels::PanelSlot<UIAddFriend> pUIAddFriend{
+        this, {.file = "UIjiahaoyou.ccbi", .className = "UIAddFriend", .zOrder = 10}};
+
     /// The back key closes the topmost panel that has a close button.
     void keyBackClicked() override;
 
@@ -335,4 +350,5 @@ class PropsMenu : public engine::Layer {
     bool leaving_ = false;
     void leaveFor(engine::Scene* next);
     void wireStartPanel(StartMenuUI* panel);
+    void wireFriends();
 };

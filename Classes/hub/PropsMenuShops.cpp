@@ -8,6 +8,7 @@
 #include "hub/ShopTiliUI.h"
 #include "hub/ShopZuanshiUI.h"
 #include "hub/StartMenuUI.h"
+#include "online/LinkNewwork.h"
 
 void PropsMenu::initCJView() {
     pChoujiangView.open([this](ChoujiangView* p) {
@@ -35,6 +36,11 @@ void PropsMenu::openDiamondShop(int origin) {
         p->onFirstRecharge = [this] {
             initTishiNotify("恭喜你获得骨辣炖！", "请在宠物升级中查看！");
         };
+        if (LinkNewwork::link()->switchOn) {
+            p->onAddFriend = [this] { initUIAddFriend(); };
+            if (UserContent::usercontent()->noPassword)
+                p->onRegister = [this] { initPersonInfoView(1); };
+        }
         p->initView(origin);
     });
 }

@@ -438,6 +438,7 @@ void LinkNewwork::onFriendReply(const HttpResponse& response) {
             setState(2);
         }
         selectedFriend = -1;
+        if (StartMenuUI* start = StartMenuUI::StartMenuUIInstance) start->friendReplied(true, ok);
         notice(ok ? 202 : 201);
     } else if (tag == proto::kAsk) {
         askReply = body;
@@ -448,6 +449,7 @@ void LinkNewwork::onFriendReply(const HttpResponse& response) {
                 uc->friendCooldown[selectedFriend] = kAskWait;
         }
         selectedFriend = -1;
+        if (StartMenuUI* start = StartMenuUI::StartMenuUIInstance) start->friendReplied(false, ok);
         notice(ok ? 204 : 203);
     } else if (tag == proto::kAddFriend) {
         friendReply = body;
