@@ -1,12 +1,16 @@
 // The hub's account and friend panels: the account panel (register, log in, edit) and the
 // add-friend panel, and where the rest of the hub leads into them.
+#include "data/UserContent.h"
 #include "friends/PersonView.h"
 #include "friends/UIAddFriend.h"
 #include "hub/PropsMenu.h"
 #include "online/LinkNewwork.h"
 
 void PropsMenu::wireFriends() {
-    offerRegistration = [this] { initPersonInfoView(0); };
+    // An account that has a password is registered already: nothing to offer.
+    offerRegistration = [this] {
+        if (UserContent::usercontent()->noPassword) initPersonInfoView(0);
+    };
 }
 
 void PropsMenu::initPersonInfoView(int mode) {

@@ -487,10 +487,14 @@ void LinkNewwork::onUserInfoReply(const HttpResponse& response) {
         if (m == 1) notice(102);
         return;
     }
-    if (t == 1)
+    if (t == 1) {
         initlink();  // the account logged into arrives with the init reply
-    else
+    } else {
         zhuceOk();
+        // The list's own entry still holds the name from before the edit: the next init
+        // brings the one just saved.
+        initlink();
+    }
     if (m == 0 || m == 1) personMode = -1;  // the profile panel closes
 }
 
