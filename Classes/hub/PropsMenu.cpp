@@ -308,9 +308,9 @@ void PropsMenu::TeachGoToTaskGame() {
 }
 
 // ---- Entry sequence ----
-// Steps whose panels the game does not have yet (notices, registration, sign-in, daily task)
-// are passed over; each comes in as a direct call. `meirirenwu` opens with the tutorial's
-// steps (PropsMenuTeach.cpp).
+// Steps whose panels the game does not have yet (notices, registration) are passed over; each
+// comes in as a direct call. `meirirenwu` opens with the tutorial's steps (PropsMenuTeach.cpp),
+// then the sign-in check and the daily task (PropsMenuTasks.cpp).
 
 void PropsMenu::goingGonggao() {
     UserContent* uc = UserContent::usercontent();
