@@ -328,4 +328,3 @@ void PropsMenu::goingGonggao() {
     if (uc->noticePending && LinkNewwork::link()->switchOn) uc->noticePending = false;
     meirirenwu();
 }
-
