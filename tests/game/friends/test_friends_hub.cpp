@@ -286,6 +286,24 @@ TEST_F(FriendsHub, TheAccountPanelChecksTheInputAndRegisters) {
     EXPECT_EQ(game.settings.getInt("userInfo", 1), 0);
 }
 
+TEST_F(FriendsHub, TheEndOfTheTutorialOffersTheAccountToAPlayerWithoutOne) {
+    enter(initReply());
+    UserContent* uc = UserContent::usercontent();
+    for (const bool hasPassword : {true, false}) {
+        SCOPED_TRACE(hasPassword ? "with a password" : "without one");
+        hub()->pPersonView.remove();
+        uc->Teaching = 6;
+        uc->teachMode = 0;
+        uc->noPassword = !hasPassword;
+        hub()->goingGonggao();
+        EXPECT_EQ(uc->Teaching, 7);
+        ASSERT_EQ(hub()->pPersonView.get() != nullptr, !hasPassword);
+        if (!hasPassword) {
+            EXPECT_EQ(hub()->pPersonView->mode, 0);
+        }
+    }
+}
+
 TEST_F(FriendsHub, EditingTheProfileRefusesEmptyFieldsWithItsOwnNotices) {
     enter(initReply());
     hub()->initPersonInfoView(1);
