@@ -9,6 +9,8 @@ PACKAGES=(
   libcairo2-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev
   libfontconfig-dev libmp3lame-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # zorb-server: HTTP, password hashing, MD5 (OpenSSL's libcrypto)
+  libcpp-httplib-dev libsodium-dev libssl-dev
   xvfb xauth sox python3
   # the style checks, and jni/ compiled against a JDK's jni.h and the GLES2 headers
   clang-format clang-tidy openjdk-17-jdk-headless libgles-dev
