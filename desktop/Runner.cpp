@@ -286,6 +286,9 @@ void Runner::fire(const ScriptAction& a) {
         case K::Back:
             backKey();
             break;
+        case K::Text:
+            typeText(a.path);
+            break;
         case K::Online:
             if (!opt_.record.empty()) recorded_.push_back({loopSeconds(), a.kind, {}, {}, a.words});
             if (onlineHandler_)
@@ -443,7 +446,7 @@ bool Runner::handleEvent(const void* raw) {
                 windowToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
             return true;
         case SDL_TEXTINPUT:
-            return engine::EditBox::handleTextInput(ev.text.text);
+            return typeText(ev.text.text);
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_BACKSPACE) return engine::EditBox::handleBackspace();
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
@@ -507,6 +510,14 @@ void Runner::record(ScriptAction::Kind kind, engine::Vec2 at) {
     if (opt_.record.empty()) return;
     // Input between two steps goes into the next one: that is where a script fires it.
     recorded_.push_back({loopSeconds(), kind, at, {}});
+}
+
+bool Runner::typeText(const std::string& utf8) {
+    if (!opt_.record.empty())
+        recorded_.push_back({loopSeconds(), ScriptAction::Kind::Text, {}, utf8});
+    if (engine::EditBox::handleTextInput(utf8)) return true;
+    engine::log("zorb: typed text went nowhere (no text field has the focus, or it refused it)");
+    return false;
 }
 
 void Runner::backKey() {

@@ -99,6 +99,8 @@ class Runner {
     void touchMove(engine::Vec2 design);
     void touchUp(engine::Vec2 design);
     void backKey();
+    /// Typed text goes to the text field with the focus (and into a recorded script).
+    bool typeText(const std::string& utf8);
     /// Keeps one step of input for --record, at the time of the step it goes into.
     void record(ScriptAction::Kind kind, engine::Vec2 at = {});
     bool writeRecord();

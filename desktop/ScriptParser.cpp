@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/EditBox.h"
 #include "engine/Files.h"
 
 namespace desktop {
@@ -46,10 +47,22 @@ constexpr Kinds kKinds[] = {
     {"quit", ScriptEvent::Kind::Quit, 0, false},
     {"back", ScriptEvent::Kind::Back, 0, false},
     {"online", ScriptEvent::Kind::Online, 0, false},
+    {"text", ScriptEvent::Kind::Text, 0, false},
 };
 
+// What follows the event word of a `text` line, as typed: inner spaces are part of it.
+std::string textAfterEvent(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    for (int token = 0; token < 2 && i != std::string::npos; ++token) {
+        i = line.find_first_of(" \t", i);
+        if (i != std::string::npos) i = line.find_first_not_of(" \t", i);
+    }
+    return i == std::string::npos ? std::string() : line.substr(i);
+}
+
 // Fills `ev` from the words of one line; returns what is wrong, or empty.
-std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
+std::string parseLine(const std::vector<std::string>& words, const std::string& line,
+                      ScriptEvent& ev) {
     if (!parseNumber(words[0], ev.time) || ev.time < 0)
         return "time '" + words[0] + "' is not a number of seconds >= 0";
     if (ev.time > kMostScriptSeconds)
@@ -77,6 +90,12 @@ std::string parseLine(const std::vector<std::string>& words, ScriptEvent& ev) {
                    (action->most > action->least ? " to " + std::to_string(action->most) : "") +
                    (action->most == 1 ? " argument" : " arguments");
         ev.words.assign(words.begin() + 2, words.end());
+        return {};
+    }
+    if (ev.kind == ScriptEvent::Kind::Text) {
+        ev.path = textAfterEvent(line);
+        if (ev.path.empty()) return "text needs the string to type";
+        if (!engine::EditBox::isValidUtf8(ev.path)) return "text is not UTF-8";
         return {};
     }
     if (k->path) {
@@ -120,7 +139,7 @@ bool parseScript(const std::string& text, const std::string& fileName,
         auto words = splitWords(line);
         ScriptEvent ev;
         ev.line = lineNo;
-        if (std::string what = parseLine(words, ev); !what.empty()) {
+        if (std::string what = parseLine(words, line, ev); !what.empty()) {
             error = "script " + fileName + ":" + std::to_string(lineNo) + ": " + what;
             return false;
         }
@@ -189,6 +208,9 @@ std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events) {
                 add(ev.time, K::Online);
                 actions.back().words = ev.words;
                 break;
+            case ScriptEvent::Kind::Text:
+                add(ev.time, K::Text, {}, ev.path);
+                break;
         }
     }
     std::stable_sort(actions.begin(), actions.end(),
@@ -239,6 +261,8 @@ std::string formatScriptLine(const ScriptAction& a, double frame) {
             return line + "quit";
         case K::Back:
             return line + "back";
+        case K::Text:
+            return line + "text " + a.path;
         case K::Online: {
             line += "online";
             for (const std::string& w : a.words) line += " " + w;

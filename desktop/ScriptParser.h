@@ -21,12 +21,13 @@ struct ScriptEvent {
         Screenshot,
         Quit,
         Back,
-        Online
+        Online,
+        Text
     };
     double time = 0;
     Kind kind = Kind::Quit;
     std::vector<engine::Vec2> points;  // one for down/move/up/tap, two or more for drag
-    std::string path;                  // screenshot file
+    std::string path;                  // screenshot file; text: the string typed
     std::vector<std::string> words;    // online: the action and its arguments
     int line = 0;
 };
@@ -41,7 +42,19 @@ bool loadScript(const std::string& path, std::vector<ScriptEvent>& out, std::str
 
 /// One step of input the player fires on its own: drags become a down, moves and an up.
 struct ScriptAction {
-    enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit, Back, Online };
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Tap,
+        Background,
+        Foreground,
+        Screenshot,
+        Quit,
+        Back,
+        Online,
+        Text
+    };
     double time = 0;
     Kind kind = Kind::Quit;
     engine::Vec2 point;

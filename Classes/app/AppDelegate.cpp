@@ -16,6 +16,7 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "friends/FriendsReport.h"
 #include "hub/PropsMenu.h"
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
@@ -72,7 +73,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ime::newIme()->jni_getUUid(net->deviceId);
     HostBridge::install();
     uc->uploadRequest = [] { LinkNewwork::link()->uploadProfile(); };
-    registerReportSection("online", [] { return LinkNewwork::link()->reportSection(); });
+    FriendsReport::install();  // "online" and "friends"
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);
@@ -83,10 +84,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         UserContent::usercontent()->writePetsReport(out);
         return out["pets"];
     });
-    registerReportSection("task", DailyTasks::report);
-    registerReportSection("signin", SignInRules::report);
     ShopReport::install();
     PlayerGuide::registerReport();
+    registerReportSection("task", DailyTasks::report);
+    registerReportSection("signin", SignInRules::report);
     ShareService::registerReports();
 
     d->setAnimationInterval(1.0 / 60);

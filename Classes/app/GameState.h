@@ -109,6 +109,8 @@ struct GameState {
     int tempLife = 0, tempJinb = 0, tempExp = 0;  // `LinkNewwork::TempLife` ...
     unsigned offlineReplySeq = 0;                 // keys of the offline replies scheduled so far
     std::vector<std::string> unfilledSeams;       // `seams::reported`
+    std::vector<std::string> pagesOpened;         // community pages opened, in order
+    std::string personName, personHead = "4", personSex = "f";  // `PersonView::str_name` ...
 
     // ---- Shops and the lucky wheel ----
     PurchaseRecord purchases;

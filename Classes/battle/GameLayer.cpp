@@ -21,6 +21,7 @@
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "friends/FriendToBeat.h"
 #include "roster/PetTeam.h"
 
 using namespace engine;
@@ -199,6 +200,7 @@ void GameLayer::setnumber() {
     uc->battleProps.fill(false);
 
     b.check();  // the initial fill
+    FriendToBeat::startBattle(this);
     bringFightersIn();
     scheduleOnce(
         [this](float) {
@@ -248,6 +250,7 @@ void GameLayer::setGoGameNumber() {
         if (countdownSprite) countdownSprite->removeFromParent(true);
         countdownSprite = nullptr;
         gameState = 5;
+        FriendToBeat::countdownEnded(this);
         playBegins();
         return;
     }

@@ -120,6 +120,7 @@ bool PropsMenu::init() {
     };
     registerReportSection("hub", hubReport);
     wireGuideEvents();
+    wireFriends();
 
     initPropsUI();
     initStartMenuUI();
@@ -163,6 +164,7 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     };
     p->onLuckyWheel = [this] { initCJView(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
+    p->onAddFriend = [this] { initUIAddFriend(); };
     p->initView();
 }
 

@@ -33,13 +33,18 @@ class EnemyNofityUI;
 class PrtCWGH;
 class PrtZHUI;
 class PrtGHXuanzeUI;
+class ChoujiangView;
+class NewPacksUI;
+class PlayerGuide;
 class TaskViewUI;
 class MenuQiandao;
 class BQPetView;
 class TaskComplete;
 class ChoujiangView;
 class NewPacksUI;
+class PersonView;
 class PlayerGuide;
+class UIAddFriend;
 class UIFreeJifenqiang;
 
 class PropsMenu : public engine::Layer {
@@ -330,6 +335,19 @@ class PropsMenu : public engine::Layer {
     panels::PanelSlot<UIFreeJifenqiang> pFreeJifenqiang{
         this,
         {.file = "UICZmianfei.ccbi", .className = "UIFreeJifenqiang", .zOrder = 21, .tag = 21}};
+
+    // The account and the friends (PropsMenuFriends.cpp).
+    /// The account panel: mode 0 the first prompt (register or log in), 1 edits the profile.
+    void initPersonInfoView(int mode);
+    void removePersonView();
+    /// The add-friend panel.
+    void initUIAddFriend();
+    void removeUIAddFriend();
+    panels::PanelSlot<PersonView> pPersonView{
+        this, {.file = "UIgerenxinxi.ccbi", .className = "PersonView", .zOrder = 11}};
+    panels::PanelSlot<UIAddFriend> pUIAddFriend{
+        this, {.file = "UIjiahaoyou.ccbi", .className = "UIAddFriend", .zOrder = 10}};
+
     /// The back key closes the topmost panel that has a close button.
     void keyBackClicked() override;
 
@@ -348,4 +366,5 @@ class PropsMenu : public engine::Layer {
     bool leaving_ = false;
     void leaveFor(engine::Scene* next);
     void wireStartPanel(StartMenuUI* panel);
+    void wireFriends();
 };

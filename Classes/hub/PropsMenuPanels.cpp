@@ -10,6 +10,7 @@
 void PropsMenu::initSetView() {
     pSetViewUI.open([this](setViewUI* p) {
         p->onAbout = [this] { initAboutView(); };
+        p->onProfile = [this] { initPersonInfoView(1); };
         p->onReplay = [this] {
             // The hub's panels come down before the scene changes.
             removeSetView();

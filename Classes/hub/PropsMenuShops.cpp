@@ -8,6 +8,7 @@
 #include "hub/ShopTiliUI.h"
 #include "hub/ShopZuanshiUI.h"
 #include "hub/StartMenuUI.h"
+#include "online/LinkNewwork.h"
 
 void PropsMenu::initCJView() {
     pChoujiangView.open([this](ChoujiangView* p) {
@@ -34,6 +35,11 @@ void PropsMenu::openDiamondShop(int origin) {
         p->onDiamondsAdded = [this] { addZuanshiNumber(); };
         p->onFreeDiamonds = [this] { initFreeJifenqiang(); };
         p->onFirstRecharge = [this] { initTaskView(401); };
+        if (LinkNewwork::link()->switchOn) {
+            p->onAddFriend = [this] { initUIAddFriend(); };
+            if (UserContent::usercontent()->noPassword)
+                p->onRegister = [this] { initPersonInfoView(1); };
+        }
         p->initView(origin);
     });
 }

@@ -13,6 +13,9 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "friends/BBSMenuUI.h"
+#include "friends/FriendList.h"
+#include "friends/UIhaoyouTiao.h"
 #include "hub/HubRules.h"
 #include "hub/PropsMenu.h"
 #include "online/LinkNewwork.h"
@@ -85,9 +88,24 @@ void StartMenuUI::reloadUI() {
 }
 
 void StartMenuUI::setContent() {
+    // The list follows every init reply: online may have come or gone, friends come and go.
+    initBBSMenu();
+    if (friendList) friendList->refresh();
+    if (bbsMenu) bbsMenu->setBadges();
     if (!LinkNewwork::link()->creditGrants()) return;
     reloadUI();
     if (PropsMenu* hub = PropsMenu::propsInstance) hub->setPropsMenu();
+}
+
+void StartMenuUI::friendReplied(bool give, bool ok) {
+    listBusy = false;
+    UIhaoyouTiao* row = friendList ? friendList->rowAt(selectedRow) : nullptr;
+    selectedRow = -1;
+    if (!ok || !row) return;
+    if (give)
+        row->endGivePower();
+    else
+        row->endGetPower();
 }
 
 void StartMenuUI::showFrame(Sprite* sprite, const std::string& frame) {
@@ -139,7 +157,7 @@ void StartMenuUI::setPetImage() {
         int leader = 0;
         for (int id : ids)
             if (leader <= 0) leader = id;
-        pLeader->setVisible(leader > 0 && !(pFriendList && pFriendList->isVisible()));
+        pLeader->setVisible(leader > 0 && !friendList);
         if (leader > 0) {
             showFrame(pLeader.get(), numbered("PetIDNumber%d.png", leader));
             // Pets differ in size; the stage holds about 100 points.
@@ -210,9 +228,29 @@ void StartMenuUI::setChoujiangFree() {
 }
 
 void StartMenuUI::initBBSMenu() {
-    // The friends ranking and the community menu come with the online features; until then
-    // their places stay empty, online or not.
-    if (pFriendList) pFriendList->setVisible(false);
+    const bool online = LinkNewwork::link()->switchOn;
+    if (pAddFriend) pAddFriend->setVisible(online && bool(onAddFriend));
+    if (!online) {
+        // Offline nothing of the friends shows; the layout's list place stays empty.
+        if (pFriendList) pFriendList->setVisible(false);
+        if (friendList) friendList->removeFromParent(true);
+        if (bbsMenu) bbsMenu->removeFromParent(true);
+        friendList = nullptr;
+        bbsMenu = nullptr;
+        listBusy = false;
+        return;
+    }
+    if (!friendList && pFriendList && pFriendList->getParent()) {
+        friendList = FriendList::create();
+        pFriendList->getParent()->addChild(friendList, pFriendList->getLocalZOrder());
+        friendList->build(pFriendList.get());
+    }
+    if (!bbsMenu) {
+        bbsMenu = BBSMenuUI::createMenu();
+        if (bbsMenu) addChild(bbsMenu, 4);
+    }
+    // The leader steps aside for the list.
+    if (pLeader) pLeader->setVisible(false);
 }
 
 void StartMenuUI::showButtons() {
@@ -225,7 +263,7 @@ void StartMenuUI::showButtons() {
     };
     for (auto [button, acts] : buttons)
         if (button) button->setVisible(acts);
-    if (pAddFriend) pAddFriend->setVisible(bool(onAddFriend));
+    if (pAddFriend) pAddFriend->setVisible(bool(onAddFriend) && LinkNewwork::link()->switchOn);
     // The free-draw badge and hint belong to the lucky wheel's button.
     if (pFreeText) pFreeText->setVisible(bool(onLuckyWheel));
     setChoujiangFree();
@@ -234,6 +272,12 @@ void StartMenuUI::showButtons() {
 bool StartMenuUI::onTouchBegan(Touch* touch) {
     if (!touchReady) return true;
     const Vec2 p = touch->getLocation();
+    // The list scrolls under the finger; its rows take their own presses.
+    if (friendList && friendList->table() && friendList->table()->isVisible()) {
+        const Vec2 local = friendList->table()->convertToNodeSpace(p);
+        const Size view = friendList->table()->getViewSize();
+        if (Rect(0, 0, view.width, view.height).containsPoint(local)) return false;
+    }
     auto pressed = [&p](Node* button, const std::function<void()>& action) {
         if (!action || !ui::touches(button, p)) return false;
         ui::squash(button, ui::kPress);

@@ -12,6 +12,9 @@
 #include "engine/Sprite.h"
 #include "ui/Widgets.h"
 
+class FriendList;
+class BBSMenuUI;
+
 class StartMenuUI : public LayoutPanel {
   public:
     ENGINE_CREATE_FUNC(StartMenuUI)
@@ -44,6 +47,16 @@ class StartMenuUI : public LayoutPanel {
     void initBBSMenu();
     /// Shows the buttons that can act (the host has filled their action), hides the others.
     void showButtons();
+    /// A give or ask reply came in: the row of the request takes it and the list is free again.
+    void friendReplied(bool give, bool ok);
+
+    /// A give or ask is under way (one at a time).
+    bool listBusy = false;
+    /// The table row of that request.
+    int selectedRow = -1;
+    /// The friend ranking and the community menu (null offline).
+    FriendList* friendList = nullptr;
+    BBSMenuUI* bbsMenu = nullptr;
 
     // What the buttons do; the host fills them before `initView`.
     std::function<void()> onStart;             // the battle's way in: the props shop

@@ -6,6 +6,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
+#include "online/LinkNewwork.h"
 
 using namespace engine;
 
@@ -18,9 +19,9 @@ setViewUI::~setViewUI() {
 }
 
 void setViewUI::initView() {
-    // The profile entry needs the online account's panel, and the community entry has nothing
-    // behind it: neither is shown, so no button here is dead.
-    if (pHelp) pHelp->setVisible(false);
+    // The profile entry is the online account's; the community entry has nothing behind it:
+    // a button with nothing to do is not shown.
+    if (pHelp) pHelp->setVisible(bool(onProfile) && LinkNewwork::link()->switchOn);
     if (pChangeWords) pChangeWords->setVisible(false);
     if (pBBS) pBBS->setVisible(false);
     showSwitches();
@@ -102,6 +103,8 @@ void setViewUI::onTouchEnded(Touch* touch) {
         replayTutorial();
     } else if (released(pAbout.get(), touch)) {
         if (onAbout) onAbout();
+    } else if (released(pHelp.get(), touch)) {
+        if (onProfile && LinkNewwork::link()->switchOn) onProfile();
     } else if (released(pExitView.get(), touch)) {
         requestClose();
     }

@@ -29,8 +29,9 @@ class setViewUI : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
     engine::Node* closeButton() const override { return pExitView.get(); }
 
-    std::function<void()> onAbout;   // the about box
-    std::function<void()> onReplay;  // the hub leaves for the tutorial battle
+    std::function<void()> onAbout;    // the about box
+    std::function<void()> onReplay;   // the hub leaves for the tutorial battle
+    std::function<void()> onProfile;  // the account panel, online only
 
     LAYOUT_BUTTON(engine::Sprite, pBackgroundM);
     LAYOUT_BUTTON(engine::Sprite, pSound);  // music and effects switches

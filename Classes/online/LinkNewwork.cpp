@@ -438,6 +438,7 @@ void LinkNewwork::onFriendReply(const HttpResponse& response) {
             setState(2);
         }
         selectedFriend = -1;
+        if (StartMenuUI* start = StartMenuUI::StartMenuUIInstance) start->friendReplied(true, ok);
         notice(ok ? 202 : 201);
     } else if (tag == proto::kAsk) {
         askReply = body;
@@ -448,6 +449,7 @@ void LinkNewwork::onFriendReply(const HttpResponse& response) {
                 uc->friendCooldown[selectedFriend] = kAskWait;
         }
         selectedFriend = -1;
+        if (StartMenuUI* start = StartMenuUI::StartMenuUIInstance) start->friendReplied(false, ok);
         notice(ok ? 204 : 203);
     } else if (tag == proto::kAddFriend) {
         friendReply = body;
@@ -485,10 +487,14 @@ void LinkNewwork::onUserInfoReply(const HttpResponse& response) {
         if (m == 1) notice(102);
         return;
     }
-    if (t == 1)
+    if (t == 1) {
         initlink();  // the account logged into arrives with the init reply
-    else
+    } else {
         zhuceOk();
+        // The list's own entry still holds the name from before the edit: the next init
+        // brings the one just saved.
+        initlink();
+    }
     if (m == 0 || m == 1) personMode = -1;  // the profile panel closes
 }
 

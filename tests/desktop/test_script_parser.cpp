@@ -98,6 +98,9 @@ TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
         {"1 online give", "script s.txt:2: online give takes 1 argument"},
         {"1 online register bob", "script s.txt:2: online register takes 2 to 4 arguments"},
         {"1 online init now", "script s.txt:2: online init takes 0 arguments"},
+        {"1 text", "script s.txt:2: text needs the string to type"},
+        {"1 text   ", "script s.txt:2: text needs the string to type"},
+        {"1 text \xC3\x28", "script s.txt:2: text is not UTF-8"},
         {"1e12 quit", "script s.txt:2: time '1e12' is beyond a day (86400 seconds)"},
         {"86400.5 tap 1 1", "script s.txt:2: time '86400.5' is beyond a day (86400 seconds)"},
         // A byte-order mark belongs at the start of a file only.
@@ -171,6 +174,15 @@ TEST(ScriptParser, OnlineActionsKeepTheirWordsAndReadBackAsWritten) {
     EXPECT_EQ(actions[0].words, (std::vector<std::string>{"give", "8"}));
     EXPECT_EQ(actions[1].words, (std::vector<std::string>{"register", "bob", "p&w#1", "4", "m"}));
     EXPECT_EQ(desktop::formatScriptLine(actions[1], 1.0 / 60), "2 online register bob p&w#1 4 m");
+}
+
+TEST(ScriptParser, TextKeepsWhatFollowsTheEventAsTyped) {
+    const auto actions = expand("1 text 小明  and bob\n2\ttext\t12065\n");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ScriptAction::Kind::Text);
+    EXPECT_EQ(actions[0].path, "小明  and bob") << "inner spaces are typed too";
+    EXPECT_EQ(actions[1].path, "12065");
+    EXPECT_EQ(desktop::formatScriptLine(actions[0], 1.0 / 60), "1 text 小明  and bob");
 }
 
 TEST(ScriptParser, WrittenLinesReadBackAsTheSameStepOnTheSameFrame) {

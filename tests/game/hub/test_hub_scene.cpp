@@ -52,6 +52,10 @@ TEST_F(HubScene, TheEntrySequenceStopsAtTheTutorialsStepAndEndsItPastStageFive) 
         uc->Teaching = c.teaching;
         uc->teachMode = c.teachMode;
         uc->taskPanelShown = false;
+        uc->serverTime = 1772625600;
+        uc->serverTimeValid = true;
+        uc->TimeDate = uc->serverTime;  // today's sign-in is claimed: on to the task
+        uc->day[0] = true;
         hub()->goingGonggao();
         EXPECT_EQ(hub()->pNewPacksUI.get() != nullptr, c.pack);
         EXPECT_EQ(hub()->guide() != nullptr, c.guide);

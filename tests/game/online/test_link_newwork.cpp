@@ -458,11 +458,11 @@ TEST_F(Online, UserInfoRepliesByPanelModeAndTab) {
         const char* body;
         std::vector<int> notices;
         int userInfo;   // stored afterwards (-1: untouched)
-        bool initSent;  // a log-in loads the account through a new init
+        bool initSent;  // a log-in loads the account, a register its saved name, by a new init
     } cases[] = {
         {0, 0, false, "", {103}, 1, false},   {1, 0, false, "", {103}, 1, false},
         {0, 0, true, "-1", {101}, 1, false},  {0, 1, true, "-1", {109}, -1, false},
-        {1, 0, true, "-1", {102}, -1, false}, {0, 0, true, "7", {}, 0, false},
+        {1, 0, true, "-1", {102}, -1, false}, {0, 0, true, "7", {}, 0, true},
         {0, 1, true, "ok", {}, -1, true},
     };
     enterHub(text(initReply()), text(initReply()));

@@ -1,0 +1,89 @@
+// The friend to beat in a running battle: who is chased at the start, the gap counting down,
+// and a score passing several friends at once.
+#include <gtest/gtest.h>
+
+#include "../board/BattleFixture.h"
+#include "battle/GameLayerMenuUI.h"
+#include "engine/JsonText.h"
+#include "friends/FriendToBeat.h"
+#include "online/LinkNewwork.h"
+
+namespace {
+
+class FriendToBeatBattle : public BattleFixture {
+  protected:
+    void SetUp() override {}
+
+    /// A battle past the countdown, online with friends of these best scores.
+    void battleWith(const std::vector<int>& scores, int teaching = 7) {
+        LinkNewwork::link()->reset();
+        game.setServer("game.test");  // requests wait unanswered: the list stays as set
+        startBattle([&](UserContent& uc) {
+            uc.Teaching = teaching;
+            LinkNewwork* net = LinkNewwork::link();
+            net->switchOn = true;
+            net->initReceived = true;
+            net->friendCount = static_cast<int>(scores.size());
+            for (size_t i = 0; i < scores.size(); ++i) {
+                Json::Value e;
+                e["uid"] = static_cast<int>(100 + i);
+                e["username"] = "f" + std::to_string(i);
+                e["headimg"] = "2";
+                e["scroe"] = scores[i];
+                net->initReply["fsort"].append(e);
+            }
+        });
+    }
+    FriendToBeat* display() const { return FriendToBeat::of(layer); }
+    void score(int n) { layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, n); }
+};
+
+TEST_F(FriendToBeatBattle, TheLowestScoredFriendIsChasedFirstAndTheGapCountsDown) {
+    battleWith({9000, 5000, 3000, 0, 700});
+    FriendToBeat* f = display();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->friendToBeat, 2) << "the run of scores stops at the first 0";
+    EXPECT_TRUE(f->shown) << "the countdown brought the display in";
+    EXPECT_EQ(f->shownGap, 3000);
+
+    score(1000);
+    EXPECT_EQ(f->friendToBeat, 2);
+    game.advance(0.05);
+    EXPECT_LT(f->shownGap, 3000);
+    EXPECT_GT(f->shownGap, 2000) << "it counts in steps of 111, it does not jump";
+    EXPECT_EQ((3000 - f->shownGap) % 111, 0);
+    game.advance(0.5);
+    EXPECT_EQ(f->shownGap, 2000) << "and stops at the new gap";
+}
+
+TEST_F(FriendToBeatBattle, PassingTwoFriendsAtOnceShowsEachHalfASecondApart) {
+    battleWith({9000, 5000, 3000});
+    FriendToBeat* f = display();
+    ASSERT_NE(f, nullptr);
+    score(6000);
+    EXPECT_EQ(f->friendToBeat, 1) << "friend 2 is passed";
+    game.advance(0.4);
+    EXPECT_EQ(f->friendToBeat, 1) << "friend 1 is passed too, but shown for a moment";
+    game.advance(0.2);
+    EXPECT_EQ(f->friendToBeat, 0);
+    EXPECT_EQ(f->shownGap, 3000);
+
+    score(4000);  // past the best of them
+    EXPECT_EQ(f->friendToBeat, -1);
+    EXPECT_FALSE(f->shown) << "nobody is left: the display goes";
+}
+
+TEST_F(FriendToBeatBattle, NothingShowsDuringTheTutorialOrWithoutFriends) {
+    battleWith({9000, 5000}, 6);
+    ASSERT_NE(display(), nullptr);
+    EXPECT_FALSE(display()->shown) << "the tutorial is not over";
+    score(6000);
+    EXPECT_EQ(display()->friendToBeat, 1) << "nor does the score move it";
+
+    battleWith({0, 5000});
+    ASSERT_NE(display(), nullptr);
+    EXPECT_EQ(display()->friendToBeat, -1);
+    EXPECT_FALSE(display()->shown);
+}
+
+}  // namespace
