@@ -135,9 +135,6 @@ std::string newInviteCode() {
     return code;
 }
 
-constexpr const char* kAccountColumns =
-    "uid, COALESCE(username, ''), headimg, sex, passwd_hash IS NOT NULL, invite";
-
 Account readAccount(const Statement& s, int first) {
     Account a;
     a.uid = s.integer(first);
@@ -222,6 +219,13 @@ void addMessage(SqliteConnection& c, int64_t to, const char* kind, int64_t from,
         .bind(3, from)
         .bind(4, nowMs)
         .run();
+    // A player keeps the newest messages only, however many friends keep inviting.
+    c.prepare(
+         "DELETE FROM messages WHERE uid = ?1 AND id <= (SELECT id FROM messages WHERE uid = ?1 "
+         "ORDER BY id DESC LIMIT 1 OFFSET ?2)")
+        .bind(1, to)
+        .bind(2, static_cast<int64_t>(kMaxMessages))
+        .run();
 }
 
 int64_t dayOf(int64_t ms) { return ms / 86400000; }
@@ -280,9 +284,10 @@ std::vector<FriendEntry> loadFriends(SqliteConnection& c, int64_t uid, const std
         "FROM friends f JOIN accounts a ON a.uid = f.fuid "
         "LEFT JOIN games g ON g.uid = a.uid AND g.game = ?2 "
         "LEFT JOIN gifts p ON p.game = ?2 AND p.giver = ?1 AND p.receiver = a.uid "
-        "WHERE f.uid = ?1");
+        "WHERE f.uid = ?1 ORDER BY COALESCE(g.best, 0) DESC, a.uid");
     s.bind(1, uid).bind(2, game);
     const int64_t today = dayOf(nowMs);
+    list.reserve(64);
     while (s.step()) {
         FriendEntry e;
         e.account = readAccount(s, 0);
@@ -305,13 +310,15 @@ std::vector<FriendEntry> loadFriends(SqliteConnection& c, int64_t uid, const std
             Statement g = c.prepare("SELECT group_concat(game, '|') FROM games WHERE uid = ?1");
             g.bind(1, uid);
             if (g.step()) e.usergame = g.text(0);
-            list.push_back(std::move(e));
+            // The friends come sorted from the query; the player joins them in place.
+            const auto at = std::lower_bound(list.begin(), list.end(), e,
+                                             [](const FriendEntry& a, const FriendEntry& b) {
+                                                 if (a.best != b.best) return a.best > b.best;
+                                                 return a.account.uid < b.account.uid;
+                                             });
+            list.insert(at, std::move(e));
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](const FriendEntry& a, const FriendEntry& b) {
-        if (a.best != b.best) return a.best > b.best;
-        return a.account.uid < b.account.uid;
-    });
     return list;
 }
 
@@ -741,6 +748,10 @@ bool GameStore::addPost(int64_t uid, const std::string& text, int64_t nowMs) {
         .bind(1, uid)
         .bind(2, text)
         .bind(3, nowMs)
+        .run();
+    c->prepare(
+         "DELETE FROM posts WHERE id <= (SELECT id FROM posts ORDER BY id DESC LIMIT 1 OFFSET ?1)")
+        .bind(1, static_cast<int64_t>(kMaxPosts))
         .run();
     return t.commit();
 }

@@ -79,8 +79,11 @@ enum class ProfileResult { Ok, NoAccount, NameTaken };
 
 /// Gifts one player may send per day, the wait after asking, friends per player.
 inline constexpr int kGiftsPerDay = 10;
-inline constexpr int64_t kAskWaitMs = 3 * 3600 * 1000;
+inline constexpr int64_t kAskWaitMs = int64_t{3} * 3600 * 1000;
 inline constexpr int kMaxFriends = 200;
+/// Messages kept per player, topic posts kept in all.
+inline constexpr int kMaxMessages = 100;
+inline constexpr int kMaxPosts = 1000;
 
 class GameStore {
   public:

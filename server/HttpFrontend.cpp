@@ -23,7 +23,7 @@ HttpFrontend::HttpFrontend(GameServer& game, std::FILE* log)
     http_->set_keep_alive_timeout(1);
     http_->set_read_timeout(5);
     http_->set_write_timeout(5);
-    http_->set_payload_max_length(64 * 1024);
+    http_->set_payload_max_length(std::size_t{64} * 1024);
     http_->set_tcp_nodelay(true);
     // Every request is answered here, before the library's pattern routing: one handler for
     // every path, and no regular expression run over a long, hostile path.

@@ -55,6 +55,9 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             const std::optional<int64_t> port = parseInt(v.substr(colon + 1));
             if (!port || *port < 0 || *port > 65535) return fail("--listen: port 0..65535");
             o.host = v.substr(0, colon);
+            // "[::1]:8642": the brackets only keep the address apart from the port.
+            if (o.host.size() > 2 && o.host.front() == '[' && o.host.back() == ']')
+                o.host = o.host.substr(1, o.host.size() - 2);
             o.port = static_cast<int>(*port);
         } else if (a == "--db") {
             o.db = v;

@@ -2,6 +2,7 @@
 // requests under way and closes the store, so every answered write is on disk.
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,8 +100,9 @@ int main(int argc, char** argv) {
             http.stop();
         });
         http.run();
-        // run() also ends when listening fails; wake the waiter then.
-        pthread_kill(waiter.native_handle(), SIGTERM);
+        // run() also ends when listening fails; wake the waiter then (a signal to the
+        // process, which only the waiter takes).
+        kill(getpid(), SIGTERM);
         waiter.join();
     }
     store.reset();

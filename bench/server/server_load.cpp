@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(o.clients));
     std::vector<long> errors(static_cast<std::size_t>(o.clients), 0);
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(o.clients));
     for (int c = 0; c < o.clients; ++c) {
         threads.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", port);

@@ -10,6 +10,7 @@ TEST_F(ServerFixture, ConcurrentFirstInitsAndGiftsAllLandOnce) {
     // Read before the gifts: the receiver's own init hands its stamina over.
     const std::string number = friendNumber("dev-r");
     std::vector<std::thread> threads;
+    threads.reserve(12);
     std::vector<int64_t> uids(12);
     std::vector<std::string> gave(12);
     for (int i = 0; i < 12; ++i) {

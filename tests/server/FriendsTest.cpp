@@ -2,6 +2,7 @@
 #include "ServerFixture.h"
 
 namespace {
+constexpr int64_t kHourMs = int64_t{3600} * 1000;
 std::string give(int64_t uid, int64_t fuid) {
     return "/give_power/" + std::to_string(uid) + "/g01/" + std::to_string(fuid);
 }
@@ -57,12 +58,12 @@ TEST_F(ServerFixture, GiveThenAskThenWaitThreeHours) {
     r = get(ask(a, b));
     EXPECT_EQ(parse(r.body)["success"].asString(), "1");
     EXPECT_EQ(parse(get(ask(a, b)).body)["success"].asString(), "0");
-    clock.ms += 1000 * 3600;
+    clock.ms += kHourMs;
     Json::Value e = entry("dev-a", b);
     EXPECT_EQ(e["tl_status"].asString(), "0");
-    EXPECT_EQ(e["tl_time"].asInt64(), 3600 * 1000) << "the game counts 10800 - tl_time / 1000 down";
+    EXPECT_EQ(e["tl_time"].asInt64(), kHourMs) << "the game counts 10800 - tl_time / 1000 down";
     EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "0") << "still waiting";
-    clock.ms += 2 * 3600 * 1000;
+    clock.ms += 2 * kHourMs;
     EXPECT_EQ(entry("dev-a", b)["tl_status"].asString(), "1");
     EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "1");
 }
@@ -99,7 +100,7 @@ TEST_F(ServerFixture, GiftsOnlyBetweenFriendsAndTenADay) {
         EXPECT_EQ(parse(get(give(a, friends[i])).body)["success"].asString(), "1") << i;
     EXPECT_EQ(parse(get(give(a, friends[10])).body)["success"].asString(), "0");
     EXPECT_EQ(init("dev-f10")["ug"]["power"].asInt(), 0);
-    clock.ms += 24 * 3600 * 1000;  // the next server day
+    clock.ms += 24 * kHourMs;  // the next server day
     EXPECT_EQ(parse(get(give(a, friends[10])).body)["success"].asString(), "1");
 }
 
@@ -116,7 +117,7 @@ TEST_F(ServerFixture, ScoreSyncKeepsTheBestAndPaysTheFusedFriend) {
     EXPECT_EQ(get(sync + "&ug.scroe=10&fid=" + std::to_string(b) + "&exp=20").status, 200);
     EXPECT_EQ(init("dev-b")["ug"]["exp"].asInt(), 20);
     EXPECT_EQ(entry("dev-a", b)["ht_time"].asInt64(), clock.ms) << "fused today";
-    clock.ms += 24 * 3600 * 1000;
+    clock.ms += 24 * kHourMs;
     EXPECT_EQ(entry("dev-a", b)["ht_time"].asInt64(), -1);
 
     EXPECT_EQ(get(sync + "&fid=" + std::to_string(stranger) + "&exp=30").status, 200);
@@ -145,6 +146,10 @@ TEST_F(ServerFixture, InviteLeavesAMessageForAFriendOnly) {
             get("/ajax_invite/" + std::to_string(a) + "/g01/" + std::to_string(s)).body)["success"]
             .asString(),
         "0");
+    // However many come, a player keeps the newest hundred.
+    for (int i = 0; i < 120; ++i)
+        get("/ajax_invite/" + std::to_string(a) + "/g01/" + std::to_string(b));
+    EXPECT_EQ(init("dev-b")["msg_num"].asInt(), 100);
 }
 
 TEST_F(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
@@ -156,4 +161,24 @@ TEST_F(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
     EXPECT_EQ(server->handle(request(upload, "/init/dev-b/g01/android/1.0.0")).status, 403);
     EXPECT_EQ(server->handle(request("/give_power/1/g01/2", initPath)).status, 403)
         << "a gift is signed over its own path";
+}
+
+TEST_F(ServerFixture, FriendListIsBestScoreFirstWithThePlayerInItsPlace) {
+    const char* devices[] = {"dev-p", "dev-1", "dev-2", "dev-3", "dev-4"};
+    const int scores[] = {200, 300, 100, 0, 200};
+    std::vector<int64_t> uids;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) befriend("dev-p", devices[i]);
+        const Json::Value v = init(devices[i]);
+        uids.push_back(v["user"]["uid"].asInt64());
+        ASSERT_EQ(get("/syncusergame?ug.id=" + std::to_string(v["ug"]["id"].asInt64()) +
+                      "&ug.scroe=" + std::to_string(scores[i]))
+                      .status,
+                  200);
+    }
+    const Json::Value fsort = init("dev-p")["fsort"];
+    // 300, then the two at 200 by uid (the player first, it came first), then 100 and 0.
+    const int64_t want[] = {uids[1], uids[0], uids[4], uids[2], uids[3]};
+    ASSERT_EQ(fsort.size(), 5u);
+    for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(fsort[i]["uid"].asInt64(), want[i]) << i;
 }

@@ -24,6 +24,11 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o->logFile, "l");
     EXPECT_EQ(o->clockEpoch, 1700000000);
     EXPECT_EQ(o->portFile, "p");
+
+    o = parseServerOptions({"--listen", "[::1]:9000"}, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->host, "::1");
+    EXPECT_EQ(o->port, 9000);
 }
 
 TEST(ServerOptions, RefusesWhatItCannotUse) {

@@ -81,9 +81,20 @@ TEST(ServerProgram, PlaysTheProtocolOverHttpAndStopsCleanlyOnSigterm) {
         EXPECT_EQ(seen.find(secret), std::string::npos) << secret << " in:\n" << seen;
     EXPECT_NE(ServerProcess::read(dir / "log").find("do_login 200"), std::string::npos);
 
-    ServerProcess again(dir.path(), {"--db", dir / "s.db", "--salt-file", dir / "salt"});
+    // Restarted on the same file, with its clock set: the clock starts where it was told to.
+    ServerProcess again(
+        dir.path(), {"--db", dir / "s.db", "--salt-file", dir / "salt", "--clock", "1700000000"});
     ASSERT_GT(again.port(), 0);
-    GameClient game2(again.port(), salt);
+    const long long ms = std::stoll(GameClient(again.port(), salt).get("/getTime", false).second);
+    EXPECT_GE(ms, 1700000000000LL);
+    EXPECT_LT(ms, 1700000000000LL + 600000);
+    EXPECT_EQ(GameClient(again.port(), salt).get("/init/dev-2/g01/android/1.0.0").first, 403)
+        << "signed at the real time, far from the server's clock";
+    EXPECT_EQ(again.stop(SIGINT), 0);
+    // And once more on the real clock: the account written before the first stop is there.
+    ServerProcess third(dir.path(), {"--db", dir / "s.db", "--salt-file", dir / "salt"});
+    ASSERT_GT(third.port(), 0);
+    GameClient game2(third.port(), salt);
     EXPECT_EQ(
         parse(game2.get("/init/dev-2/g01/android/1.0.0").second)["user"]["username"].asString(),
         "萌 x");
@@ -99,6 +110,7 @@ TEST(ServerProgram, KilledMidRunLosesNoAnsweredWrite) {
     std::vector<std::atomic<int>> progress(4);
     std::vector<int> stoppedBy(4, 0);
     std::vector<std::thread> writers;
+    writers.reserve(4);
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
             GameClient game(server.port(), "zorb-salt");
@@ -158,7 +170,7 @@ TEST(ServerProgram, GarbageOnTheWireNeverTakesItDown) {
                                   "Transfer-Encoding: chunked\r\n",
                                   "x-auth:",
                                   "timestamp:99999999999999999999",
-                                  "\x00",
+                                  std::string(1, '\0'),
                                   "\xff\xfe",
                                   "?a=b&a=c",
                                   std::string(3000, 'A'),
