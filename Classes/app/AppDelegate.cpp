@@ -19,6 +19,7 @@
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "signin/SignInRules.h"
 #include "tasks/DailyTasks.h"
 #include "tutorial/PlayerGuide.h"
 
@@ -94,6 +95,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return out["pets"];
     });
     registerReportSection("task", DailyTasks::report);
+    registerReportSection("signin", SignInRules::report);
     ShopReport::install();
     PlayerGuide::registerReport();
 

@@ -110,6 +110,8 @@ class AutoPlayer {
     bool answerPanel(LayoutPanel* panel);
     bool pressButton(engine::Node* button);
     bool answerPropsShop(LayoutPanel* panel);
+    /// The sign-in calendar and its pet offer (AutoPlayerSignIn.cpp).
+    bool answerSignIn(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
 
     // AutoPlayerWheel.cpp

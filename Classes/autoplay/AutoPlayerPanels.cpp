@@ -80,7 +80,8 @@ const char* plainButton(const std::string& cls) {
 bool knownPanel(const std::string& cls) {
     return cls == "MainMenuUI" || cls == "StartMenuUI" || cls == "PropsMainMenuUI" ||
            cls == "TilibuzhuNotify" || cls == "GamePropsNotify" || cls == "GameOverTime" ||
-           cls == "GamePause" || plainButton(cls) || listed(cls, kPassingPanels);
+           cls == "GamePause" || cls == "MenuQiandao" || cls == "BQPetView" || plainButton(cls) ||
+           listed(cls, kPassingPanels);
 }
 
 void collectDialogs(Node* node, std::vector<LayoutPanel*>& out) {
@@ -203,6 +204,7 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         return pressButton(start->pStart.get());
     }
     if (cls == "PropsMainMenuUI") return answerPropsShop(panel);
+    if (cls == "MenuQiandao" || cls == "BQPetView") return answerSignIn(panel);
     if (cls == "TilibuzhuNotify") {
         // No stamina for another battle: close the notice and stop playing.
         log("autoplay: no stamina left for a battle");

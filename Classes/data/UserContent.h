@@ -184,8 +184,11 @@ class UserContent {
     /// lands or nothing does (false; the save and the profile keep what they had). On success
     /// the profile's fields take the values and the upload snapshot mirrors them, as
     /// `setMyDate` and `setMyPetDate` with mode 1 do; the pet record itself is the caller's.
+    /// `signIn` columns of MyQDDate land in the same transaction and, on success, in the
+    /// sign-in fields.
     bool storeTogether(const std::vector<std::pair<std::string, int>>& columns,
-                       const PetRowStore* pet = nullptr);
+                       const PetRowStore* pet = nullptr,
+                       const std::vector<std::pair<std::string, int>>& signIn = {});
 
     /// Snapshot key `key` = value.
     void setJson_int(const std::string& key, int value);

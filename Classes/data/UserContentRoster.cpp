@@ -1,5 +1,6 @@
 // Stores of the pet roster that must land together: a summon's price with its pet, a slot's
 // opening with its price, two team slots that swap.
+#include <cstdlib>
 #include <utility>
 
 #include "data/ProfileSnapshot.h"
@@ -8,10 +9,16 @@
 #include "engine/Log.h"
 
 bool UserContent::storeTogether(const std::vector<std::pair<std::string, int>>& columns,
-                                const PetRowStore* pet) {
+                                const PetRowStore* pet,
+                                const std::vector<std::pair<std::string, int>>& signIn) {
     for (const auto& c : columns)
         if (!SQLEngine::isKnownColumn("MyDate", c.first) || !myDateField(c.first)) {
             engine::log("store refused: MyDate has no column '%s'", c.first.c_str());
+            return false;
+        }
+    for (const auto& c : signIn)
+        if (!SQLEngine::isKnownColumn("MyQDDate", c.first)) {
+            engine::log("store refused: MyQDDate has no column '%s'", c.first.c_str());
             return false;
         }
     if (!storesAllowed("MyDate")) return false;
@@ -27,6 +34,12 @@ bool UserContent::storeTogether(const std::vector<std::pair<std::string, int>>& 
                                                {int64_t{value}}) &&
                sql->lastChanges() == 1;
         if (!done) break;
+    }
+    for (const auto& [column, value] : signIn) {
+        if (!done) break;
+        done = sql->UpdateTableDataWithContent("update MyQDDate set " + column + "=? where ID = 1",
+                                               {int64_t{value}}) &&
+               sql->lastChanges() == 1;
     }
     if (done && pet) {
         // Rows are never deleted, so the list's position is the row's position in ID order.
@@ -55,6 +68,15 @@ bool UserContent::storeTogether(const std::vector<std::pair<std::string, int>>& 
         if (!key.empty()) ProfileSnapshot::json_userInfo[key] = value;
     }
     if (pet) ProfileSnapshot::json_userInfo["enemy"] = petText;
+    for (const auto& [column, value] : signIn) {
+        if (column == "TimeDate") TimeDate = value;
+        if (column == "isQD") isQD = value;
+        if (column.rfind("day", 0) == 0) {
+            const int i = std::atoi(column.c_str() + 3);
+            if (i >= 0 && i < static_cast<int>(day.size()))
+                day[static_cast<size_t>(i)] = value != 0;
+        }
+    }
     return true;
 }
 

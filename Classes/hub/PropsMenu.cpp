@@ -308,7 +308,7 @@ void PropsMenu::TeachGoToTaskGame() {
 // ---- Entry sequence ----
 // Steps whose panels the game does not have yet (notices, registration) are passed over; each
 // comes in as a direct call. `meirirenwu` opens with the tutorial's steps (PropsMenuTeach.cpp),
-// then the sign-in check and the daily task (PropsMenuTasks.cpp).
+// then the sign-in (PropsMenuSignIn.cpp) and `renwu` the daily task (PropsMenuTasks.cpp).
 
 void PropsMenu::goingGonggao() {
     UserContent* uc = UserContent::usercontent();
@@ -326,3 +326,4 @@ void PropsMenu::goingGonggao() {
     if (uc->noticePending && LinkNewwork::link()->switchOn) uc->noticePending = false;
     meirirenwu();
 }
+

@@ -34,6 +34,8 @@ class PrtCWGH;
 class PrtZHUI;
 class PrtGHXuanzeUI;
 class TaskViewUI;
+class MenuQiandao;
+class BQPetView;
 class TaskComplete;
 class ChoujiangView;
 class NewPacksUI;
@@ -274,6 +276,26 @@ class PropsMenu : public engine::Layer {
     /// Opens today's calendar when the server clock is known and today is unclaimed; true
     /// when it opened (its close then runs `renwu`).
     bool openSignInIfDue();
+    /// The day check (starting a new calendar when one is due); true when today needs nothing.
+    bool getTimeAndDay();
+    /// Today's day index of the calendar.
+    int getDayNumber();
+    /// Clears today's claim mark, stored, when it is set.
+    void setTimeisQD();
+    /// The calendar for day index `day` (z-order 8); closing it runs `renwu`.
+    void initNewQiandaoView(int day);
+    void NewQiandaoViewBack();
+    void removeActionNewQiandaoViewUI();
+    void removeNewQiandaoView();
+    /// The last day's pet offer (z-order 8), over the calendar.
+    void initNewBuqianView();
+    void buqianViewBack();
+    void removeActionbuqianViewUI();
+    void removebuqianView();
+    panels::PanelSlot<MenuQiandao> pMenuQiandao{
+        this, {.file = "UIqiandaojiemian.ccbi", .className = "MenuQiandao", .zOrder = 8}};
+    panels::PanelSlot<BQPetView> pBQPetView{
+        this, {.file = "UIbuqianlingchongwu.ccbi", .className = "BQPetView", .zOrder = 8}};
 
     // The daily task (PropsMenuTasks.cpp).
     /// The message panel (z-order 12, tag 10): code 0 today's task, a code of the notice table

@@ -32,9 +32,7 @@ void PropsMenu::openDiamondShop(int origin) {
     pShopZuanshiUI.open([this, origin](ShopZuanshiUI* p) {
         p->waitHost = this;
         p->onDiamondsAdded = [this] { addZuanshiNumber(); };
-        p->onFirstRecharge = [this] {
-            initTishiNotify("恭喜你获得骨辣炖！", "请在宠物升级中查看！");
-        };
+        p->onFirstRecharge = [this] { initTaskView(401); };
         p->initView(origin);
     });
 }

@@ -17,6 +17,7 @@
 #include "hub/ShopZuanshiUI.h"
 #include "hub/TilibuzhuNotify.h"
 #include "online/LinkNewwork.h"
+#include "ui/TaskViewUI.h"
 #include "ui/TishiNotify.h"
 
 namespace {
@@ -115,15 +116,16 @@ TEST_F(Shops, TheFirstPurchaseBringsTheBonusOnceAndTheHostIsPaidForTheProductTou
         EXPECT_EQ(lvAfter, lvBefore + 1) << "an owned bonus pet goes one level up";
     else
         EXPECT_EQ(ownedAfter, 1) << "the bonus pet joins the player";
-    ASSERT_NE(hub()->pTishiNotify, nullptr) << "the hub says which pet came";
-    EXPECT_EQ(hub()->pTishiNotify->pTitleText->getString(), "恭喜你获得骨辣炖！");
-    hub()->removeTishiNotify();
+    ASSERT_NE(hub()->pTaskViewUI, nullptr) << "the hub says which pet came";
+    EXPECT_EQ(hub()->pTaskViewUI->code(), 401);
+    EXPECT_EQ(hub()->pTaskViewUI->pTaskTTF->getString(), "恭喜你获得骨辣炖！请在宠物升级中查看！");
+    hub()->removeTaskView();
 
     buy(0, {1});
     EXPECT_EQ(uc->Diamond, 110);
     EXPECT_EQ(saved(game, "Props0"), 4) << "the bonus comes once";
     EXPECT_EQ(savedPet(game, ShopRules::kBonusPetId), std::make_pair(ownedAfter, lvAfter));
-    EXPECT_EQ(hub()->pTishiNotify, nullptr);
+    EXPECT_EQ(hub()->pTaskViewUI, nullptr);
 
     buy(5, {4});
     EXPECT_EQ(uc->Diamond, 15110);
