@@ -19,6 +19,7 @@
 #include "board/GameTile.h"
 #include "board/TileKinds.h"
 #include "engine/SdlRenderer.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
@@ -283,7 +284,7 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
     const std::string& save = playedSave();
     double gameSeconds = 0, wallSeconds = 0;
-    long long drawn = 0;
+    long long drawn = 0, drawCalls = 0, skipped = 0;
     int runs = 0, battles = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -299,6 +300,8 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
             state.SkipWithError("no software renderer");
             break;
         }
+        // The pictures must live in the renderer that draws them, or every sprite is skipped.
+        if (renderer) TextureCache::getInstance()->setRenderer(renderer.get());
         DevTeam::request({1, 2, 3});
         auto bot = std::make_unique<AutoPlayer>(1, 7 + runs);
         Director* d = Director::getInstance();
@@ -318,6 +321,10 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
+        if (renderer) {
+            drawCalls += renderer->drawCalls;
+            skipped += renderer->skippedDraws();
+        }
         gameSeconds += d->getGameSeconds();
         battles += static_cast<int>(bot->battles().size());
         ++runs;
@@ -330,12 +337,22 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
             state.SkipWithError("the bot did not finish its battle");
             break;
         }
+        // A drawing run that drew nothing, or skipped pictures, measures something else.
+        if (draw && (drawn == 0 || drawCalls == 0 || skipped > 0)) {
+            state.SkipWithError(skipped > 0 ? "the renderer skipped pictures it did not make"
+                                            : "nothing was drawn");
+            break;
+        }
     }
     if (wallSeconds > 0 && runs > 0) {
         state.counters["gameSecondsPerWallSecond"] = gameSeconds / wallSeconds;
         state.counters["gameSecondsPerRun"] = gameSeconds / runs;
         state.counters["battlesPerRun"] = static_cast<double>(battles) / runs;
-        if (draw) state.counters["framesDrawn"] = static_cast<double>(drawn) / runs;
+        if (draw) {
+            state.counters["framesDrawn"] = static_cast<double>(drawn) / runs;
+            state.counters["drawCallsPerFrame"] =
+                drawn ? static_cast<double>(drawCalls) / drawn : 0.0;
+        }
     }
 }
 BENCHMARK(BM_AutoplayedBattleGameSpeed)

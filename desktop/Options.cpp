@@ -108,6 +108,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         {"--autoplay",
          [&](const std::string& v) { return parseInteger(v, o.autoplay) && o.autoplay > 0; }},
         {"--team", [&](const std::string& v) { return parseTeam(v, o.team); }},
+        {"--renderer",
+         [&](const std::string& v) {
+             o.renderer = v;
+             return v == "software" || v == "accelerated";
+         }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -168,6 +173,8 @@ std::string usageText() {
            "                      and exits\n"
            "  --team ID[,ID[,ID]] development start: once the save is loaded, these creatures\n"
            "                      (1..39) are owned pets and fill the team's slots\n"
+           "  --renderer software|accelerated  the window's renderer (default: chosen for\n"
+           "                      the machine; software where OpenGL would run on the CPU)\n"
            "  --help              this text\n";
 }
 

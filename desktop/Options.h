@@ -23,7 +23,9 @@ struct Options {
     std::string server;  // HOST[:PORT]; empty plays offline
     std::string layout;
     std::string script;
-    std::string record;  // the run's input written here as a script at exit
+    std::string record;    // the run's input written here as a script at exit
+    std::string renderer;  // "software" or "accelerated" forces the window's renderer; empty
+                           // lets the program choose for the machine
     bool help = false;
     int autoplay = 0;       // battles the bot plays, then save and exit (0: no bot)
     std::vector<int> team;  // development start: creature ids put into the team once loaded

@@ -61,6 +61,7 @@ Json::Value buildReport(const RunStats& stats) {
     r["wallSeconds"] = stats.wallSeconds;
     r["seed"] = Json::UInt64(stats.seed);
     r["clock"] = Json::Int64(stats.clock);
+    if (!stats.renderer.empty()) r["renderer"] = stats.renderer;
     r["frameSize"] = Json::Value(Json::arrayValue);
     r["frameSize"].append(d->getFrameSize().width);
     r["frameSize"].append(d->getFrameSize().height);

@@ -39,6 +39,12 @@ constexpr double kMaxCatchUpSeconds = 0.25;
 constexpr uint64_t kCosmeticSeedMix = 0x636f736d65746963ULL;
 constexpr const char* kServerHostKey = "serverHost";
 
+RendererChoice rendererChoice(const std::string& name) {
+    if (name == "software") return RendererChoice::Software;
+    if (name == "accelerated") return RendererChoice::Accelerated;
+    return RendererChoice::Auto;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
@@ -104,7 +110,8 @@ bool Runner::setUp() {
     sdlStarted_ = true;
 
     screen_ = opt_.headless ? Screen::createOffscreen(opt_.frameWidth, opt_.frameHeight)
-                            : Screen::createWindow("Zorb", opt_.frameWidth, opt_.frameHeight);
+                            : Screen::createWindow("Zorb", opt_.frameWidth, opt_.frameHeight,
+                                                   rendererChoice(opt_.renderer));
     if (!screen_) {
         std::fprintf(stderr, "zorb: cannot open %s: %s\n",
                      opt_.headless ? "an off-screen surface" : "a window", SDL_GetError());
@@ -313,9 +320,11 @@ void Runner::windowLoop() {
     double pending = 0;
     bool over = false;
     double firstFrameMs = -1;  // from the start of the run to the first picture shown
-    // A screen that has not changed for a while is at rest: the loop then wakes less often
-    // and steps the frames it slept through back to back (input still wakes it at once), so
-    // only the first frame of a change a timer makes can come a little late.
+    // A screen that has not changed for half a second of stepped frames is at rest: the loop
+    // then wakes less often and steps the frames it slept through back to back (input still
+    // wakes it at once), so only the first frame of a change a timer makes can come a little
+    // late. Only passes that stepped count: a pass that woke early and stepped nothing says
+    // nothing about whether the screen moves.
     constexpr int kRestFrames = 30;
     constexpr double kRestWaitSeconds = 0.1;
     int unchangedFrames = 0;
@@ -327,28 +336,34 @@ void Runner::windowLoop() {
         const auto now = std::chrono::steady_clock::now();
         pending += std::min(std::chrono::duration<double>(now - last).count(), kMaxCatchUpSeconds);
         last = now;
+        int stepped = 0;
         while (pending >= dt_ && !over) {
             pending -= dt_;
             over = !tick();
+            ++stepped;
         }
         if (over) break;
         // Only a changed screen is drawn again: a screen at rest costs a step and a wait.
         if (d->needsRedraw()) {
             screen_->draw();
+            ++framesDrawn_;
+            megapixelsDrawn_ += screen_->drawnPixels() / 1e6;
             unchangedFrames = 0;
             if (firstFrameMs < 0) firstFrameMs = secondsSince(wallStart_) * 1000;
         } else {
-            ++unchangedFrames;
+            unchangedFrames += stepped;
         }
         d->endFrame();
 
         // Wait until the next step is due (vsync, when present, has already taken its part),
-        // waking at once for input so a touch is not held back by the wait.
+        // waking at once for input so a touch is not held back by the wait. The wait is
+        // rounded up to whole milliseconds: rounded down, the loop wakes before the step is
+        // due and spins.
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
         const double step = unchangedFrames >= kRestFrames ? kRestWaitSeconds : dt_;
         const double wait = step - pending - spent;
-        if (wait > 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait * 1000)))
+        if (wait > 0 && SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(wait * 1000))))
             handleEvent(&ev);
     }
     d->endFrame();
@@ -358,6 +373,12 @@ void Runner::windowLoop() {
     engine::registerReportSection("firstFrameMs", [firstFrameMs] {
         return firstFrameMs < 0 ? Json::Value() : Json::Value(firstFrameMs);
     });
+    // Frames shown and the pixels they covered (at the window's size): with cpuSeconds they give
+    // the frame rate and the cost of a megapixel drawn.
+    engine::registerReportSection(
+        "framesDrawn", [this] { return Json::Value(static_cast<Json::Int64>(framesDrawn_)); });
+    engine::registerReportSection("megapixelsDrawn",
+                                  [this] { return Json::Value(megapixelsDrawn_); });
     engine::registerReportSection("cpuSeconds", [] {
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
@@ -605,6 +626,7 @@ void Runner::finish() {
         stats.wallSeconds = secondsSince(wallStart_);
         stats.seed = seed_;
         stats.clock = clockEpoch_;
+        if (screen_) stats.renderer = screen_->rendererName();
         if (!writeReport(opt_.report, buildReport(stats))) {
             std::fprintf(stderr, "zorb: cannot write the report %s\n", opt_.report.c_str());
             outputFailed_ = true;

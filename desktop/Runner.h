@@ -141,6 +141,8 @@ class Runner {
     long long fingerId_ = -1;  // the finger that is touch 0, -1 when none
 
     long long loopFrames_ = 0;
+    long long framesDrawn_ = 0;  // window frames shown
+    double megapixelsDrawn_ = 0;
     bool quit_ = false;
     bool launched_ = false;
     bool background_ = false;

@@ -1,5 +1,6 @@
-// Where the game is drawn: a window with SDL's accelerated renderer, or an off-screen
-// software surface for headless runs. Both draw the running scene at the frame size.
+// Where the game is drawn: a window (our CPU rasteriser straight into the window's surface, or
+// SDL's accelerated renderer), or an off-screen software surface for headless runs. A window
+// draws at its own size; screenshots are always frame-sized.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,13 @@ struct Letterbox {
 };
 Letterbox fitFrame(float outW, float outH, float frameW, float frameH);
 
+/// Which renderer a window draws with: chosen for the machine, or forced.
+enum class RendererChoice { Auto, Software, Accelerated };
+
+/// True when an OpenGL renderer string names a rasteriser running on the CPU (Mesa's
+/// llvmpipe, softpipe, swrast, ...): drawing through it costs more than our own.
+bool isSoftwareGlRenderer(const std::string& glRenderer);
+
 class Screen {
   public:
     virtual ~Screen() = default;
@@ -25,7 +33,8 @@ class Screen {
     static std::unique_ptr<Screen> createOffscreen(int w, int h);
     /// A resizable window showing a `w` x `h` frame (the window itself may start smaller to
     /// fit the display); null when no window can be opened.
-    static std::unique_ptr<Screen> createWindow(const std::string& title, int w, int h);
+    static std::unique_ptr<Screen> createWindow(const std::string& title, int w, int h,
+                                                RendererChoice choice = RendererChoice::Auto);
 
     virtual engine::Renderer& renderer() = 0;
     /// The window, null off-screen.
@@ -34,6 +43,10 @@ class Screen {
     virtual void draw() = 0;
     /// Draws the running scene at the frame size and reads it back.
     virtual bool capture(engine::Image& out) = 0;
+    /// "software" (our CPU rasteriser) or "accelerated" (SDL's renderer over the GPU driver).
+    virtual const char* rendererName() const { return "software"; }
+    /// Pixels the last draw covered (the window's or surface's size).
+    virtual double drawnPixels() const = 0;
     /// Converts a window point (what mouse events carry) into frame pixels.
     virtual engine::Vec2 windowToFrame(float x, float y) const { return {x, y}; }
 };

@@ -1,4 +1,6 @@
 // zorb: the game in a window, or headless for tests and tools.
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +16,11 @@
 #include "online/OnlineScript.h"
 
 int main(int argc, char** argv) {
+    // Pictures are big, short-lived blocks (a decode, its conversion, a scene's sheets): keep
+    // them in blocks of their own that go back to the system when freed. Left to itself the
+    // allocator raises this limit after the first such free, and freed pictures then stay in
+    // the heap as resident memory.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const std::vector<std::string> args(argv + 1, argv + argc);
     desktop::Options options;
     std::string error;

@@ -7,6 +7,8 @@
 #   scripts/bench.sh                   everything, then the tables of docs/performance.md
 #   BENCH_BUILD=build-x scripts/bench.sh   another build folder (default build-bench)
 #   BENCH_CORE=3 scripts/bench.sh          the core the runs are pinned to (default 1)
+#   BENCH_WINDOW_BATTLES=2 scripts/bench.sh  battles of the window's memory run (default 10;
+#                                          each takes about two minutes of real time)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
@@ -48,10 +50,11 @@ if [ -d /dev/shm ]; then
 fi
 
 echo "== the program"
-python3 - "$ROOT" "$BUILD" "$CORE" "$OUT" <<'PY'
+python3 - "$ROOT" "$BUILD" "$CORE" "$OUT" "${BENCH_WINDOW_BATTLES:-10}" <<'PY'
 import json, os, platform, statistics, subprocess, sys, tempfile
 
-root, build, core, out = sys.argv[1:5]
+root, build, core, out, window_battles = sys.argv[1:6]
+window_battles = int(window_battles)
 zorb = os.path.join(root, build, "zorb")
 TEAM = "1,2,3"
 START_BUTTON = "160 270"  # the start button's centre in design points
@@ -64,7 +67,8 @@ def run(args, window=False, pin=True):
         os.remove(report)
     cmd = [zorb] + args + ["--report", report]
     if window:
-        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + cmd
+        # Tall enough for the whole 640 x 960 frame: the window then draws at the frame's size.
+        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1200x24"] + cmd
     elif pin:
         cmd = ["taskset", "-c", core] + cmd
     with open(os.path.join(out, "zorb.log"), "w") as log:
@@ -132,11 +136,52 @@ share, rep = core_share(["--script", script], copy_of(hub_save))
 figures["hub"] = {"share": share, "scene": rep["scene"]}
 share, rep = core_share(["--layout", "UIzanting.ccbi"], fresh)
 figures["rest"] = {"share": share}
-for var, val in [("SDL_RENDER_DRIVER", "software")]:
-    os.environ[var] = val
-share, rep = core_share([], fresh)
-figures["startSceneSoftware"] = {"share": share}
-del os.environ["SDL_RENDER_DRIVER"]
+
+
+def battle_figures(renderer, short=5.0, long=20.0):
+    """A battle the bot plays in the window: frames a second and core-ms per megapixel shown,
+    from the difference of two runs (so launch and set-up drop out), and the renderer used."""
+    extra = ["--battle", "--team", TEAM, "--autoplay", "1", "--seed", "1"]
+    if renderer:
+        extra += ["--renderer", renderer]
+    a, _ = run(["--run-for", str(short), "--data-dir", fresh()] + extra, window=True)
+    b, _ = run(["--run-for", str(long), "--data-dir", fresh()] + extra, window=True)
+    frames = b["framesDrawn"] - a["framesDrawn"]
+    mp = b["megapixelsDrawn"] - a["megapixelsDrawn"]
+    cpu = b["cpuSeconds"] - a["cpuSeconds"]
+    wall = b["wallSeconds"] - a["wallSeconds"]
+    return {"fps": frames / wall, "coreMsPerMp": 1000 * cpu / mp if mp else None,
+            "share": cpu / wall, "renderer": b.get("renderer"), "scene": b["scene"],
+            "pixels": mp * 1e6 / frames if frames else 0}
+
+
+def first_frames(renderer, extra, n=5):
+    got = []
+    for _ in range(n):
+        args = ["--run-for", "1", "--data-dir", fresh()] + extra
+        if renderer:
+            args += ["--renderer", renderer]
+        rep, _ = run(args, window=True)
+        got.append(rep["firstFrameMs"])
+    return {"median": statistics.median(got), "min": min(got), "max": max(got)}
+
+
+# Per renderer: what the program picks here ("" = no --renderer) and each one forced.
+figures["renderers"] = {}
+for renderer in ["", "software", "accelerated"]:
+    f = {"battle": battle_figures(renderer)}
+    f["firstTitle"] = first_frames(renderer, [])
+    f["firstBattle"] = first_frames(renderer, ["--battle", "--team", TEAM])
+    args = ["--autoplay", str(window_battles), "--team", TEAM, "--seed", "1",
+            "--data-dir", fresh()]
+    if renderer:
+        args += ["--renderer", renderer]
+    rep, rss = run(args, window=True)
+    f["rss"] = {"mib": rss / 1024,
+                "battles": rep.get("autoplay", {}).get("totals", {}).get("battles", 0),
+                "renderer": rep.get("renderer")}
+    figures["renderers"][renderer or "auto"] = f
+    print(renderer or "auto", json.dumps(f), flush=True)
 
 figures["machine"] = "%s, %d cores" % (platform.machine(), os.cpu_count())
 with open(os.path.join(out, "program.json"), "w") as f:
@@ -221,8 +266,9 @@ w("| What | Goal | Measured | Goal met | Reproduce |")
 w("|---|---|---|---|---|")
 w("| (a) game speed of one autoplayed battle headless, without drawing: game seconds per wall second (`BM_AutoplayedBattleGameSpeed/draw:0`; a save past the tutorial, start scene, hub, one battle with a team of three, settlement, back to the hub; %.0f game seconds a run) | ≥ 300 | %.0f | %s | `%s` |" % (
     speed0["gameSecondsPerRun"], g0, verdict(g0 >= 300), cmd_b % "'GameSpeed/draw:0'"))
-w("| (a) the same with every changed frame drawn in software at 640 x 960 (`BM_AutoplayedBattleGameSpeed/draw:1`; %.0f frames drawn a run) | — | %.1f | | `%s` |" % (
-    speed1.get("framesDrawn", 0), g1, cmd_b % "'GameSpeed/draw:1'"))
+w("| (a) the same with every changed frame drawn in software at 640 x 960, its textures in the renderer that draws them (`BM_AutoplayedBattleGameSpeed/draw:1`; %.0f frames drawn a run, %.0f draw calls a frame) | ≥ 20 | %.1f | %s | `%s` |" % (
+    speed1.get("framesDrawn", 0), speed1.get("drawCallsPerFrame", 0), g1, verdict(g1 >= 20),
+    cmd_b % "'GameSpeed/draw:1'"))
 if shm:
     gs = shm["BM_AutoplayedBattleGameSpeed/draw:0/iterations:3"]["gameSecondsPerWallSecond"]
     w("| (a) the same without drawing, the save on a RAM disk (`TMPDIR=/dev/shm`): the disk's syncs left out | ≥ 300 | %.0f | %s | `TMPDIR=/dev/shm %s` |" % (
@@ -237,17 +283,36 @@ w("| (c) start-up to the hub, offline, on a save past the tutorial (`BM_StartUpT
     t(hub), verdict(ms(hub) < 300), cmd_b % "StartUpToHub"))
 w("| (d) peak resident memory over a 10-battle autoplay headless (%d battles played, %.0f game seconds) | < 70 MB | %.1f MiB | %s | `/usr/bin/time -v build-bench/zorb --headless --autoplay 10 --team 1,2,3 --seed 1 --data-dir $(mktemp -d)` (maximum resident set size) |" % (
     rss["battles"], rss["gameSeconds"], rss["mib"], verdict(rss["mib"] * 1.048576 < 70)))
-w("| (e) in a window (Xvfb, Mesa's software OpenGL), launch to the first drawn frame, median of 5 launches on a fresh save (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | `xvfb-run -a build-bench/zorb --run-for 1 --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
+w("| (e) in a window (Xvfb, the renderer the program picks), launch to the first drawn frame, median of 5 launches on a fresh save (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | `xvfb-run -a build-bench/zorb --run-for 1 --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
     ff["min"], ff["max"], ff["median"], verdict(ff["median"] < 150)))
 if "firstFrameSaved" in prog:
     fs = prog["firstFrameSaved"]
     w("| (e) the same on a save already there (a second launch), median of 5 (%.0f–%.0f ms) | < 150 ms | %.0f ms | %s | as above, `--data-dir` a copy of a played save |" % (
         fs["min"], fs["max"], fs["median"], verdict(fs["median"] < 150)))
 w("| (e) share of one core while the start scene animates (its start button pulses for ever, so every frame is drawn), in the window | — | %.0f %% | | two runs, `--run-for 2` and `--run-for 12`: Δ cpuSeconds / Δ wallSeconds of their reports |" % (100 * prog["startScene"]["share"]))
-w("| (e) the same with SDL's software renderer (`SDL_RENDER_DRIVER=software`) | — | %.0f %% | | as above |" % (100 * prog["startSceneSoftware"]["share"]))
 w("| (e) share of one core while the hub animates, in the window | — | %.0f %% | | as above, `--script` pressing start on a save past the tutorial |" % (100 * prog["hub"]["share"]))
 w("| (e) share of one core for a screen at rest (`--layout UIzanting.ccbi`: nothing on it moves, so nothing is drawn after the first frame) | next to nothing | %.1f %% | %s | as above, `--layout UIzanting.ccbi` |" % (
     100 * prog["rest"]["share"], verdict(prog["rest"]["share"] < 0.02)))
+
+XVFB = "xvfb-run -a -s '-screen 0 1280x1200x24'"
+for name, f in prog.get("renderers", {}).items():
+    label = {"auto": "the renderer the program picks (%s)" % f["battle"]["renderer"],
+             "software": "`--renderer software`",
+             "accelerated": "`--renderer accelerated`"}[name]
+    opt = "" if name == "auto" else " --renderer " + name
+    bf = f["battle"]
+    w("| (f) %s: a battle the bot plays in a 640 x 960 window (Xvfb), frames drawn a second while it animates | 60 | %.1f | %s | `%s build-bench/zorb --battle --team 1,2,3 --autoplay 1 --seed 1 --run-for 20%s --data-dir $(mktemp -d) --report r.json`, less the same `--run-for 5`: Δ framesDrawn / Δ wallSeconds |" % (
+        label, bf["fps"], verdict(bf["fps"] >= 59), XVFB, opt))
+    w("| (f) the same: core-ms per megapixel shown (%.2f megapixels a frame; %.0f %% of a core) | ≤ 3 | %.1f | %s | as above: 1000 · Δ cpuSeconds / Δ megapixelsDrawn |" % (
+        bf["pixels"] / 1e6, 100 * bf["share"], bf["coreMsPerMp"], verdict(bf["coreMsPerMp"] <= 3)))
+    rs = f["rss"]
+    w("| (f) the same renderer: peak resident memory of a %d-battle window autoplay (fresh save, the tutorial battle first) | ≤ 45 MB | %.1f MiB | %s | `/usr/bin/time -v %s build-bench/zorb --autoplay %d --team 1,2,3 --seed 1%s --data-dir $(mktemp -d)` (maximum resident set size) |" % (
+        rs["battles"], rs["mib"], verdict(rs["mib"] * 1.048576 <= 45), XVFB, rs["battles"], opt))
+    ft, fb = f["firstTitle"], f["firstBattle"]
+    w("| (f) the same renderer: launch to the first drawn frame of the title, median of 5 fresh launches (%.0f–%.0f ms) | ≤ 80 ms | %.0f ms | %s | `%s build-bench/zorb --run-for 1%s --data-dir $(mktemp -d) --report r.json` (firstFrameMs) |" % (
+        ft["min"], ft["max"], ft["median"], verdict(ft["median"] <= 80), XVFB, opt))
+    w("| (f) the same renderer: launch to the first drawn frame of a `--battle` start, median of 5 (%.0f–%.0f ms) | ≤ 150 ms | %.0f ms | %s | as above with `--battle --team 1,2,3` |" % (
+        fb["min"], fb["max"], fb["median"], verdict(fb["median"] <= 150)))
 game_lines = lines
 
 lines = []

@@ -92,24 +92,34 @@ bool saveImage(const Image& image, const std::string& path) {
 }
 
 bool loadImage(const std::string& path, Image& out) {
+    std::string why;
+    if (loadImage(path, out, &why)) return true;
+    log("%s", why.c_str());
+    return false;
+}
+
+bool loadImage(const std::string& path, Image& out, std::string* why) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        log("loadImage: cannot read %s: %s", path.c_str(), IMG_GetError());
+        *why = "loadImage: cannot read " + path + ": " + IMG_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        log("loadImage: cannot convert %s: %s", path.c_str(), SDL_GetError());
+        *why = "loadImage: cannot convert " + path + ": " + SDL_GetError();
         return false;
     }
     out.width = rgba->w;
     out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(src + static_cast<size_t>(y) * rgba->pitch, row, out.rgba.data() + y * row);
+    out.rgba.clear();
+    out.rgba.reserve(row * rgba->h);  // filled by the copy, not zeroed first
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* from = src + static_cast<size_t>(y) * rgba->pitch;
+        out.rgba.insert(out.rgba.end(), from, from + row);
+    }
     SDL_FreeSurface(rgba);
     return true;
 }

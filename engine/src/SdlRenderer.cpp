@@ -16,10 +16,14 @@ namespace engine {
 struct SdlRenderer::TextureBox {
     SdlRenderer* owner = nullptr;  // null once the renderer is gone
     SDL_Texture* sdl = nullptr;
-    std::vector<uint32_t> pixels;
+    // CPU pixels, four bytes each: the decoded picture itself, moved in rather than copied.
+    std::vector<uint8_t> bytes;
+    uint32_t* pixels() { return reinterpret_cast<uint32_t*>(bytes.data()); }
+    size_t count() const { return bytes.size() / 4; }
     int width = 0;
     int height = 0;
     bool target = false;
+    bool opaque = false;  // every CPU pixel has full alpha
 };
 
 namespace {
@@ -46,8 +50,24 @@ bool isParallelogram(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
            channel(a.color.a, b.color.a, c.color.a, d.color.a);
 }
 
+/// Swaps the first and third byte of an RGBA / BGRA pixel.
+uint32_t swapRedBlue(uint32_t v) {
+    return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+}
+
+/// The byte orders the CPU renderer draws in: 0 R, G, B, A; 1 B, G, R, A; -1 neither. The
+/// fourth byte may be unused (a window's surface has no alpha).
+int byteOrderOf(const SDL_Surface* s) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4) return -1;
+    const SDL_PixelFormat& f = *s->format;
+    if (f.Gmask != 0x0000FF00u || (f.Amask != 0 && f.Amask != 0xFF000000u)) return -1;
+    if (f.Rmask == 0x000000FFu && f.Bmask == 0x00FF0000u) return 0;
+    if (f.Rmask == 0x00FF0000u && f.Bmask == 0x000000FFu) return 1;
+    return -1;
+}
+
 raster::Pixels pixelsOf(SdlRenderer::TextureBox& box) {
-    return {box.pixels.data(), box.width, box.height, box.width};
+    return {box.pixels(), box.width, box.height, box.width, box.opaque};
 }
 
 }  // namespace
@@ -68,9 +88,48 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int w, int h) {
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->surface_ = s;
+    r->ownsSurface_ = true;
     return r;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::createForSurface(SDL_Surface* surface) {
+    const int order = byteOrderOf(surface);
+    if (order < 0) {
+        log("SdlRenderer: cannot draw into a %s surface",
+            surface && surface->format ? SDL_GetPixelFormatName(surface->format->format)
+                                       : "missing");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->swapRB_ = order == 1;
+    r->surface_ = surface;
+    return r;
+}
+
+bool SdlRenderer::setSurface(SDL_Surface* surface, int x, int y, int w, int h) {
+    if (!surface_ || ownsSurface_ || byteOrderOf(surface) != (swapRB_ ? 1 : 0) || x < 0 || y < 0 ||
+        w <= 0 || h <= 0 || x + w > surface->w || y + h > surface->h)
+        return false;
+    flush();
+    resolveClear();
+    surface_ = surface;
+    view_ = {x, y, x + w, y + h};
+    hasView_ = true;
+    if (!targetBox_) applyClip();
+    return true;
+}
+
+void SdlRenderer::setViewport(int x, int y, int w, int h) {
+    if (!sdl_ || w <= 0 || h <= 0) return;
+    flush();
+    view_ = {x, y, x + w, y + h};
+    hasView_ = true;
+    if (!targetBox_) {
+        const SDL_Rect r{x, y, w, h};
+        SDL_RenderSetViewport(sdl_, &r);
+        applyClip();
+    }
+}
 SdlRenderer::~SdlRenderer() {
     TextureCache* cache = TextureCache::getInstance();
     if (cache->getRenderer() == this) cache->setRenderer(nullptr);
@@ -82,10 +141,11 @@ SdlRenderer::~SdlRenderer() {
         box->owner = nullptr;
     }
     live_.clear();
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
 }
 
 int SdlRenderer::mainWidth() const {
+    if (hasView_) return view_.x1 - view_.x0;
     if (surface_) return surface_->w;
     int w = 0, h = 0;
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
@@ -93,10 +153,18 @@ int SdlRenderer::mainWidth() const {
 }
 
 int SdlRenderer::mainHeight() const {
+    if (hasView_) return view_.y1 - view_.y0;
     if (surface_) return surface_->h;
     int w = 0, h = 0;
     if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
     return h;
+}
+
+uint32_t* SdlRenderer::mainRow(int y) const {
+    const int x0 = hasView_ ? view_.x0 : 0, y0 = hasView_ ? view_.y0 : 0;
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                       static_cast<size_t>(y + y0) * surface_->pitch) +
+           x0;
 }
 
 int SdlRenderer::outputWidth() const { return targetBox_ ? targetBox_->width : mainWidth(); }
@@ -119,7 +187,7 @@ void SdlRenderer::forget(TextureBox* box) {
 void SdlRenderer::freeBackend(TextureBox& box) {
     if (box.sdl) SDL_DestroyTexture(box.sdl);
     box.sdl = nullptr;
-    box.pixels = {};
+    box.bytes = {};
 }
 
 RefPtr<Texture> SdlRenderer::wrap(TextureBox* box) {
@@ -142,8 +210,9 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     box->width = image.width;
     box->height = image.height;
     if (surface_) {
-        box->pixels.resize(static_cast<size_t>(image.width) * image.height);
-        std::memcpy(box->pixels.data(), image.rgba.data(), box->pixels.size() * 4);
+        const size_t n = static_cast<size_t>(image.width) * image.height * 4;
+        box->bytes.assign(image.rgba.begin(), image.rgba.begin() + static_cast<std::ptrdiff_t>(n));
+        toOwnOrder(*box);
     } else if (sdl_) {
         box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
@@ -163,6 +232,30 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     return wrap(box);
 }
 
+void SdlRenderer::toOwnOrder(TextureBox& box) const {
+    uint32_t* p = box.pixels();
+    const size_t n = box.count();
+    uint32_t alpha = 0xFF000000u;
+    for (size_t i = 0; i < n; ++i) alpha &= p[i];
+    box.opaque = n > 0 && alpha == 0xFF000000u;
+    if (!swapRB_) return;
+    for (size_t i = 0; i < n; ++i) p[i] = swapRedBlue(p[i]);
+}
+
+RefPtr<Texture> SdlRenderer::createTexture(Image&& image) {
+    // Off-screen and window surfaces keep the decoded bytes as the texture: no second copy.
+    if (!surface_ || image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+        return createTexture(static_cast<const Image&>(image));
+    auto* box = new TextureBox();
+    box->width = image.width;
+    box->height = image.height;
+    box->bytes = std::move(image.rgba);
+    image = Image{};
+    toOwnOrder(*box);
+    return wrap(box);
+}
+
 RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
     if (w <= 0 || h <= 0) {
         log("SdlRenderer: bad render target size %d x %d", w, h);
@@ -173,7 +266,7 @@ RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
     box->height = h;
     box->target = true;
     if (surface_) {
-        box->pixels.assign(static_cast<size_t>(w) * h, 0);
+        box->bytes.assign(static_cast<size_t>(w) * h * 4, 0);
     } else if (sdl_) {
         box->sdl = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!box->sdl) {
@@ -200,7 +293,7 @@ bool SdlRenderer::ownsTexture(const Texture* tex) const {
     if (!tex || !tex->handle()) return false;
     // The set lookup keeps a texture made by another renderer from being read as ours.
     auto* box = static_cast<TextureBox*>(tex->handle());
-    return live_.count(box) != 0 && (box->sdl || !box->pixels.empty());
+    return live_.count(box) != 0 && (box->sdl || !box->bytes.empty());
 }
 
 void SdlRenderer::setRenderTarget(Texture* target, const Size& design) {
@@ -235,7 +328,13 @@ void SdlRenderer::setRenderTarget(Texture* target, const Size& design) {
 }
 
 void SdlRenderer::bindOutput() {
-    if (sdl_) SDL_SetRenderTarget(sdl_, targetBox_ ? targetBox_->sdl : nullptr);
+    if (!sdl_) return;
+    SDL_SetRenderTarget(sdl_, targetBox_ ? targetBox_->sdl : nullptr);
+    // Setting a target resets the viewport to the whole of it; the window keeps its own.
+    if (!targetBox_ && hasView_) {
+        const SDL_Rect r{view_.x0, view_.y0, view_.x1 - view_.x0, view_.y1 - view_.y0};
+        SDL_RenderSetViewport(sdl_, &r);
+    }
 }
 
 // Clip --------------------------------------------------------------------------------------
@@ -286,22 +385,61 @@ void SdlRenderer::clear(const Color4B& c) {
     flush();
     if (surface_) {
         TextureBox* t = targetBox_;
-        const uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
-                              (static_cast<uint32_t>(c.b) << 16) |
-                              (static_cast<uint32_t>(c.a) << 24);
+        uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
+                        (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
+        if (swapRB_) word = swapRedBlue(word);
         if (t) {
-            std::fill(t->pixels.begin(), t->pixels.end(), word);
+            std::fill(t->pixels(), t->pixels() + t->count(), word);
         } else {
-            for (int y = 0; y < surface_->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
-                                                        static_cast<size_t>(y) * surface_->pitch);
-                std::fill(row, row + surface_->w, word);
-            }
+            // Put off: a frame that starts with an opaque picture over the whole output (a
+            // scene's background) never needs it.
+            pendingClear_ = word;
         }
     } else if (sdl_) {
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
         SDL_RenderClear(sdl_);
     }
+}
+
+void SdlRenderer::resolveClear() {
+    if (!pendingClear_ || !surface_) return;
+    const uint32_t word = *pendingClear_;
+    pendingClear_.reset();
+    const int w = mainWidth(), h = mainHeight();
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = mainRow(y);
+        std::fill(row, row + w, word);
+    }
+}
+
+bool SdlRenderer::batchCoversOutput() const {
+    if (!batchTexture_ || !batchTexture_->opaque || batchBlend_ != BlendMode::Alpha ||
+        batchIndices_.size() < 6)
+        return false;
+    const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        if (c.x0 > 0 || c.y0 > 0 || c.x1 < w || c.y1 < h) return false;
+    }
+    const int* q = batchIndices_.data();
+    if (q[3] != q[2] || q[4] != q[1]) return false;
+    const SDL_Vertex* v[4] = {&batchVertices_[q[0]], &batchVertices_[q[1]], &batchVertices_[q[2]],
+                              &batchVertices_[q[5]]};
+    if (!isParallelogram(*v[0], *v[1], *v[2], *v[3])) return false;
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (const SDL_Vertex* p : v) {
+        if (p->color.a != 255) return false;
+        x0 = std::min(x0, p->position.x);
+        x1 = std::max(x1, p->position.x);
+        y0 = std::min(y0, p->position.y);
+        y1 = std::max(y1, p->position.y);
+    }
+    // Upright: every corner on the bounding box's sides, so the shape is the box itself.
+    for (const SDL_Vertex* p : v)
+        if ((p->position.x != x0 && p->position.x != x1) ||
+            (p->position.y != y0 && p->position.y != y1))
+            return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h;
 }
 
 void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
@@ -310,9 +448,16 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     if (!sdl_ && !surface_) return;
     TextureBox* box = nullptr;
     if (tex) {
+        tex->markDrawn(pass_);
+        // A cached picture known only by its size is decoded on its first draw; put off, the
+        // frame is drawn again once the pictures it wanted are decoded.
+        if (!tex->handle() &&
+            TextureCache::getInstance()->realize(tex, this) == TextureCache::Realized::Later)
+            return;
         if (!ownsTexture(tex)) {
             if (!warnedForeign_) log("SdlRenderer: skipping a texture this renderer did not make");
             warnedForeign_ = true;
+            ++skippedDraws_;
             return;
         }
         box = static_cast<TextureBox*>(tex->handle());
@@ -366,12 +511,17 @@ void SdlRenderer::submit() {
             log("SdlRenderer: draw failed: %s", SDL_GetError());
         return;
     }
+    if (!targetBox_ && pendingClear_) {
+        if (batchCoversOutput())
+            pendingClear_.reset();
+        else
+            resolveClear();
+    }
     raster::Pixels out;
     if (targetBox_) {
         out = pixelsOf(*targetBox_);
     } else {
-        out = {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-               surface_->pitch / 4};
+        out = {mainRow(0), mainWidth(), mainHeight(), surface_->pitch / 4};
     }
     raster::ClipBox clip{0, 0, out.width, out.height};
     if (!clips_.empty())
@@ -387,8 +537,11 @@ void SdlRenderer::submit() {
     }
     auto corner = [&](int i) {
         const SDL_Vertex& s = batchVertices_[static_cast<size_t>(i)];
-        return raster::Corner{s.position.x, s.position.y, s.tex_coord.x * tw, s.tex_coord.y * th,
-                              s.color.r,    s.color.g,    s.color.b,          s.color.a};
+        // In B, G, R, A order the colour is swapped like the pixels, so blends stay the same.
+        const uint8_t r = swapRB_ ? s.color.b : s.color.r, b = swapRB_ ? s.color.r : s.color.b;
+        return raster::Corner{
+            s.position.x, s.position.y, s.tex_coord.x * tw, s.tex_coord.y * th, r, s.color.g, b,
+            s.color.a};
     };
     const bool additive = batchBlend_ == BlendMode::Additive;
     const std::vector<int>& idx = batchIndices_;
@@ -411,11 +564,13 @@ void SdlRenderer::submit() {
 
 void SdlRenderer::present() {
     flush();
+    resolveClear();
     if (sdl_) SDL_RenderPresent(sdl_);
 }
 
 bool SdlRenderer::readPixels(Image& out) {
     flush();
+    if (!targetBox_) resolveClear();
     const int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return false;
     out.width = w;
@@ -423,13 +578,15 @@ bool SdlRenderer::readPixels(Image& out) {
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (surface_) {
         if (targetBox_) {
-            std::memcpy(out.rgba.data(), targetBox_->pixels.data(), out.rgba.size());
+            std::memcpy(out.rgba.data(), targetBox_->bytes.data(), out.rgba.size());
         } else {
             for (int y = 0; y < h; ++y)
-                std::memcpy(out.rgba.data() + static_cast<size_t>(y) * w * 4,
-                            static_cast<uint8_t*>(surface_->pixels) +
-                                static_cast<size_t>(y) * surface_->pitch,
+                std::memcpy(out.rgba.data() + static_cast<size_t>(y) * w * 4, mainRow(y),
                             static_cast<size_t>(w) * 4);
+        }
+        if (swapRB_) {
+            auto* p = reinterpret_cast<uint32_t*>(out.rgba.data());
+            for (size_t i = 0; i < out.rgba.size() / 4; ++i) p[i] = swapRedBlue(p[i]);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -154,6 +155,17 @@ inline __m128i div255(__m128i x) {
 }
 #endif
 
+/// True when stepping from `U`, `V` by `dU`, `dV` lands on the texels (U >> 16) + i of row
+/// V >> 16 for every i < n, exactly as the per-pixel stepping does: the step along the row is
+/// one texel give or take a rounding that never crosses a texel edge within the span.
+inline bool oneTexelPerPixel(int32_t U, int32_t V, int32_t dU, int32_t dV, int n) {
+    if (dV != 0 || n < 1) return false;
+    const int64_t off = dU - 65536;
+    if (off < -64 || off > 64) return false;
+    const int64_t frac = U & 0xFFFF, drift = off * (n - 1);
+    return frac + drift >= 0 && frac + drift < 65536;
+}
+
 /// One texture colour modulation for the whole span (the common sprite case). Four pixels at a
 /// time where SSE2 is there, with results equal to the one-pixel code.
 template <bool Tinted, bool Additive, bool Clamp>
@@ -191,20 +203,39 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
         _mm_setr_epi32(V, wrapAdd(V, dV), wrapAdd(V, wrapMul(dV, 2)), wrapAdd(V, wrapMul(dV, 3)));
     const __m128i strideWide = _mm_set1_epi32(tex.stride);
     const __m128i maxXWide = _mm_set1_epi32(maxX), maxYWide = _mm_set1_epi32(maxY);
+    // One texel per pixel along a texture row (a sprite shown unturned at its own size): the
+    // texels are read four at a time in one load instead of gathered.
+    bool contiguous = false;
+    if constexpr (!Clamp) contiguous = oneTexelPerPixel(U, V, dU, dV, n);
+    const uint32_t* run =
+        contiguous ? tex.data + (static_cast<std::ptrdiff_t>(V >> 16) * tex.stride + (U >> 16))
+                   : tex.data;
+    if constexpr (!Tinted && !Additive) {
+        // An opaque picture at full opacity, texel for pixel: the row is a copy.
+        if (contiguous && tex.opaque && fa == 255) {
+            std::copy_n(run, n, out);
+            return;
+        }
+    }
     alignas(16) int32_t at4[4];
     for (; i + 4 <= n; i += 4) {
-        __m128i tx = _mm_srai_epi32(U4, 16), ty = _mm_srai_epi32(V4, 16);
-        U4 = _mm_add_epi32(U4, step4U);
-        V4 = _mm_add_epi32(V4, step4V);
-        if constexpr (Clamp) {
-            tx = clampWide(tx, maxXWide);
-            ty = clampWide(ty, maxYWide);
+        __m128i s;
+        if (contiguous) {
+            s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + i));
+        } else {
+            __m128i tx = _mm_srai_epi32(U4, 16), ty = _mm_srai_epi32(V4, 16);
+            U4 = _mm_add_epi32(U4, step4U);
+            V4 = _mm_add_epi32(V4, step4V);
+            if constexpr (Clamp) {
+                tx = clampWide(tx, maxXWide);
+                ty = clampWide(ty, maxYWide);
+            }
+            _mm_store_si128(reinterpret_cast<__m128i*>(at4),
+                            _mm_add_epi32(_mm_madd_epi16(ty, strideWide), tx));
+            s = _mm_setr_epi32(
+                static_cast<int>(tex.data[at4[0]]), static_cast<int>(tex.data[at4[1]]),
+                static_cast<int>(tex.data[at4[2]]), static_cast<int>(tex.data[at4[3]]));
         }
-        _mm_store_si128(reinterpret_cast<__m128i*>(at4),
-                        _mm_add_epi32(_mm_madd_epi16(ty, strideWide), tx));
-        const __m128i s =
-            _mm_setr_epi32(static_cast<int>(tex.data[at4[0]]), static_cast<int>(tex.data[at4[1]]),
-                           static_cast<int>(tex.data[at4[2]]), static_cast<int>(tex.data[at4[3]]));
         __m128i a = _mm_srli_epi32(s, 24);  // one alpha per 32-bit lane
         if (fa != 255) a = div255(_mm_mullo_epi16(a, faWide));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
@@ -261,8 +292,28 @@ void colourSpan(uint32_t* out, int n, uint32_t colour) {
         std::fill(out, out + n, colour);
         return;
     }
-    for (int i = 0; i < n; ++i)
-        out[i] = Additive ? add(out[i], colour, sa) : over(out[i], colour, sa);
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (!Additive) {
+        // Translucent fills (shades, the super-mode overlay) cover much of the screen: four
+        // pixels at a time, rounded as over() rounds.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i src16 =
+            _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour | 0xFF000000u)), zero);
+        const __m128i srcTerm = _mm_mullo_epi16(src16, _mm_set1_epi16(static_cast<short>(sa)));
+        const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - sa));
+        for (; i + 4 <= n; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i lo =
+                div255(_mm_add_epi16(srcTerm, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)));
+            const __m128i hi =
+                div255(_mm_add_epi16(srcTerm, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+#endif
+    for (; i < n; ++i) out[i] = Additive ? add(out[i], colour, sa) : over(out[i], colour, sa);
 }
 
 using TexturedFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const Pixels&,
@@ -369,6 +420,8 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
         st.a = plane(a.a, b.a, c.a, dx1, dy1, dx2, dy2, inv);
     }
     const uint32_t flat = pack(a.r, a.g, a.b, a.a);
+    const bool rowGradient =
+        shade == Shade::Smooth && st.r.dx == 0 && st.g.dx == 0 && st.b.dx == 0 && st.a.dx == 0;
     const float dudx = texture ? st.u.dx : 0, dvdx = texture ? st.v.dx : 0;
     const int32_t dU = fixed(dudx), dV = fixed(dvdx);
     const bool tinted = shade == Shade::Tinted;
@@ -391,7 +444,19 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
         if (col0 >= col1) continue;
         const Span span{target.data + static_cast<size_t>(row) * target.stride + col0, col1 - col0,
                         col0 + 0.5f, yc};
-        if (shade == Shade::Smooth) {
+        if (shade == Shade::Smooth && !texture && rowGradient) {
+            // Colours that change only from row to row: each row is one colour.
+            auto channel = [&](const Plane& pl) {
+                return static_cast<uint32_t>(
+                    std::clamp(fixed(pl.at(span.cx, yc, st.x0, st.y0)) >> 16, 0, 255));
+            };
+            const uint32_t rowColour =
+                pack(channel(st.r), channel(st.g), channel(st.b), channel(st.a));
+            if (additive)
+                colourSpan<true>(span.out, span.count, rowColour);
+            else
+                colourSpan<false>(span.out, span.count, rowColour);
+        } else if (shade == Shade::Smooth) {
             if (texture) {
                 if (additive)
                     smoothSpan<true, true>(span, st, texture);

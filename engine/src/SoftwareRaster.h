@@ -12,6 +12,7 @@ struct Pixels {
     int width = 0;
     int height = 0;
     int stride = 0;
+    bool opaque = false;  // every pixel has full alpha (known of textures only)
 };
 
 /// Pixel rectangle [x0, x1) x [y0, y1) that drawing is limited to.

@@ -1,7 +1,10 @@
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -70,13 +73,14 @@ const TextureCache::Entry* TextureCache::find(const std::string& name) const {
 
 bool TextureCache::upload(Entry& e) {
     if (!renderer_) return true;
-    Image loaded;
-    const Image* img = &e.image;
+    RefPtr<Texture> made;
     if (!e.path.empty()) {
+        Image loaded;
         if (!loadImage(e.path, loaded)) return false;
-        img = &loaded;
+        made = renderer_->createTexture(std::move(loaded));
+    } else {
+        made = renderer_->createTexture(e.image);
     }
-    RefPtr<Texture> made = renderer_->createTexture(*img);
     if (!made) {
         log("TextureCache: renderer could not take %s", e.path.c_str());
         return false;
@@ -94,20 +98,20 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     Entry e;
     e.path = path;
-    if (renderer_) {
+    // Only the size now: the picture is decoded when it is first drawn, so sheets and
+    // backgrounds a scene names but never shows (the other screen shape's) cost no memory.
+    int w = 0, h = 0;
+    if (pngSize(path, w, h)) {
+        e.texture = sizeOnlyTexture(w, h);
+    } else {
         Image img;
         if (!loadImage(path, img)) return nullptr;
-        e.texture = renderer_->createTexture(img);
-        if (!e.texture) return nullptr;
-    } else {
-        int w = 0, h = 0;
-        if (!pngSize(path, w, h)) {
-            Image img;
-            if (!loadImage(path, img)) return nullptr;
-            w = img.width;
-            h = img.height;
+        e.texture = sizeOnlyTexture(img.width, img.height);
+        if (renderer_) {
+            RefPtr<Texture> made = renderer_->createTexture(std::move(img));
+            if (!made) return nullptr;
+            e.texture->takeBackendFrom(*made);
         }
-        e.texture = sizeOnlyTexture(w, h);
     }
     e.texture->setPath(path);
     Texture* t = e.texture.get();
@@ -156,9 +160,98 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::setRenderer(Renderer* r) {
     if (renderer_ == r) return;
     renderer_ = r;
-    if (!r) return;
-    for (auto& [key, e] : entries_)
-        if (!upload(e)) log("TextureCache: %s keeps no picture in the new renderer", key.c_str());
+    wanted_.clear();
+    for (auto& [key, e] : entries_) {
+        e.failed = false;
+        if (!e.path.empty()) {
+            // Pictures from files are decoded again on their next draw, in the new renderer.
+            e.texture->setBackend(nullptr, e.texture->getPixelsWide(), e.texture->getPixelsHigh(),
+                                  nullptr);
+            continue;
+        }
+        if (r && !upload(e))
+            log("TextureCache: %s keeps no picture in the new renderer", key.c_str());
+    }
+}
+
+int TextureCache::dropUndrawnSince(uint64_t pass) {
+    int dropped = 0;
+    for (auto& [key, e] : entries_) {
+        Texture* t = e.texture.get();
+        if (e.path.empty() || !t->handle() || t->lastDrawnPass() >= pass) continue;
+        t->setBackend(nullptr, t->getPixelsWide(), t->getPixelsHigh(), nullptr);
+        ++dropped;
+    }
+    return dropped;
+}
+
+TextureCache::Realized TextureCache::realize(Texture* t, Renderer* r) {
+    if (!t || !r || r != renderer_ || t->handle() || t->path().empty()) return Realized::No;
+    auto it = entries_.find(t->path());
+    if (it == entries_.end() || it->second.texture.get() != t || it->second.failed)
+        return Realized::No;
+    if (decodeLater_) {
+        if (std::find(wanted_.begin(), wanted_.end(), it->first) == wanted_.end())
+            wanted_.push_back(it->first);
+        return Realized::Later;
+    }
+    if (upload(it->second)) return Realized::Now;
+    it->second.failed = true;  // logged once, not again on every frame
+    return Realized::No;
+}
+
+namespace {
+
+struct Decode {
+    std::string path;
+    Image image;
+    bool ok = false;
+    std::string why;  // logged by the drawing thread: the log is not for decoder threads
+};
+
+int decodeOne(void* job) {
+    auto* d = static_cast<Decode*>(job);
+    d->ok = loadImage(d->path, d->image, &d->why);
+    return 0;
+}
+
+}  // namespace
+
+int TextureCache::decodeWanted() {
+    std::vector<std::string> keys;
+    keys.swap(wanted_);
+    if (!renderer_ || keys.empty()) return 0;
+    std::vector<Decode> jobs;
+    for (const std::string& k : keys) {
+        auto it = entries_.find(k);
+        if (it != entries_.end() && !it->second.texture->handle() && !it->second.path.empty())
+            jobs.push_back({it->second.path, {}, false, {}});
+    }
+    // Decoding is most of a new scene's first frame: one thread per picture (SDL threads, so
+    // SDL frees what it keeps per thread), this one taking the first.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::vector<SDL_Thread*> threads(jobs.size(), nullptr);
+    for (size_t i = 1; i < jobs.size(); ++i)
+        threads[i] = SDL_CreateThread(decodeOne, "decode", &jobs[i]);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (i == 0 || !threads[i])
+            decodeOne(&jobs[i]);
+        else
+            SDL_WaitThread(threads[i], nullptr);
+    }
+    int made = 0;
+    for (Decode& d : jobs) {
+        Entry& e = entries_.at(d.path);
+        if (!d.ok) log("%s", d.why.c_str());
+        RefPtr<Texture> t = d.ok ? renderer_->createTexture(std::move(d.image)) : nullptr;
+        if (!t) {
+            e.failed = true;
+            continue;
+        }
+        e.texture->takeBackendFrom(*t);
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace engine

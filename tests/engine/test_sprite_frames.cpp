@@ -272,6 +272,7 @@ TEST_F(SpriteFrameTest, DisplayFrameSwitchesPictureAndSize) {
     EXPECT_TRUE(s->isFrameDisplayed(now));
 }
 
+// Pictures are decoded on their first draw only, in whichever renderer the cache has then.
 TEST_F(SpriteFrameTest, TexturesMeasureWithoutARendererAndAppearWithOne) {
     writePicture("hd/pic.png", solid(8, 6, kYellow));
     TextureCache* cache = TextureCache::getInstance();
@@ -295,11 +296,88 @@ TEST_F(SpriteFrameTest, TexturesMeasureWithoutARendererAndAppearWithOne) {
 
     cache->setRenderer(out.get());
     EXPECT_EQ(cache->textureForKey("pic.png"), t);  // the same texture, now with pixels
+    writePicture("hd/unshown.png", solid(4, 4, kRed));
+    Texture* unshown = cache->addImage("unshown.png");
+    ASSERT_NE(unshown, nullptr);
+    EXPECT_EQ(t->handle(), nullptr);  // not decoded before it is drawn
     s->visit(*out, DrawState{});
+    EXPECT_NE(t->handle(), nullptr);
+    EXPECT_EQ(unshown->handle(), nullptr);  // never drawn: never decoded
+    EXPECT_EQ(unshown->getContentSize(), Size(2, 2));
     Image img;
     ASSERT_TRUE(out->readPixels(img));
     EXPECT_TRUE(pixelIs(img, 8, 8, kYellow));
     EXPECT_TRUE(pixelIs(img, 2, 8, kBlack));
+
+    // Another renderer: the picture comes back in it on its next draw.
+    auto other = SdlRenderer::createSoftware(16, 16);
+    other->setDesignSize({8, 8});
+    other->clear(kBlack);
+    cache->setRenderer(other.get());
+    s->visit(*other, DrawState{});
+    ASSERT_TRUE(other->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 8, 8, kYellow));
+    EXPECT_EQ(other->skippedDraws(), 0);
+}
+
+// A frame drawn with decoding put off draws nothing new and notes what it wanted; those pictures
+// are decoded together (a broken one is given up, not retried), and the next draw shows them.
+TEST_F(SpriteFrameTest, PicturesWantedByOneFrameAreDecodedTogether) {
+    writePicture("hd/left.png", solid(4, 4, kRed));
+    writePicture("hd/right.png", solid(4, 4, kBlue));
+    TextureCache* cache = TextureCache::getInstance();
+    auto out = SdlRenderer::createSoftware(16, 8);
+    out->setDesignSize({8, 4});
+    cache->setRenderer(out.get());
+    RefPtr<Node> root(Node::create());
+    for (const char* name : {"left.png", "right.png"}) {
+        Sprite* s = Sprite::create(name);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(name[0] == 'l' ? 2 : 6, 2);
+        root->addChild(s);
+    }
+    // A header that gives the size, then nothing a decoder can read.
+    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                      'I',  'H', 'D', 'R', 0,    0,    0,    4,    0, 0, 0, 4};
+    dir.write("hd/broken.png", std::string(reinterpret_cast<const char*>(header), 24) + "junk");
+    Sprite* broken = Sprite::create("broken.png");
+    ASSERT_NE(broken, nullptr);
+    root->addChild(broken);
+
+    out->clear(kBlack);
+    cache->setDecodeLater(true);
+    root->visit(*out, DrawState{});
+    cache->setDecodeLater(false);
+    Image img;
+    ASSERT_TRUE(out->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 4, 4, kBlack));
+    EXPECT_EQ(out->skippedDraws(), 0);  // waiting pictures are not faults
+    EXPECT_EQ(cache->decodeWanted(), 2);
+    EXPECT_EQ(cache->decodeWanted(), 0);  // nothing noted twice
+
+    out->clear(kBlack);
+    root->visit(*out, DrawState{});
+    ASSERT_TRUE(out->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 4, 4, kRed));
+    EXPECT_TRUE(pixelIs(img, 12, 4, kBlue));
+    cache->setDecodeLater(true);
+    root->visit(*out, DrawState{});
+    cache->setDecodeLater(false);
+    EXPECT_EQ(cache->decodeWanted(), 0);  // the broken picture is not tried on every frame
+
+    // A pass that shows only the left picture lets the right one go; it comes back when drawn.
+    Node* right = root->getChildren()[1];
+    right->setVisible(false);
+    const uint64_t pass = out->beginPass();
+    root->visit(*out, DrawState{});
+    EXPECT_EQ(cache->dropUndrawnSince(pass), 1);
+    EXPECT_EQ(cache->textureForKey("right.png")->handle(), nullptr);
+    EXPECT_NE(cache->textureForKey("left.png")->handle(), nullptr);
+    right->setVisible(true);
+    out->clear(kBlack);
+    root->visit(*out, DrawState{});
+    ASSERT_TRUE(out->readPixels(img));
+    EXPECT_TRUE(pixelIs(img, 12, 4, kBlue));
 }
 
 class AnimateTest : public SpriteFrameTest {

@@ -28,12 +28,16 @@ class Texture : public Ref {
     ~Texture() override;
     const std::string& path() const { return path_; }
     void setPath(const std::string& p) { path_ = p; }
+    /// The renderer's pass in which this texture was last drawn (0: never).
+    uint64_t lastDrawnPass() const { return lastDrawn_; }
+    void markDrawn(uint64_t pass) { lastDrawn_ = pass; }
 
   private:
     void* handle_ = nullptr;
     int width_ = 0, height_ = 0;
     void (*destroy_)(void*) = nullptr;
     std::string path_;
+    uint64_t lastDrawn_ = 0;
 };
 
 struct Vertex {
@@ -68,6 +72,11 @@ class Renderer {
 
     /// Makes a texture from RGBA pixels; null when the backend cannot.
     virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+    /// The same from a picture no longer needed: a CPU backend keeps its bytes (`image` is left
+    /// empty), so the picture is held once.
+    virtual RefPtr<Texture> createTexture(Image&& image) {
+        return createTexture(static_cast<const Image&>(image));
+    }
     /// Makes a texture that can be drawn into.
     virtual RefPtr<Texture> createRenderTarget(int w, int h) = 0;
     /// True when `tex` holds a picture this renderer can draw.
@@ -97,9 +106,13 @@ class Renderer {
 
     /// Number of draw calls since the counter was reset.
     int drawCalls = 0;
+    /// Starts a drawing pass: textures drawn from now on are marked with its number.
+    uint64_t beginPass() { return ++pass_; }
+    uint64_t pass() const { return pass_; }
 
   protected:
     Size design_{320, 480};
+    uint64_t pass_ = 1;
 };
 
 /// Content scale: pixels of a picture per design point (2 for the game's "hd" art).
@@ -110,5 +123,7 @@ void setContentScaleFactor(float s);
 bool saveImage(const Image& image, const std::string& path);
 /// Reads a picture file (PNG, JPEG, ...) as RGBA; false (logged) when missing or unreadable.
 bool loadImage(const std::string& path, Image& out);
+/// The same without logging (for decoder threads): the reason goes into `why`.
+bool loadImage(const std::string& path, Image& out, std::string* why);
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 // output (clip, target, clear, read-back, present) sends the queue first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -25,6 +27,16 @@ class SdlRenderer : public Renderer {
     explicit SdlRenderer(SDL_Renderer* renderer);
     /// Off-screen renderer drawing into a w x h RGBA surface; null when it cannot be made.
     static std::unique_ptr<SdlRenderer> createSoftware(int w, int h);
+    /// CPU renderer drawing straight into `surface` (a window's, which stays the caller's), in
+    /// the surface's own byte order: 32-bit RGBA or BGRA layouts only, else null.
+    static std::unique_ptr<SdlRenderer> createForSurface(SDL_Surface* surface);
+    /// Points the CPU renderer at another surface of the same byte order (a resized window's)
+    /// and draws into the `w` x `h` pixels at `x`, `y` of it; false (nothing changed) when the
+    /// surface does not fit.
+    bool setSurface(SDL_Surface* surface, int x, int y, int w, int h);
+    /// Limits the wrapped renderer's main output to the `w` x `h` pixels at `x`, `y` (from the
+    /// top left): the design size is laid onto them, so no second scaling pass is needed.
+    void setViewport(int x, int y, int w, int h);
     /// Frees every texture this renderer made (textures still held elsewhere keep their size only).
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -33,6 +45,7 @@ class SdlRenderer : public Renderer {
     int outputWidth() const override;
     int outputHeight() const override;
     RefPtr<Texture> createTexture(const Image& image) override;
+    RefPtr<Texture> createTexture(Image&& image) override;
     RefPtr<Texture> createRenderTarget(int w, int h) override;
     void setRenderTarget(Texture* target, const Size& design) override;
     bool ownsTexture(const Texture* tex) const override;
@@ -50,8 +63,12 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     /// The surface the off-screen renderer draws into (null for a wrapped one).
     SDL_Surface* surface() const { return surface_; }
-    /// True for the off-screen (CPU) renderer.
+    /// True for the CPU renderer (off-screen or into a window's surface).
     bool isSoftware() const { return surface_ != nullptr; }
+    /// True when the CPU renderer keeps its pixels as B, G, R, A bytes (most windows).
+    bool swapsRedAndBlue() const { return swapRB_; }
+    /// Draws skipped because their texture was not made here (a fault of the caller).
+    int skippedDraws() const { return skippedDraws_; }
 
     struct TextureBox;  // backend picture behind a Texture handle
 
@@ -64,14 +81,24 @@ class SdlRenderer : public Renderer {
     RefPtr<Texture> wrap(TextureBox* box);
     void forget(TextureBox* box);
     void freeBackend(TextureBox& box);
+    void toOwnOrder(TextureBox& box) const;
+    void resolveClear();
+    bool batchCoversOutput() const;
     void bindOutput();
     void applyClip();
     void submit();
     int mainWidth() const;
     int mainHeight() const;
+    uint32_t* mainRow(int y) const;
 
     SDL_Renderer* sdl_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // owned when software
+    SDL_Surface* surface_ = nullptr;  // the CPU renderer's output
+    bool ownsSurface_ = false;
+    bool swapRB_ = false;         // pixels and textures kept as B, G, R, A
+    PixelRect view_{0, 0, 0, 0};  // the main output inside surface_ (software) or the window
+    bool hasView_ = false;
+    int skippedDraws_ = 0;
+    std::optional<uint32_t> pendingClear_;  // the main output's clear, not yet done
     std::unordered_set<TextureBox*> live_;
 
     RefPtr<Texture> target_;

@@ -1,13 +1,16 @@
 // Pictures loaded once and shared by every sprite that shows them.
 //
 // Textures live in a renderer, but the game builds its scenes whether or not anything is drawn:
-// with no renderer set, a picture still gets its size (sprites measure right in update-only
-// headless runs) and its texture is made when a renderer is set. Setting another renderer
-// remakes every cached texture in it, inside the same Texture objects the sprites hold.
+// a picture from a file first gets only its size (sprites measure right in update-only headless
+// runs), and its pixels are decoded into the renderer when it is first drawn (`realize`), so a
+// picture that is never shown costs no memory. Setting another renderer drops those pixels (they
+// come back on the next draw) and remakes in-memory pictures at once, inside the same Texture
+// objects the sprites hold.
 #pragma once
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -38,18 +41,34 @@ class TextureCache {
     /// The renderer textures are made in (null: sizes only); cached textures are remade in it.
     void setRenderer(Renderer* r);
     Renderer* getRenderer() const { return renderer_; }
+    enum class Realized { Now, Later, No };
+    /// Decodes a cached picture that has only its size into `r`, the cache's renderer, when `r`
+    /// is about to draw it (Now); with decoding put off, notes it for `decodeWanted` (Later);
+    /// No when `t` is not such a picture or cannot be read.
+    Realized realize(Texture* t, Renderer* r);
+    /// While on, pictures wanted by a draw are only noted, to be decoded side by side by
+    /// `decodeWanted` (a new scene's first frame needs several at once).
+    void setDecodeLater(bool on) { decodeLater_ = on; }
+    /// Decodes the noted pictures on several threads; the number now drawable.
+    int decodeWanted();
+    /// Drops the pixels of pictures from files not drawn since `pass` of the cache's renderer
+    /// (they are decoded again on their next draw); the number dropped.
+    int dropUndrawnSince(uint64_t pass);
 
   private:
     struct Entry {
         std::string path;  // file it came from; empty for in-memory pictures
         Image image;       // kept for in-memory pictures only
         RefPtr<Texture> texture;
+        bool failed = false;  // the file could not be decoded into this renderer
     };
     const Entry* find(const std::string& name) const;
     bool upload(Entry& e);
 
     std::unordered_map<std::string, Entry> entries_;
     Renderer* renderer_ = nullptr;
+    bool decodeLater_ = false;
+    std::vector<std::string> wanted_;  // keys of entries noted by realize
 };
 
 /// Full path of a resource through services().files (without one, an existing plain path);
