@@ -112,7 +112,7 @@ lines = [
     "Measured by `scripts/loadtest.sh` (`LOADTEST_PLAYERS=%s LOADTEST_SECONDS=%s LOADTEST_REQUESTS=%s`, Release build) on %d cores, load average %.1f at the end; every run on a fresh database, players spread evenly over the servers' loopback ports, the mix: 2/6 gifts, 1/6 asks, 1/6 score syncs, 1/6 uploads, 1/6 inits. PostgreSQL 15 runs in a throwaway cluster with its default durability (fsync on), SQLite with `synchronous = FULL`." % (
         players, secs, reqs, os.cpu_count(), load),
     "",
-    "Requests (failed): a failed request got no answer or a status other than 200 (a unit of work that kept losing races after about a second of retries is answered 503, \"the store is busy, try again\").",
+    "Requests (failed): a failed request got no answer within 30 s or a status other than 200 (503 is a unit of work that kept losing races after about a second of retries: \"the store is busy, try again\"); the failures by status follow the table.",
     "",
     "| Store | Servers | Requests/s | p50 | p99 | Requests (failed) | Gifts accepted = stamina received | Audit |",
     "|---|---|---|---|---|---|---|---|",
@@ -122,6 +122,12 @@ for r in rows:
         "SQLite" if r["store"] == "sqlite" else "PostgreSQL", r["n"], r["perSecond"], r["p50Ms"],
         r["p99Ms"], r["requests"], r["failed"], r["given"], r["received"],
         "clean" if r["audit"] else "**failed**"))
+lines.append("")
+for r in rows:
+    if r["failed"]:
+        lines.append("- %s, %d server(s): failed requests by status: %s" % (
+            "SQLite" if r["store"] == "sqlite" else "PostgreSQL", r["n"],
+            ", ".join("%s × %d" % (k, v) for k, v in r.get("failedByStatus", {}).items())))
 doc_path = root + "/docs/performance.md"
 doc = open(doc_path).read()
 begin, end = "<!-- scale figures: written by scripts/loadtest.sh -->", "<!-- end scale figures -->"

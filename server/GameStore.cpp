@@ -497,7 +497,8 @@ T GameStore::attempt(T failed, Body&& body) {
     }
 }
 
-GameStore::GameStore(StoreLocation where) : where_(std::move(where)) {}
+GameStore::GameStore(StoreLocation where)
+    : where_(std::move(where)), writers_(std::make_shared<std::mutex>()) {}
 
 std::unique_ptr<GameStore> GameStore::open(const std::string& spec, std::string* error) {
     std::optional<StoreLocation> where = parseStoreLocation(spec);
@@ -573,7 +574,7 @@ GameStore::~GameStore() {
 std::unique_ptr<Connection> GameStore::connect(std::string* error) {
     if (where_.kind == StoreLocation::Kind::Postgres)
         return PgConnection::open(where_.target, error);
-    std::unique_ptr<SqliteConnection> c = SqliteConnection::open(where_.target, error);
+    std::unique_ptr<SqliteConnection> c = SqliteConnection::open(where_.target, error, writers_);
     // FULL syncs each commit, so a write that was answered survives even a crash of the
     // machine.
     if (c && (!c->exec("PRAGMA synchronous = FULL") || !c->exec("PRAGMA foreign_keys = ON"))) {

@@ -160,6 +160,7 @@ class GameStore {
     T attempt(T failed, Body&& body);
 
     StoreLocation where_;
+    std::shared_ptr<std::mutex> writers_;  // one SQLite writer of this process at a time
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> pool_;
 };

@@ -40,7 +40,8 @@ class SqliteStatement final : public StatementImpl {
 };
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path,
-                                                         std::string* error) {
+                                                         std::string* error,
+                                                         std::shared_ptr<std::mutex> writers) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db,
@@ -52,12 +53,15 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     }
     // Writers queue behind each other instead of failing at once.
     sqlite3_busy_timeout(db, 10000);
-    return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+    auto c = std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+    c->writers_ = std::move(writers);
+    return c;
 }
 
 SqliteConnection::SqliteConnection(sqlite3* db) : db_(db) {}
 
 SqliteConnection::~SqliteConnection() {
+    releaseWriters();
     cache_.clear();
     sqlite3_close(db_);
 }
@@ -78,19 +82,26 @@ Statement SqliteConnection::prepare(const char* sql) {
 
 bool SqliteConnection::exec(const char* sql) {
     char* msg = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK;
+    if (!ok) {
         // Never worth running again: the busy timeout has already waited for other writers.
         noteFailure(msg ? msg : sqlite3_errmsg(db_), false);
         sqlite3_free(msg);
-        return false;
     }
-    return true;
+    // The unit is over (committed, rolled back, or never begun).
+    if (sqlite3_get_autocommit(db_)) releaseWriters();
+    return ok;
 }
 
 bool SqliteConnection::begin(bool write) {
+    if (write && writers_) writing_ = std::unique_lock<std::mutex>(*writers_);
     // IMMEDIATE takes the write lock up front, so two writers never both read a value and
     // then fight over who may write it.
     return exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+void SqliteConnection::releaseWriters() {
+    if (writing_.owns_lock()) writing_.unlock();
 }
 
 void SqliteConnection::noteSqliteFailure(int, const char* what) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Database.h"
@@ -15,8 +16,10 @@ class SqliteStatement;
 
 class SqliteConnection final : public Connection {
   public:
-    /// Opens (and creates) `path`; nullptr with `error` set when it cannot.
-    static std::unique_ptr<SqliteConnection> open(const std::string& path, std::string* error);
+    /// Opens (and creates) `path`; nullptr with `error` set when it cannot. The connections
+    /// sharing `writers` take it for their writing units.
+    static std::unique_ptr<SqliteConnection> open(const std::string& path, std::string* error,
+                                                  std::shared_ptr<std::mutex> writers = nullptr);
     ~SqliteConnection() override;
 
     Statement prepare(const char* sql) override;
@@ -29,7 +32,12 @@ class SqliteConnection final : public Connection {
 
   private:
     explicit SqliteConnection(sqlite3* db);
+    void releaseWriters();
     sqlite3* db_;
+    // Writers of one process queue on this mutex in order; left to SQLite's busy handler,
+    // which sleeps and polls, a writer waited up to a second under load.
+    std::shared_ptr<std::mutex> writers_;
+    std::unique_lock<std::mutex> writing_;
     std::map<const char*, std::unique_ptr<SqliteStatement>> cache_;
 };
 

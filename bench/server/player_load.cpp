@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -41,6 +42,7 @@ struct Totals {
     std::mutex mutex;
     std::vector<double> latencyMs;
     long failed = 0, giftsAccepted = 0, staminaReceived = 0, namesWon = 0;
+    std::map<int, long> byStatus;
 };
 
 /// The reply as JSON; null when it is none (a failed request, a plain-text answer).
@@ -76,6 +78,7 @@ class Player {
         latency_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         if (!r || r->status != 200) {
             ++failed_;
+            ++byStatus_[r ? r->status : -1];
             return {r ? r->status : -1, ""};
         }
         return {r->status, r->body};
@@ -88,6 +91,12 @@ class Player {
         number_ = uid_ + v["user"]["yaoqing"].asString();
         ug_ = std::to_string(v["ug"]["id"].asInt64());
         received_ += v["ug"]["power"].asInt64();
+    }
+    /// The first start, tried until it is answered: without an account the player has
+    /// nothing to send.
+    bool start() {
+        for (int i = 0; i < 20 && uid_.empty(); ++i) init();
+        return !uid_.empty();
     }
     void registerName() {
         // Two players want each nickname.
@@ -132,6 +141,7 @@ class Player {
         std::lock_guard<std::mutex> lock(totals_.mutex);
         totals_.latencyMs.insert(totals_.latencyMs.end(), latency_.begin(), latency_.end());
         totals_.failed += failed_;
+        for (const auto& [status, n] : byStatus_) totals_.byStatus[status] += n;
         totals_.giftsAccepted += gifts_;
         totals_.staminaReceived += received_;
         totals_.namesWon += namesWon_;
@@ -139,6 +149,7 @@ class Player {
     void forgetSetup() {
         latency_.clear();
         failed_ = 0;
+        byStatus_.clear();
     }
 
   private:
@@ -152,6 +163,7 @@ class Player {
     std::vector<std::string> friends_;
     std::vector<double> latency_;
     long failed_ = 0, gifts_ = 0, received_ = 0, namesWon_ = 0;
+    std::map<int, long> byStatus_;  // -1: no answer in time
 };
 
 double percentile(std::vector<double>& v, double p) {
@@ -204,10 +216,18 @@ int main(int argc, char** argv) {
         players.push_back(
             std::make_unique<Player>(i, o.ports[i % o.ports.size()], o, totals, budget));
 
-    inParallel(players, [](std::size_t, Player& p) {
-        p.init();
+    std::atomic<int> unstarted{0};
+    inParallel(players, [&](std::size_t, Player& p) {
+        if (!p.start()) {
+            ++unstarted;
+            return;
+        }
         p.registerName();
     });
+    if (unstarted > 0) {
+        std::fprintf(stderr, "player_load: %d players never got an account\n", unstarted.load());
+        return 1;
+    }
     // Each player asks the next twelve to be friends: 24 friends each, more than ten gifts a
     // day could reach.
     inParallel(players, [&](std::size_t i, Player& p) {
@@ -234,6 +254,11 @@ int main(int argc, char** argv) {
     const std::size_t replies = totals.latencyMs.size();
     const double rps = replies / secs;
     const double p50 = percentile(totals.latencyMs, 0.50), p99 = percentile(totals.latencyMs, 0.99);
+    std::string statuses;
+    for (const auto& [status, n] : totals.byStatus)
+        statuses += (statuses.empty() ? "\"" : ",\"") +
+                    (status < 0 ? std::string("no answer") : std::to_string(status)) +
+                    "\":" + std::to_string(n);
     std::printf(
         "player_load: %d players on %zu servers, %zu requests in %.1f s (%ld failed): "
         "%.0f/s, p50 %.2f ms, p99 %.2f ms; gifts accepted %ld, stamina received %ld, "
@@ -247,7 +272,7 @@ int main(int argc, char** argv) {
             << ",\"failed\":" << totals.failed << ",\"perSecond\":" << rps << ",\"p50Ms\":" << p50
             << ",\"p99Ms\":" << p99 << ",\"giftsAccepted\":" << totals.giftsAccepted
             << ",\"staminaReceived\":" << totals.staminaReceived
-            << ",\"namesWon\":" << totals.namesWon << "}\n";
+            << ",\"namesWon\":" << totals.namesWon << ",\"failedByStatus\":{" << statuses << "}}\n";
     }
     return totals.failed == 0 ? 0 : 1;
 }
