@@ -121,9 +121,9 @@ void BM_BusyBattleFrame(benchmark::State& state) {
         if (!b->playing()) return false;
         GameLayer* l = b->layer;
         if (!l->isSuperMode()) l->addMoLayerUI(1);
-        for (auto& p : l->petFighters) p->hp = p->maxHp;
+        for (auto& p : l->fight().pets()) p->hp = p->maxHp;
         if (GamePet* m = l->currentMonster()) m->hp = m->maxHp;
-        for (int i = 0; l->bulletsInFlight.size() < kBullets && i < 6; ++i)
+        for (int i = 0; l->fight().bullets().size() < kBullets && i < 6; ++i)
             l->launchBullet(GameTile::cellCentre(i % 6, i / 6));
         if (holding && l->box()->readyToRemoveTiles.empty()) {
             b->up();
@@ -149,7 +149,7 @@ void BM_BusyBattleFrame(benchmark::State& state) {
         b->frame();
         state.PauseTiming();
         ++frames;
-        bullets += b->layer ? b->layer->bulletsInFlight.size() : 0;
+        bullets += b->layer ? b->layer->fight().bullets().size() : 0;
         superFrames += b->layer && b->layer->isSuperMode();
         linkFrames += holding;
         const bool ok = keepBusy();

@@ -122,12 +122,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (name == "--headless" || name == "--battle" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--battle" || name == "--task-game" ||
+            name == "--help" || name == "-h") {
             if (value) {
                 error = "option " + name + " takes no value";
                 return false;
             }
-            (name == "--headless" ? o.headless : name == "--battle" ? o.battle : o.help) = true;
+            (name == "--headless"    ? o.headless
+             : name == "--battle"    ? o.battle
+             : name == "--task-game" ? o.taskGame
+                                     : o.help) = true;
             continue;
         }
         auto it = valued.find(name);
@@ -157,6 +161,7 @@ std::string usageText() {
            "  --size WxH          frame in pixels (default 640x960; 640x1136 is the tall layout)\n"
            "  --headless          no window: software drawing, time runs as fast as it can\n"
            "  --battle            start in a battle with the saved team (no stamina taken)\n"
+           "  --task-game         start in a task game (its wheel ends today's daily task)\n"
            "  --data-dir DIR      writable directory (default $XDG_DATA_HOME/zorb)\n"
            "  --resources DIR     game resources (default: Resources beside the program)\n"
            "  --seed N            seed of the game's random numbers\n"

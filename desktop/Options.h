@@ -13,6 +13,7 @@ struct Options {
     int frameHeight = 960;
     bool headless = false;
     bool battle = false;       // start in a battle instead of the start scene
+    bool taskGame = false;     // start in a task game instead of the start scene
     std::string dataDir;       // empty: the user's data directory (see defaultDataDir)
     std::string resourcesDir;  // empty: "Resources" beside the program
     std::optional<uint64_t> seed;

@@ -600,6 +600,7 @@ bool Runner::writeRecord() {
     for (std::size_t i = 0; i < opt_.team.size(); ++i)
         text += (i ? "," : " --team ") + std::to_string(opt_.team[i]);
     if (opt_.battle) text += " --battle";
+    if (opt_.taskGame) text += " --task-game";
     text += "\n";
     for (const ScriptAction& a : recorded_) text += formatScriptLine(a, dt_) + "\n";
     // The run ends where this one did, also when a bot or --run-for ended it.

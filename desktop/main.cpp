@@ -14,6 +14,7 @@
 #include "autoplay/DevTeam.h"
 #include "battle/GameLayer.h"
 #include "online/OnlineScript.h"
+#include "taskgame/TaskGameView.h"
 
 int main(int argc, char** argv) {
     // Pictures are big, short-lived blocks (a decode, its conversion, a scene's sheets): keep
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         return desktop::kExitOk;
     }
     if (options.battle) GameLayer::requestDevBattle();
+    if (options.taskGame) TaskGameView::requestDevTaskGame();
     desktop::AppFactory factory = createGameApplication;
     if (!options.layout.empty()) {
         const std::string file = options.layout;

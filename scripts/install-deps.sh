@@ -11,6 +11,8 @@ PACKAGES=(
   libpq-dev postgresql postgresql-client sqlite3
   libfontconfig-dev libmp3lame-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # zorb-server: HTTP, password hashing, MD5 (OpenSSL's libcrypto)
+  libcpp-httplib-dev libsodium-dev libssl-dev
   xvfb xauth sox python3
   # the style checks, and jni/ compiled against a JDK's jni.h and the GLES2 headers
   clang-format clang-tidy openjdk-17-jdk-headless libgles-dev

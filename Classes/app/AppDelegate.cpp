@@ -20,6 +20,7 @@
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
 #include "signin/SignInRules.h"
+#include "taskgame/TaskGameView.h"
 #include "tasks/DailyTasks.h"
 #include "tutorial/PlayerGuide.h"
 
@@ -101,7 +102,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
-    Scene* first = GameLayer::devBattleRequested() ? GameLayer::startDevBattle() : nullptr;
+    Scene* first = GameLayer::devBattleRequested()        ? GameLayer::startDevBattle()
+                   : TaskGameView::devTaskGameRequested() ? TaskGameView::startDevTaskGame()
+                                                          : nullptr;
     d->runWithScene(first ? first : MainMenu::scene());
     return true;
 }

@@ -94,12 +94,13 @@ struct GameState {
     GameBox* boardOwner = nullptr;  // the GameBox that owns the grid
 
     // ---- Battle and its settlement ----
-    int scoreAll = 0;                 // `GameLayer::scoreAll`
-    bool hubBattleStarting = false;   // `GameLayer::hubBattleStarting`
-    bool devBattleRequested = false;  // the development start asked for a battle
-    std::vector<int> devTeam;         // the development start's team, until it is placed
-    int settlementLevelBonus = 0;     // `GameJieSuan::lVP`
-    int settlementMonsterBonus = 0;   // `GameJieSuan::EMaxNumber`
+    int scoreAll = 0;                   // `GameLayer::scoreAll`
+    bool hubBattleStarting = false;     // `GameLayer::hubBattleStarting`
+    bool devBattleRequested = false;    // the development start asked for a battle
+    bool devTaskGameRequested = false;  // ... or for a task game
+    std::vector<int> devTeam;           // the development start's team, until it is placed
+    int settlementLevelBonus = 0;       // `GameJieSuan::lVP`
+    int settlementMonsterBonus = 0;     // `GameJieSuan::EMaxNumber`
 
     // ---- Save, host and server carry-overs ----
     bool saveHeldOpen = false;                    // `SaveLoader::heldOpen_`

@@ -32,7 +32,8 @@ class MemberBase {
     engine::CallSite where_;
 };
 
-template <class T>
+/// `Button`: the node is one the panel presses, so tools list it as a control.
+template <class T, bool Button = false>
 class Member final : public MemberBase, public engine::RefPtr<T> {
   public:
     Member(LayoutPanel* owner, const char* name,
@@ -45,8 +46,20 @@ class Member final : public MemberBase, public engine::RefPtr<T> {
     void bind(engine::Node* node) override {
         engine::bindLayoutMember(name_, name_, node, static_cast<engine::RefPtr<T>&>(*this),
                                  where_);
+        if (Button && this->get()) this->get()->setPressable(true);
     }
 };
+
+/// `engine::bindLayoutMember` for a numbered button a panel binds itself (`bindMembers`): the
+/// node is marked pressable as a `LAYOUT_BUTTON` is.
+template <class T>
+bool bindLayoutButton(const std::string& name, const char* memberName, engine::Node* node,
+                      engine::RefPtr<T>& member,
+                      engine::CallSite where = engine::CallSite::current()) {
+    if (!engine::bindLayoutMember(name, memberName, node, member, where)) return false;
+    if (member) member->setPressable(true);
+    return true;
+}
 
 }  // namespace panels
 
@@ -54,6 +67,9 @@ class Member final : public MemberBase, public engine::RefPtr<T> {
 // NOLINTBEGIN(bugprone-macro-parentheses): a type as a template argument takes no parentheses
 #define LAYOUT_MEMBER(Type, name) \
     ::panels::Member<Type> name { this, #name }
+/// A member the panel presses (a button): bound as `LAYOUT_MEMBER`, and listed as a control.
+#define LAYOUT_BUTTON(Type, name) \
+    ::panels::Member<Type, true> name { this, #name }
 // NOLINTEND(bugprone-macro-parentheses)
 
 class LayoutPanel : public engine::Layer,

@@ -27,6 +27,7 @@ void MainMenuUI::initView() {
     startButton = Sprite::create("Button.png");
     if (!startButton) return;
     startButton->setMemberName("startButton");  // made here, not by the layout: named for tools
+    startButton->setPressable(true);
     const Size win = Director::getInstance()->getWinSize();
     startButton->setPosition(win.width / 2,
                              win.height / 2 + startButton->getContentSize().height / 2);

@@ -4,7 +4,7 @@
 #include "battle/GameLayer.h"
 #include "engine/Director.h"
 #include "hub/PropsMenu.h"
-#include "task/TaskGameView.h"
+#include "taskgame/TaskGameView.h"
 #include "tutorial/PlayerGuide.h"
 
 namespace scenes {

@@ -111,6 +111,8 @@ void AutoPlayer::step() {
     if (GameLayer* layer = battleOnStage()) {
         // While the board is busy, look again soon: a player's eye is on it.
         if (!playBoard(layer) && !answerTeachView()) waitFrames_ = kGestureFrames;
+    } else {
+        playTaskGame();
     }
 }
 
@@ -188,10 +190,10 @@ void AutoPlayer::followBattle() {
     // The counters go back to 0 on the way out, so each keeps the most it showed.
     current_.score = std::max(current_.score, uc->battleScore);
     current_.carrots = std::max(current_.carrots, uc->battleCarrots);
-    current_.monstersFelled = std::max(current_.monstersFelled, layer->monstersDefeated);
+    current_.monstersFelled = std::max(current_.monstersFelled, layer->fight().monstersDefeated());
     sawPlay_ = sawPlay_ || layer->gameState == 5;
-    sawWin_ = sawWin_ || layer->lineFallen;
-    sawLoss_ = sawLoss_ || layer->defeatHandled;
+    sawWin_ = sawWin_ || layer->fight().lineFallen();
+    sawLoss_ = sawLoss_ || layer->fight().defeatHandled();
     current_.revived = current_.revived || layer->revivedOnce;
     current_.gameSeconds = Director::getInstance()->getGameSeconds() - battleStart_;
 }
@@ -224,7 +226,8 @@ std::string AutoPlayer::progressSignature() const {
     s += "|" + std::to_string(uc->battleScore) + "," + std::to_string(uc->GameGold) + "," +
          std::to_string(uc->Life) + "," + std::to_string(records_.size());
     if (GameLayer* layer = battleOnStage()) {
-        s += "|" + std::to_string(layer->gameState) + "," + std::to_string(layer->monstersDefeated);
+        s += "|" + std::to_string(layer->gameState) + "," +
+             std::to_string(layer->fight().monstersDefeated());
         if (layer->box())
             for (int y = 0; y < GameBox::kRows; ++y)
                 for (int x = 0; x < GameBox::kColumns; ++x)

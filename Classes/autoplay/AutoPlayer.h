@@ -124,6 +124,17 @@ class AutoPlayer {
     bool answerGuide();
     std::string guideSeen_;  // the window the bot saw at its last decision
 
+    // AutoPlayerTaskGame.cpp
+  public:
+    /// Whether `cls` is a panel of the task game the bot answers.
+    static bool isTaskGamePanel(const std::string& cls);
+
+  private:
+    /// Plays the task game's board when it is on stage; true when it did something.
+    bool playTaskGame();
+    /// Answers the task game's panels (and the hub's way into it); false for any other.
+    bool answerTaskGamePanel(LayoutPanel* panel);
+
     // AutoPlayerBattle.cpp
     /// The board as a player sees it: what each cell shows and whether a finger can take it.
     static autoplay::SeenBoard readBoard();

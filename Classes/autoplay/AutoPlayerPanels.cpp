@@ -24,7 +24,8 @@ namespace {
 // board frame, the hub's top bar, the tutorial bubble (the board goes first, see
 // AutoPlayerBattle.cpp) and its guide.
 constexpr const char* kNotDialogs[] = {"GameLayerMenuUI", "GameBoxLayerUI", "GameBackgroundUI",
-                                       "PropsMenuUI",     "TeachViewUI",    "RenWuView"};
+                                       "PropsMenuUI",     "TeachViewUI",    "RenWuView",
+                                       "GameTaskMenuUI"};
 // Panels that hold the screen for a while and go by themselves: nothing to press, and nothing
 // under them to play either.
 constexpr const char* kPassingPanels[] = {"LoadDataUI", "LinkDataUI", "GameOverMenuUI",
@@ -81,7 +82,7 @@ bool knownPanel(const std::string& cls) {
     return cls == "MainMenuUI" || cls == "StartMenuUI" || cls == "PropsMainMenuUI" ||
            cls == "TilibuzhuNotify" || cls == "GamePropsNotify" || cls == "GameOverTime" ||
            cls == "GamePause" || cls == "MenuQiandao" || cls == "BQPetView" || plainButton(cls) ||
-           listed(cls, kPassingPanels);
+           listed(cls, kPassingPanels) || AutoPlayer::isTaskGamePanel(cls);
 }
 
 void collectDialogs(Node* node, std::vector<LayoutPanel*>& out) {
@@ -228,6 +229,7 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         const bool revive = uc->Diamond >= GameLayer::kRevivePrice;
         return pressButton(findNamed(panel, revive ? "pOkButton" : "pExitView"));
     }
+    if (answerTaskGamePanel(panel)) return true;
     if (cls == "GamePause")
         return pressButton(findNamed(panel, leaving_ ? "pGoMenu" : "POKButton"));
     if (listed(cls, kPassingPanels)) return true;

@@ -105,7 +105,7 @@ int specialWorth(const SeenBoard& board, CellPos at) {
         return TileKind::isColour(c.kind) && !c.iced;
     };
     int n = 0;
-    switch (bomb.kind) {
+    switch (TileKind::of(bomb.kind)) {
         case TileKind::LineBomb:
             for (int d = 0; d < kBoardSide; ++d) {
                 n += clearable(d, at.y);

@@ -29,8 +29,8 @@ class BuzhuoTishi : public LayoutPanel {
     std::function<void()> onClose;
 
     LAYOUT_MEMBER(engine::Node, pTitle);
-    LAYOUT_MEMBER(engine::Node, pQView);
-    LAYOUT_MEMBER(engine::Node, pExitPrtOpen);
+    LAYOUT_BUTTON(engine::Node, pQView);
+    LAYOUT_BUTTON(engine::Node, pExitPrtOpen);
     LAYOUT_MEMBER(engine::Node, pString0);
     LAYOUT_MEMBER(engine::Node, pString1);
     LAYOUT_MEMBER(engine::Node, pPetName);

@@ -22,7 +22,7 @@ class GameBZView : public LayoutPanel {
     void initView() {}
     bool onTouchBegan(engine::Touch* touch) override;
 
-    LAYOUT_MEMBER(engine::Sprite, pToShopZuanshi);  // the "got it" button
+    LAYOUT_BUTTON(engine::Sprite, pToShopZuanshi);  // the "got it" button
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
     /// What follows the tip (the battle start); run once.
     std::function<void()> onDone;

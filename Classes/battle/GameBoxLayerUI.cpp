@@ -2,6 +2,7 @@
 
 #include "battle/GameLayer.h"
 #include "board/GameBox.h"
+#include "board/TaskBox.h"
 #include "data/UserContent.h"
 
 using namespace engine;
@@ -48,6 +49,16 @@ Rect GameBoxLayerUI::clipRectInPoints() const {
 void GameBoxLayerUI::initView(GameLayer* layer) {
     box_ = std::make_unique<GameBox>(Size(6, 6), this, layer);
     box_->setLock(true);
+    hideFriendItemsAndClip();
+}
+
+void GameBoxLayerUI::initTaskView(BoardListener* game) {
+    taskBox_ = std::make_unique<TaskBox>(this, game);
+    taskBox_->setLock(true);
+    hideFriendItemsAndClip();
+}
+
+void GameBoxLayerUI::hideFriendItemsAndClip() {
     for (Node* item : {static_cast<Node*>(pHeadImage.get()), pJijiangchaoyue.get(), pFen.get(),
                        pFName.get(), pFFenshu.get()})
         if (item) item->setVisible(false);
@@ -59,6 +70,7 @@ void GameBoxLayerUI::initView(GameLayer* layer) {
 
 void GameBoxLayerUI::removeBoard() {
     if (box_) box_->removeGameTile();
+    if (taskBox_) taskBox_->removeGameTile();
     std::vector<Node*> tiles;
     for (Node* child : getChildren())
         if (child->getLocalZOrder() == 1 || child->getLocalZOrder() == 11) tiles.push_back(child);

@@ -10,8 +10,10 @@
 #include "engine/LayoutReader.h"
 #include "engine/Sprite.h"
 
+class BoardListener;
 class GameBox;
 class GameLayer;
+class TaskBox;
 
 class GameBoxLayerUI : public LayoutPanel, public engine::CustomPropertyListener {
   public:
@@ -22,6 +24,9 @@ class GameBoxLayerUI : public LayoutPanel, public engine::CustomPropertyListener
     /// Creates the board for `layer` (locked), hides the friend items and turns the clip on.
     void initView(GameLayer* layer);
     GameBox* box() const { return box_.get(); }
+    /// The same panel for the task game: its own board, for `game`, locked.
+    void initTaskView(BoardListener* game);
+    TaskBox* taskBox() const { return taskBox_.get(); }
     /// Forgets the board's records and takes every tile sprite off the panel (battle end).
     void removeBoard();
     /// The clip rectangle in this node's space (points).
@@ -43,6 +48,8 @@ class GameBoxLayerUI : public LayoutPanel, public engine::CustomPropertyListener
     bool bindMembers(const std::string& name, engine::Node* node) override;
 
   private:
+    void hideFriendItemsAndClip();
     std::unique_ptr<GameBox> box_;
+    std::unique_ptr<TaskBox> taskBox_;
 };
 ENGINE_LOADER(GameBoxLayerUI);

@@ -27,8 +27,8 @@ class GameDefeatNewEnemyUI : public LayoutPanel {
     int enemyId = 0;
     bool rewardGiven = false;
 
-    LAYOUT_MEMBER(engine::Node, pOKButton);
-    LAYOUT_MEMBER(engine::Node, pShare);
+    LAYOUT_BUTTON(engine::Node, pOKButton);
+    LAYOUT_BUTTON(engine::Node, pShare);
     LAYOUT_MEMBER(engine::Node, pEnemyImage);
     LAYOUT_MEMBER(engine::Node, pEnemyBack);
     LAYOUT_MEMBER(engine::Node, pName);

@@ -62,9 +62,9 @@ class GameJieSuan : public LayoutPanel {
     ui::StaminaIndicator stamina;
     GameOverJSScrollView* strip = nullptr;
 
-    LAYOUT_MEMBER(engine::Node, pEnemyCache);
-    LAYOUT_MEMBER(engine::Node, pTaskButton);
-    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_BUTTON(engine::Node, pEnemyCache);
+    LAYOUT_BUTTON(engine::Node, pTaskButton);
+    LAYOUT_BUTTON(engine::Node, pOKButton);
     LAYOUT_MEMBER(engine::Node, pPrtSBack);
     LAYOUT_MEMBER(engine::Node, pMaxNumber);
     LAYOUT_MEMBER(engine::Node, pNowNumber);

@@ -168,18 +168,11 @@ void GameLayer::initGameScene() {
     addLianjiNumber();
     linkCombat();
     linkSettlement();
-    linkRevive();
     linkCapture();
-    linkSkills();
     addMyPet();
     addEPet();
 
-    scoreLabel = LabelAtlas::create("0", "Numberanniu.png", 17, 23, '0');
-    if (scoreLabel) {
-        scoreLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-        scoreLabel->setVisible(false);
-        addChild(scoreLabel, 12);
-    }
+    popup_.create();
 
     setTouchPriority(-1);
     setSwallowsTouches(true);

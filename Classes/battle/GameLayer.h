@@ -1,8 +1,9 @@
 // The battle scene layer (also the tutorial battle): the board panel and its background, the
 // finger link over the board, the hint and the dead-board repair, and the battle's flow.
 // Implementation by concern: GameLayer.cpp (set-up and flow), GameLayerGesture.cpp (touches,
-// hint, dead board), GameLayerScore.cpp (score popup and carrots), GameLayerCombat.cpp (what
-// the board hands to the fight).
+// hint, dead board), GameLayerScore.cpp (the display), GameLayerBoard.cpp (what a board step
+// means for the battle). The fight (`BattleFight`), the score popup (`ScorePopup`) and the combo
+// with super mode (`BattleCombo`) are owned parts; their operations here are one-line forwards.
 #pragma once
 
 #include <array>
@@ -40,7 +41,6 @@ class GameLayerMenuUI;
 class GamePause;
 class GamePropsNotify;
 class GameMaxNumber;
-class MoLayer;
 // ---- end battle flow ----
 
 // ---- settlement ----
@@ -54,8 +54,14 @@ class TaskViewUI;
 // ---- end settlement ----
 
 // ---- pet combat ----
+#include "battle/BattleCombo.h"
+#include "battle/BattleFight.h"
+#include "battle/BattleSettlement.h"
+#include "battle/BattleSkills.h"
 #include "battle/GameBullet.h"
 #include "battle/GamePet.h"
+#include "battle/ReviveOffer.h"
+#include "battle/ScorePopup.h"
 
 namespace Json {
 class Value;
@@ -232,6 +238,7 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// Colour of new tile j of column x on the scripted board; nullopt when there is none.
     std::optional<int> teachTileColour(int x, int j) const;
     bool teachTouchOpen = false;
+    bool teachLessonsRunning = false;  // the scripted battle's lessons run (its step 8 ends it)
     int teachCorrectCells = 0;
     std::vector<engine::RefPtr<GameTile>> teachHighlightTiles;
 
@@ -285,31 +292,31 @@ class GameLayer : public engine::Layer, public BoardListener {
     int teachFelledBefore = 0;  // monsters felled when the last lesson began
     // ---- end tutorial ----
 
-    // ---- Score popup and carrots (GameLayerScore.cpp) ----
-    /// Score of the current removal list.
-    int setScores();
-    /// The preview popup at a tile of the link.
-    void ShowScores(GameTile* tile);
-    /// Shows and banks the score of a special's clearing at `point`.
-    void setShowFenshu(const engine::Vec2& point);
-    /// An accepted link's popup grows, banks `linkScore`, then rises and fades.
-    void bankLinkPopup();
-    /// Banks the score the popup owes, if any (once: a second call adds nothing).
-    void setTempScores();
-    /// Hides the popup; a score it still owes is banked first, a preview is dropped.
-    void hideScorePopup();
-    /// `at` moved just enough that the popup, at `scale`, lies wholly on the screen.
-    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const;
-    /// A carrot over a tile that joined a long link.
-    void addRewardSprite(GameTile* tile);
-    /// Credits and removes a carrot that has arrived.
-    void removeReward(engine::Node* sprite, int tag);
-    /// Advances the combo strip (every clearing but the closing detonation).
-    void setBoxUI();
-    /// Shows the combo count `n` (every clearing).
-    void setLianjiNumber(int n);
-    /// Super mode of either kind runs.
-    bool isSuperMode() const { return superFromChain || superFromElement; }
+    // ---- Score popup and carrots, combo and super mode ----
+    /// The score popup and the link's carrots are the battle's `ScorePopup`.
+    ScorePopup& scorePopup() { return popup_; }
+    const ScorePopup& scorePopup() const { return popup_; }
+    int setScores() { return popup_.setScores(); }
+    void ShowScores(GameTile* tile) { popup_.ShowScores(tile); }
+    void setShowFenshu(const engine::Vec2& point) { popup_.setShowFenshu(point); }
+    void bankLinkPopup() { popup_.bankLinkPopup(); }
+    void setTempScores() { popup_.setTempScores(); }
+    void hideScorePopup() { popup_.hideScorePopup(); }
+    engine::Vec2 popupInside(const engine::Vec2& at, float scale) const {
+        return popup_.popupInside(at, scale);
+    }
+    void addRewardSprite(GameTile* tile) { popup_.addRewardSprite(tile); }
+    void removeReward(engine::Node* sprite, int tag) { popup_.removeReward(sprite, tag); }
+    /// The combo sign, the combo strip and super mode are the battle's `BattleCombo`.
+    BattleCombo& combo() { return combo_; }
+    const BattleCombo& combo() const { return combo_; }
+    void setBoxUI() { combo_.setBoxUI(); }
+    void setLianjiNumber(int n) {
+        shownCombo = n;
+        syncEnergyDisplay();
+        combo_.setLianjiNumber(n);
+    }
+    bool isSuperMode() const { return combo_.isSuperMode(); }
     /// Energy bar stand-ins until the display is there: the number, its growth, the picture.
     int getEnergyNumber() const { return energyTotal; }
     void addEnergyNumber(int n) { energyTotal += n; }
@@ -317,57 +324,38 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The colour bomb has left the bar: it is empty, on the display too.
     void resetEnergy();
 
-    int linkScore = 0;
-    engine::LabelAtlas* scoreLabel = nullptr;
-    std::optional<int> pendingPopupScore;  // banked when its popup has grown
-    std::vector<engine::Sprite*> rewardSprites;
-    int rewardCount = 0;
     engine::Vec2 carrotTarget{40, 450};  // the display's carrot icon
     engine::Vec2 energyOrigin{30, 345};  // where the energy bar's colour bomb sets off
-    bool superFromChain = false, superFromElement = false;
     int energyTotal = 0;
     float energyFraction = 0;
     int shownCombo = 0;
 
     // ---- battle flow ----
-    // GameLayerScore.cpp: the display, the combo label, the combo strip and super mode.
+    // GameLayerScore.cpp: the display and the energy bar on it.
     // GameLayerFlow.cpp: the pre-battle offer, the start of play, pause and resume, the
     // defeat, the hand-over to the settlement, leaving, the new-best panel and the report.
 
     /// The heads-up display ("ZDxinxi.ccbi", z 11) with the team's heads; the carrots' flight
     /// target and the energy bar's origin come from it.
     void addGameMenuUI();
-    /// The combo picture and number beside the front pet (z 13, hidden).
-    void addLianjiNumber();
-    /// Hides the combo display and the combo count goes back to 0.
-    void setLianjiNumberVisible();
-    /// Restarts the combo's 3-second timeout.
-    void setGameMaxButterUI();
-    /// One call of the combo's timeout.
-    void setGameMaxButterNumber();
-    /// Lights the strip's row `comboStrip.chainStep` (1 = bottom .. 6 = top).
-    void setBoxLayerUISprite();
-    /// 1: every cell background blinks; 0: the blinking stops, every cell at full opacity.
-    void setBoxLayerUISpriteOp(int op);
-    /// Every cell background back to its unlit picture.
-    void RemoveBoxLayerUISprite();
-    /// One call of the strip's 3-second timeout.
-    void setGameButterNumber();
-    /// Super mode of kind 1 starts (kind 0 is started by the full strip); either kind adds the
-    /// overlay if there is none and starts the super-mode music.
-    void addMoLayerUI(int kind);
-    /// Takes the overlay away.
-    void removeMoLayerUI();
-    /// One call of the super-mode timer.
-    void setSupVis();
-    /// Runs the super-mode timer from where `superElapsed` stands.
-    void armSuperClock();
+    void addLianjiNumber() { combo_.addLianjiNumber(); }
+    void setLianjiNumberVisible() { combo_.setLianjiNumberVisible(); }
+    void setGameMaxButterUI() { combo_.setGameMaxButterUI(); }
+    void setGameMaxButterNumber() { combo_.setGameMaxButterNumber(); }
+    void setBoxLayerUISprite() { combo_.setBoxLayerUISprite(); }
+    void setBoxLayerUISpriteOp(int op) { combo_.setBoxLayerUISpriteOp(op); }
+    void RemoveBoxLayerUISprite() { combo_.RemoveBoxLayerUISprite(); }
+    void setGameButterNumber() { combo_.setGameButterNumber(); }
+    void addMoLayerUI(int kind) { combo_.addMoLayerUI(kind); }
+    void removeMoLayerUI() { combo_.removeMoLayerUI(); }
+    void setSupVis() { combo_.setSupVis(); }
+    void armSuperClock() { combo_.armSuperClock(); }
     /// The team fell: super mode ends at once, then the defeat notice.
     void GameIshaveProps();
     /// The sprint's dash begins: the kind 0 overlay and the blinking cells, super mode off.
-    void beginDashOverlay();
+    void beginDashOverlay() { combo_.beginDashOverlay(); }
     /// The dash is over (the fight calls this): its overlay goes unless super mode is on.
-    void endDash();
+    void endDash() { combo_.endDash(); }
     /// The display's energy number and bar follow the board's energy count.
     void syncEnergyDisplay();
 
@@ -395,7 +383,6 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The last pet fell (the fight calls this, and again from the bullet clean-up when a
     /// defeat had to wait for a special's effect).
     void setGameOverDate();
-    void onTeamDefeated() { setGameOverDate(); }
     /// The end-of-battle notice of `kind` for 2.4 s, then `Tremovetishi`.
     void showEndNotice(int kind);
     void Tremovetishi();
@@ -417,10 +404,9 @@ class GameLayer : public engine::Layer, public BoardListener {
     /// The "battle" report section.
     void registerFlowReport();
 
-    // Timer keys of the battle's one-second ticks (pause stops them, resume arms them again).
-    static constexpr const char* kComboTimeoutKey = "setGameMaxButterNumber";
-    static constexpr const char* kStripTimeoutKey = "setGameButterNumber";
-    static constexpr const char* kSuperClockKey = "setSupVis";
+    static constexpr const char* kComboTimeoutKey = BattleCombo::kComboTimeoutKey;
+    static constexpr const char* kStripTimeoutKey = BattleCombo::kStripTimeoutKey;
+    static constexpr const char* kSuperClockKey = BattleCombo::kSuperClockKey;
 
     GameLayerMenuUI* pGameMenuUI = nullptr;
     panels::PanelSlot<GamePause> pGamePause{this,
@@ -439,32 +425,11 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                      .zOrder = 20,
                                                      .tag = 20,
                                                      .close = panels::CloseStyle::SlideOut}};
-    MoLayer* pMoLayer = nullptr;
-    engine::Sprite* comboImage = nullptr;
-    engine::LabelAtlas* comboLabel = nullptr;
-    engine::Vec2 comboImageAt, comboLabelAt;
-    BattleRules::QuietTicks comboQuiet;  // `comboTicks`
-    BattleRules::ComboStrip comboStrip;  // `chainStep`
-    BattleRules::QuietTicks chainQuiet;  // `chainTicks`
-    BattleRules::SuperClock superClock;  // `superTicks`; mirrored into the two super flags
-    double superElapsed = 0;             // of the super-mode second under way
     bool sprintRunning = false;
     bool revivedOnce = false;
     int endNoticeKind = -1;
     static int& scoreAll;
 
-    // What the fight, the skills and the settlement fill in; while one is unset its step is
-    // skipped (and the battle goes back to the hub where the settlement would open).
-    std::function<void()> pauseFight;        // the attack timers and the dash stop
-    std::function<void()> resumeFight;       // ... and go on
-    std::function<void()> startDash;         // the sprint's dash
-    std::function<void()> superAttack;       // a tenth clearing's super attack, if it can
-    std::function<void()> openReviveOffer;   // "UIfuhuo.ccbi"
-    std::function<void()> openGameOverMenu;  // "UITY2.ccbi"
-    std::function<void()> openSettlement;    // "UIjiesuan.ccbi"
-    std::function<int()> settlementBonus;    // monster bonus + level bonus
-    std::function<void()> captureButton;     // the display's capture button
-    std::function<void()> removeFighters;    // every monster and pet, when leaving
     // ---- end battle flow ----
 
     // ---- The board's listener: what a step of the board means for the battle
@@ -477,20 +442,14 @@ class GameLayer : public engine::Layer, public BoardListener {
     void clearingCounted() override;
     RefillContext refillStarts() override;
     void refilled(const RefillStep& step) override;
-    void carriedTileLeaves(int kind, int petIndex, const engine::Vec2& from) override;
+    void carriedTileLeaves(TileKind::Kind kind, int petIndex, const engine::Vec2& from) override;
     void specialFired(int kind, const engine::Vec2& at) override;
     void colourBombStruck() override;
     void nothingLeftToFire() override { Timejiesuan(); }
     /// The energy bar takes `cleared` tiles, or asks for the colour bomb once it is full.
     void updateEnergyBar(int cleared, bool superMode);
 
-    // ---- What the board hands to the fight (GameLayerCombat.cpp) ----
-    /// One bullet from `point` (board space) after `delay` seconds.
-    void addZiDan(const engine::Vec2& point, float delay);
-    /// A cleared HP-potion tile heals the current pet.
-    void addPetHp(engine::Node* sprite, float delay);
-    /// A cleared shield tile shields the current pet.
-    void addPetFY(engine::Node* sprite, float delay);
+    // ---- What the board hands to the battle besides the fight (GameLayerBoard.cpp) ----
     /// The board calls `repair` 0.2 s after a clearing.
     void setBoxBoob();
     /// The energy bar's colour bomb flies onto (x, y).
@@ -499,248 +458,131 @@ class GameLayer : public engine::Layer, public BoardListener {
     void colorN(int x, int y);
     /// Pet number of the first (0) or second (1) extra team pet, -1 when none.
     int extraPet(int i) const override;
-    /// Hit points the current monster has left (0 while no monster fights).
+    /// Hit points the current monster has left (`enemyHpLeft` while no monster fights).
     int currentEnemyHp() const {
-        return monsterFighters.empty() ? enemyHpLeft : currentMonsterHp();
+        return fight_.monsters().empty() ? enemyHpLeft : currentMonsterHp();
     }
-
-    struct BulletRequest {
-        engine::Vec2 point;
-        float delay;
-    };
-    std::vector<BulletRequest> bulletRequests;
     int enemyHpLeft = 0;
-    int potionsUsed = 0, shieldsUsed = 0;
 
     // ---- pet combat ----
-    // The fighters above the board: the team and the monster line, their melee timers and
-    // charges, bullets, the falls on both sides, buff tiles, and the pets and stones that
-    // leave the board at row 0 (GameLayerCombat.cpp, GameLayerBullets.cpp; the numbers are
-    // CombatRules).
-
-    /// Where the fighters stand, in this layer's space. The display fills it in when it is
-    /// there; the defaults keep a battle without one playable.
-    struct CombatAnchors {
-        engine::Vec2 petStand{80, 372};
-        engine::Vec2 monsterStand{240, 372};
-        engine::Vec2 standAnchor{0.5f, 0.5f};                 // the bodies' anchor point
-        std::array<engine::RefPtr<engine::Node>, 3> heads{};  // team head icons (child tag 100)
-        // where the head icons are when there are none
-        std::array<engine::Vec2, 3> headPoints{{{30, 440}, {75, 440}, {120, 440}}};
-        engine::Vec2 lowHpPoint{80, 420};  // the low-HP prompt
-    };
-    CombatAnchors combatAnchors;
-    /// Length of a charge: from the pet's stand point to the monster's.
-    float standDistance() const;
-    /// Where team head icon `slot` is, in this layer's space.
-    engine::Vec2 headPoint(int slot) const;
-    /// Joins the fight to the rest of the battle: the stand points, head icons and prompt
-    /// anchor from the display, the effect panels, the defeat and win handling, the sprint, and
-    /// the flow's pause, resume and clean-up (GameLayerCombatLinks.cpp).
+    // The fighters above the board are the battle's `BattleFight`; these are its operations.
+    BattleFight& fight() { return fight_; }
+    const BattleFight& fight() const { return fight_; }
+    using KillKind = BattleFight::KillKind;
+    static constexpr int kBuffHeal = BattleFight::kBuffHeal, kBuffAttack = BattleFight::kBuffAttack,
+                         kBuffShield = BattleFight::kBuffShield;
+    /// The stand points, head icons and low-HP prompt anchor from the display.
     void linkCombat();
+    void addZiDan(const engine::Vec2& point, float delay) { fight_.addZiDan(point, delay); }
+    void addPetHp(engine::Node* sprite, float delay) { fight_.addPetHp(sprite, delay); }
+    void addPetFY(engine::Node* sprite, float delay) { fight_.addPetFY(sprite, delay); }
+    float standDistance() const { return fight_.standDistance(); }
+    engine::Vec2 headPoint(int slot) const { return fight_.headPoint(slot); }
+    void addMyPet() { fight_.addMyPet(); }
+    void addEPet() { fight_.addEPet(); }
+    void bringFightersIn() { fight_.bringFightersIn(); }
+    void startMeleeTimers() { fight_.startMeleeTimers(); }
+    void stopMeleeTimers() { fight_.stopMeleeTimers(); }
+    void restartPetMeleeTimer() { fight_.restartPetMeleeTimer(); }
+    void cancelMonsterCharge() { fight_.cancelMonsterCharge(); }
+    void removeAllFighters() { fight_.removeAllFighters(); }
+    GamePet* frontFighter() const { return fight_.frontFighter(); }
+    GamePet* currentMonster() const { return fight_.currentMonster(); }
+    int currentMonsterHp() const { return fight_.currentMonsterHp(); }
+    int getEpetId() const { return fight_.getEpetId(); }
+    void AttackEToPet() { fight_.AttackEToPet(); }
+    void AttackMToPet() { fight_.AttackMToPet(); }
+    void RunEpetAttack() { fight_.RunEpetAttack(); }
+    void RunMypetAttack() { fight_.RunMypetAttack(); }
+    void ReturnPoint() { fight_.ReturnPoint(); }
+    void ReturnMyPoint() { fight_.ReturnMyPoint(); }
+    void CountMyHp() { fight_.CountMyHp(); }
+    void CountEHp() { fight_.CountEHp(); }
+    void launchBullet(const engine::Vec2& point) { fight_.launchBullet(point); }
+    void addzidanlizi(GameBullet* bullet) { fight_.addzidanlizi(bullet); }
+    void MoveingZidan(GameBullet* bullet) { fight_.MoveingZidan(bullet); }
+    void removezidan(GameBullet* bullet) { fight_.removezidan(bullet); }
+    void initaidadonghua(const engine::Vec2& point) { fight_.initaidadonghua(point); }
+    void hitShake(GamePet* monster) { fight_.hitShake(monster); }
+    void monsterFalls(KillKind kind) { fight_.monsterFalls(kind); }
+    void setPetContent(int talent) { fight_.setPetContent(talent); }
+    void setPetContent1(int talent) { fight_.setPetContent1(talent); }
+    void getPetDeadReward(GamePet* monster) { fight_.getPetDeadReward(monster); }
+    void getPetLoboReward(int count, const engine::Vec2& point) {
+        fight_.getPetLoboReward(count, point);
+    }
+    void petFalls(GamePet* pet) { fight_.petFalls(pet); }
+    void takeOver() { fight_.takeOver(); }
+    void loseBattle() { fight_.loseBattle(); }
+    void reviveFrontPet() { fight_.reviveFrontPet(); }
+    void initPethpPrompt() { fight_.initPethpPrompt(); }
+    void setPetADHpImageAction(const engine::Vec2& point, int amount) {
+        fight_.setPetADHpImageAction(point, amount);
+    }
+    void setPetEPoint(engine::Node* body) { fight_.setPetEPoint(body); }
+    void PetAction(engine::Node* body) { fight_.PetAction(body); }
+    void swingHead(int slot) { fight_.swingHead(slot); }
+    void addPetGj(engine::Node* sprite, float delay) { fight_.addPetGj(sprite, delay); }
+    void sendBuff(int kind, const engine::Vec2& point, float delay) {
+        fight_.sendBuff(kind, point, delay);
+    }
+    void applyBuff(int kind, engine::Node* holder) { fight_.applyBuff(kind, holder); }
+    void addPetHP() { fight_.addPetHP(); }
+    void addPetAttack() { fight_.addPetAttack(); }
+    void addPetDe() { fight_.addPetDe(); }
+    void setBuffTime() { fight_.setBuffTime(); }
+    void setMyPetNumber(int petNumber) { fight_.setMyPetNumber(petNumber); }
+    void removeMyShitou(const engine::Vec2& point) { fight_.removeMyShitou(point); }
+    void writeCombatReport(Json::Value& out) const { fight_.writeCombatReport(out); }
 
-    /// Builds `petFighters` from `petTeam` and `petList` (fusion pets when the profile's
-    /// `fusionOn` is set); the bodies wait hidden.
-    void addMyPet();
-    /// Builds `monsterFighters`, one per `enemyList` entry; the bodies wait hidden.
-    void addEPet();
-    /// The first pet and the first monster step onto their stand points.
-    void bringFightersIn();
-    /// Both melee timers tick every second from now on.
-    void startMeleeTimers();
-    /// Both melee timers stop (pause, capture, the end of play); a charge under way still
-    /// arrives and returns.
-    void stopMeleeTimers();
-    /// The front pet's melee tick runs again from now (after a capture took its monster).
-    void restartPetMeleeTimer();
-    /// A monster's charge under way ends where it is (its monster left the field).
-    void cancelMonsterCharge();
-    /// Every fighter and bullet leaves the layer and every fight timer stops (leaving).
-    void removeAllFighters();
-    /// The pet that fights (null with an empty team).
-    GamePet* frontFighter() const;
-    /// The monster that fights (null once the line is used up).
-    GamePet* currentMonster() const;
-    /// Hit points the current monster has left (0 without one).
-    int currentMonsterHp() const;
-    /// Id of the current monster (0 without one).
-    int getEpetId() const;
-
-    /// The monster's one-second melee tick: count, skill draw, charge.
-    void AttackEToPet();
-    /// The front pet's one-second melee tick.
-    void AttackMToPet();
-    /// One 0.04-second step of the monster's / the pet's charge.
-    void RunEpetAttack();
-    void RunMypetAttack();
-    /// The monster's charge has arrived: the hit on the pet and the way back.
-    void ReturnPoint();
-    /// The pet's charge has arrived: the hit on the monster and the way back.
-    void ReturnMyPoint();
-    /// Applies the monster's melee hit to the front pet.
-    void CountMyHp();
-    /// Applies the front pet's melee hit to the monster.
-    void CountEHp();
-
-    /// One bullet from `point` (board space) at the current monster; nothing without one.
-    void launchBullet(const engine::Vec2& point);
-    /// Launched by `launchBullet`: the bullet's trail, flight legs and landing.
-    void addzidanlizi(GameBullet* bullet);
-    void MoveingZidan(GameBullet* bullet);
-    void removezidan(GameBullet* bullet);
-    /// The hit flash panel over a monster at `point`.
-    void initaidadonghua(const engine::Vec2& point);
-    /// A bullet or a stone tilts the monster back a little.
-    void hitShake(GamePet* monster);
-
-    /// How a monster fell: the rewards differ.
-    enum class KillKind { Bullet, Melee, Stone };
-    /// The current monster falls: task progress, talent carrots, carrots and score by kind,
-    /// the felling, the next monster.
-    void monsterFalls(KillKind kind);
-    /// The front pet's talent carrots (talents 1..5).
-    void setPetContent(int talent);
-    /// A falling pet's talent farewell: bombs on the board (talents 12..15).
-    void setPetContent1(int talent);
-    /// The felled monster's score number.
-    void getPetDeadReward(GamePet* monster);
-    /// `count` carrot sprites fly from `point` to the carrot counter.
-    void getPetLoboReward(int count, const engine::Vec2& point);
-    /// The front pet falls: farewell, flight off the screen, take-over or the loss.
-    void petFalls(GamePet* pet);
-    /// The next joined pet takes the front.
-    void takeOver();
-    /// No pet is left: the battle is halted and handed to the defeat handling (deferred while
-    /// a tapped special's bullets fly).
-    void loseBattle();
-    /// A revive's pet side: the front pet back at full strength on its stand point.
-    void reviveFrontPet();
-    /// The low-HP prompt over the team.
-    void initPethpPrompt();
-
-    /// A damage number rising from `point` (nothing for 0).
-    void setPetADHpImageAction(const engine::Vec2& point, int amount);
-    /// Puts a monster body back on its stand point when no bullet is in flight.
-    void setPetEPoint(engine::Node* body);
-    /// The idle sway; clears `meleeKill`; draws the ready effect outside the tutorial.
-    void PetAction(engine::Node* body);
-    /// A head icon swings for ever (the one in front).
-    void swingHead(int slot);
-
-    /// Buff tiles: the holder flies to the front pet, bursts and applies its kind (`point` in
-    /// the board's space).
-    static constexpr int kBuffHeal = 1, kBuffAttack = 2, kBuffShield = 3;
-    void addPetGj(engine::Node* sprite, float delay);
-    void sendBuff(int kind, const engine::Vec2& point, float delay);
-    void applyBuff(int kind, engine::Node* holder);
-    void addPetHP();
-    void addPetAttack();
-    void addPetDe();
-    /// The attack buff's one-second countdown.
-    void setBuffTime();
-
-    /// A pet tile left the board: pet `petNumber` joins the fight.
-    void setMyPetNumber(int petNumber);
-    /// A stone left the board at `point` (board space): it flies at the monster and hits.
-    void removeMyShitou(const engine::Vec2& point);
-
-    /// The fight's part of the "battle" report: indices, joins, hit points, bullets in flight.
-    void writeCombatReport(Json::Value& out) const;
-
-    /// Set by the other parts of the battle; each does nothing (or the stated default) unset.
-    std::function<void()> teamDefeated;  // the defeat handling
-    std::function<void()> lineDefeated;  // the last monster of the line has fallen
-    std::function<void(GamePet*, bool twice)> castMonsterSkill;  // its skill (36..38 twice)
-    std::function<void(bool)> setMyPetEffect;  // the front pet's ready effect on / off
-    std::function<void()> drawMyPetEffect;     // the ready effect follows the front pet
-    std::function<void(int)> creditCarrots;    // the carrot counter (default: the profile's)
-    std::function<void(int)> creditScore;      // the battle score (default: the profile's)
-    std::function<bool()> sprintActive;        // the sprint's hits fell whole monsters
-    std::function<void(const engine::Vec2&)> showLowHpPrompt;  // the low-HP prompt there
-    std::function<void(const engine::Vec2&)> showHitPanel;     // a monster hit flash there
-    // A buff's burst there; `played` runs when it has played (at once without a burst).
-    std::function<void(int kind, const engine::Vec2&, std::function<void()> played)> showBuffBurst;
-
-    std::vector<engine::RefPtr<GamePet>> petFighters;
-    std::vector<engine::RefPtr<GamePet>> monsterFighters;
-    std::vector<engine::RefPtr<GameBullet>> bulletsInFlight;
-    int frontPet = 0;
-    int monsterIndex = 0;
-    bool pet2Joined = false, pet3Joined = false;
-    bool petCharging = false, monsterCharging = false;
-    float chargeLeft = 0;
-    int lowHpPromptPet = -1;
-    int monstersRevealed = 0;
-    int monstersDefeated = 0;
-    bool meleeKill = false;
-    int sprintLimit = 0;
-    bool superAttackOn = false;
-    bool lineFallen = false;      // every monster of the line has fallen
-    bool combatReported = false;  // the fight's fields are in the "battle" report
-    bool defeatHandled = false;   // the defeat handling has been called for this loss
+    // What the fight tells the rest of the battle and the effects it plays
+    // (GameLayerCombatLinks.cpp).
+    /// The team is down: the defeat handling.
+    void onTeamDefeated() { setGameOverDate(); }
+    /// The last monster of the line has fallen: play stops, the specials left fire, then the
+    /// settlement.
+    void onLineDefeated();
+    /// The monster's skill on the board (monsters 36..38 cast it twice).
+    void castMonsterSkill(GamePet* monster, bool twice) {
+        skills_.castMonsterSkill(monster, twice);
+    }
+    /// The front pet's ready effect on / off, and following the front pet.
+    void setMyPetEffect(bool on) { switchReadyAura(on); }
+    void drawMyPetEffect() { placeReadyAura(); }
+    /// The display's carrot counter and battle score (the profile's when there is no display).
+    void creditCarrots(int n);
+    void creditScore(int n);
+    /// The fight's timers stop (pause, the end of play) and go on; a sprint carries on too.
+    void pauseFight();
+    void resumeFight();
+    /// The low-HP prompt at `at`.
+    void showLowHpPrompt(const engine::Vec2& at);
+    /// A monster hit flash at `at`.
+    void showHitPanel(const engine::Vec2& at);
+    /// A buff's burst at `at`; `played` runs when it has played (at once without its layout).
+    void showBuffBurst(int kind, const engine::Vec2& at, std::function<void()> played);
     // ---- end pet combat ----
 
     // ---- settlement ----
-    // GameLayerSettlement.cpp: the game-over menu, the settlement and its follow-up panels.
-
-    /// Fills the flow's settlement hooks.
-    void linkSettlement();
-    /// The clearing bonuses of the first `monstersDefeated` monsters.
-    int jiesuanEmax() const;
-    /// The level bonus of the battle score at the player's level.
-    int jiesuanLvp() const;
-    void initGameMenuView();
-    void initJiesuanView();
-    void JiesuanViewBack();
-    void removeJiesuanView();
-    /// Carrot coins, experience and levels of the settlement, once, whenever it comes first:
-    /// when the panel is in or when OK is pressed.
-    void bankSettlement();
-    /// The rewards of the level-up and new-monster panels not yet taken, without the panels.
-    void grantUnshownRewards();
-    /// The level-up panel for the oldest of the `n` levels still to show.
-    void initUserLvUpView(int n);
-    void removeUserLvUpView();
-    /// The new-monster panel for the oldest of the `n` monsters still to show.
-    void initNewEnemyView(int n);
-    void removeNewEnemyView();
-
-    panels::PanelSlot<GameOverMenuUI> pGameOverMenu{
-        this, {.file = "UITY2.ccbi", .className = "GameOverMenuUI", .zOrder = 20}};
-    panels::PanelSlot<GameJieSuan> pGameJieSuan{this,
-                                                {.file = "UIjiesuan.ccbi",
-                                                 .className = "GameJieSuan",
-                                                 .zOrder = 20,
-                                                 .close = panels::CloseStyle::SlideOut}};
-    panels::PanelSlot<GameUserLvUp> pGameUserLvUp{this,
-                                                  {.file = "UIjueseshengji.ccbi",
-                                                   .className = "GameUserLvUp",
-                                                   .zOrder = 20,
-                                                   .tag = 20,
-                                                   .close = panels::CloseStyle::SlideOut}};
-    panels::PanelSlot<GameDefeatNewEnemyUI> pGameDefeatNewEnemy{
-        this,
-        {.file = "UIjibaixingw.ccbi",
-         .className = "GameDefeatNewEnemyUI",
-         .zOrder = 20,
-         .tag = 20,
-         .close = panels::CloseStyle::SlideOut}};
-    int levelUps = 0;
-    bool settlementBanked = false;
-    int settlementExp = 0;  // the experience this settlement gives
-    /// The settlement's handbook (z-order 20) and a monster card from it (kind 1: the battle's).
-    void initEkaSubUI();
-    void TinitEkaSubUI(int index, int kind);
-    panels::PanelSlot<EnemyTujianUI> pEnemyTujianUI{this,
-                                                    {.file = "TUJIAN.ccbi",
-                                                     .className = "EnemyTujianUI",
-                                                     .zOrder = 20,
-                                                     .close = panels::CloseStyle::SlideOut}};
-    panels::PanelSlot<EnemyNofityUI> pEnemyNofityUI{this,
-                                                    {.file = "TUJIANgw.ccbi",
-                                                     .className = "EnemyNofityUI",
-                                                     .zOrder = 20,
-                                                     .close = panels::CloseStyle::SlideOut}};
+    // The game-over menu, the settlement and its follow-up panels are the battle's
+    // `BattleSettlement`.
+    BattleSettlement& settlement() { return settlement_; }
+    const BattleSettlement& settlement() const { return settlement_; }
+    void linkSettlement() { settlement_.link(); }
+    int jiesuanEmax() const { return settlement_.jiesuanEmax(); }
+    int jiesuanLvp() const { return settlement_.jiesuanLvp(); }
+    void initGameMenuView() { settlement_.initGameMenuView(); }
+    void initJiesuanView() { settlement_.initJiesuanView(); }
+    void JiesuanViewBack() { settlement_.JiesuanViewBack(); }
+    void removeJiesuanView() { settlement_.removeJiesuanView(); }
+    void bankSettlement() { settlement_.bankSettlement(); }
+    void grantUnshownRewards() { settlement_.grantUnshownRewards(); }
+    void initUserLvUpView(int n) { settlement_.initUserLvUpView(n); }
+    void removeUserLvUpView() { settlement_.removeUserLvUpView(); }
+    void initNewEnemyView(int n) { settlement_.initNewEnemyView(n); }
+    void removeNewEnemyView() { settlement_.removeNewEnemyView(); }
+    void initEkaSubUI() { settlement_.initEkaSubUI(); }
+    void TinitEkaSubUI(int index, int kind) { settlement_.TinitEkaSubUI(index, kind); }
     /// The daily task's panel over the settlement (code 1), one at a time / its close.
     void initTaskView(int code);
     void removeTaskViewBack();
@@ -752,97 +594,72 @@ class GameLayer : public engine::Layer, public BoardListener {
     // ---- end settlement ----
 
     // ---- revive offer ----
-    // GameLayerRevive.cpp: the one revive a defeat offers, bought with diamonds.
-    static constexpr int kRevivePrice = 60;
-    /// Fills the flow's revive hook.
-    void linkRevive();
-    void initGameOverTime();
-    void GameOverBack();
-    void removeActionGameOverUI();
-    void removeGameOverUI();
+    // The one revive a defeat offers, bought with diamonds, is the battle's `ReviveOffer`.
+    static constexpr int kRevivePrice = ReviveOffer::kPrice;
+    ReviveOffer& revive() { return revive_; }
+    const ReviveOffer& revive() const { return revive_; }
+    void initGameOverTime() { revive_.initGameOverTime(); }
+    void GameOverBack() { revive_.GameOverBack(); }
+    void removeActionGameOverUI() { revive_.removeActionGameOverUI(); }
+    void removeGameOverUI() { revive_.removeGameOverUI(); }
     /// The diamond shop opened over the offer has closed: the count goes on.
-    void reviveShopClosed();
-    panels::PanelSlot<GameOverTime> pGameOverTime{this,
-                                                  {.file = "UIfuhuo.ccbi",
-                                                   .className = "GameOverTime",
-                                                   .zOrder = 20,
-                                                   .tag = 20,
-                                                   .close = panels::CloseStyle::SlideOut}};
+    void reviveShopClosed() { revive_.reviveShopClosed(); }
     // ---- end revive offer ----
 
     // ---- skills ----
-    // GameLayerSkills.cpp: the monster's skills on the board, the super attack, the sprint,
-    // the front pet's ready aura, the entrance effects and the fusion animation at the start.
-
-    /// Fills the fight's skill, super-attack, dash and aura hooks.
-    void linkSkills();
-
-    /// What a monster's skill kind does to the board: 0 nothing, else a `skillType`.
-    static constexpr int kSkillRecolour = 1, kSkillFreeze = 2, kSkillStone = 3;
-    static int skillEffectOf(int skillKind);
-    /// A random cell that effect `type` may hit (201 draws at most); null when none was found.
-    static GameTile* pickSkillTarget(int type);
-    /// The monster's skill: a cell that suits `skillKind` is drawn and the skill cast at it.
-    void setPetSkill(GamePet* caster, int skillKind);
-    /// One call of the double cast (monsters 36..38): two casts of `skillCaster`, 1 s apart.
-    void setPetSkillTwo();
-    /// The cast: `casterBody` swings, a beam grows to `tile`, and effect `type` (1 recolour,
-    /// 2 freeze, 3 stone) lands on it 0.4 s after the beam arrives. `casterBody` may be null
-    /// (the beam then leaves from the monster's stand point).
-    void firePetSkill(int type, engine::Node* casterBody, GameTile* tile);
-    /// The beam has arrived: the tile's flash starts (nothing on an empty cell).
-    void petSkillOver(engine::Node* projectile, GameTile* tile);
-    /// One step of the flash; the landing step applies the effect.
-    void SkillAnimation(PetSkillAnimation* flash);
-    /// The effect of the skill in flight on `tile`; the flash goes.
-    void petSkillTile(PetSkillAnimation* flash, GameTile* tile);
-
-    /// Whether a tenth clearing may start a super attack now.
-    bool superAttackAllowed() const;
-    /// The super attack: 1.08 s of triple hits on the monster, the melee timers stopped.
-    void addSuperAttack();
-    void enemyPetUnderFire();
-    void removeSuperAttack();
-    /// The sprint's next step: another super attack while it reaches, else its end and bonus.
-    void chongci();
-    /// Points the sprint adds when it ends with `monsterIndex` monsters felled.
-    static int sprintBonus(int monsterIndex);
-
-    /// The ready aura under the front pet: created on the first call, then left alone.
-    void placeReadyAura();
-    /// On: shown and pulsing; off: still and hidden.
-    void switchReadyAura(bool on);
-
-    /// A monster's entrance effect at `point` (z `z`), when none is in place.
-    void initPetCCEffect(int z, const engine::Vec2& point);
-    void removePetCCEffect();
-    /// The opening's entrance effects on the first monster and on the front pet.
-    void pointAction();
-    void pointAction1();
-    void removePointAction();
-    void removePointAction1();
-
-    /// The fusion animation instead of the pre-battle offer; the offer follows 5.15 s later.
-    void showHetiAction();
-    void removeHetiAction();
-
-    static constexpr int kSuperShadeTag = 1233, kSuperBannerTag = 1234, kSuperEchoTag = 1235;
-    int skillType = 0;
-    engine::RefPtr<GamePet> skillCaster;
-    int skillRepeat = 0;
-    engine::RefPtr<engine::Sprite> readyAura;
-    bool readyAuraOn = false;
-    // Entrance effects in place (GamePetCCEffect) and the fusion animation (HetiActionLayer).
-    engine::RefPtr<engine::Node> monsterEntrance, openingEntranceMonster, openingEntrancePet;
-    engine::RefPtr<engine::Node> hetiAction;
+    // The monster's skills on the board, the super attack, the sprint, the front pet's ready
+    // aura, the entrance effects and the fusion animation are the battle's `BattleSkills`.
+    BattleSkills& skills() { return skills_; }
+    const BattleSkills& skills() const { return skills_; }
+    void superAttack() { skills_.superAttack(); }
+    /// The sprint's dash.
+    void startDash() { chongci(); }
+    static constexpr int kSkillRecolour = BattleSkills::kSkillRecolour,
+                         kSkillFreeze = BattleSkills::kSkillFreeze,
+                         kSkillStone = BattleSkills::kSkillStone;
+    static constexpr int kSuperShadeTag = BattleSkills::kSuperShadeTag,
+                         kSuperBannerTag = BattleSkills::kSuperBannerTag,
+                         kSuperEchoTag = BattleSkills::kSuperEchoTag;
+    static int skillEffectOf(int skillKind) { return BattleSkills::skillEffectOf(skillKind); }
+    static GameTile* pickSkillTarget(int type) { return BattleSkills::pickSkillTarget(type); }
+    void setPetSkill(GamePet* caster, int skillKind) { skills_.setPetSkill(caster, skillKind); }
+    void setPetSkillTwo() { skills_.setPetSkillTwo(); }
+    void firePetSkill(int type, engine::Node* casterBody, GameTile* tile) {
+        skills_.firePetSkill(type, casterBody, tile);
+    }
+    void petSkillOver(engine::Node* projectile, GameTile* tile) {
+        skills_.petSkillOver(projectile, tile);
+    }
+    void SkillAnimation(PetSkillAnimation* flash) { skills_.SkillAnimation(flash); }
+    void petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
+        skills_.petSkillTile(flash, tile);
+    }
+    bool superAttackAllowed() const { return skills_.superAttackAllowed(); }
+    void addSuperAttack() { skills_.addSuperAttack(); }
+    void enemyPetUnderFire() { skills_.enemyPetUnderFire(); }
+    void removeSuperAttack() { skills_.removeSuperAttack(); }
+    void chongci() { skills_.chongci(); }
+    static int sprintBonus(int monsterIndex) { return BattleSkills::sprintBonus(monsterIndex); }
+    void placeReadyAura() { skills_.placeReadyAura(); }
+    void switchReadyAura(bool on) { skills_.switchReadyAura(on); }
+    void initPetCCEffect(int z, const engine::Vec2& point) { skills_.initPetCCEffect(z, point); }
+    void removePetCCEffect() { skills_.removePetCCEffect(); }
+    void pointAction() { skills_.pointAction(); }
+    void pointAction1() { skills_.pointAction1(); }
+    void removePointAction() { skills_.removePointAction(); }
+    void removePointAction1() { skills_.removePointAction1(); }
+    void showHetiAction() { skills_.showHetiAction(); }
+    void removeHetiAction() { skills_.removeHetiAction(); }
     // ---- end skills ----
 
     // ---- capture ----
     // GameLayerCapture.cpp: the next monster's entrance and whether it can be caught, the
     // capture bought with diamonds (once a battle) and its notice.
     static constexpr int kCapturePrice = 300;
-    /// Fills the display's capture button and sets the offer for the first monster.
+    /// Sets the offer for the first monster.
     void linkCapture();
+    /// The display's capture button.
+    void captureButton() { pressCapture(); }
     /// Whether the monster at `index` of the line may be caught now: reached in an earlier
     /// battle, not owned, and nothing caught yet in this battle.
     bool captureAllowed(int index) const;
@@ -877,26 +694,23 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                  .className = "BuzhuoTishi",
                                                  .zOrder = 21,
                                                  .close = panels::CloseStyle::SlideOut}};
-    // Filled by other parts of the game. The tutorial's end is skipped while unset; the two
-    // notices of the capture lesson report an unfilled seam.
-    std::function<void()> teachBattleEnds;  // tutorial step 8: the board settled after the entrance
+    // Filled by the tutorial's guide (Classes/tutorial); while unset the two notices of the
+    // capture lesson report an unfilled seam.
     std::function<void()> teachNoticeIn;    // Teaching 5, step 6: the capture notice is in
     std::function<void()> teachNoticeGone;  // Teaching 5, step 5: the capture notice is gone
 
     // ---- end capture ----
 
   private:
-    /// The picture on a team head icon: the child tagged 100, else its only child.
-    static engine::Node* faceOf(engine::Node* head);
-    /// A fighter body's size as drawn (its scale taken, its mirroring not).
-    static engine::Size bodySize(const engine::Node* body);
-    /// The current monster has left the line (felled or captured): the next one stands, and
-    /// joins the handbook when no battle had reached it before.
-    void passMonster();
+    static engine::Size bodySize(const engine::Node* body) { return BattleFight::bodySize(body); }
+    void passMonster() { fight_.passMonster(); }
+    BattleFight fight_{*this};
+    ScorePopup popup_{*this};
+    BattleCombo combo_{*this};
+    BattleSettlement settlement_{*this, *this};
+    ReviveOffer revive_{*this, *this};
+    BattleSkills skills_{*this};
     bool fingerDown(const engine::Vec2& p);
-    /// Runs `growth` on the popup, banks `linkScore` at its end, then hides the popup (after
-    /// rising and fading with `fadeAway`).
-    void bankAfter(engine::FiniteTimeAction* growth, bool fadeAway);
     void clearLink(bool accepted);
     void registerReport();
 };

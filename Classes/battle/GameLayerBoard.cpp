@@ -75,7 +75,7 @@ void GameLayer::refilled(const RefillStep& step) {
     if (isTeachBattle() && (uc->teachStep == 4 || uc->teachStep == 8)) teachRefreshView();
 }
 
-void GameLayer::carriedTileLeaves(int kind, int petIndex, const Vec2& from) {
+void GameLayer::carriedTileLeaves(TileKind::Kind kind, int petIndex, const Vec2& from) {
     // The pet joins (or the stone is thrown) once its tile has slid off the board.
     if (kind == TileKind::PetTile)
         runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this, petIndex] {
@@ -91,7 +91,7 @@ void GameLayer::specialFired(int kind, const Vec2& at) {
         addMoLayerUI(1);
         return;
     }
-    linkScore = setScores();
+    popup_.score(setScores());
     // A tap shows its popup itself; the closing detonation has no tap.
     if (gameBox && gameBox->autoDetonate) setShowFenshu(at);
 }
@@ -99,4 +99,43 @@ void GameLayer::specialFired(int kind, const Vec2& at) {
 void GameLayer::colourBombStruck() {
     // The tutorial's colour bomb lesson is over once its lightning has struck.
     if (isTeachBattle() && UserContent::usercontent()->teachStep == 7) teachAdvance();
+}
+
+void GameLayer::setBoxBoob() {
+    scheduleOnce(
+        [this](float) {
+            if (gameBox) gameBox->repair();
+        },
+        0.2f, "repair");
+}
+
+void GameLayer::setColorTile(int x, int y) {
+    UserContent* uc = UserContent::usercontent();
+    const float flight = uc->Teaching < 2 || uc->teachReplay ? 0.5f : 0.01f;
+    Sprite* bomb = Sprite::createWithSpriteFrameName("fangkuai7.png");
+    if (!bomb) {
+        colorN(x, y);
+        return;
+    }
+    bomb->setPosition(energyOrigin);
+    addChild(bomb, 20);
+    bomb->runAction(Sequence::create(
+        Spawn::create(RotateBy::create(flight, 180),
+                      MoveTo::create(flight, GameTile::cellCentre(x, y))),
+        CallFunc::create([this, x, y] { colorN(x, y); }), RemoveSelf::create(true)));
+}
+
+void GameLayer::colorN(int x, int y) {
+    GameTile* t = GameBox::objectAtXandY(x, y);
+    if (t == GameBox::OutBorderTile.get() || !t->sprite) return;
+    t->setKind(TileKind::ColourBomb);
+    t->sprite->setDisplayFrameWithName("fangkuai7.png");
+    if (!t->overlay) t->addDaojuCCB(OverlayKind::ColourBomb);
+    teachColourBombLanded();  // the tutorial's colour bomb lesson may go on
+}
+
+int GameLayer::extraPet(int i) const {
+    if (i < 0 || i > 1) return -1;
+    const int id = petTeam[1 + i];
+    return id > 0 ? id : -1;
 }

@@ -35,7 +35,6 @@ bool ownsPet(const UserContent& uc, int id) {
 }  // namespace
 
 void GameLayer::linkCapture() {
-    captureButton = [this] { pressCapture(); };
     pBuzhuoTishi.closed = [this] { removeBuzhuoNotify(); };
     setCaptureOffer();
     // A monster the player already owns shows its button greyed, should it be shown at all.
@@ -48,8 +47,9 @@ void GameLayer::linkCapture() {
 bool GameLayer::captureAllowed(int index) const {
     const UserContent* uc = UserContent::usercontent();
     int id = 0;
-    if (index >= 0 && index < static_cast<int>(monsterFighters.size()) && monsterFighters[index])
-        id = monsterFighters[static_cast<size_t>(index)]->id;
+    if (index >= 0 && index < static_cast<int>(fight_.monsters().size()) &&
+        fight_.monsters()[index])
+        id = fight_.monsters()[static_cast<size_t>(index)]->id;
     else if (index >= 0 && index < static_cast<int>(uc->enemyList.size()) && uc->enemyList[index])
         id = uc->enemyList[static_cast<size_t>(index)]->id;
     if (id <= 0 || ownsPet(*uc, id)) return false;
@@ -58,7 +58,7 @@ bool GameLayer::captureAllowed(int index) const {
 }
 
 void GameLayer::setCaptureOffer() {
-    captureOn = captureAllowed(monsterIndex);
+    captureOn = captureAllowed(fight_.monsterIndex());
     if (!pGameMenuUI) return;
     if (Node* button = pGameMenuUI->pBuzhuo.get()) {
         button->setVisible(captureOn);
@@ -71,7 +71,7 @@ void GameLayer::setCaptureOffer() {
 
 void GameLayer::ShowNextEPrt() {
     UserContent* uc = UserContent::usercontent();
-    if (monsterIndex > 2) {
+    if (fight_.monsterIndex() > 2) {
         if (Settings* s = services().settings) {
             s->setBool(settingkeys::isFans, true);
             s->flush();
@@ -84,7 +84,7 @@ void GameLayer::ShowNextEPrt() {
     body->stopAllActions();
     body->setVisible(true);
     body->setRotation(0);
-    body->setPosition(combatAnchors.monsterStand);
+    body->setPosition(fight_.anchors().monsterStand);
     body->setScale(0.5f);
     m->showBars(true);
     m->refreshBar();
@@ -102,8 +102,8 @@ void GameLayer::ShowNextEPrt() {
 
 void GameLayer::TIleMover() {
     GameBox::BoxsetTileMover();
-    if (isTeachBattle() && UserContent::usercontent()->teachStep == 8 && teachBattleEnds)
-        teachBattleEnds();
+    if (isTeachBattle() && UserContent::usercontent()->teachStep == 8 && teachLessonsRunning)
+        teachFinish();
 }
 
 // ---- Capture ---------------------------------------------------------------------------------
@@ -137,10 +137,10 @@ void GameLayer::initBuzhuoQiu() {
     captured = true;
     capturedId = getEpetId();
     setCaptureOffer();
-    const int index = monsterIndex;
+    const int index = fight_.monsterIndex();
     scheduleOnce(
         [this, index](float) {
-            if (monsterIndex == index) {
+            if (fight_.monsterIndex() == index) {
                 buzhuoPetAction();
                 return;
             }
@@ -284,8 +284,7 @@ void GameLayer::removeBuzhuoNotify() {
     if (!teachAtCaptureStep()) GameReFunction();
     if (lineEndsAfterCapture) {
         lineEndsAfterCapture = false;
-        lineFallen = true;
-        stopMeleeTimers();
-        if (lineDefeated) lineDefeated();
+        fight_.lineTakenByCapture();
+        onLineDefeated();
     }
 }

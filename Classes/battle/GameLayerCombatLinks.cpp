@@ -1,7 +1,7 @@
-// Where the fight meets the rest of the battle: the display's stand points and head icons, the
-// effect panels it plays, the flow's defeat handling, pause, resume and clean-up, the sprint
-// and the display's counters.
+// Where the fight meets the rest of the battle: the display's stand points, head icons and
+// counters, the effect panels it plays, the win, and the flow's pause and resume.
 #include "app/LayoutEffect.h"
+#include "battle/BattleRules.h"
 #include "battle/GameLayer.h"
 #include "battle/GameLayerMenuUI.h"
 #include "battle/PetADUI.h"
@@ -11,72 +11,70 @@
 
 using namespace engine;
 
-void GameLayer::linkCombat() {
-    teamDefeated = [this] { onTeamDefeated(); };
-    lineDefeated = [this] {
-        // A clear win: play stops, the specials left on the board fire and the settlement
-        // follows, as after a defeat without a revive.
-        UserContent::usercontent()->battleHalted = true;
-        gameState = 0;
-        GamePauseFunction();
-        showEndNotice(0);
-    };
-    sprintActive = [this] { return sprintRunning; };
-    pauseFight = [this] {
-        stopMeleeTimers();
-        unschedule("setBuffTime");
-    };
-    resumeFight = [this] {
-        startMeleeTimers();
-        if (GamePet* pet = frontFighter(); pet && pet->attackBuff)
-            schedule([this](float) { setBuffTime(); }, "setBuffTime", 1.0f);
-    };
-    removeFighters = [this] { removeAllFighters(); };
+void GameLayer::onLineDefeated() {
+    // A clear win: play stops, the specials left on the board fire and the settlement
+    // follows, as after a defeat without a revive.
+    UserContent::usercontent()->battleHalted = true;
+    gameState = 0;
+    GamePauseFunction();
+    showEndNotice(0);
+}
 
-    showLowHpPrompt = [this](const Vec2& at) {
-        if (auto* prompt =
-                LayoutEffect::load<ShengmingbuZu>("UIshengmingbuzu.ccbi", "ShengmingbuZu")) {
-            prompt->setScale(0.7f);
-            prompt->setPosition(at);
-            addChild(prompt, 20);
-        }
-    };
-    showHitPanel = [this](const Vec2& at) {
-        if (auto* flash = LayoutEffect::load<PetADUI>("TXguaiwuaida.ccbi", "PetADUI")) {
-            flash->setPosition(at);
-            flash->setScale(0.6f);
-            addChild(flash, 13);
-        }
-    };
-    showBuffBurst = [this](int kind, const Vec2& at, std::function<void()> played) {
-        if (auto* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI")) {
-            burst->setKind(kind);
-            burst->onPlayed = [this, played = std::move(played)](int k, const Vec2& world) {
-                startTiiEffect(k, convertToNodeSpace(world));
-                if (played) played();
-            };
-            burst->setPosition(at);
-            addChild(burst, 12);
-        } else {
-            startTiiEffect(kind, at);  // without its layout the effect plays at once
-            if (played) played();
-        }
-    };
+void GameLayer::pauseFight() { fight_.pause(); }
 
-    GameLayerMenuUI* hud = pGameMenuUI;
-    if (!hud) return;
-    creditCarrots = [hud](int n) { hud->addNumber(GameLayerMenuUI::kCarrots, n); };
-    creditScore = [hud](int n) { hud->addNumber(GameLayerMenuUI::kScore, n); };
-    auto here = [this](const Node* n) {
-        return convertToNodeSpace(n->getParent()
-                                      ? n->getParent()->convertToWorldSpace(n->getPosition())
-                                      : n->getPosition());
-    };
-    if (hud->pMyPet) combatAnchors.petStand = here(hud->pMyPet.get());
-    if (hud->pEPet) {
-        combatAnchors.monsterStand = here(hud->pEPet.get());
-        combatAnchors.standAnchor = hud->pEPet->getAnchorPoint();
+void GameLayer::resumeFight() {
+    fight_.resume();
+    // A pause stops the sprint between two of its super attacks; the resume carries it on.
+    if (sprintRunning && !fight_.superAttackOn()) chongci();
+}
+
+void GameLayer::creditCarrots(int n) {
+    if (pGameMenuUI)
+        pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, n);
+    else
+        UserContent::usercontent()->battleCarrots += n;
+}
+
+void GameLayer::creditScore(int n) {
+    if (pGameMenuUI) {
+        pGameMenuUI->addNumber(GameLayerMenuUI::kScore, n);
+        return;
     }
-    if (hud->pMypetHpbuzu) combatAnchors.lowHpPoint = here(hud->pMypetHpbuzu.get());
-    for (int i = 0; i < 3; ++i) combatAnchors.heads[static_cast<size_t>(i)] = hud->teamHead(i);
+    UserContent* uc = UserContent::usercontent();
+    uc->battleScore = BattleRules::addScore(uc->battleScore, n);
+}
+
+void GameLayer::showLowHpPrompt(const Vec2& at) {
+    if (auto* prompt = LayoutEffect::load<ShengmingbuZu>("UIshengmingbuzu.ccbi", "ShengmingbuZu")) {
+        prompt->setScale(0.7f);
+        prompt->setPosition(at);
+        addChild(prompt, 20);
+    }
+}
+
+void GameLayer::showHitPanel(const Vec2& at) {
+    if (auto* flash = LayoutEffect::load<PetADUI>("TXguaiwuaida.ccbi", "PetADUI")) {
+        flash->setPosition(at);
+        flash->setScale(0.6f);
+        addChild(flash, 13);
+    }
+}
+
+void GameLayer::showBuffBurst(int kind, const Vec2& at, std::function<void()> played) {
+    if (auto* burst = LayoutEffect::load<TiiActionUI>("UIpilaodonghua.ccbi", "TiiActionUI")) {
+        burst->setKind(kind);
+        burst->onPlayed = [this, played = std::move(played)](int k, const Vec2& world) {
+            startTiiEffect(k, convertToNodeSpace(world));
+            if (played) played();
+        };
+        burst->setPosition(at);
+        addChild(burst, 12);
+    } else {
+        startTiiEffect(kind, at);  // without its layout the effect plays at once
+        if (played) played();
+    }
+}
+
+void GameLayer::linkCombat() {
+    if (pGameMenuUI) fight_.anchorTo(*pGameMenuUI);
 }

@@ -98,7 +98,7 @@ void GameLayer::playBegins() {
     if (gameBox && gameBox->sprint && !sprintRunning) {
         sprintRunning = true;
         beginDashOverlay();
-        if (startDash) startDash();
+        startDash();
     }
 }
 
@@ -136,23 +136,14 @@ void GameLayer::keyBackClicked() {
 
 void GameLayer::GamePauseFunction() {
     deadCheckOn = false;
-    if (pauseFight) pauseFight();
-    unschedule(kStripTimeoutKey);
-    unschedule(kComboTimeoutKey);
-    unschedule(kSuperClockKey);
-    if (pMoLayer) pMoLayer->pauseOverlay();
+    pauseFight();
+    combo_.pause();
 }
 
 void GameLayer::GameReFunction() {
     deadCheckOn = true;
-    if (resumeFight) resumeFight();
-    scheduleOnce([this](float) { setGameMaxButterNumber(); }, 1.0f, kComboTimeoutKey);
-    // A full strip waits for super mode to end; its countdown only runs while rows are lit
-    // below the top.
-    if (comboStrip.chainStep > 0 && !superClock.running())
-        scheduleOnce([this](float) { setGameButterNumber(); }, 1.0f, kStripTimeoutKey);
-    if (pMoLayer) pMoLayer->resumeOverlay();
-    if (superClock.running()) armSuperClock();
+    resumeFight();
+    combo_.resume();
 }
 
 void GameLayer::initGamePauseUI() {
@@ -192,6 +183,11 @@ void GameLayer::setGameOverDate() {
     GameIshaveProps();
 }
 
+void GameLayer::GameIshaveProps() {
+    combo_.endSuperModeNow();
+    showEndNotice(1);
+}
+
 void GameLayer::showEndNotice(int kind) {
     endNoticeKind = kind;
     stopHintTimer();
@@ -203,10 +199,7 @@ void GameLayer::showEndNotice(int kind) {
 void GameLayer::Tremovetishi() {
     removeTishi();
     if (endNoticeKind == 1 && !revivedOnce) {
-        if (openReviveOffer)
-            openReviveOffer();
-        else
-            reviveDeclined();
+        initGameOverTime();
         return;
     }
     if (endNoticeKind == 1) {
@@ -246,14 +239,14 @@ void GameLayer::Timejiesuan() {
 void GameLayer::jiesuanF() {
     if (leaving) return;
     panels::removePanel(pGameMenuUI);
-    if (openGameOverMenu) openGameOverMenu();
+    initGameMenuView();
     setShowView();
 }
 
 void GameLayer::setShowView() {
     setTempScores();  // a popup still growing owes its score to this total
     UserContent* uc = UserContent::usercontent();
-    scoreAll = BattleRules::addScore(uc->battleScore, settlementBonus ? settlementBonus() : 0);
+    scoreAll = BattleRules::addScore(uc->battleScore, jiesuanEmax() + jiesuanLvp());
     // Without a friend's pet in this battle there is no friend to credit.
     const int friendUid = -1, friendExp = 0;
     // Offline the sync fails at once and waits, with the settings below, for the next init.
@@ -268,10 +261,8 @@ void GameLayer::setShowView() {
     }
     if (scoreAll > uc->GameBigNumber)
         initMaxNumberView();
-    else if (openSettlement)
-        openSettlement();
     else
-        gotoPropsMenu();
+        initJiesuanView();
 }
 
 void GameLayer::initMaxNumberView() {
@@ -280,10 +271,7 @@ void GameLayer::initMaxNumberView() {
             p->initView(scoreAll);
             p->onOK = [this] {
                 removeActionMaxNumberView();
-                if (openSettlement)
-                    openSettlement();
-                else
-                    gotoPropsMenu();
+                initJiesuanView();
             };
         },
         [this] { MaxNumberViewBack(); });
@@ -312,7 +300,7 @@ void GameLayer::gotoPropsMenu() {
     unscheduleUpdate();
     unscheduleAllSelectors();
     for (int tag : {1233, 1234, 1235}) removeChildByTag(tag);  // a super attack's effects
-    if (removeFighters) removeFighters();
+    removeAllFighters();
     removeMoLayerUI();
     panels::removePanel(pGameMenuUI);
     if (pBoxLayer) {
@@ -342,10 +330,10 @@ void GameLayer::registerFlowReport() {
         b["battleScore"] = uc->battleScore;
         b["battleCarrots"] = uc->battleCarrots;
         b["comboCount"] = uc->comboCount;
-        b["chainStep"] = l->comboStrip.chainStep;
-        b["superFromChain"] = l->superFromChain;
-        b["superFromElement"] = l->superFromElement;
-        b["superTicks"] = l->superClock.ticks;
+        b["chainStep"] = l->combo().strip().chainStep;
+        b["superFromChain"] = l->combo().superFromChain();
+        b["superFromElement"] = l->combo().superFromElement();
+        b["superTicks"] = l->combo().superClock().ticks;
         b["battlePaused"] = uc->battlePaused;
         b["battleHalted"] = uc->battleHalted;
         b["revivedOnce"] = l->revivedOnce;

@@ -131,11 +131,7 @@ void GameLayer::onTouchMoved(Touch* touch) {
             dotSprites.back()->removeFromParent(true);
             dotSprites.pop_back();
         }
-        if (length > 3 && !rewardSprites.empty()) {
-            rewardSprites.back()->removeFromParent(true);
-            rewardSprites.pop_back();
-            --rewardCount;
-        }
+        if (length > 3) popup_.dropLastCarrot();
         if (teachCorrectCells > 0) --teachCorrectCells;
         GameBox::afterTwoShineTrun(selectedTile->sprite.get());
         gameBox->RemoveTile(selectedTile.get());
@@ -159,7 +155,7 @@ void GameLayer::onTouchMoved(Touch* touch) {
             return;
         }
     }
-    linkScore = setScores();
+    popup_.score(setScores());
     ShowScores(candidate);
     selectedTile = candidate;
 }
@@ -215,22 +211,15 @@ void GameLayer::onTouchEnded(Touch*) {
 
 void GameLayer::clearLink(bool accepted) {
     UserContent* uc = UserContent::usercontent();
-    const bool popupShowsScore = scoreLabel && scoreLabel->isVisible() && linkScore > 0;
-    if (!accepted) {
-        for (Sprite* carrot : rewardSprites) carrot->removeFromParent(true);
-        if (popupShowsScore) hideScorePopup();
-    } else {
-        if (isTeachBattle() && (uc->teachStep == 1 || uc->teachStep == 2)) teachAdvance();
-        for (Sprite* carrot : rewardSprites) {
-            const int tag = carrot->getTag();
-            carrot->runAction(Sequence::create(
-                MoveTo::create(0.5f, carrotTarget),
-                CallFuncN::create([this, tag](Node* n) { removeReward(n, tag); })));
-        }
-        if (popupShowsScore) bankLinkPopup();
+    const bool popupShowsScore = popup_.showsScore();
+    if (accepted && isTeachBattle() && (uc->teachStep == 1 || uc->teachStep == 2)) teachAdvance();
+    popup_.endCarrots(accepted, carrotTarget);
+    if (popupShowsScore) {
+        if (accepted)
+            bankLinkPopup();
+        else
+            hideScorePopup();
     }
-    rewardSprites.clear();
-    rewardCount = 0;
     for (Sprite* s : lineSprites) s->removeFromParent(true);
     for (Sprite* s : dotSprites) s->removeFromParent(true);
     lineSprites.clear();

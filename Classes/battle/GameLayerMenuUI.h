@@ -61,14 +61,14 @@ class GameLayerMenuUI : public LayoutPanel {
     int rollFrame = 0;
     float fillFraction = 0;  // the energy bar's fill, as last asked for
 
-    LAYOUT_MEMBER(engine::Node, mPauseButton);
+    LAYOUT_BUTTON(engine::Node, mPauseButton);
     LAYOUT_MEMBER(engine::Node, mGoldImage);
     LAYOUT_MEMBER(engine::Node, mGoldNumber);
     LAYOUT_MEMBER(engine::Node, mFractionNumber);
     LAYOUT_MEMBER(engine::Node, pColor);
     LAYOUT_MEMBER(engine::Node, pColorNumberImage);
     LAYOUT_MEMBER(engine::Node, mColorNumber);
-    LAYOUT_MEMBER(engine::Node, pBuzhuo);
+    LAYOUT_BUTTON(engine::Node, pBuzhuo);
     LAYOUT_MEMBER(engine::Node, pBuzhuoNumber);
     LAYOUT_MEMBER(engine::Node, pMyPet);
     LAYOUT_MEMBER(engine::Node, pEPet);

@@ -64,7 +64,7 @@ void GameLayer::initTishiNotify(const std::string& title, const std::string& lin
     pTishiNotify.closed = [this] {
         pTishiNotify.remove();
         // A revive offer held its count while the notice was up.
-        if (pGameOverTime) reviveShopClosed();
+        if (revive_.pGameOverTime) reviveShopClosed();
     };
     pTishiNotify.open([&](TishiNotify* p) { p->initView(title, line); });
 }
@@ -73,7 +73,7 @@ void GameLayer::openDiamondShop() {
     pShopZuanshiUI.closed = [this] {
         pShopZuanshiUI.remove();
         // A revive offer held its count while the shop was up.
-        if (pGameOverTime) reviveShopClosed();
+        if (revive_.pGameOverTime) reviveShopClosed();
     };
     pShopZuanshiUI.open([this](ShopZuanshiUI* p) {
         p->waitHost = this;

@@ -69,7 +69,7 @@ void GameLayer::leaveWithoutTeam() {
 }
 
 void GameLayer::StarGame() {
-    if (petTeam[0] <= 0 || petFighters.empty()) {
+    if (petTeam[0] <= 0 || fight_.pets().empty()) {
         gotoPropsMenu();
         return;
     }
@@ -85,7 +85,7 @@ void GameLayer::startTeachBattle() {
     teachTouchOpen = false;
     teachCorrectCells = 0;
     if (pGameMenuUI && pGameMenuUI->mPauseButton) pGameMenuUI->mPauseButton->setVisible(false);
-    teachBattleEnds = [this] { teachFinish(); };
+    teachLessonsRunning = true;
     TeachTilesetColor();
     scheduleOnce([this](float) { initTeachView(); }, 1.0f, "initTeachView");
 }
@@ -123,7 +123,7 @@ void GameLayer::teachRefreshView() {
     if (uc->teachStep == 8 && !isScheduled(kStuckCheckKey)) {
         // Should the colour bomb's clearing fire no bullet, nothing would fell the monster; the
         // lesson still ends once the board is still.
-        teachFelledBefore = monstersDefeated;
+        teachFelledBefore = fight_.monstersDefeated();
         schedule([this](float) { teachStuckCheck(); }, kStuckCheckKey, 1.0f);
     }
     if (!pTeachView) return;
@@ -234,8 +234,8 @@ void GameLayer::teachStuckCheck() {
         return;
     }
     // A felled monster's successor ends the lesson when it has arrived.
-    if (monstersDefeated > teachFelledBefore || currentMonsterHp() <= 0) return;
-    if (!bulletsInFlight.empty() || !boardSettled(gameBox)) return;
+    if (fight_.monstersDefeated() > teachFelledBefore || currentMonsterHp() <= 0) return;
+    if (!fight_.bullets().empty() || !boardSettled(gameBox)) return;
     teachFinish();
 }
 

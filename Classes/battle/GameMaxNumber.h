@@ -33,8 +33,8 @@ class GameMaxNumber : public LayoutPanel {
     engine::LabelAtlas* scoreLabel = nullptr;
     LAYOUT_MEMBER(engine::Node, pUpback);
     LAYOUT_MEMBER(engine::Node, pMaxNumber);
-    LAYOUT_MEMBER(engine::Node, pShare);
-    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_BUTTON(engine::Node, pShare);
+    LAYOUT_BUTTON(engine::Node, pOKButton);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:

@@ -40,9 +40,9 @@ class GameOverTime : public LayoutPanel {
     engine::LabelAtlas* scoreLabel = nullptr;
     engine::LabelAtlas* bestLabel = nullptr;
     engine::LabelAtlas* priceLabel = nullptr;
-    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pExitView);
     LAYOUT_MEMBER(engine::Node, ppetImage);
-    LAYOUT_MEMBER(engine::Node, pOkButton);
+    LAYOUT_BUTTON(engine::Node, pOkButton);
     LAYOUT_MEMBER(engine::Node, pNowNumber);
     LAYOUT_MEMBER(engine::Node, pMaxNumber);
     LAYOUT_MEMBER(engine::Node, pTimeNumber);

@@ -24,8 +24,8 @@ class GamePause : public LayoutPanel {
     /// The leave button; runs once.
     std::function<void()> onLeave;
 
-    LAYOUT_MEMBER(engine::Node, POKButton);
-    LAYOUT_MEMBER(engine::Node, pGoMenu);
+    LAYOUT_BUTTON(engine::Node, POKButton);
+    LAYOUT_BUTTON(engine::Node, pGoMenu);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   private:

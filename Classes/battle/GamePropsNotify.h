@@ -36,8 +36,8 @@ class GamePropsNotify : public LayoutPanel {
     /// Too few diamonds for the price.
     std::function<void(int price)> onNeedDiamonds;
 
-    LAYOUT_MEMBER(engine::Node, pOKButton);
-    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pOKButton);
+    LAYOUT_BUTTON(engine::Node, pExitView);
     LAYOUT_MEMBER(engine::Node, pNumber);
     LAYOUT_MEMBER(engine::Sprite, pImage);
     LAYOUT_MEMBER(engine::LabelTTF, pName);

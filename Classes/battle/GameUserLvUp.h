@@ -25,7 +25,7 @@ class GameUserLvUp : public LayoutPanel {
     std::function<void()> onTaken;  // after the reward was stored; runs once
     bool rewardGiven = false;
 
-    LAYOUT_MEMBER(engine::Node, pLingquButton);
+    LAYOUT_BUTTON(engine::Node, pLingquButton);
     LAYOUT_MEMBER(engine::Node, pPrtSBack);
     LAYOUT_MEMBER(engine::Node, pZuanshiNumber);
     LAYOUT_MEMBER(engine::Node, pTiliNumber);

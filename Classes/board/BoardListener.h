@@ -34,11 +34,13 @@ class BoardListener {
     /// The new tiles are on their way down.
     virtual void refilled(const RefillStep& /*step*/) {}
     /// A pet tile (kind PetTile, its pet `petIndex`) or a stone slides off row 0 from `from`.
-    virtual void carriedTileLeaves(int /*kind*/, int /*petIndex*/, const engine::Vec2& /*from*/) {}
+    virtual void carriedTileLeaves(TileKind::Kind /*kind*/, int /*petIndex*/, const engine::Vec2& /*from*/) {}
     /// A special of `kind` has fired at `at` and gathered its cells.
     virtual void specialFired(int /*kind*/, const engine::Vec2& /*at*/) {}
     /// The colour bomb's last bolt has struck.
     virtual void colourBombStruck() {}
     /// The closing detonation found nothing left to fire.
     virtual void nothingLeftToFire() {}
+    /// A refill's last tile has landed and the board is open again.
+    virtual void refillLanded() {}
 };

@@ -37,10 +37,10 @@ BoardCell* BoardModel::cell(int x, int y) const {
     return grid_[y][x];
 }
 
-int BoardModel::bombForLink(int length) const {
+TileKind::Kind BoardModel::bombForLink(int length) const {
     if (length >= rules_.superBombLength) return TileKind::SuperBomb;
     if (length >= rules_.lineBombLength) return TileKind::LineBomb;
-    return 0;
+    return TileKind::Empty;
 }
 
 std::optional<BoardPos> BoardModel::nextToFire() const {
@@ -83,13 +83,14 @@ ClearStep BoardModel::clear(const std::vector<BoardPos>& links, const ClearConte
         e.delay = clearDelay;
         if (rules_.battle) askBullet(i, n, c, super, budget, e);
 
-        const int bomb = propsTile || i != n - 1 ? 0 : bombForLink(n);
-        if (bomb) {
+        const TileKind::Kind bomb =
+            propsTile || i != n - 1 ? TileKind::Empty : bombForLink(n);
+        if (bomb != TileKind::Empty) {
             // The tile under the finger stays and becomes the link's bomb.
             if (c.value != TileKind::Empty) {
                 e.outcome = ClearEntry::Outcome::BecomesBomb;
                 e.bombKind = bomb;
-                c.value = bomb;
+                c.value = TileKind::value(bomb);
                 c.propsType = TileProps::None;
             }
         } else if (c.value != TileKind::Empty && (propsTile || (c.value != TileKind::LineBomb &&
@@ -135,12 +136,14 @@ void BoardModel::paceProps(int i, const ClearEntry& e, float& running) {
             clearDelay = running;
             break;
         case ClearPace::ByRing:
-            clearDelay = i <= ringOneCount ? scaled(0.1f) : scaled(0.3f);
+            clearDelay = i <= ringOneCount ? scaled(0.1f) : scaled(rules_.outerRingBase);
             break;
         case ClearPace::Together:
             clearDelay = scaled(0.1f);
             break;
         case ClearPace::AsItWas:
+            // The task board lets such a clearing go three tiles at a time.
+            if (rules_.otherPropsByThrees) clearDelay = scaled(0.3f + 0.1f * (i / 3));
             break;
     }
 }
@@ -179,7 +182,7 @@ void BoardModel::askBullet(int i, int linked, const BoardCell& c, bool super, in
 void BoardModel::removeAt(BoardCell& c, ClearEntry& e) {
     e.outcome = ClearEntry::Outcome::Removed;
     e.carried = c.propsType;
-    c.value = TileKind::Empty;
+    c.value = TileKind::value(TileKind::Empty);
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             BoardCell* t = dx || dy ? cell(c.x + dx, c.y + dy) : nullptr;
@@ -258,13 +261,13 @@ ColumnRefill BoardModel::refillColumn(int x, const RefillContext& context, bool&
         int pet = -1;
         int kind;
         if (j == slots.superBomb) {
-            kind = TileKind::SuperBomb;
+            kind = TileKind::value(TileKind::SuperBomb);
             dropSuperBomb = false;
         } else if (j == slots.colourBomb) {
-            kind = TileKind::ColourBomb;
+            kind = TileKind::value(TileKind::ColourBomb);
             dropColourBomb = false;
         } else if (j == slots.element) {
-            kind = TileKind::Element;
+            kind = TileKind::value(TileKind::Element);
             dropElement = false;
         } else {
             kind = newTileKind(x, j, e, context, pet);
@@ -339,12 +342,12 @@ int BoardModel::newTileKind(int x, int j, int e, const RefillContext& context, i
     if (battle && petDropPending[0] && x == petColumn && j == e - 1) {
         pet = context.extraPets[0];
         petDropPending[0] = false;
-        return TileKind::PetTile;
+        return TileKind::value(TileKind::PetTile);
     }
     if (battle && petDropPending[1] && secondPetReady && j == e - 1) {
         pet = context.extraPets[1];
         petDropPending[1] = false;
-        return TileKind::PetTile;
+        return TileKind::value(TileKind::PetTile);
     }
     if (brush) return x % rules_.colours;
     if (context.teach && context.scripted)

@@ -23,7 +23,7 @@ struct BoardCell {
 
     const int x, y;
     int petIndex = -1;
-    int value = TileKind::Empty;
+    int value = TileKind::value(TileKind::Empty);
     int propsType = TileProps::None;
     int savedPropsType = TileProps::None;  // what the ice covers
     bool hintMark = false;
@@ -42,12 +42,15 @@ struct BoardRules {
     int colours = TileKind::ColourCount;  // new tiles draw 0 .. colours-1, evenly
     int lineBombLength = 7;               // a finger link this long leaves a line bomb ...
     int superBombLength = 9;              // ... and this long a super bomb
-    bool battle = true;      // bullets, super-mode spread, prop and pet drops, the energy bomb
-    double timeScale = 5.0;  // the clearing's base times are divided by it
+    bool battle = true;          // bullets, super-mode spread, prop and pet drops, the energy bomb
+    double timeScale = 5.0;      // the clearing's base times are divided by it
+    float outerRingBase = 0.3f;  // base delay of a super bomb's outer ring
+    bool otherPropsByThrees = false;  // a props clearing of another kind paces in threes
 
     static BoardRules battleBoard() { return {}; }
-    /// The task game's board: four colours, no battle, a link of 9 still a line bomb.
-    static BoardRules taskBoard() { return {4, 7, 10, false, 5.0}; }
+    /// The task game's board: four colours, no battle, a link of 9 still a line bomb, and its
+    /// clearings paced in whole seconds, the outer ring of a super bomb a little later.
+    static BoardRules taskBoard() { return {4, 7, 10, false, 1.0, 0.5f, true}; }
 };
 
 /// One entry of a clearing, in list order.
@@ -56,7 +59,7 @@ struct ClearEntry {
     BoardPos at;
     float delay = 0;  // seconds before its tile vanishes
     Outcome outcome = Outcome::Stays;
-    int bombKind = TileKind::Empty;  // for BecomesBomb
+    TileKind::Kind bombKind = TileKind::Empty;  // for BecomesBomb
     int carried = TileProps::None;   // the prop a removed tile carried
     std::vector<BoardPos> thawed;    // iced neighbours this removal thawed
     bool bullet = false;             // a bullet is asked for at this tile
@@ -120,7 +123,7 @@ struct RefillStep {
 struct Gathering {
     std::vector<BoardPos> cells;   // in the order they join the clearing
     int ringOne = 0;               // super bomb: how many of them are its inner ring
-    int colour = TileKind::Empty;  // colour bomb: the colour it strikes
+    int colour = TileKind::value(TileKind::Empty);  // colour bomb: the colour it strikes
 };
 
 class BoardModel {
@@ -147,7 +150,7 @@ class BoardModel {
     /// What the special of `kind` at (x, y) takes, leaving out the cells of `taken`.
     Gathering gather(int kind, int x, int y, const std::vector<BoardPos>& taken);
     /// The last tile of a long link of `length` (0 when the link leaves no bomb).
-    int bombForLink(int length) const;
+    TileKind::Kind bombForLink(int length) const;
     /// The first special the closing detonation fires, scanning rows from the bottom.
     std::optional<BoardPos> nextToFire() const;
     /// Whether a line, super or colour bomb is on the board.

@@ -38,10 +38,6 @@ std::string tileFrame(int kind) {
     return name;
 }
 
-bool sameCell(const GameTile* a, const GameTile* b) {
-    return a && b && a->x == b->x && a->y == b->y;
-}
-
 }  // namespace
 
 GameBox::GameBox(const Size& s, Node* node, BoardListener* l)
@@ -82,30 +78,6 @@ GameTile* GameBox::objectAtXandY(int x, int y) {
     return content[y][x].get();
 }
 
-void GameBox::addRemoveTile(GameTile* tile) {
-    if (!tile) return;
-    tile->busy = true;
-    readyToRemoveTiles.emplace_back(tile);
-}
-
-void GameBox::RemoveTile(GameTile* tile) {
-    if (!tile) return;
-    tile->busy = false;
-    auto it = std::find_if(readyToRemoveTiles.begin(), readyToRemoveTiles.end(),
-                           [tile](const RefPtr<GameTile>& t) { return sameCell(t.get(), tile); });
-    if (it != readyToRemoveTiles.end()) readyToRemoveTiles.erase(it);
-}
-
-bool GameBox::isHaveTile(const GameTile* tile) const {
-    return std::any_of(readyToRemoveTiles.begin(), readyToRemoveTiles.end(),
-                       [tile](const RefPtr<GameTile>& t) { return sameCell(t.get(), tile); });
-}
-
-bool GameBox::tilsIsNumberTwo(const GameTile* tile) const {
-    const std::size_t n = readyToRemoveTiles.size();
-    return n >= 2 && sameCell(readyToRemoveTiles[n - 2].get(), tile);
-}
-
 void GameBox::afterOneShineTrun(Node* sprite) {
     if (!sprite) return;
     Action* grow = ScaleBy::create(0.04f, 1.1f);
@@ -121,18 +93,6 @@ void GameBox::afterTwoShineTrun(Node* sprite) {
     while (sprite->getActionByTag(kSelectTag)) sprite->stopActionByTag(kSelectTag);
     sprite->setScale(1.0f);
     sprite->setOpacity(255);
-}
-
-std::vector<std::array<int, 2>> GameBox::removalCells() const {
-    std::vector<std::array<int, 2>> out;
-    for (const auto& t : readyToRemoveTiles) out.push_back({t->x, t->y});
-    return out;
-}
-
-std::vector<BoardPos> GameBox::listCells() const {
-    std::vector<BoardPos> out;
-    for (const auto& t : readyToRemoveTiles) out.push_back({t->x, t->y});
-    return out;
 }
 
 // ---- Clearing ---------------------------------------------------------------------------
@@ -185,18 +145,21 @@ void GameBox::showRemoval(GameTile* tile, const ClearEntry& e) {
     // The record lets go of the sprite now: it is the board node's until it has shrunk away.
     tile->dropSprite();
 
-    if (!boardNode) return;
-    Sprite* boom = Sprite::create("ZDDHxiaoshi0.png");
-    if (!boom) return;
-    const Vec2 centre = tile->pixPosition();
-    boom->setPosition(centre);
-    boom->setOpacity(0);
-    boardNode->addChild(boom, 11);
     const bool sound = bombSoundCount < 2;  // a clearing is heard at most twice
     if (sound) ++bombSoundCount;
+    showExplosion(boardNode, tile->pixPosition(), e.delay, sound);
+}
+
+void GameBox::showExplosion(Node* board, const Vec2& centre, float delay, bool sound) {
+    if (!board) return;
+    Sprite* boom = Sprite::create("ZDDHxiaoshi0.png");
+    if (!boom) return;
+    boom->setPosition(centre);
+    boom->setOpacity(0);
+    board->addChild(boom, 11);
     Animation* burst = AnimationCache::getInstance()->animationByName("baozha");
     boom->runAction(
-        Sequence::create({DelayTime::create(e.delay), MoveTo::create(0, centre),
+        Sequence::create({DelayTime::create(delay), MoveTo::create(0, centre),
                           FadeTo::create(0, 255), CallFunc::create([sound] {
                               if (sound) UserContent::usercontent()->ShowKaVideo(kTileRemoveSound);
                           }),
@@ -292,7 +255,7 @@ void GameBox::showSpawn(const NewTile& n, float fallPerRow) {
 void GameBox::carryOffRowZero(const RefillStep& step) {
     // Every tile that reached row 0 slides off; one clearing takes them all once the last one
     // is gone. Pets first, then stones, each left to right.
-    for (const int kind : {TileKind::PetTile, TileKind::Stone})
+    for (const TileKind::Kind kind : {TileKind::PetTile, TileKind::Stone})
         for (const BoardPos& p : step.atRowZero) {
             GameTile* t = objectAtXandY(p.x, p.y);
             if (t->value != kind || isHaveTile(t)) continue;

@@ -5,15 +5,17 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "board/BoardListener.h"
 #include "board/BoardModel.h"
 #include "board/GameTile.h"
+#include "board/TileList.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 
-class GameBox : public BoardModel {
+class GameBox : public BoardModel, public TileList {
   public:
     /// Builds the grid of empty records for a board node and the game that listens to it,
     /// asks which extra team pets drop as pet tiles and queues all 36 cells for the initial
@@ -34,18 +36,17 @@ class GameBox : public BoardModel {
     bool isLocked() const { return locked; }
     void SetPropsTile(bool v) { propsTile = v; }
     bool isPropsTile() const { return propsTile; }
-    /// Marks the tile busy and appends it to the removal list.
-    void addRemoveTile(GameTile* tile);
-    /// Clears the tile's busy flag and takes it out of the removal list.
-    void RemoveTile(GameTile* tile);
-    /// True when a tile of the same cell is in the removal list.
-    bool isHaveTile(const GameTile* tile) const;
-    /// True when the list holds two or more tiles and the second-to-last is the tile's cell.
-    bool tilsIsNumberTwo(const GameTile* tile) const;
     /// Selected look: a little larger and see-through.
     static void afterOneShineTrun(engine::Node* sprite);
     /// Normal look.
     static void afterTwoShineTrun(engine::Node* sprite);
+    /// The burst where a tile vanished: at `centre` on `board`, `delay` seconds on, with the
+    /// removal sound when `sound` is set.
+    static void showExplosion(engine::Node* board, const engine::Vec2& centre, float delay,
+                              bool sound);
+    /// The super bomb's pull on a tile `dx`, `dy` cells from it: toward the bomb, `arrived`,
+    /// and back.
+    static engine::Action* pullToward(int dx, int dy, std::function<void()> arrived);
 
     /// Clears the removal list; 0 when the link is refused (too short, or by the tutorial).
     int check();
@@ -73,19 +74,14 @@ class GameBox : public BoardModel {
     /// End of a refill's falls.
     void afterAllMoveDone();
 
-    /// Cells of the removal list in order, as (x, y).
-    std::vector<std::array<int, 2>> removalCells() const;
-
     int pendingMoves = 0;
     int pendingBolts = 0;
     int bombSoundCount = 0;
     int carriedSliding = 0;  // tiles sliding off row 0; the last one starts their clearing
-    std::vector<engine::RefPtr<GameTile>> readyToRemoveTiles;
     engine::Node* boardNode = nullptr;
     BoardListener* listener = nullptr;
 
   private:
-    std::vector<BoardPos> listCells() const;
     void playEntry(const ClearEntry& e);
     void showRemoval(GameTile* tile, const ClearEntry& e);
     void showBomb(GameTile* tile);

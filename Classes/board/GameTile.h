@@ -30,6 +30,7 @@ class GameTile : public engine::Ref, public BoardCell {
     bool hasSprite() const { return sprite.get() != nullptr; }
     /// Changes the kind and shows its picture ("fangkuai%d.png"); the decorations stay.
     void setKind(int kind);
+    void setKind(TileKind::Kind kind) { setKind(TileKind::value(kind)); }
     /// Animated overlay `type` (OverlayKind) on the sprite; ice also saves and replaces the props.
     void addDaojuCCB(int type);
     /// Takes the ice off when the tile is iced (the saved props come back), else the special's

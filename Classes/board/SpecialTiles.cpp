@@ -58,7 +58,7 @@ void GameBox::addPropsEffect(int value, int x, int y) {
         }
     }
     listener->specialFired(value, at);
-    switch (value) {
+    switch (TileKind::of(value)) {
         case TileKind::LineBomb:
             UserContent::usercontent()->ShowKaVideo(kBombSound);
             check();
@@ -78,17 +78,19 @@ void GameBox::addPropsEffect(int value, int x, int y) {
 
 void GameBox::TilePropsAction(int bombX, int bombY, int x, int y) {
     GameTile* t = objectAtXandY(x, y);
-    const int dx = bombX - x, dy = bombY - y;
-    // Tiles pulled from a corner lean toward the bomb.
-    const float lean = dx && dy ? (dx * dy < 0 ? 45.0f : 315.0f) : 0.0f;
-    Action* pull =
-        Sequence::create(Spawn::create(MoveBy::create(0.1f, Vec2(25.0f * dx, 25.0f * dy)),
-                                       RotateTo::create(0.1f, lean)),
-                         CallFunc::create([this] { removeCheck(); }),
-                         Spawn::create(MoveBy::create(0.05f, Vec2(-25.0f * dx, -25.0f * dy)),
-                                       RotateTo::create(0.05f, 0)));
+    Action* pull = pullToward(bombX - x, bombY - y, [this] { removeCheck(); });
     pull->setTag(kPullTag);
     t->sprite->runAction(pull);
+}
+
+Action* GameBox::pullToward(int dx, int dy, std::function<void()> arrived) {
+    // Tiles pulled from a corner lean toward the bomb.
+    const float lean = dx && dy ? (dx * dy < 0 ? 45.0f : 315.0f) : 0.0f;
+    return Sequence::create(Spawn::create(MoveBy::create(0.1f, Vec2(25.0f * dx, 25.0f * dy)),
+                                          RotateTo::create(0.1f, lean)),
+                            CallFunc::create(std::move(arrived)),
+                            Spawn::create(MoveBy::create(0.05f, Vec2(-25.0f * dx, -25.0f * dy)),
+                                          RotateTo::create(0.05f, 0)));
 }
 
 void GameBox::removeCheck() {

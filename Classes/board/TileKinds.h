@@ -4,14 +4,32 @@
 #pragma once
 
 namespace TileKind {
-inline constexpr int Empty = -1;
-inline constexpr int ColourCount = 5;  // colours are 0 .. ColourCount-1
-inline constexpr int LineBomb = 5;
-inline constexpr int SuperBomb = 6;
-inline constexpr int ColourBomb = 7;
-inline constexpr int Element = 8;  // element power: starts super mode when fired
-inline constexpr int PetTile = 9;
-inline constexpr int Stone = 10;
+/// What a cell holds when it holds no colour. The numbers are the ones cell values, saves and
+/// scripted boards use; no rule may rely on their order, so they compare only for equality.
+enum class Kind : int {
+    Empty = -1,
+    LineBomb = 5,
+    SuperBomb = 6,
+    ColourBomb = 7,
+    Element = 8,  // element power: starts super mode when fired
+    PetTile = 9,
+    Stone = 10,
+};
+inline constexpr Kind Empty = Kind::Empty;
+inline constexpr Kind LineBomb = Kind::LineBomb;
+inline constexpr Kind SuperBomb = Kind::SuperBomb;
+inline constexpr Kind ColourBomb = Kind::ColourBomb;
+inline constexpr Kind Element = Kind::Element;
+inline constexpr Kind PetTile = Kind::PetTile;
+inline constexpr Kind Stone = Kind::Stone;
+inline constexpr int ColourCount = 5;  // colours are the cell values 0 .. ColourCount-1
+
+/// The cell value of kind `k`.
+constexpr int value(Kind k) { return static_cast<int>(k); }
+/// The kind cell value `v` holds (a colour is none of the named kinds).
+constexpr Kind of(int v) { return static_cast<Kind>(v); }
+/// A cell value holds kind `k`.
+constexpr bool operator==(int v, Kind k) { return v == value(k); }
 
 /// One of the five colours that links are made of.
 constexpr bool isColour(int v) { return v >= 0 && v < ColourCount; }
@@ -55,7 +73,7 @@ enum class ClearPace {
 
 /// One special tile kind and what it does. A new special is one row of `kSpecialRules`.
 struct SpecialRule {
-    int kind;            // the tile value
+    TileKind::Kind kind;  // the tile kind
     int overlay;         // OverlayKind shown on it
     Gathers gathers;     // what firing it takes with it
     ClearPace pace;      // how its clearing is timed

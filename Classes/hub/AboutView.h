@@ -18,7 +18,7 @@ class AboutView : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
     engine::Node* closeButton() const override { return pExitView.get(); }
 
-    LAYOUT_MEMBER(engine::Sprite, pExitView);
+    LAYOUT_BUTTON(engine::Sprite, pExitView);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
     LAYOUT_MEMBER(engine::LabelTTF, UserName);
     LAYOUT_MEMBER(engine::Node, pNumber);     // where the best score goes

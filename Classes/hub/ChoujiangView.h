@@ -73,8 +73,8 @@ class ChoujiangView : public LayoutPanel {
     bool freeShown = false;
 
     // ---- Layout members ----
-    LAYOUT_MEMBER(engine::Node, pExitView);
-    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_BUTTON(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pOKButton);
     LAYOUT_MEMBER(engine::Sprite, pSceletImage);
     LAYOUT_MEMBER(engine::Node, pImageFree);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);

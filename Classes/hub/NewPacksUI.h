@@ -31,7 +31,7 @@ class NewPacksUI : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
     engine::Node* closeButton() const override { return pExitPrtOpen.get(); }
 
-    LAYOUT_MEMBER(engine::Node, pExitPrtOpen);
+    LAYOUT_BUTTON(engine::Node, pExitPrtOpen);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
     LAYOUT_MEMBER(engine::Node, ploboNumber);
     LAYOUT_MEMBER(engine::Node, pZuanshiNumber);

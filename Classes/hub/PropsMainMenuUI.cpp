@@ -52,7 +52,7 @@ constexpr PropText kPropTexts[HubRules::kPropKinds] = {
 bool PropsMainMenuUI::bindMembers(const std::string& name, Node* node) {
     for (int k = 0; k < HubRules::kPropKinds; ++k) {
         const auto i = static_cast<size_t>(k);
-        if (bindLayoutMember(name, numbered("pItem%d", k).c_str(), node, pItem[i]) ||
+        if (panels::bindLayoutButton(name, numbered("pItem%d", k).c_str(), node, pItem[i]) ||
             bindLayoutMember(name, numbered("pNumber%d", k).c_str(), node, pNumber[i]) ||
             bindLayoutMember(name, numbered("pCarrot%d", k).c_str(), node, pCarrot[i]))
             return true;

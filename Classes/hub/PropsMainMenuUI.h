@@ -61,8 +61,8 @@ class PropsMainMenuUI : public LayoutPanel {
     int leaveStep = 0;
 
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
-    LAYOUT_MEMBER(engine::Node, pExitView);
-    LAYOUT_MEMBER(engine::Node, pStart);
+    LAYOUT_BUTTON(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pStart);
     std::array<engine::RefPtr<engine::Sprite>, HubRules::kPropKinds> pItem;
     std::array<engine::RefPtr<engine::Node>, HubRules::kPropKinds> pNumber, pCarrot;
     LAYOUT_MEMBER(engine::Node, pTiliNumber);

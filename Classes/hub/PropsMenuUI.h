@@ -32,9 +32,9 @@ class PropsMenuUI : public LayoutPanel {
     LAYOUT_MEMBER(engine::Node, pLvNumber);
     LAYOUT_MEMBER(engine::Node, pExpNumber);
     LAYOUT_MEMBER(engine::Sprite, pExpBar);
-    LAYOUT_MEMBER(engine::Node, pZuanshiButton);
+    LAYOUT_BUTTON(engine::Node, pZuanshiButton);
     LAYOUT_MEMBER(engine::Node, pZuanshiBack);
-    LAYOUT_MEMBER(engine::Node, pLuoboButton);
+    LAYOUT_BUTTON(engine::Node, pLuoboButton);
     LAYOUT_MEMBER(engine::Node, pLuoboBack);
 
     engine::LabelAtlas* diamonds = nullptr;

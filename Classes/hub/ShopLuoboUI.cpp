@@ -10,8 +10,8 @@ using namespace engine;
 bool ShopLuoboUI::bindMembers(const std::string& name, Node* node) {
     for (int k = 0; k < kOffers; ++k) {
         const auto i = static_cast<size_t>(k);
-        if (bindLayoutMember(name, ("plbButton" + std::to_string(k + 1)).c_str(), node,
-                             plbButton[i]) ||
+        if (panels::bindLayoutButton(name, ("plbButton" + std::to_string(k + 1)).c_str(), node,
+                                     plbButton[i]) ||
             bindLayoutMember(name, ("p_shoplbMoney" + std::to_string(k)).c_str(), node,
                              p_shoplbMoney[i]))
             return true;

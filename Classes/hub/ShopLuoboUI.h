@@ -24,7 +24,7 @@ class ShopLuoboUI : public ShopPanel {
     /// An offer was bought and stored.
     std::function<void()> onBought;
 
-    LAYOUT_MEMBER(engine::Node, pExitButton);
+    LAYOUT_BUTTON(engine::Node, pExitButton);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
     /// Offer k is "plbButton<k+1>".
     std::array<engine::RefPtr<engine::Node>, kOffers> plbButton;

@@ -22,8 +22,8 @@ class ShopNotify : public LayoutPanel {
     /// Opens the diamond shop in the origin scene (the notice closes first).
     std::function<void()> toDiamondShop;
 
-    LAYOUT_MEMBER(engine::Node, pExitView);
-    LAYOUT_MEMBER(engine::Node, pToShopZuanshi);
+    LAYOUT_BUTTON(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pToShopZuanshi);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
 };
 ENGINE_LOADER(ShopNotify);

@@ -11,7 +11,7 @@ bool ShopTiliUI::bindMembers(const std::string& name, Node* node) {
     for (int k = 0; k < kOffers; ++k) {
         const auto i = static_cast<size_t>(k);
         const std::string n = std::to_string(k);
-        if (bindLayoutMember(name, ("plbButton" + n).c_str(), node, plbButton[i]) ||
+        if (panels::bindLayoutButton(name, ("plbButton" + n).c_str(), node, plbButton[i]) ||
             bindLayoutMember(name, ("p_shoptlMoney" + n).c_str(), node, p_shoptlMoney[i]))
             return true;
     }

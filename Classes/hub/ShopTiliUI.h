@@ -25,7 +25,7 @@ class ShopTiliUI : public ShopPanel {
     /// An offer was bought and stored: the host shows the success box and redraws.
     std::function<void()> onBought;
 
-    LAYOUT_MEMBER(engine::Node, pExitButton);
+    LAYOUT_BUTTON(engine::Node, pExitButton);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
     std::array<engine::RefPtr<engine::Node>, kOffers> plbButton;
     std::array<engine::RefPtr<engine::Node>, kOffers> p_shoptlMoney;

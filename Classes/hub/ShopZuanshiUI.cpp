@@ -25,8 +25,8 @@ ShopZuanshiUI::~ShopZuanshiUI() {
 
 bool ShopZuanshiUI::bindMembers(const std::string& name, Node* node) {
     for (int k = 0; k < kProducts; ++k)
-        if (bindLayoutMember(name, ("plbButton" + std::to_string(k)).c_str(), node,
-                             plbButton[static_cast<size_t>(k)]))
+        if (panels::bindLayoutButton(name, ("plbButton" + std::to_string(k)).c_str(), node,
+                                     plbButton[static_cast<size_t>(k)]))
             return true;
     return false;
 }

@@ -64,18 +64,18 @@ class ShopZuanshiUI : public ShopPanel {
     /// The free-diamond offers; a button whose way is unset is not shown.
     std::function<void()> onFreeDiamonds, onAddFriend, onRegister;
 
-    LAYOUT_MEMBER(engine::Node, pExitButton);
+    LAYOUT_BUTTON(engine::Node, pExitButton);
     std::array<engine::RefPtr<engine::Node>, kProducts> plbButton;
-    LAYOUT_MEMBER(engine::Node, pGetFree);
+    LAYOUT_BUTTON(engine::Node, pGetFree);
     LAYOUT_MEMBER(engine::Node, pGetFreeWords);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
-    LAYOUT_MEMBER(engine::Node, pYaoqingFriend);
-    LAYOUT_MEMBER(engine::Node, pPinglun);
+    LAYOUT_BUTTON(engine::Node, pYaoqingFriend);
+    LAYOUT_BUTTON(engine::Node, pPinglun);
     LAYOUT_MEMBER(engine::Node, star1);
     LAYOUT_MEMBER(engine::Node, star2);
     LAYOUT_MEMBER(engine::Node, star3);
     LAYOUT_MEMBER(engine::Node, beijingFree);
-    LAYOUT_MEMBER(engine::Node, zhuce);
+    LAYOUT_BUTTON(engine::Node, zhuce);
     LAYOUT_MEMBER(engine::Node, mianfei_bg);
     LAYOUT_MEMBER(engine::Node, mianfei_mfzs);
     LAYOUT_MEMBER(engine::Node, mianfei_zs);

@@ -63,21 +63,21 @@ class StartMenuUI : public LayoutPanel {
     LAYOUT_MEMBER(engine::Sprite, pLeader);
     LAYOUT_MEMBER(engine::Node, pTiliNumber);
     LAYOUT_MEMBER(engine::Node, pTiliTime);
-    LAYOUT_MEMBER(engine::Node, pAddTili);
+    LAYOUT_BUTTON(engine::Node, pAddTili);
     LAYOUT_MEMBER(engine::Sprite, pBullet);
     LAYOUT_MEMBER(engine::Sprite, pBulletNext);
     LAYOUT_MEMBER(engine::Node, pBulletLv);
     LAYOUT_MEMBER(engine::Node, pTileAttack);
     LAYOUT_MEMBER(engine::Node, pUpPrice);
-    LAYOUT_MEMBER(engine::Node, pUpButton);
-    LAYOUT_MEMBER(engine::Node, pChoujiang);
+    LAYOUT_BUTTON(engine::Node, pUpButton);
+    LAYOUT_BUTTON(engine::Node, pChoujiang);
     LAYOUT_MEMBER(engine::Sprite, pFreeBadge);
     LAYOUT_MEMBER(engine::LabelTTF, pFreeText);
-    LAYOUT_MEMBER(engine::Node, pPetShop);
-    LAYOUT_MEMBER(engine::Node, pStart);
-    LAYOUT_MEMBER(engine::Node, pTujian);
-    LAYOUT_MEMBER(engine::Node, pSet);
-    LAYOUT_MEMBER(engine::Node, pAddFriend);
+    LAYOUT_BUTTON(engine::Node, pPetShop);
+    LAYOUT_BUTTON(engine::Node, pStart);
+    LAYOUT_BUTTON(engine::Node, pTujian);
+    LAYOUT_BUTTON(engine::Node, pSet);
+    LAYOUT_BUTTON(engine::Node, pAddFriend);
     LAYOUT_MEMBER(engine::Node, pFriendList);
 
     // Digit labels put in the place of the layout's.

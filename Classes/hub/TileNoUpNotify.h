@@ -21,8 +21,8 @@ class TileNoUpNotify : public LayoutPanel {
     /// The way to the carrot shop; while it is unset the button is not shown.
     std::function<void()> toCarrotShop;
 
-    LAYOUT_MEMBER(engine::Sprite, pExitView);
-    LAYOUT_MEMBER(engine::Sprite, pToShopLuobo);
+    LAYOUT_BUTTON(engine::Sprite, pExitView);
+    LAYOUT_BUTTON(engine::Sprite, pToShopLuobo);
     LAYOUT_MEMBER(engine::Sprite, pTitle);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
 };

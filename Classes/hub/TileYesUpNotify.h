@@ -24,7 +24,7 @@ class TileYesUpNotify : public LayoutPanel {
     /// The level was bought: the host redraws what shows the carrot coins and the level.
     std::function<void()> onUpgraded;
 
-    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pExitView);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
     LAYOUT_MEMBER(engine::Sprite, pBullet);
     LAYOUT_MEMBER(engine::Node, pLevel);

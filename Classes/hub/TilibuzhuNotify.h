@@ -26,9 +26,9 @@ class TilibuzhuNotify : public LayoutPanel {
     /// The way to the stamina shop; while it is unset the buy button is not shown.
     std::function<void()> toStaminaShop;
 
-    LAYOUT_MEMBER(engine::Node, pExitView);
-    LAYOUT_MEMBER(engine::Node, pBuyButton);
-    LAYOUT_MEMBER(engine::Node, pAskButton);
+    LAYOUT_BUTTON(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pBuyButton);
+    LAYOUT_BUTTON(engine::Node, pAskButton);
     LAYOUT_MEMBER(engine::Node, pPet);
     LAYOUT_MEMBER(engine::Node, pSay);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);

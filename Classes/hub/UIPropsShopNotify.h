@@ -24,8 +24,8 @@ class UIPropsShopNotify : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
     engine::Node* closeButton() const override { return pExitPrtOpen.get(); }
 
-    LAYOUT_MEMBER(engine::Node, pPrtOpenButton);
-    LAYOUT_MEMBER(engine::Node, pExitPrtOpen);
+    LAYOUT_BUTTON(engine::Node, pPrtOpenButton);
+    LAYOUT_BUTTON(engine::Node, pExitPrtOpen);
     LAYOUT_MEMBER(engine::LayerColor, pSetBack);
 
   private:

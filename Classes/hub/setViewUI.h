@@ -32,13 +32,13 @@ class setViewUI : public LayoutPanel {
     std::function<void()> onAbout;   // the about box
     std::function<void()> onReplay;  // the hub leaves for the tutorial battle
 
-    LAYOUT_MEMBER(engine::Sprite, pBackgroundM);
-    LAYOUT_MEMBER(engine::Sprite, pSound);  // music and effects switches
-    LAYOUT_MEMBER(engine::Sprite, pStudy);
-    LAYOUT_MEMBER(engine::Sprite, pAbout);
-    LAYOUT_MEMBER(engine::Sprite, pHelp);
-    LAYOUT_MEMBER(engine::Sprite, pBBS);
-    LAYOUT_MEMBER(engine::Sprite, pExitView);
+    LAYOUT_BUTTON(engine::Sprite, pBackgroundM);
+    LAYOUT_BUTTON(engine::Sprite, pSound);  // music and effects switches
+    LAYOUT_BUTTON(engine::Sprite, pStudy);
+    LAYOUT_BUTTON(engine::Sprite, pAbout);
+    LAYOUT_BUTTON(engine::Sprite, pHelp);
+    LAYOUT_BUTTON(engine::Sprite, pBBS);
+    LAYOUT_BUTTON(engine::Sprite, pExitView);
     LAYOUT_MEMBER(engine::Node, pChangeWords);  // the caption of the profile entry
     LAYOUT_MEMBER(engine::LayerColor, pSetBack);
 

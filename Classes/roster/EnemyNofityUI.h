@@ -21,7 +21,7 @@ class EnemyNofityUI : public LayoutPanel {
     int index = -1;
     int kind = 0;
 
-    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pExitView);
     LAYOUT_MEMBER(engine::Sprite, pPoint);
     LAYOUT_MEMBER(engine::LabelTTF, pPrtName);
     LAYOUT_MEMBER(engine::LabelTTF, pPetInfo);

@@ -29,7 +29,7 @@ class EnemyTujianUI : public LayoutPanel {
     int kind = 0;
     EnemySelectScrollView* list = nullptr;
 
-    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pExitView);
     LAYOUT_MEMBER(engine::LabelTTF, pNumber);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
     LAYOUT_MEMBER(engine::Node, pList);

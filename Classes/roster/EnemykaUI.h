@@ -2,21 +2,16 @@
 // met, its picture; a monster not met yet stays under its cover.
 #pragma once
 
-#include <functional>
-
-#include "app/LayoutPanel.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
+#include "roster/RosterCard.h"
 
-class EnemykaUI : public LayoutPanel {
+class EnemykaUI : public RosterCard {
   public:
     ENGINE_CREATE_FUNC(EnemykaUI)
     /// Monster `index` of the monster list.
     void initView(int index);
-    /// The tap's pulse (as the pet cards'); `then` runs when it is over.
-    void pulse(std::function<void()> then);
 
-    int index = -1;
     bool revealed = false;
 
     LAYOUT_MEMBER(engine::LabelTTF, pPrtName);

@@ -12,7 +12,7 @@ using namespace engine;
 bool PrtCWGH::bindMembers(const std::string& name, Node* node) {
     for (size_t k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k);
-        if (bindLayoutMember(name, ("pPet" + n + "Button").c_str(), node, pPetButton[k]) ||
+        if (panels::bindLayoutButton(name, ("pPet" + n + "Button").c_str(), node, pPetButton[k]) ||
             bindLayoutMember(name, ("pPet" + n + "Point").c_str(), node, pPetPoint[k]))
             return true;
     }

@@ -30,7 +30,7 @@ class PrtCWGH : public LayoutPanel {
     int index = -1;
     int prtId = 0;
 
-    LAYOUT_MEMBER(engine::Node, pCWGHExit);
+    LAYOUT_BUTTON(engine::Node, pCWGHExit);
     LAYOUT_MEMBER(engine::LayerColor, pPrtGHBack);
     std::array<engine::RefPtr<engine::Sprite>, 3> pPetButton, pPetPoint;
 

@@ -30,8 +30,8 @@ class PrtCallViewUI : public LayoutPanel {
     engine::LabelAtlas* priceLabel = nullptr;
 
     LAYOUT_MEMBER(engine::Node, pPrtOpenNumber);
-    LAYOUT_MEMBER(engine::Node, pExitPrtOpen);
-    LAYOUT_MEMBER(engine::Node, pPrtOpenButton);
+    LAYOUT_BUTTON(engine::Node, pExitPrtOpen);
+    LAYOUT_BUTTON(engine::Node, pPrtOpenButton);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 };
 ENGINE_LOADER(PrtCallViewUI);

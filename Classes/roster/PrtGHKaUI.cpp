@@ -12,6 +12,9 @@ using namespace engine;
 
 void PrtGHKaUI::initView(int i) {
     index = i;
+    // The whole card is what a finger presses.
+    setMemberName("card");
+    setPressable(true);
     const auto& pets = UserContent::usercontent()->petList;
     const Enemy* pet = i >= 0 && static_cast<size_t>(i) < pets.size()
                            ? pets[static_cast<size_t>(i)].get()

@@ -30,7 +30,7 @@ class PrtGHXuanzeUI : public LayoutPanel {
     int slot = 0;
     PrtGHSelectScrollView* list = nullptr;
 
-    LAYOUT_MEMBER(engine::Node, pPrtExit);
+    LAYOUT_BUTTON(engine::Node, pPrtExit);
     LAYOUT_MEMBER(engine::LayerColor, pPrtXZBack);
     LAYOUT_MEMBER(engine::LabelTTF, pNumber);
     LAYOUT_MEMBER(engine::Node, ptiaoback);

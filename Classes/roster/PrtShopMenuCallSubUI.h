@@ -33,8 +33,8 @@ class PrtShopMenuCallSubUI : public LayoutPanel {
 
     LAYOUT_MEMBER(engine::Sprite, m_chongwuTou);
     LAYOUT_MEMBER(engine::LabelTTF, pPrtName);
-    LAYOUT_MEMBER(engine::Node, pPrtCallUIExit);
-    LAYOUT_MEMBER(engine::Sprite, pPrtGH);
+    LAYOUT_BUTTON(engine::Node, pPrtCallUIExit);
+    LAYOUT_BUTTON(engine::Sprite, pPrtGH);
     LAYOUT_MEMBER(engine::LabelTTF, pPrtinfo);
     LAYOUT_MEMBER(engine::Node, pPrtAttackNumber);
     LAYOUT_MEMBER(engine::Sprite, pPrtMedal);

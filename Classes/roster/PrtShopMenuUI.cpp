@@ -17,11 +17,13 @@ namespace {
 
 template <class T>
 bool bindNumbered(const std::string& name, const char* stem, Node* node,
-                  std::array<RefPtr<T>, 3>& slots) {
+                  std::array<RefPtr<T>, 3>& slots, bool buttons = false) {
     for (int k = 0; k < 3; ++k) {
         const std::string expected =
             std::string(stem).replace(std::string(stem).find('#'), 1, std::to_string(k));
-        if (bindLayoutMember(name, expected.c_str(), node, slots[static_cast<size_t>(k)]))
+        RefPtr<T>& slot = slots[static_cast<size_t>(k)];
+        if (buttons ? panels::bindLayoutButton(name, expected.c_str(), node, slot)
+                    : bindLayoutMember(name, expected.c_str(), node, slot))
             return true;
     }
     return false;
@@ -38,7 +40,7 @@ void pulseForever(Node* button) {
 bool PrtShopMenuUI::bindMembers(const std::string& name, Node* node) {
     return bindNumbered(name, "pPrt#Point", node, pPrtPoint) ||
            bindNumbered(name, "pPrt#Tray", node, pPrtTray) ||
-           bindNumbered(name, "pPrt#Button", node, pPrtButton) ||
+           bindNumbered(name, "pPrt#Button", node, pPrtButton, true) ||
            bindNumbered(name, "pPetB#", node, pPetB);
 }
 

@@ -41,9 +41,9 @@ class PrtShopMenuUI : public LayoutPanel {
     engine::LabelAtlas* carrotPrice = nullptr;
     engine::LabelAtlas* diamondPrice = nullptr;
 
-    LAYOUT_MEMBER(engine::Node, pExitView);
-    LAYOUT_MEMBER(engine::Sprite, pPrtNewZS);
-    LAYOUT_MEMBER(engine::Sprite, pPrtNewlb);
+    LAYOUT_BUTTON(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Sprite, pPrtNewZS);
+    LAYOUT_BUTTON(engine::Sprite, pPrtNewlb);
     LAYOUT_MEMBER(engine::Node, pPrtOpenZS);
     LAYOUT_MEMBER(engine::Node, pPrtOpenlb);
     LAYOUT_MEMBER(engine::Node, pWall);

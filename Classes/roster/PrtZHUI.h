@@ -42,7 +42,7 @@ class PrtZHUI : public LayoutPanel {
     engine::LabelAtlas *lvLabel = nullptr, *attackLabel = nullptr, *hpLabel = nullptr,
                        *attackUpLabel = nullptr, *hpUpLabel = nullptr;
 
-    LAYOUT_MEMBER(engine::Sprite, pOKButton);
+    LAYOUT_BUTTON(engine::Sprite, pOKButton);
     LAYOUT_MEMBER(engine::LayerColor, pPrtSBack);
     LAYOUT_MEMBER(engine::Sprite, pPetPoint);
     LAYOUT_MEMBER(engine::Sprite, pPrtMedal);
@@ -50,7 +50,7 @@ class PrtZHUI : public LayoutPanel {
     LAYOUT_MEMBER(engine::Node, pchongwushengji);
     LAYOUT_MEMBER(engine::Node, pxinchongwu);
     LAYOUT_MEMBER(engine::LabelTTF, pPetName);
-    LAYOUT_MEMBER(engine::Sprite, pButtonjixue);
+    LAYOUT_BUTTON(engine::Sprite, pButtonjixue);
     LAYOUT_MEMBER(engine::Node, pPrtZHBack);
     LAYOUT_MEMBER(engine::Node, pPrtALvA);
     LAYOUT_MEMBER(engine::Node, pPrtAjiahao);

@@ -26,9 +26,9 @@ class BQPetView : public LayoutPanel {
     std::function<void()> onFinish;  // refuse and close
     engine::LabelAtlas* priceLabel = nullptr;
 
-    LAYOUT_MEMBER(engine::Node, pPrtExit);
-    LAYOUT_MEMBER(engine::Node, pjujueButton);
-    LAYOUT_MEMBER(engine::Node, plingyangButton);
+    LAYOUT_BUTTON(engine::Node, pPrtExit);
+    LAYOUT_BUTTON(engine::Node, pjujueButton);
+    LAYOUT_BUTTON(engine::Node, plingyangButton);
     LAYOUT_MEMBER(engine::Node, pNumber);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 };

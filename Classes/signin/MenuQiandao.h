@@ -52,15 +52,15 @@ class MenuQiandao : public LayoutPanel {
     engine::LabelAtlas* priceLabel = nullptr;
     QDPropsView* preview = nullptr;
     std::array<engine::RefPtr<engine::Sprite>, SignInRules::kDays> pbutton;
-    LAYOUT_MEMBER(engine::Node, pOKButton);
+    LAYOUT_BUTTON(engine::Node, pOKButton);
     LAYOUT_MEMBER(engine::Node, pLingqu);
-    LAYOUT_MEMBER(engine::Node, pbuqianButton);
+    LAYOUT_BUTTON(engine::Node, pbuqianButton);
     LAYOUT_MEMBER(engine::Node, pBuqian);
     LAYOUT_MEMBER(engine::Node, pZhuanshi);
     LAYOUT_MEMBER(engine::Node, pbuqianNumber);
     LAYOUT_MEMBER(engine::Node, puserFace);
     LAYOUT_MEMBER(engine::LabelTTF, pDayinfo);
-    LAYOUT_MEMBER(engine::Node, pExitButton);
+    LAYOUT_BUTTON(engine::Node, pExitButton);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 
   protected:

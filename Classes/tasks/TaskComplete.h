@@ -20,8 +20,8 @@ class TaskComplete : public LayoutPanel {
     /// The way into the task game (the host's scene change).
     std::function<void()> toTaskGame;
 
-    LAYOUT_MEMBER(engine::Node, pTaskButton);
-    LAYOUT_MEMBER(engine::Node, pExitView);
+    LAYOUT_BUTTON(engine::Node, pTaskButton);
+    LAYOUT_BUTTON(engine::Node, pExitView);
     LAYOUT_MEMBER(engine::LayerColor, pTaskBack);
 };
 ENGINE_LOADER(TaskComplete);

@@ -13,6 +13,6 @@ class CloseBoxPanel : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
     engine::Node* closeButton() const override { return pExitView.get(); }
 
-    LAYOUT_MEMBER(engine::Sprite, pExitView);
+    LAYOUT_BUTTON(engine::Sprite, pExitView);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
 };

@@ -30,7 +30,7 @@ class TaskViewUI : public LayoutPanel {
 
     LAYOUT_MEMBER(engine::Node, pTaskImage);
     LAYOUT_MEMBER(engine::LabelTTF, pTaskTTF);
-    LAYOUT_MEMBER(engine::Node, pTaskButton);
+    LAYOUT_BUTTON(engine::Node, pTaskButton);
     LAYOUT_MEMBER(engine::LayerColor, pTaskBack);
     LAYOUT_MEMBER(engine::Node, pTitle);
 

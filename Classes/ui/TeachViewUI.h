@@ -41,7 +41,7 @@ class TeachViewUI : public LayoutPanel {
 
     LAYOUT_MEMBER(engine::LabelTTF, pTTF);
     LAYOUT_MEMBER(engine::Sprite, pShouzhi);
-    LAYOUT_MEMBER(engine::Node, pBackImage);
+    LAYOUT_BUTTON(engine::Node, pBackImage);
     LAYOUT_MEMBER(engine::Node, pTouch);
     LAYOUT_MEMBER(engine::Node, renwuPoint);
     RenWuView* renwu = nullptr;

@@ -9,12 +9,6 @@ namespace engine {
 
 namespace {
 
-bool pressable(const Node& n) {
-    const std::string cls = n.getClassName();
-    return cls != "LabelTTF" && cls != "LabelAtlas" && cls != "LayerColor" &&
-           cls != "LayerGradient";
-}
-
 Rect worldBox(const Node& n) {
     const Rect b = n.getBoundingBox();
     const Node* parent = n.getParent();
@@ -48,7 +42,7 @@ void collect(const Node* node, Walk w, std::vector<Control>& out) {
         if (w.panel.empty()) w.panel = node->getClassName();
     }
     if (!node->getLayoutFile().empty()) w.panel = node->getClassName();
-    if (!node->getMemberName().empty() && pressable(*node)) {
+    if (!node->getMemberName().empty() && node->isPressable()) {
         Control c;
         c.panel = w.panel;
         c.name = node->getMemberName();

@@ -18,6 +18,7 @@
 #include "data/SQLEngine.h"
 #include "data/SaveLoader.h"
 #include "data/UserContent.h"
+#include "taskgame/TaskGameView.h"
 
 namespace {
 
@@ -107,4 +108,39 @@ TEST(Autoplay, ProgramPlaysItsBattlesThenSavesAndReports) {
     EXPECT_GE(p["GameBigNumber"].asInt(), best);
     EXPECT_EQ(p["round"], 1);
     EXPECT_GT(p["EXP"].asInt() + p["LV"].asInt(), 1);
+}
+
+TEST(Autoplay, ProgramStartsInATaskGameWhoseReportShowsTheRunningGame) {
+    TempDir d;
+    std::filesystem::create_directories(d / "data");
+    seasonedSave(d / "data");
+    desktop::Options o;
+    o.headless = true;
+    o.seed = 5;
+    o.clockEpoch = GameHarness::kDefaultEpoch;
+    o.dataDir = d / "data";
+    o.resourcesDir = ZORB_RESOURCE_DIR;
+    o.report = d / "report.json";
+    o.runFor = 20;
+    o.taskGame = true;
+    TaskGameView::requestDevTaskGame();
+    desktop::Runner runner(
+        o, [] { return std::make_unique<AppDelegate>(); }, botFor(1));
+    ASSERT_EQ(runner.run(), desktop::kExitOk);
+    SQLEngine::sharedSQL()->closeAll();
+    UserContent::usercontent()->resetProfile();
+
+    const Json::Value r = readJson(d / "report.json");
+    EXPECT_EQ(r["scene"], "TaskGameView");
+    const Json::Value& t = r["task game"];
+    EXPECT_EQ(t["gameState"], 5);
+    EXPECT_GT(t["carrots"].asInt(), 0) << "the bot links";
+    EXPECT_LT(t["timeLeft"].asInt(), 30);
+    EXPECT_EQ(t["wheelOpen"], false);
+    for (const char* key : {"finalSeconds", "specialsLeft", "carrotsInFlight", "locked"})
+        EXPECT_TRUE(t.isMember(key)) << key;
+    ASSERT_EQ(r["board"].size(), 6u);
+    for (const Json::Value& column : r["board"])
+        for (const Json::Value& cell : column)
+            EXPECT_TRUE(cell.asInt() >= -1 && cell.asInt() != 4 && cell.asInt() <= 6) << cell;
 }

@@ -59,6 +59,7 @@ TEST(Options, EachOptionLandsInItsField) {
         {{"--script", "in.txt"}, [](auto& o) { return o.script == "in.txt"; }, "script"},
         {{"--record", "out.zscript"}, [](auto& o) { return o.record == "out.zscript"; }, "record"},
         {{"--help"}, [](auto& o) { return o.help; }, "help"},
+        {{"--task-game"}, [](auto& o) { return o.taskGame && !o.battle; }, "task-game"},
         {{"--autoplay", "5"}, [](auto& o) { return o.autoplay == 5; }, "autoplay"},
         {{"--team", "4"}, [](auto& o) { return o.team == std::vector<int>{4}; }, "team of one"},
         {{"--team=1,39,12"},

@@ -45,11 +45,13 @@ TEST(Report, PanelsAreVisibleLayoutRootsInDrawingOrder) {
     engine::Director::getInstance()->reset();
 }
 
-// A panel that binds every member but "pRefused", as a game panel binds its own.
+// A panel that binds every member but "pRefused", as a game panel binds its own; the two it
+// presses are its buttons.
 class ProbePanel : public engine::Layer, public engine::MemberBinder {
   public:
     ENGINE_CREATE_FUNC(ProbePanel)
-    bool onAssignMember(engine::Ref*, const std::string& name, engine::Node*) override {
+    bool onAssignMember(engine::Ref*, const std::string& name, engine::Node* node) override {
+        if (name == "pOK" || name == "pHidden") node->setPressable(true);
         return name != "pRefused";
     }
 };
@@ -67,6 +69,8 @@ TEST(Report, ButtonsAreTheBoundMembersWithTheirBoxesInDesignPoints) {
            "properties": {"position": [100, 50], "size": [40, 20], "anchor": [0.5, 0.5]}},
           {"class": "LabelTTF", "name": "pTitle", "memberOf": "root",
            "properties": {"text": "hello"}},
+          {"class": "Sprite", "name": "pPicture", "memberOf": "root",
+           "properties": {"position": [10, 10]}},
           {"class": "Node", "name": "pRefused", "memberOf": "root",
            "properties": {"size": [5, 5]}},
           {"class": "Node", "name": "notAMember", "properties": {"size": [5, 5]}},
@@ -80,7 +84,8 @@ TEST(Report, ButtonsAreTheBoundMembersWithTheirBoxesInDesignPoints) {
     scene->addChild(panel);
 
     const std::vector<engine::Control> controls = engine::listControls(scene.get());
-    ASSERT_EQ(controls.size(), 2u) << "labels, refused members and plain names are no controls";
+    ASSERT_EQ(controls.size(), 2u)
+        << "labels, pictures, refused members and plain names are no controls";
     const engine::Control& ok = controls[0];
     EXPECT_EQ(ok.panel, "ProbePanel");
     EXPECT_EQ(ok.name, "pOK");

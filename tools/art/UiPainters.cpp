@@ -358,16 +358,15 @@ void wheel(cairo_t* cr, const ArtEntry& e) {
     sticker(cr, [](cairo_t* k) { pathCircle(k, 250, 250, 240); }, hex(0xFF9E3D), 10, 490,
             {.outline = 4, .shadow = 6, .gloss = 0.2});
     const uint32_t colours[] = {0xFFF3C4, 0xFFB3C8, 0xBDE7FF, 0xC8F2B8, 0xE1D0FF};
-    for (int i = 0; i < n; ++i) {
-        const double a0 = -M_PI / 2 - M_PI / n + i * 2 * M_PI / n;
+    auto segment = [&](double a0, double a1, uint32_t colour) {
         fillPath(
             cr,
             [&](cairo_t* k) {
                 cairo_move_to(k, 250, 250);
-                cairo_arc(k, 250, 250, 212, a0, a0 + 2 * M_PI / n);
+                cairo_arc(k, 250, 250, 212, a0, a1);
                 cairo_close_path(k);
             },
-            hex(colours[i % 5]));
+            hex(colour));
         strokePath(
             cr,
             [&](cairo_t* k) {
@@ -375,6 +374,26 @@ void wheel(cairo_t* cr, const ArtEntry& e) {
                 cairo_line_to(k, 250 + std::cos(a0) * 212, 250 + std::sin(a0) * 212);
             },
             hex(0xFFFFFF), 4);
+    };
+    if (e.arg == "multipliers") {
+        // The task game's segments as the game turns them: degrees clockwise from the top, each
+        // multiplier in its own colour (two shades, so neighbours of one multiplier part), the
+        // rare x5 hot pink.
+        struct Piece {
+            int from, to;
+            uint32_t colour;
+        };
+        const Piece pieces[] = {{240, 288, 0xFFF3C4}, {288, 312, 0xFFE29A}, {312, 360, 0xFFF3C4},
+                                {0, 24, 0xFFE29A},    {24, 48, 0x9FD8FF},   {48, 96, 0xC9ECFF},
+                                {96, 144, 0xB5EBA0},  {144, 168, 0xD6F5C8}, {168, 216, 0xB5EBA0},
+                                {216, 240, 0xFF6F9E}};
+        for (const Piece& s : pieces)
+            segment((s.from - 90) * M_PI / 180, (s.to - 90) * M_PI / 180, s.colour);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const double a0 = -M_PI / 2 - M_PI / n + i * 2 * M_PI / n;
+            segment(a0, a0 + 2 * M_PI / n, colours[i % 5]);
+        }
     }
     strokePath(
         cr, [](cairo_t* k) { pathCircle(k, 250, 250, 212); }, hex(0xFFFFFF), 6);

@@ -1,6 +1,6 @@
-// The controls on screen, found by name rather than by coordinates: every node a layout bound
-// as a member (or that code marked with a member name) that a finger could press, with the
-// panel it belongs to and where it is. Tools, tests and the report share this one walk.
+// The controls on screen, found by name rather than by coordinates: every named node (a member
+// a layout bound, or a control code made and named) that its panel presses, with the panel it
+// belongs to and where it is. Tools, tests and the report share this one walk.
 #pragma once
 
 #include <string>
@@ -21,8 +21,8 @@ struct Control {
     const Node* node = nullptr;
 };
 
-/// Every control under `root`, in drawing order. Labels and colour layers are text and
-/// backdrops, not controls, and are left out.
+/// Every control under `root`, in drawing order: the named nodes marked pressable. Pictures,
+/// labels and backdrops bound beside them are left out.
 std::vector<Control> listControls(const Node* root);
 
 }  // namespace engine

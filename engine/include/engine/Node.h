@@ -114,6 +114,10 @@ class Node : public Ref {
     /// so tools find controls by name ("" for every other node).
     void setMemberName(const std::string& name) { memberName_ = name; }
     const std::string& getMemberName() const { return memberName_; }
+    /// A finger can press it: its panel acts on a touch there (a button, not a picture beside
+    /// one). Tools list only these as controls.
+    void setPressable(bool on) { pressable_ = on; }
+    bool isPressable() const { return pressable_; }
 
     // Children -------------------------------------------------------------------------------
     /// Adds a child (keeps its z-order and tag).
@@ -234,6 +238,7 @@ class Node : public Ref {
     std::string name_;
     std::string layoutFile_;
     std::string memberName_;
+    bool pressable_ = false;
     void* userData_ = nullptr;
     int zOrder_ = 0;
     unsigned arrival_ = 0;

@@ -32,17 +32,17 @@ SeenBoard draw(const std::array<const char*, 6>& rows) {
             else if (ch == 'i')
                 c.kind = 0, c.usable = false, c.iced = true;
             else if (ch == 'L')
-                c.kind = TileKind::LineBomb;
+                c.kind = TileKind::value(TileKind::LineBomb);
             else if (ch == 'l')
-                c.kind = TileKind::LineBomb, c.usable = false;
+                c.kind = TileKind::value(TileKind::LineBomb), c.usable = false;
             else if (ch == 'S')
-                c.kind = TileKind::SuperBomb;
+                c.kind = TileKind::value(TileKind::SuperBomb);
             else if (ch == 'K')
-                c.kind = TileKind::ColourBomb;
+                c.kind = TileKind::value(TileKind::ColourBomb);
             else if (ch == 'E')
-                c.kind = TileKind::Element;
+                c.kind = TileKind::value(TileKind::Element);
             else
-                c.kind = TileKind::Empty, c.usable = false;
+                c.kind = TileKind::value(TileKind::Empty), c.usable = false;
         }
     }
     return b;

@@ -1,5 +1,7 @@
 // The battle's flow through the real scene: countdown, display counters and carrots, combo
 // timeout, combo strip and super mode, pause and resume, the defeat and the settlement.
+#include <set>
+
 #include "FlowFixture.h"
 #include "battle/GameBoxLayerUI.h"
 #include "battle/GameJieSuan.h"
@@ -9,6 +11,8 @@
 #include "battle/JieshuView.h"
 #include "battle/MoLayer.h"
 #include "data/SettingKeys.h"
+#include "engine/Controls.h"
+#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -37,9 +41,9 @@ class BattleFlow : public FlowFixture {
     /// Eight clearings in a row fill the strip and start super mode of kind 0.
     void startChainSuperMode() {
         game.advance(1.0);  // the initial fill's strip count has run out by now
-        ASSERT_EQ(layer->comboStrip.chainStep, -1);
+        ASSERT_EQ(layer->combo().strip().chainStep, -1);
         for (int i = 0; i < 8; ++i) layer->setBoxUI();
-        ASSERT_TRUE(layer->superFromChain);
+        ASSERT_TRUE(layer->combo().superFromChain());
     }
 };
 
@@ -138,7 +142,7 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         } else {
             link({{0, 5}, {1, 5}, {2, 5}});
         }
-        const int first = layer->linkScore;
+        const int first = layer->scorePopup().linkScore();
         ASSERT_GT(first, 0);
         // The next link starts on the first frame its tiles are free again.
         auto free = [this] {
@@ -148,7 +152,7 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         for (int i = 0; i < 60 && !free(); ++i) game.frame();
         ASSERT_EQ(uc->battleScore, before) << "the first popup has not banked yet";
         link({{3, 0}, {4, 0}, {5, 0}});
-        const int second = layer->linkScore;
+        const int second = layer->scorePopup().linkScore();
         EXPECT_EQ(second, BattleRules::linkScore(3, 1)) << "the second clearing of a combo";
         if (!c.bombFirst) {
             EXPECT_EQ(first + second, 283);
@@ -157,14 +161,14 @@ TEST_F(BattleFlow, EveryClearingBanksItsScoreOnceHoweverSoonTheNextLinkComes) {
         // The link's popup grows for 0.3 s and banks, then rises and fades before it goes.
         game.advance(0.3);
         EXPECT_EQ(uc->battleScore, before + first + second);
-        ASSERT_TRUE(layer->scoreLabel->isVisible());
-        const float bankedAt = layer->scoreLabel->getPositionY();
+        ASSERT_TRUE(layer->scorePopup().label()->isVisible());
+        const float bankedAt = layer->scorePopup().label()->getPositionY();
         game.advance(0.25);
-        EXPECT_TRUE(layer->scoreLabel->isVisible());
-        EXPECT_GT(layer->scoreLabel->getPositionY(), bankedAt);
-        EXPECT_LT(layer->scoreLabel->getOpacity(), 255);
+        EXPECT_TRUE(layer->scorePopup().label()->isVisible());
+        EXPECT_GT(layer->scorePopup().label()->getPositionY(), bankedAt);
+        EXPECT_LT(layer->scorePopup().label()->getOpacity(), 255);
         game.advance(0.35);
-        EXPECT_FALSE(layer->scoreLabel->isVisible());
+        EXPECT_FALSE(layer->scorePopup().label()->isVisible());
         EXPECT_EQ(uc->battleScore, before + first + second) << "nothing is banked twice";
     }
 }
@@ -191,14 +195,14 @@ TEST_F(BattleFlow, ADefeatWhilePausedClosesThePausePanelAndTheSettlementCanBeLef
     EXPECT_EQ(game.sceneName(), "GameLayer") << "nothing hidden takes the touch";
 
     game.advance(2.5);
-    ASSERT_NE(layer->pGameOverTime, nullptr) << "the revive offer";
-    tapNode(layer->pGameOverTime->pExitView.get());
+    ASSERT_NE(layer->revive().pGameOverTime, nullptr) << "the revive offer";
+    tapNode(layer->revive().pGameOverTime->pExitView.get());
     game.advance(1.5);
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "a new best";
     tapNode(layer->pGameMaxNumber->pOKButton.get());
     game.advance(1.0);
-    ASSERT_NE(layer->pGameJieSuan, nullptr);
-    tapNode(layer->pGameJieSuan->pOKButton.get());
+    ASSERT_NE(layer->settlement().pGameJieSuan, nullptr);
+    tapNode(layer->settlement().pGameJieSuan->pOKButton.get());
     game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
     EXPECT_GE(stored("GameBigNumber"), 900);
@@ -227,26 +231,26 @@ TEST_F(BattleFlow, TheComboShowsAtOnceAndGoesThreeSecondsAfterTheLastClearing) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
     EXPECT_EQ(uc->comboCount, 0) << "the initial fill counted from -1 to 0 and showed nothing";
-    EXPECT_FALSE(layer->comboImage->isVisible());
+    EXPECT_FALSE(layer->combo().comboImage()->isVisible());
     paint({"......", "......", "......", "......", "......", "333..."});
     link({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(uc->comboCount, 1);
-    EXPECT_TRUE(layer->comboImage->isVisible());
-    EXPECT_EQ(layer->comboLabel->getString(), "1");
+    EXPECT_TRUE(layer->combo().comboImage()->isVisible());
+    EXPECT_EQ(layer->combo().comboLabel()->getString(), "1");
     game.advance(2.8);
-    EXPECT_TRUE(layer->comboImage->isVisible());
+    EXPECT_TRUE(layer->combo().comboImage()->isVisible());
     EXPECT_EQ(uc->comboCount, 1);
     game.advance(0.3);
-    EXPECT_FALSE(layer->comboImage->isVisible());
-    EXPECT_FALSE(layer->comboLabel->isVisible());
+    EXPECT_FALSE(layer->combo().comboImage()->isVisible());
+    EXPECT_FALSE(layer->combo().comboLabel()->isVisible());
     EXPECT_EQ(uc->comboCount, 0);
-    EXPECT_EQ(layer->comboLabel->getString(), "0");
+    EXPECT_EQ(layer->combo().comboLabel()->getString(), "0");
 }
 
 TEST_F(BattleFlow, EightQuickClearingsLightTheRowsThenStartSuperModeForNineSeconds) {
     launchBattle();
     game.advance(1.0);
-    ASSERT_EQ(layer->comboStrip.chainStep, -1);
+    ASSERT_EQ(layer->combo().strip().chainStep, -1);
     for (int i = 1; i <= 7; ++i) {
         layer->setBoxUI();
         game.advance(2.5);  // each clearing within 3 s of the one before
@@ -255,20 +259,20 @@ TEST_F(BattleFlow, EightQuickClearingsLightTheRowsThenStartSuperModeForNineSecon
     }
     EXPECT_FALSE(layer->isSuperMode());
     layer->setBoxUI();
-    EXPECT_TRUE(layer->superFromChain);
-    EXPECT_FALSE(layer->superFromElement);
-    ASSERT_NE(layer->pMoLayer, nullptr);
-    EXPECT_EQ(layer->pMoLayer->kind, 0);
+    EXPECT_TRUE(layer->combo().superFromChain());
+    EXPECT_FALSE(layer->combo().superFromElement());
+    ASSERT_NE(layer->combo().overlay(), nullptr);
+    EXPECT_EQ(layer->combo().overlay()->kind, 0);
     EXPECT_EQ(game.audio.currentMusic(), kSuperMusic);
     EXPECT_GT(layer->pBoxLayer->pTile[0][0]->getNumberOfRunningActions(), 0) << "the cells blink";
 
     game.advance(8.9);
-    EXPECT_TRUE(layer->superFromChain);
+    EXPECT_TRUE(layer->combo().superFromChain());
     game.advance(0.2);
     EXPECT_FALSE(layer->isSuperMode());
-    EXPECT_EQ(layer->pMoLayer, nullptr);
+    EXPECT_EQ(layer->combo().overlay(), nullptr);
     EXPECT_EQ(game.audio.currentMusic(), kBattleMusic);
-    EXPECT_EQ(layer->comboStrip.chainStep, -1);
+    EXPECT_EQ(layer->combo().strip().chainStep, -1);
     for (int row = 0; row < 6; ++row) EXPECT_FALSE(rowLit(layer, row));
     EXPECT_EQ(layer->pBoxLayer->pTile[3][3]->getOpacity(), 255);
 }
@@ -283,7 +287,7 @@ TEST_F(BattleFlow, TheStripGoesDarkOnTheThirdQuietTick) {
     EXPECT_TRUE(rowLit(layer, 0));
     game.advance(0.2);
     EXPECT_FALSE(rowLit(layer, 0));
-    EXPECT_EQ(layer->comboStrip.chainStep, -1);
+    EXPECT_EQ(layer->combo().strip().chainStep, -1);
 }
 
 TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
@@ -291,13 +295,13 @@ TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
     startChainSuperMode();
     game.advance(3.0);
     layer->addMoLayerUI(1);
-    EXPECT_FALSE(layer->superFromChain);
-    EXPECT_TRUE(layer->superFromElement);
-    EXPECT_EQ(layer->superClock.ticks, 1);
-    ASSERT_NE(layer->pMoLayer, nullptr);
-    EXPECT_EQ(layer->pMoLayer->kind, 1) << "the overlay of kind 0 made way";
+    EXPECT_FALSE(layer->combo().superFromChain());
+    EXPECT_TRUE(layer->combo().superFromElement());
+    EXPECT_EQ(layer->combo().superClock().ticks, 1);
+    ASSERT_NE(layer->combo().overlay(), nullptr);
+    EXPECT_EQ(layer->combo().overlay()->kind, 1) << "the overlay of kind 0 made way";
     game.advance(9.9);
-    EXPECT_TRUE(layer->superFromElement);
+    EXPECT_TRUE(layer->combo().superFromElement());
     game.advance(0.2);
     EXPECT_FALSE(layer->isSuperMode());
 }
@@ -305,9 +309,6 @@ TEST_F(BattleFlow, AnElementTileDuringKindZeroRestartsAsKindOneForTenTicks) {
 TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
-    int fightPaused = 0, fightResumed = 0;
-    layer->pauseFight = [&] { ++fightPaused; };
-    layer->resumeFight = [&] { ++fightResumed; };
     startChainSuperMode();
     paint({"......", "......", "......", "......", "......", "333..."});
     link({{0, 0}, {1, 0}, {2, 0}});
@@ -317,27 +318,51 @@ TEST_F(BattleFlow, PauseFreezesSuperModeAndTheComboAndResumeGoesOnWhereTheyStood
     ASSERT_NE(layer->pGamePause, nullptr);
     EXPECT_TRUE(uc->battlePaused);
     EXPECT_FALSE(layer->deadCheckOn);
-    EXPECT_EQ(fightPaused, 1);
-    EXPECT_TRUE(layer->pMoLayer->stars.empty()) << "the overlay stands still";
-    const int ticks = layer->superClock.ticks;
+    EXPECT_FALSE(layer->isScheduled("AttackEToPet")) << "the fight waits";
+    EXPECT_FALSE(layer->isScheduled("AttackMToPet"));
+    EXPECT_TRUE(layer->combo().overlay()->stars.empty()) << "the overlay stands still";
+    const int ticks = layer->combo().superClock().ticks;
     game.advance(20.0);
-    EXPECT_TRUE(layer->superFromChain);
-    EXPECT_EQ(layer->superClock.ticks, ticks);
-    EXPECT_TRUE(layer->comboImage->isVisible()) << "the combo's timeout waits too";
+    EXPECT_TRUE(layer->combo().superFromChain());
+    EXPECT_EQ(layer->combo().superClock().ticks, ticks);
+    EXPECT_TRUE(layer->combo().comboImage()->isVisible()) << "the combo's timeout waits too";
     EXPECT_EQ(uc->comboCount, 1);
 
     tapNode(layer->pGamePause->POKButton.get());
     EXPECT_FALSE(uc->battlePaused);
     EXPECT_TRUE(layer->deadCheckOn);
-    EXPECT_EQ(fightResumed, 1);
-    EXPECT_EQ(layer->pMoLayer->stars.size(), static_cast<std::size_t>(MoLayer::kStars));
+    EXPECT_TRUE(layer->isScheduled("AttackEToPet"));
+    EXPECT_TRUE(layer->isScheduled("AttackMToPet"));
+    EXPECT_EQ(layer->combo().overlay()->stars.size(), static_cast<std::size_t>(MoLayer::kStars));
     game.advance(0.4);
     EXPECT_EQ(layer->pGamePause, nullptr) << "the panel has slid away";
     // About 2.5 of super mode's 9 seconds were played before the pause.
     game.advance(6.0);
-    EXPECT_TRUE(layer->superFromChain);
+    EXPECT_TRUE(layer->combo().superFromChain());
     game.advance(0.3);
     EXPECT_FALSE(layer->isSuperMode());
+}
+
+TEST_F(BattleFlow, TheControlsOnScreenAreTheButtonsNotThePicturesBesideThem) {
+    launchBattle();
+    auto names = [] {
+        std::set<std::string> out;
+        for (const Control& c : listControls(Director::getInstance()->getRunningScene()))
+            out.insert(c.panel + "/" + c.name);
+        return out;
+    };
+    std::set<std::string> shown = names();
+    EXPECT_TRUE(shown.count("GameLayerMenuUI/mPauseButton"));
+    EXPECT_TRUE(shown.count("GameLayerMenuUI/pBuzhuo"));
+    for (const char* picture : {"GameLayerMenuUI/mGoldImage", "GameLayerMenuUI/pMyPet",
+                                "GameLayerMenuUI/pColor", "GameLayerMenuUI/mGoldNumber"})
+        EXPECT_FALSE(shown.count(picture)) << picture;
+
+    tapNode(layer->pGameMenuUI->mPauseButton.get());
+    shown = names();
+    EXPECT_TRUE(shown.count("GamePause/POKButton"));
+    EXPECT_TRUE(shown.count("GamePause/pGoMenu"));
+    EXPECT_FALSE(shown.count("GamePause/pPauseBack")) << "its backdrop";
 }
 
 TEST_F(BattleFlow, ThePauseButtonWorksOnlyInPlayAndOutsideTheTutorial) {
@@ -380,24 +405,21 @@ TEST_F(BattleFlow, ANewBestOpensTheNewBestPanelBeforeTheSettlement) {
     launchBattle();
     UserContent* uc = UserContent::usercontent();
     uc->GameBigNumber = 1000;
-    int settlements = 0, menus = 0;
-    layer->openSettlement = [&] { ++settlements; };
-    layer->openGameOverMenu = [&] { ++menus; };
-    layer->settlementBonus = [] { return 200; };
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 1500);
+    const int total = 1500 + layer->jiesuanEmax() + layer->jiesuanLvp();
     layer->jiesuanF();
     EXPECT_EQ(layer->pGameMenuUI, nullptr) << "the display goes";
-    EXPECT_EQ(menus, 1);
-    EXPECT_EQ(GameLayer::scoreAll, 1700);
-    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 1700);
+    EXPECT_NE(layer->settlement().pGameOverMenu, nullptr);
+    EXPECT_EQ(GameLayer::scoreAll, total);
+    EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), total);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_friendUid, 0), -1);
     ASSERT_NE(layer->pGameMaxNumber, nullptr);
-    EXPECT_EQ(settlements, 0);
-    EXPECT_EQ(layer->pGameMaxNumber->scoreLabel->getString(), "1700");
+    EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr);
+    EXPECT_EQ(layer->pGameMaxNumber->scoreLabel->getString(), std::to_string(total));
     game.advance(0.5);
     EXPECT_EQ(played("sound_effect_MaxNumber.mp3"), 1) << "once the backdrop is in";
     tapNode(layer->pGameMaxNumber->pOKButton.get());
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     game.advance(0.4);
     EXPECT_EQ(layer->pGameMaxNumber, nullptr);
 }
@@ -407,11 +429,9 @@ TEST_F(BattleFlow, NoNewBestGoesStraightToTheSettlementAndKeepsAHigherPendingUpl
     UserContent* uc = UserContent::usercontent();
     uc->GameBigNumber = 5000;
     game.settings.setInt(settingkeys::uploading_score, 3000);
-    int settlements = 0;
-    layer->openSettlement = [&] { ++settlements; };
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2000);
     layer->jiesuanF();
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMaxNumber, nullptr);
     EXPECT_EQ(game.settings.getInt(settingkeys::uploading_score, 0), 3000);
 }
@@ -420,9 +440,6 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
     launchBattle();
     paint({"......", "......", "......", "......", "......", "......"});
     UserContent* uc = UserContent::usercontent();
-    int offers = 0, settlements = 0;
-    layer->openReviveOffer = [&] { ++offers; };
-    layer->openSettlement = [&] { ++settlements; };
     startChainSuperMode();
 
     layer->specialTapped = true;
@@ -437,12 +454,13 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
     EXPECT_EQ(layer->pJieshuView->getLayoutFile(), "UIChongwuZhanbai.ccbi");
     EXPECT_EQ(played("sound_effect_Gameover.mp3"), 1);
     game.advance(2.3);
-    EXPECT_EQ(offers, 0);
+    EXPECT_EQ(layer->revive().pGameOverTime, nullptr);
     game.advance(0.2);
     EXPECT_EQ(layer->pJieshuView, nullptr);
-    EXPECT_EQ(offers, 1);
+    ASSERT_NE(layer->revive().pGameOverTime, nullptr) << "the revive offer";
 
     // The revive: a new countdown, and at its end the battle runs again.
+    layer->removeGameOverUI();
     layer->GameTime();
     game.advance(2.8);
     EXPECT_EQ(layer->gameState, 5);
@@ -452,11 +470,11 @@ TEST_F(BattleFlow, TheTeamsFallShowsTheNoticeOffersOneReviveThenSettles) {
 
     layer->setGameOverDate();
     game.advance(2.5);
-    EXPECT_EQ(offers, 1) << "no second revive";
+    EXPECT_EQ(layer->revive().pGameOverTime, nullptr) << "no second revive";
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 0) << "no special left, no prop notice";
-    EXPECT_EQ(settlements, 0);
+    EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr);
     game.advance(0.6);
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     EXPECT_EQ(layer->pGameMenuUI, nullptr);
 }
 
@@ -465,9 +483,7 @@ TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement)
     paint({"......", "......", "......", "......", "......", "7....."});
     // The bomb's clearing banks a score; a best score above it keeps the new-best panel away.
     UserContent::usercontent()->GameBigNumber = 1000000000;
-    int settlements = 0;
-    layer->openSettlement = [&] { ++settlements; };
-    layer->openReviveOffer = nullptr;  // the revive is declined at once
+    layer->revivedOnce = true;  // no revive is offered: on to the end at once
     layer->setGameOverDate();
     game.advance(2.5);
     ASSERT_NE(layer->pJieshuView, nullptr);
@@ -475,8 +491,8 @@ TEST_F(BattleFlow, ADeclinedReviveWithAColourBombLeftFiresItBeforeTheSettlement)
     EXPECT_EQ(played("sound_effect_GameoverProps.mp3"), 1);
     game.advance(2.5);
     EXPECT_TRUE(box->autoDetonate);
-    EXPECT_EQ(settlements, 0) << "the bomb goes first";
+    EXPECT_EQ(layer->settlement().pGameJieSuan, nullptr) << "the bomb goes first";
     game.advance(8.0);
     EXPECT_FALSE(box->isHaveProps());
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
 }

@@ -56,7 +56,7 @@ TEST(PreBattleOfferFlow, AHandbookOfSixBringsTheFreeSprintOnceAndTheDashFollowsT
         game.advance(2.8);
         EXPECT_EQ(layer->gameState, 5);
         EXPECT_TRUE(layer->sprintRunning);
-        ASSERT_NE(layer->pMoLayer, nullptr) << "the dash shows the overlay";
+        ASSERT_NE(layer->combo().overlay(), nullptr) << "the dash shows the overlay";
         EXPECT_FALSE(layer->isSuperMode()) << "without super mode";
         EXPECT_EQ(layer->pGamePropsNotify, nullptr);
     }

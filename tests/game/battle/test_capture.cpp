@@ -31,10 +31,10 @@ class Capture : public FlowFixture {
         launchBattle();
         uc->tujian = reached;
         uc->Diamond = diamonds;
-        layer->monsterIndex = index - 1;
+        layer->fight().placeAt({.monsterIndex = index - 1});
         layer->monsterFalls(GameLayer::KillKind::Bullet);
         game.advance(0.6);
-        ASSERT_EQ(layer->monsterIndex, index);
+        ASSERT_EQ(layer->fight().monsterIndex(), index);
     }
     bool buttonShown() const {
         return layer->pGameMenuUI->pBuzhuo->isVisible() &&
@@ -111,7 +111,7 @@ TEST_F(Capture, TheFirstMonsterOfANewPlayerIsOfferedOnlyInABattleAfterOneThatGot
     game.advance(3.0);
     layer = GameLayer::GameLayerInstance;
     ASSERT_NE(layer, nullptr) << game.sceneName();
-    ASSERT_EQ(layer->monsterIndex, 0);
+    ASSERT_EQ(layer->fight().monsterIndex(), 0);
     EXPECT_TRUE(layer->captureOn);
     EXPECT_TRUE(buttonShown());
     EXPECT_EQ(layer->pGameMenuUI->pBuzhuo->getOpacity(), 255);
@@ -204,7 +204,7 @@ TEST_F(Capture, OfferedOnlyForAMonsterReachedBeforeThatThePlayerDoesNotOwn) {
             uc->petList.push_back(
                 Enemy::make(id, 1, 10, 1, 10, 1, 3, 0, 0, 1, "", "", "", 0, 0, c.petRow == 1));
         layer->captured = c.caughtOne;
-        layer->monsterIndex = 1;
+        layer->fight().placeAt({.monsterIndex = 1});
         layer->ShowNextEPrt();
         EXPECT_EQ(layer->captureOn, c.offered) << c.what;
         EXPECT_EQ(buttonShown(), c.offered) << c.what;
@@ -212,7 +212,7 @@ TEST_F(Capture, OfferedOnlyForAMonsterReachedBeforeThatThePlayerDoesNotOwn) {
     }
     EXPECT_FALSE(game.settings.getBool(settingkeys::isFans, false))
         << "only from the fourth monster";
-    layer->monsterIndex = 3;
+    layer->fight().placeAt({.monsterIndex = 3});
     layer->ShowNextEPrt();
     EXPECT_TRUE(game.settings.getBool(settingkeys::isFans, false));
 }
@@ -264,7 +264,7 @@ TEST_F(Capture, EnoughDiamondsCatchTheMonsterAsANewPetOnceABattle) {
     const int id = layer->getEpetId();
     ASSERT_TRUE(petRows(id).empty()) << "a kind the save has no row for";
     const int rows = petRowCount();
-    const int score = uc->battleScore, defeated = layer->monstersDefeated;
+    const int score = uc->battleScore, defeated = layer->fight().monstersDefeated();
     ASSERT_TRUE(layer->captureOn);
     pressCapture();
     EXPECT_EQ(played("sound_effect_zhuaPet.mp3"), 1);
@@ -284,8 +284,8 @@ TEST_F(Capture, EnoughDiamondsCatchTheMonsterAsANewPetOnceABattle) {
     EXPECT_FALSE(buttonShown());
 
     game.advance(1.0);
-    EXPECT_EQ(layer->monsterIndex, 2) << "the next monster comes after the ball";
-    EXPECT_EQ(layer->monstersDefeated, defeated + 1);
+    EXPECT_EQ(layer->fight().monsterIndex(), 2) << "the next monster comes after the ball";
+    EXPECT_EQ(layer->fight().monstersDefeated(), defeated + 1);
     EXPECT_FALSE(layer->captureOn) << "reached before, but this battle has had its capture";
     EXPECT_NE(layer->pGameQiu, nullptr);
     layer->keyBackClicked();  // the phone's back key while the ball flies
@@ -295,7 +295,7 @@ TEST_F(Capture, EnoughDiamondsCatchTheMonsterAsANewPetOnceABattle) {
     ASSERT_NE(layer->pBuzhuoTishi, nullptr);
     EXPECT_EQ(layer->pBuzhuoTishi->kind, BuzhuoTishi::kCaught);
     EXPECT_FALSE(layer->pBuzhuoTishi->pExitPrtOpen->isVisible());
-    EXPECT_FALSE(layer->monsterFighters[1]->body->isVisible()) << "carried off";
+    EXPECT_FALSE(layer->fight().monsters()[1]->body->isVisible()) << "carried off";
     EXPECT_TRUE(uc->battlePaused);
     tapNode(layer->pBuzhuoTishi->pQView.get());
     game.advance(0.5);
@@ -339,7 +339,7 @@ TEST_F(Capture, AMonsterMissingFromTheCreatureListCostsNothingButIsStillCarriedO
     EXPECT_EQ(petRowCount(), rows);
     EXPECT_NE(layer->pGameQiu, nullptr) << "the ball still flies";
     game.advance(1.0);
-    EXPECT_EQ(layer->monsterIndex, 2);
+    EXPECT_EQ(layer->fight().monsterIndex(), 2);
     game.advance(2.5);
     ASSERT_NE(layer->pBuzhuoTishi, nullptr);
     EXPECT_EQ(layer->pBuzhuoTishi->kind, BuzhuoTishi::kCaught);

@@ -36,8 +36,6 @@ class Combat : public ::testing::Test {
         uc = UserContent::usercontent();
         uc->tileAttack = 10;
         uc->TaskID = 6;  // no daily task that counts falls
-        battle->teamDefeated = [this] { ++defeats; };
-        battle->lineDefeated = [this] { ++lineEnds; };
     }
 
     // Both line-ups anew, the first pet and monster on their stand points, no melee timer.
@@ -57,24 +55,25 @@ class Combat : public ::testing::Test {
         game.advance(0.4);
     }
     GamePet* monster(int i) const {
-        return battle->monsterFighters.at(static_cast<size_t>(i)).get();
+        return battle->fight().monsters().at(static_cast<size_t>(i)).get();
     }
-    GamePet* pet(int i) const { return battle->petFighters.at(static_cast<size_t>(i)).get(); }
+    GamePet* pet(int i) const { return battle->fight().pets().at(static_cast<size_t>(i)).get(); }
     // Lets every bullet in flight land (a flight takes at most 9 legs of 0.07 s).
     void landAll() {
-        for (int i = 0; i < 120 && !battle->bulletsInFlight.empty(); ++i) game.frame();
+        for (int i = 0; i < 120 && !battle->fight().bullets().empty(); ++i) game.frame();
     }
 
     GameHarness game;
     GameLayer* battle = nullptr;
     UserContent* uc = nullptr;
-    int defeats = 0;
-    int lineEnds = 0;
+    // What the battle shows once the fight is over: 1 the team is down, 0 the line has
+    // fallen, -1 the fight goes on.
+    int endShown() const { return battle->endNoticeKind; }
 };
 
 TEST_F(Combat, LinesAreBuiltFromTheTeamAndTheMonsterList) {
     lineUp({{3, 500, 40, 4, 2}, {5, 300, 20}}, {{11, 900, 60, 5}, {12, 800, 70}, {13, 700, 80}});
-    ASSERT_EQ(battle->petFighters.size(), 2u);
+    ASSERT_EQ(battle->fight().pets().size(), 2u);
     EXPECT_EQ(pet(0)->id, 3);
     EXPECT_EQ(pet(0)->maxHp, 500);
     EXPECT_EQ(pet(0)->attack, 40);
@@ -82,7 +81,7 @@ TEST_F(Combat, LinesAreBuiltFromTheTeamAndTheMonsterList) {
     EXPECT_EQ(pet(0)->special, 2);
     EXPECT_TRUE(pet(0)->isMine);
     EXPECT_LT(pet(0)->body->getScaleX(), 0) << "team pets face the monsters";
-    ASSERT_EQ(battle->monsterFighters.size(), 3u);
+    ASSERT_EQ(battle->fight().monsters().size(), 3u);
     EXPECT_EQ(monster(0)->special, 16);
     EXPECT_EQ(monster(2)->hp, 700);
     EXPECT_FALSE(monster(0)->isMine);
@@ -92,7 +91,7 @@ TEST_F(Combat, LinesAreBuiltFromTheTeamAndTheMonsterList) {
     // A slot whose pet is not in the list is skipped; an empty slot ends the team.
     uc->petList.erase(uc->petList.begin());
     battle->addMyPet();
-    ASSERT_EQ(battle->petFighters.size(), 1u);
+    ASSERT_EQ(battle->fight().pets().size(), 1u);
     EXPECT_EQ(pet(0)->id, 5);
 }
 
@@ -118,9 +117,9 @@ TEST_F(Combat, ABulletsTrailDrawsFromTheBattlesOwnSixtyFourPointFrame) {
     EXPECT_EQ(frame->getRectInPixels().size.height, 64);
     battle->addZiDan(Vec2(35, 36), 0);
     game.frame();
-    ASSERT_EQ(battle->bulletsInFlight.size(), 1u);
+    ASSERT_EQ(battle->fight().bullets().size(), 1u);
     ParticleSystem* trail = nullptr;
-    for (Node* child : battle->bulletsInFlight.front()->getChildren())
+    for (Node* child : battle->fight().bullets().front()->getChildren())
         if (auto* p = dynamic_cast<ParticleSystem*>(child)) trail = p;
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->getTexture(), frame->getTexture());
@@ -129,18 +128,18 @@ TEST_F(Combat, ABulletsTrailDrawsFromTheBattlesOwnSixtyFourPointFrame) {
 TEST_F(Combat, ABulletLandingTakesTheTileAttack) {
     lineUp({{3, 500, 40}}, {{11, 95, 60}, {12, 800, 70}});
     battle->addZiDan(Vec2(35, 36), 0);
-    EXPECT_EQ(battle->bulletsInFlight.size(), 1u);
+    EXPECT_EQ(battle->fight().bullets().size(), 1u);
     EXPECT_EQ(monster(0)->hp, 95) << "nothing before it lands";
     landAll();
-    EXPECT_TRUE(battle->bulletsInFlight.empty());
+    EXPECT_TRUE(battle->fight().bullets().empty());
     EXPECT_EQ(monster(0)->hp, 85);
 
     // Element super mode: x 1.3.
-    battle->superFromElement = true;
+    battle->combo().placeAt({.fromElement = true});
     battle->addZiDan(Vec2(35, 36), 0);
     landAll();
     EXPECT_EQ(monster(0)->hp, 72);
-    battle->superFromElement = false;
+    battle->combo().placeAt({.fromElement = false});
 }
 
 TEST_F(Combat, KillsAtExactlyTheHitPointsLeft) {
@@ -149,32 +148,32 @@ TEST_F(Combat, KillsAtExactlyTheHitPointsLeft) {
     const int scoreBefore = uc->battleScore;
     battle->addZiDan(Vec2(35, 36), 0);
     landAll();
-    EXPECT_EQ(battle->monsterIndex, 1);
+    EXPECT_EQ(battle->fight().monsterIndex(), 1);
     EXPECT_EQ(monster(0)->hp, 0);
-    EXPECT_EQ(battle->monstersDefeated, 1);
+    EXPECT_EQ(battle->fight().monstersDefeated(), 1);
     EXPECT_EQ(uc->battleScore, scoreBefore + 250) << "the kill score";
 
     // A melee hit of exactly what is left (pet attack 40).
     monster(1)->hp = 40;
     battle->CountEHp();
-    EXPECT_EQ(battle->monsterIndex, 2);
-    EXPECT_TRUE(battle->meleeKill);
+    EXPECT_EQ(battle->fight().monsterIndex(), 2);
+    EXPECT_TRUE(battle->fight().meleeKill());
 
     // A stone at 100 falls; at 101 it keeps 1.
     monster(2)->hp = 101;
     battle->removeMyShitou(Vec2(35, 36));
     EXPECT_EQ(monster(2)->hp, 1);
-    EXPECT_EQ(battle->monsterIndex, 2);
+    EXPECT_EQ(battle->fight().monsterIndex(), 2);
     monster(2)->hp = 100;
     battle->removeMyShitou(Vec2(35, 36));
-    EXPECT_EQ(battle->monsterIndex, 3);
+    EXPECT_EQ(battle->fight().monsterIndex(), 3);
 }
 
 TEST_F(Combat, BulletsLandingAfterAFallHitTheNextMonster) {
     lineUp({{3, 500, 40}}, {{11, 15, 60}, {12, 800, 70}});
     for (int i = 0; i < 3; ++i) battle->addZiDan(Vec2(35 + 50 * i, 36), 0);
     landAll();
-    EXPECT_EQ(battle->monsterIndex, 1);
+    EXPECT_EQ(battle->fight().monsterIndex(), 1);
     EXPECT_EQ(monster(1)->hp, 790) << "two bullets fell the first, the third hits the second";
 }
 
@@ -182,7 +181,7 @@ TEST_F(Combat, MeleeKillPassesItsExcessAndTheRewardsDifferByKind) {
     lineUp({{3, 500, 40, 3, 4}}, {{11, 25, 60, 3, 0, 0, 25}, {12, 800, 70}, {13, 800, 70}});
     const int carrotsBefore = uc->battleCarrots;
     battle->CountEHp();
-    EXPECT_EQ(battle->monsterIndex, 1);
+    EXPECT_EQ(battle->fight().monsterIndex(), 1);
     EXPECT_EQ(monster(1)->hp, 785) << "40 - 25 lands on the next";
     game.advance(1.5);  // the two carrot sprites of a level-25 monster arrive
     EXPECT_EQ(uc->battleCarrots, carrotsBefore + 4 + 20) << "talent 4 and two carrots of 10";
@@ -192,7 +191,7 @@ TEST_F(Combat, MeleeKillPassesItsExcessAndTheRewardsDifferByKind) {
     const int before = uc->battleCarrots;
     battle->removeMyShitou(Vec2(35, 36));
     game.advance(1.5);
-    EXPECT_EQ(battle->monsterIndex, 2);
+    EXPECT_EQ(battle->fight().monsterIndex(), 2);
     EXPECT_EQ(uc->battleCarrots, before);
 }
 
@@ -200,10 +199,10 @@ TEST_F(Combat, MeleeStopsHurtingFromTheTwentiethFall) {
     std::vector<Stats> line;
     for (int i = 0; i < 22; ++i) line.push_back({11 + i % 20, 500, 10});
     lineUp({{3, 500, 40}}, line);
-    battle->monsterIndex = 19;
+    battle->fight().placeAt({.monsterIndex = 19});
     battle->CountEHp();
     EXPECT_EQ(monster(19)->hp, 460);
-    battle->monsterIndex = 20;
+    battle->fight().placeAt({.monsterIndex = 20});
     battle->CountEHp();
     EXPECT_EQ(monster(20)->hp, 500);
     battle->addZiDan(Vec2(35, 36), 0);
@@ -213,10 +212,10 @@ TEST_F(Combat, MeleeStopsHurtingFromTheTwentiethFall) {
 
 TEST_F(Combat, AChargeStepsToTheOtherSideHitsAndReturns) {
     lineUp({{3, 500, 40, 1}}, {{31, 900, 60, 1}});  // id 31: no skill chance
-    const Vec2 stand = battle->combatAnchors.monsterStand;
+    const Vec2 stand = battle->fight().anchors().monsterStand;
     pet(0)->countdown = 1;  // its count is full
     battle->AttackMToPet();
-    EXPECT_TRUE(battle->petCharging);
+    EXPECT_TRUE(battle->fight().petCharging());
     EXPECT_EQ(pet(0)->countdown, -1);
     // Eight steps of 0.04 s, then the hit 0.15 s into the monster's recoil.
     game.advance(0.3);
@@ -226,21 +225,21 @@ TEST_F(Combat, AChargeStepsToTheOtherSideHitsAndReturns) {
     // While the pet is out the monster waits at its full count.
     monster(0)->countdown = 1;
     battle->AttackEToPet();
-    EXPECT_FALSE(battle->monsterCharging);
+    EXPECT_FALSE(battle->fight().monsterCharging());
     EXPECT_EQ(monster(0)->countdown, 1);
     battle->unschedule("AttackEToPet");  // its re-armed tick would charge once the pet is back
     game.advance(1.5);
-    EXPECT_EQ(pet(0)->body->getPosition(), battle->combatAnchors.petStand)
+    EXPECT_EQ(pet(0)->body->getPosition(), battle->fight().anchors().petStand)
         << "back on its stand point";
     EXPECT_EQ(monster(0)->body->getPosition(), stand);
-    EXPECT_FALSE(battle->petCharging) << "the pet's next tick ends its charge";
+    EXPECT_FALSE(battle->fight().petCharging()) << "the pet's next tick ends its charge";
 }
 
 TEST_F(Combat, MonsterChargeHurtsThePetAndAShieldTakesOneCharge) {
     lineUp({{3, 500, 40}}, {{31, 900, 60, 0}});
     pet(0)->shield = true;
     battle->AttackEToPet();
-    ASSERT_TRUE(battle->monsterCharging);
+    ASSERT_TRUE(battle->fight().monsterCharging());
     game.advance(0.8);
     EXPECT_EQ(pet(0)->hp, 500) << "the shield took it";
     EXPECT_FALSE(pet(0)->shield);
@@ -261,46 +260,48 @@ TEST_F(Combat, HalfHitPointsReleaseThePotionAndThirtyPercentPrompts) {
     EXPECT_EQ(pet(0)->hp, 49);
     EXPECT_EQ(box->hpPotionAtCheck, box->checkCount + 1)
         << "the potion comes after the next clearing";
-    EXPECT_EQ(battle->lowHpPromptPet, -1);
+    EXPECT_EQ(battle->fight().lowHpPromptPet(), -1);
     monster(0)->attack = 19;
     battle->CountMyHp();
     EXPECT_EQ(pet(0)->hp, 30);
-    EXPECT_EQ(battle->lowHpPromptPet, 0);
+    EXPECT_EQ(battle->fight().lowHpPromptPet(), 0);
 }
 
 TEST_F(Combat, APetFallsAndAJoinedPetTakesOver) {
     lineUp({{3, 50, 40}, {5, 300, 20}, {7, 200, 10}}, {{31, 900, 60}});
     battle->setMyPetNumber(battle->extraPet(0));
-    EXPECT_TRUE(battle->pet2Joined);
+    EXPECT_TRUE(battle->fight().pet2Joined());
     battle->CountMyHp();
     EXPECT_EQ(pet(0)->hp, 0);
-    EXPECT_EQ(battle->frontPet, 1);
-    EXPECT_EQ(defeats, 0);
+    EXPECT_EQ(battle->fight().frontPet(), 1);
+    EXPECT_EQ(endShown(), -1);
     game.advance(0.5);
     EXPECT_TRUE(pet(1)->body->isVisible());
-    EXPECT_EQ(pet(1)->body->getPosition(), battle->combatAnchors.petStand);
+    EXPECT_EQ(pet(1)->body->getPosition(), battle->fight().anchors().petStand);
 
     // The third has not joined: the second's fall loses the battle, once.
     pet(1)->hp = 10;
     battle->CountMyHp();
-    EXPECT_EQ(battle->frontPet, 1);
+    EXPECT_EQ(battle->fight().frontPet(), 1);
     EXPECT_TRUE(uc->battleHalted);
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), 1);
+    // The fight hands this loss over once: with the notice gone, nothing brings it back.
+    battle->endNoticeKind = -1;
     battle->CountMyHp();
     battle->addZiDan(Vec2(35, 36), 0);
     landAll();
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), -1);
 }
 
 TEST_F(Combat, TheSecondPetCannotTakeOverBeforeItJoined) {
     lineUp({{3, 50, 40}, {5, 300, 20}}, {{31, 900, 60}});
     battle->CountMyHp();
-    EXPECT_EQ(battle->frontPet, 0);
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(battle->fight().frontPet(), 0);
+    EXPECT_EQ(endShown(), 1);
     // The monster's timer stops with the battle.
     monster(0)->countdown = 0;
     battle->AttackEToPet();
-    EXPECT_FALSE(battle->monsterCharging);
+    EXPECT_FALSE(battle->fight().monsterCharging());
 }
 
 TEST_F(Combat, ADefeatWaitsForATappedSpecialsBullets) {
@@ -310,19 +311,20 @@ TEST_F(Combat, ADefeatWaitsForATappedSpecialsBullets) {
     battle->addZiDan(Vec2(85, 36), 0);
     battle->CountMyHp();
     EXPECT_TRUE(uc->battleHalted);
-    EXPECT_EQ(defeats, 0) << "bullets are still on their way";
+    EXPECT_EQ(endShown(), -1) << "bullets are still on their way";
     landAll();
-    EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(endShown(), 1);
     EXPECT_FALSE(battle->specialTapped);
 
     // A tapped special that fired nothing (an element tile) holds nothing back.
-    battle->reviveFrontPet();
+    battle->GameTime();  // a revive
     uc->battleHalted = false;
     EXPECT_EQ(pet(0)->hp, 50);
+    EXPECT_EQ(endShown(), -1);
     pet(0)->hp = 10;
     battle->specialTapped = true;
     battle->CountMyHp();
-    EXPECT_EQ(defeats, 2);
+    EXPECT_EQ(endShown(), 1);
 }
 
 TEST_F(Combat, ReviveBringsTheFallenPetBack) {
@@ -332,26 +334,29 @@ TEST_F(Combat, ReviveBringsTheFallenPetBack) {
     battle->reviveFrontPet();
     EXPECT_EQ(pet(0)->hp, 50);
     EXPECT_EQ(pet(0)->body->getOpacity(), 255);
-    EXPECT_EQ(pet(0)->body->getPosition(), battle->combatAnchors.petStand);
+    EXPECT_EQ(pet(0)->body->getPosition(), battle->fight().anchors().petStand);
     EXPECT_LT(pet(0)->body->getScaleX(), 0);
-    EXPECT_EQ(battle->lowHpPromptPet, -1);
+    EXPECT_EQ(battle->fight().lowHpPromptPet(), -1);
 }
 
 TEST_F(Combat, AChanceOfZeroCastsTheSkillOnADrawOfZero) {
     lineUp({{3, 500, 40}}, {{31, 900, 60, 0}});  // id 31: chance 0
-    int casts = 0;
-    battle->castMonsterSkill = [&](GamePet*, bool) { ++casts; };
-    battle->petCharging = true;  // keeps the monster from charging, so every tick draws
+    battle->fight().placeAt(
+        {.petCharging = true});  // keeps the monster from charging, so every tick draws
     int draws = 0, zeros = 0;
     for (int i = 0; i < 3000 && zeros < 2; ++i) {
         monster(0)->countdown = 0;
         Random predict = *services().random;
         const int r = predict.below(100);
-        const int before = casts;
+        const size_t before = battle->getChildrenCount();
         battle->AttackEToPet();
         ++draws;
         zeros += r == 0;
-        ASSERT_EQ(casts - before, r == 0 ? 1 : 0) << "draw " << r;
+        // Its skill kind (16) casts a beam at a tile.
+        ASSERT_EQ(battle->getChildrenCount() - before, r == 0 ? 1u : 0u) << "draw " << r;
+        if (r == 0) {
+            EXPECT_EQ(battle->skills().skillType(), GameLayer::kSkillRecolour);
+        }
     }
     EXPECT_EQ(zeros, 2) << "after " << draws << " draws";
 }
@@ -420,23 +425,23 @@ TEST_F(Combat, TheLastMonsterFallingEndsTheBattleCleanly) {
     lineUp({{3, 100, 40}}, {{11, 25, 60}});
     for (int i = 0; i < 4; ++i) battle->addZiDan(Vec2(35 + 50 * i, 36), 0);
     landAll();
-    EXPECT_EQ(battle->monsterIndex, 1);
+    EXPECT_EQ(battle->fight().monsterIndex(), 1);
     EXPECT_EQ(battle->currentMonster(), nullptr);
-    EXPECT_EQ(lineEnds, 1);
-    EXPECT_TRUE(battle->bulletsInFlight.empty());
+    EXPECT_EQ(endShown(), 0);
+    EXPECT_TRUE(battle->fight().bullets().empty());
     // Nothing is left to hit, charge or budget for.
     EXPECT_EQ(battle->currentEnemyHp(), 0);
     battle->addZiDan(Vec2(35, 36), 0);
-    EXPECT_TRUE(battle->bulletsInFlight.empty());
+    EXPECT_TRUE(battle->fight().bullets().empty());
     battle->CountEHp();
     battle->CountMyHp();
     battle->AttackEToPet();
     pet(0)->countdown = pet(0)->attackInterval;
     battle->AttackMToPet();
-    EXPECT_FALSE(battle->petCharging);
+    EXPECT_FALSE(battle->fight().petCharging());
     battle->removeMyShitou(Vec2(35, 36));
     game.advance(2.0);
-    EXPECT_EQ(lineEnds, 1);
+    EXPECT_EQ(endShown(), 0);
     EXPECT_EQ(pet(0)->hp, 100);
 }
 

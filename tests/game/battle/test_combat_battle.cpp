@@ -47,7 +47,6 @@ class CombatBattle : public BattleFixture {
             }
         return {};
     }
-    int defeats = 0;
 };
 
 TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
@@ -58,10 +57,6 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
     layer->addMyPet();
     layer->bringFightersIn();
     box->petDropPending[0] = true;  // the board drops the second pet's tile
-    layer->teamDefeated = [this] {
-        ++defeats;
-        layer->onTeamDefeated();
-    };
 
     int fallenPets = 0, mostFelled = 0, links = 0;
     // Play until the battle has ended in its new-best panel (a fresh save has no best score).
@@ -75,21 +70,20 @@ TEST_F(CombatBattle, AnAutoplayedBattleFellsMonstersLosesItsPetsAndEnds) {
         }
         game.frame();
         fallenPets = 0;
-        for (auto& p : layer->petFighters) fallenPets += p->hp <= 0;
-        mostFelled = std::max(mostFelled, layer->monsterIndex);
+        for (auto& p : layer->fight().pets()) fallenPets += p->hp <= 0;
+        mostFelled = std::max(mostFelled, layer->fight().monsterIndex());
     }
     EXPECT_GT(links, 0);
     EXPECT_GE(mostFelled, 1) << "bullets fell monsters";
-    EXPECT_TRUE(layer->pet2Joined) << "the second pet's tile reached the bottom row";
-    EXPECT_EQ(layer->frontPet, 1) << "and it took over";
+    EXPECT_TRUE(layer->fight().pet2Joined()) << "the second pet's tile reached the bottom row";
+    EXPECT_EQ(layer->fight().frontPet(), 1) << "and it took over";
     EXPECT_EQ(fallenPets, 2) << "the monsters' charges fell the whole team";
-    EXPECT_EQ(defeats, 1);
     EXPECT_TRUE(uc->battleHalted);
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
     layer->pGameMaxNumber->onOK();
     game.advance(1.0);
-    ASSERT_NE(layer->pGameJieSuan, nullptr) << "the settlement follows the new best";
-    layer->pGameJieSuan->onOK();
+    ASSERT_NE(layer->settlement().pGameJieSuan, nullptr) << "the settlement follows the new best";
+    layer->settlement().pGameJieSuan->onOK();
     game.advance(0.1);
     EXPECT_EQ(game.sceneName(), "PropsMenu");
 }
@@ -106,15 +100,15 @@ TEST_F(CombatBattle, FellingTheLastMonsterWinsTheBattle) {
     link({{0, 0}, {1, 0}, {2, 0}});
     for (int i = 0; i < 120 && layer->currentMonster(); ++i) game.frame();
     EXPECT_EQ(layer->currentMonster(), nullptr);
-    EXPECT_TRUE(layer->lineFallen);
+    EXPECT_TRUE(layer->fight().lineFallen());
     EXPECT_EQ(layer->gameState, 0) << "play stops";
     EXPECT_TRUE(uc->battleHalted);
     EXPECT_EQ(layer->endNoticeKind, 0) << "the specials left fire, then the settlement";
     // The rest of the battle runs on without a monster to hit, charge or budget for.
     for (int i = 0; i < 10 * 60 && !layer->pGameMaxNumber; ++i) game.frame();
     ASSERT_NE(layer->pGameMaxNumber, nullptr) << "the battle ended";
-    EXPECT_EQ(layer->monsterIndex, 1);
-    EXPECT_TRUE(layer->bulletsInFlight.empty());
+    EXPECT_EQ(layer->fight().monsterIndex(), 1);
+    EXPECT_TRUE(layer->fight().bullets().empty());
 }
 
 // Where the felled body lands is looks only: felling the last monster must leave the game's

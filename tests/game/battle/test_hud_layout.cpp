@@ -142,8 +142,8 @@ TEST_P(HudLayout, NoTwoPiecesOverlapAndAllStayOnTheScreen) {
     pieces.emplace_back("front pet's bar", barBox(*layer->frontFighter()));
     add("monster", layer->currentMonster()->body.get());
     pieces.emplace_back("monster's bar", barBox(*layer->currentMonster()));
-    add("combo sign", layer->comboImage);
-    add("combo count", layer->comboLabel);
+    add("combo sign", layer->combo().comboImage());
+    add("combo count", layer->combo().comboLabel());
     ShengmingbuZu* warning = nullptr;
     for (Node* n : layer->getChildren())
         if (auto* w = dynamic_cast<ShengmingbuZu*>(n)) warning = w;
@@ -178,11 +178,11 @@ TEST_P(HudLayout, NoTwoPiecesOverlapAndAllStayOnTheScreen) {
 }
 
 TEST_P(HudLayout, ScorePopupsOverTheEdgeColumnsStayOnTheScreen) {
-    layer->linkScore = 88888;
+    layer->scorePopup().score(88888);
     for (auto [x, y] : {std::pair{0, 0}, {5, 0}, {0, 5}, {5, 5}}) {
         layer->ShowScores(GameBox::objectAtXandY(x, y));
         game.advance(0.3);
-        const Rect box = worldBox(layer->scoreLabel);
+        const Rect box = worldBox(layer->scorePopup().label());
         EXPECT_TRUE(box.origin.x >= 0 && box.origin.x + box.size.width <= screen.width &&
                     box.origin.y >= 0 && box.origin.y + box.size.height <= screen.height)
             << "popup over cell " << x << "," << y << " at " << show(box);
@@ -190,7 +190,7 @@ TEST_P(HudLayout, ScorePopupsOverTheEdgeColumnsStayOnTheScreen) {
     // A special's score grows to a larger scale where it is banked.
     layer->setShowFenshu(Vec2(screen.width - 2, screen.height - 2));
     game.advance(0.35);
-    const Rect box = worldBox(layer->scoreLabel);
+    const Rect box = worldBox(layer->scorePopup().label());
     EXPECT_LE(box.origin.x + box.size.width, screen.width + 0.01f) << show(box);
     EXPECT_LE(box.origin.y + box.size.height, screen.height + 0.01f) << show(box);
 }

@@ -12,7 +12,8 @@ namespace {
 
 class Revive : public FlowFixture {
   protected:
-    int settlements = 0;
+    // The settlement has opened.
+    bool settled() const { return layer->settlement().pGameJieSuan != nullptr; }
 
     /// Plays into the battle on an empty board (no special left to fire) and loses the team;
     /// the offer has slid in when this returns.
@@ -21,13 +22,12 @@ class Revive : public FlowFixture {
         UserContent::usercontent()->Diamond = diamonds;
         UserContent::usercontent()->GameBigNumber = best;
         paint({"......", "......", "......", "......", "......", "......"});
-        layer->openSettlement = [this] { ++settlements; };
         layer->setGameOverDate();
         game.advance(2.3);
-        EXPECT_EQ(layer->pGameOverTime, nullptr) << "the defeat notice comes first";
+        EXPECT_EQ(layer->revive().pGameOverTime, nullptr) << "the defeat notice comes first";
         game.advance(0.5);
     }
-    GameOverTime* offer() const { return layer->pGameOverTime; }
+    GameOverTime* offer() const { return layer->revive().pGameOverTime; }
 
     /// The offer shows the battle, then closes as refused by its button or by the count.
     void refuseCase(bool byButton) {
@@ -53,9 +53,9 @@ class Revive : public FlowFixture {
             EXPECT_EQ(played("sound_effect_Time.mp3") - before, 10);
         }
         EXPECT_EQ(uc->Diamond, 500) << "refusing costs nothing";
-        EXPECT_EQ(settlements, 0);
+        EXPECT_FALSE(settled());
         game.advance(0.6);
-        EXPECT_EQ(settlements, 1) << "the battle goes on to its end";
+        EXPECT_TRUE(settled()) << "the battle goes on to its end";
         EXPECT_EQ(offer(), nullptr) << "the offer has slid away";
         EXPECT_FALSE(layer->revivedOnce);
     }
@@ -84,7 +84,7 @@ class Revive : public FlowFixture {
         EXPECT_EQ(layer->pShopZuanshiUI.get(), nullptr);
         game.advance(1.0);
         EXPECT_EQ(offer()->secondsLeft, left - 1) << "closing the shop lets it go on";
-        EXPECT_EQ(settlements, 0);
+        EXPECT_FALSE(settled());
         EXPECT_FALSE(layer->revivedOnce);
         // Enough diamonds now (bought in the shop): the same button revives.
         uc->Diamond = GameLayer::kRevivePrice;
@@ -102,8 +102,8 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
     // The development battle fields no team; the fallen pet is starter pet 1.
     layer->petTeam = {1, -1, -1};
     layer->addMyPet();
-    ASSERT_FALSE(layer->petFighters.empty());
-    GamePet* front = layer->petFighters[static_cast<size_t>(layer->frontPet)].get();
+    ASSERT_FALSE(layer->fight().pets().empty());
+    GamePet* front = layer->fight().pets()[static_cast<size_t>(layer->fight().frontPet())].get();
     front->hp = 0;  // the pet that fell
     tapNode(offer()->pOkButton.get());
     EXPECT_EQ(front->hp, front->maxHp) << "the fallen pet is back at full strength";
@@ -120,7 +120,7 @@ TEST_F(Revive, BuyingTheReviveTakesTheDiamondsCountsDownAgainAndASecondDefeatOff
     game.advance(2.5);
     EXPECT_EQ(offer(), nullptr) << "no second revive";
     game.advance(0.6);
-    EXPECT_EQ(settlements, 1);
+    EXPECT_TRUE(settled());
     EXPECT_EQ(played("sound_effect_Time.mp3"), ticks) << "the bought offer's count is gone";
     EXPECT_EQ(uc->Diamond, 100 - GameLayer::kRevivePrice) << "paid once";
 }
@@ -157,7 +157,7 @@ TEST_F(Revive, DiamondsBoughtInTheShopTheOfferOpenedPayForTheRevive) {
     EXPECT_EQ(stored("Diamond"), 120 - GameLayer::kRevivePrice);
     game.advance(3.3);
     EXPECT_TRUE(layer->revivedOnce);
-    EXPECT_EQ(settlements, 0);
+    EXPECT_FALSE(settled());
 }
 
 }  // namespace

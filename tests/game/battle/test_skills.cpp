@@ -51,7 +51,7 @@ class Skills : public FlowFixture {
         layer->stopMeleeTimers();
     }
     GamePet* monster(int i) const {
-        return layer->monsterFighters.at(static_cast<size_t>(i)).get();
+        return layer->fight().monsters().at(static_cast<size_t>(i)).get();
     }
     int flashes() const {
         int n = 0;
@@ -73,7 +73,7 @@ TEST_F(Skills, TargetsFollowEachEffectsRuleAndStonesNeverAimAtTheBottomRow) {
     for (int x = 0; x < 6; ++x)
         at(x, 5)->propsType = x % 2 ? TileProps::Shield : TileProps::HpPotion;
     at(0, 3)->addDaojuCCB(OverlayKind::Ice);
-    at(1, 3)->value = TileKind::Empty;
+    at(1, 3)->value = TileKind::value(TileKind::Empty);
     for (int type : {GameLayer::kSkillRecolour, GameLayer::kSkillFreeze, GameLayer::kSkillStone}) {
         SCOPED_TRACE(type);
         std::set<int> rows, columns;
@@ -202,8 +202,8 @@ TEST_F(Skills, MonstersThirtySixToThirtyEightCastTwiceOneSecondApart) {
     EXPECT_EQ(stones(), 2) << "the second cast a second later";
     game.advance(3.0);
     EXPECT_EQ(stones(), 2) << "two casts and no more";
-    EXPECT_EQ(layer->skillRepeat, 0);
-    EXPECT_EQ(layer->skillCaster.get(), nullptr);
+    EXPECT_EQ(layer->skills().skillRepeat(), 0);
+    EXPECT_EQ(layer->skills().skillCaster(), nullptr);
 }
 
 TEST_F(Skills, ASkillOnATileOfTheLinkBeingDrawnDropsTheWholeLink) {
@@ -255,7 +255,7 @@ TEST_F(Skills, ATileEmptiedBeforeTheSkillLandsIsLeftAlone) {
                 for (int i = 0; i < 120 && flashes() == 0; ++i) game.frame();
                 ASSERT_EQ(flashes(), 1);
             }
-            at(3, 3)->value = TileKind::Empty;
+            at(3, 3)->value = TileKind::value(TileKind::Empty);
             landSkill();
             EXPECT_EQ(at(3, 3)->value, TileKind::Empty);
             EXPECT_FALSE(at(3, 3)->isIced());
@@ -288,18 +288,19 @@ TEST_F(Skills, ATenthClearingStartsNoSuperAttackWhileEitherSideChargesOrTheBattl
                    {"the team is down", false, false, true}};
     for (const Case& c : blocked) {
         SCOPED_TRACE(c.what);
-        layer->petCharging = c.petCharging;
-        layer->monsterCharging = c.monsterCharging;
+        layer->fight().placeAt(
+            {.petCharging = c.petCharging, .monsterCharging = c.monsterCharging});
         uc->battleHalted = c.halted;
         ASSERT_TRUE(tenthClearing(true));
-        EXPECT_FALSE(layer->superAttackOn);
+        EXPECT_FALSE(layer->fight().superAttackOn());
         EXPECT_EQ(layer->getChildByTag(GameLayer::kSuperShadeTag), nullptr);
     }
-    layer->petCharging = layer->monsterCharging = uc->battleHalted = false;
+    layer->fight().placeAt({.petCharging = false, .monsterCharging = false});
+    uc->battleHalted = false;
     ASSERT_TRUE(tenthClearing(false));
-    EXPECT_FALSE(layer->superAttackOn) << "three draws in ten fire nothing";
+    EXPECT_FALSE(layer->fight().superAttackOn()) << "three draws in ten fire nothing";
     ASSERT_TRUE(tenthClearing(true));
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     const int shades = static_cast<int>(layer->getChildrenCount());
     layer->superAttack();
     EXPECT_EQ(static_cast<int>(layer->getChildrenCount()), shades) << "one at a time";
@@ -310,7 +311,7 @@ TEST_F(Skills, ASuperAttackHitsTripleWithTheMeleeTimersStoppedThenRestoresThem) 
     layer->startMeleeTimers();
     const int sounds = played("sound_effect_superattack.mp3");
     layer->addSuperAttack();
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     EXPECT_FALSE(layer->isScheduled("AttackEToPet") || layer->isScheduled("AttackMToPet"));
     EXPECT_EQ(played("sound_effect_superattack.mp3") - sounds, 1);
     Node* shade = layer->getChildByTag(GameLayer::kSuperShadeTag);
@@ -323,19 +324,19 @@ TEST_F(Skills, ASuperAttackHitsTripleWithTheMeleeTimersStoppedThenRestoresThem) 
     EXPECT_EQ(echo->getPosition(), layer->frontFighter()->body->getPosition());
 
     game.advance(1.0);
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     EXPECT_FALSE(meleeTimersRun());
     game.advance(0.15);
     const int taken = 90000 - monster(0)->hp;
     EXPECT_EQ(taken % 120, 0) << "every hit is 3 x 40";
     EXPECT_GE(taken / 120, 2);
     EXPECT_LE(taken / 120, 4);
-    EXPECT_FALSE(layer->superAttackOn);
+    EXPECT_FALSE(layer->fight().superAttackOn());
     for (int tag :
          {GameLayer::kSuperShadeTag, GameLayer::kSuperBannerTag, GameLayer::kSuperEchoTag})
         EXPECT_EQ(layer->getChildByTag(tag), nullptr) << tag;
     EXPECT_EQ(monster(0)->body->getScale(), 1.0f);
-    EXPECT_EQ(monster(0)->body->getPosition(), layer->combatAnchors.monsterStand);
+    EXPECT_EQ(monster(0)->body->getPosition(), layer->fight().anchors().monsterStand);
     EXPECT_TRUE(monster(0)->body->getRotation() <= 5 || monster(0)->body->getRotation() >= 355)
         << "upright again, swaying";
     EXPECT_FALSE(meleeTimersRun()) << "they wait 0.2 s";
@@ -356,9 +357,9 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         const int score = uc->battleScore;
         layer->sprintRunning = true;
         layer->beginDashOverlay();
-        ASSERT_NE(layer->pMoLayer, nullptr);
+        ASSERT_NE(layer->combo().overlay(), nullptr);
         layer->startDash();
-        EXPECT_EQ(layer->superAttackOn, c.reached > 0);
+        EXPECT_EQ(layer->fight().superAttackOn(), c.reached > 0);
         if (c.reached > 0) {
             ASSERT_NE(layer->getChildByTag(GameLayer::kSuperShadeTag), nullptr);
             EXPECT_EQ(layer->getChildByTag(GameLayer::kSuperShadeTag)->getPositionY(),
@@ -367,10 +368,10 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         }
         for (int i = 0; i < 60 * 20 && layer->sprintRunning; ++i) game.frame();
         EXPECT_FALSE(layer->sprintRunning);
-        EXPECT_FALSE(layer->superAttackOn);
-        EXPECT_EQ(layer->monsterIndex, c.reached);
+        EXPECT_FALSE(layer->fight().superAttackOn());
+        EXPECT_EQ(layer->fight().monsterIndex(), c.reached);
         EXPECT_EQ(uc->battleScore - score, c.bonus);
-        EXPECT_EQ(layer->pMoLayer, nullptr) << "the dash's overlay goes";
+        EXPECT_EQ(layer->combo().overlay(), nullptr) << "the dash's overlay goes";
         game.advance(0.5);
     }
 }
@@ -384,24 +385,24 @@ TEST_F(Skills, APauseHoldsTheSprintBetweenAttacksAndTheResumeCarriesItOn) {
     layer->beginDashOverlay();
     layer->startDash();
     ASSERT_TRUE(layer->pressPause());
-    for (int i = 0; i < 120 && layer->superAttackOn; ++i) game.frame();
-    const int held = layer->monsterIndex;
+    for (int i = 0; i < 120 && layer->fight().superAttackOn(); ++i) game.frame();
+    const int held = layer->fight().monsterIndex();
     game.advance(3.0);
-    EXPECT_FALSE(layer->superAttackOn);
-    EXPECT_EQ(layer->monsterIndex, held) << "no attack starts while paused";
+    EXPECT_FALSE(layer->fight().superAttackOn());
+    EXPECT_EQ(layer->fight().monsterIndex(), held) << "no attack starts while paused";
     EXPECT_TRUE(layer->sprintRunning);
     uc->battlePaused = false;
     layer->GameReFunction();
-    EXPECT_TRUE(layer->superAttackOn);
+    EXPECT_TRUE(layer->fight().superAttackOn());
     for (int i = 0; i < 60 * 20 && layer->sprintRunning; ++i) game.frame();
-    EXPECT_EQ(layer->monsterIndex, 8);
+    EXPECT_EQ(layer->fight().monsterIndex(), 8);
 }
 
 TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilItCharges) {
     lineUp({{3, 5000, 40}}, {{31, 90000, 10}});
-    ASSERT_TRUE(layer->readyAura) << "the first idle sway draws it";
-    Sprite* aura = layer->readyAura.get();
-    EXPECT_EQ(aura->getPosition(), layer->combatAnchors.petStand);
+    ASSERT_TRUE(layer->skills().readyAura()) << "the first idle sway draws it";
+    Sprite* aura = layer->skills().readyAura();
+    EXPECT_EQ(aura->getPosition(), layer->fight().anchors().petStand);
     GamePet* pet = layer->frontFighter();
     layer->setMyPetEffect(false);
     EXPECT_FALSE(aura->isVisible());
@@ -417,13 +418,13 @@ TEST_F(Skills, TheReadyAuraPulsesUnderTheFrontPetFromTheRestartOfItsCountUntilIt
 
     pet->countdown = pet->attackInterval;
     layer->AttackMToPet();
-    EXPECT_TRUE(layer->petCharging);
+    EXPECT_TRUE(layer->fight().petCharging());
     EXPECT_FALSE(aura->isVisible()) << "a charge puts it out";
     const float still = aura->getScale();
     game.advance(0.1);
     EXPECT_EQ(aura->getScale(), still);
     layer->drawMyPetEffect();
-    EXPECT_EQ(layer->readyAura.get(), aura) << "made once a battle";
+    EXPECT_EQ(layer->skills().readyAura(), aura) << "made once a battle";
     EXPECT_FALSE(aura->isVisible());
 }
 
@@ -431,22 +432,23 @@ TEST_F(Skills, EntrancePuffsStandOverTheFightersOneAtATimeAndGo) {
     lineUp({{3, 5000, 40}}, {{31, 90000, 10}});
     const Vec2 petAt = layer->frontFighter()->body->getPosition();
     layer->pointAction1();
-    ASSERT_TRUE(layer->openingEntrancePet);
-    EXPECT_EQ(layer->openingEntrancePet->getParent(), layer);
-    EXPECT_EQ(layer->openingEntrancePet->getPosition(), petAt + Vec2(0, 15));
-    EXPECT_EQ(layer->openingEntrancePet->getScale(), 0.7f);
+    ASSERT_TRUE(layer->skills().openingEntrancePet());
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getParent(), layer);
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getPosition(), petAt + Vec2(0, 15));
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getScale(), 0.7f);
 
     const Vec2 here(200, 380);
     layer->initPetCCEffect(12, here);
-    Node* first = layer->monsterEntrance.get();
+    Node* first = layer->skills().monsterEntrance();
     ASSERT_NE(first, nullptr);
     layer->initPetCCEffect(12, here + Vec2(10, 0));
-    EXPECT_EQ(layer->monsterEntrance.get(), first) << "one at a time";
+    EXPECT_EQ(layer->skills().monsterEntrance(), first) << "one at a time";
     game.advance(1.25);
     EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_EQ(layer->openingEntrancePet->getParent(), nullptr);
+    EXPECT_EQ(layer->skills().openingEntrancePet()->getParent(), nullptr);
     layer->initPetCCEffect(12, here);
-    EXPECT_NE(layer->monsterEntrance->getParent(), nullptr) << "the next monster gets its own";
+    EXPECT_NE(layer->skills().monsterEntrance()->getParent(), nullptr)
+        << "the next monster gets its own";
 }
 
 TEST(OpeningEntrance, TheFirstMonsterGetsItsPuffAsItArrives) {
@@ -455,13 +457,13 @@ TEST(OpeningEntrance, TheFirstMonsterGetsItsPuffAsItArrives) {
     fresh.launch();
     GameLayer* opening = GameLayer::GameLayerInstance;
     ASSERT_NE(opening, nullptr);
-    EXPECT_FALSE(opening->openingEntranceMonster);
+    EXPECT_FALSE(opening->skills().openingEntranceMonster());
     fresh.advance(0.35);
-    ASSERT_TRUE(opening->openingEntranceMonster);
-    EXPECT_EQ(opening->openingEntranceMonster->getPosition(),
+    ASSERT_TRUE(opening->skills().openingEntranceMonster());
+    EXPECT_EQ(opening->skills().openingEntranceMonster()->getPosition(),
               opening->currentMonster()->body->getPosition() + Vec2(0, 15));
     fresh.advance(1.2);
-    EXPECT_EQ(opening->openingEntranceMonster->getParent(), nullptr);
+    EXPECT_EQ(opening->skills().openingEntranceMonster()->getParent(), nullptr);
 }
 
 TEST(FusionAnimation, PlaysOnlyOnceTheTutorialIsOver) {
@@ -476,7 +478,7 @@ TEST(FusionAnimation, PlaysOnlyOnceTheTutorialIsOver) {
         game.launch();
         GameLayer* layer = GameLayer::GameLayerInstance;
         ASSERT_NE(layer, nullptr);
-        EXPECT_FALSE(layer->hetiAction);
+        EXPECT_FALSE(layer->skills().hetiAction());
         game.advance(0.5);
         EXPECT_GE(layer->gameState, 1) << "the countdown begins at once";
         UserContent::usercontent()->fusionOn = false;
@@ -493,14 +495,14 @@ TEST(FusionAnimation, PlaysBeforeTheOfferAndTheBattleGoesOnWhenItEnds) {
     game.launch();
     GameLayer* layer = GameLayer::GameLayerInstance;
     ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(layer->hetiAction);
-    EXPECT_EQ(layer->hetiAction->getParent(), layer);
-    EXPECT_EQ(layer->hetiAction->getLocalZOrder(), 21);
+    ASSERT_TRUE(layer->skills().hetiAction());
+    EXPECT_EQ(layer->skills().hetiAction()->getParent(), layer);
+    EXPECT_EQ(layer->skills().hetiAction()->getLocalZOrder(), 21);
     EXPECT_EQ(game.audio.playedEffects().count("sound_effect_heti.mp3"), 1u);
     game.advance(5.0);
     EXPECT_EQ(layer->gameState, 0) << "the battle waits for the animation";
     game.advance(0.2);
-    EXPECT_FALSE(layer->hetiAction);
+    EXPECT_FALSE(layer->skills().hetiAction());
     EXPECT_GE(layer->gameState, 1) << "the countdown has begun";
     UserContent::usercontent()->fusionOn = false;
 }

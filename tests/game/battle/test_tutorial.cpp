@@ -189,7 +189,7 @@ TEST_F(Tutorial, PlayedThroughItEndsInTheHubWithTheProgressSaved) {
     int felled = 0;
     for (int i = 0; i < 8 * 60 && game.sceneName() != "PropsMenu"; ++i) {
         if (GameLayer* l = GameLayer::GameLayerInstance)
-            felled = std::max(felled, l->monstersDefeated);
+            felled = std::max(felled, l->fight().monstersDefeated());
         game.frame();
     }
     EXPECT_EQ(felled, 1);

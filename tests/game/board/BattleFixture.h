@@ -49,7 +49,7 @@ class BattleFixture : public ::testing::Test {
                 const char c = rowsTopDown[5 - y][x];
                 int kind = (x % 2) + 2 * (y % 2);
                 if (c >= '0' && c <= '9') kind = c - '0';
-                if (c == 'A') kind = TileKind::Stone;
+                if (c == 'A') kind = TileKind::value(TileKind::Stone);
                 GameTile* t = at(x, y);
                 ASSERT_TRUE(t->sprite) << x << "," << y;
                 ASSERT_FALSE(t->busy) << x << "," << y << " still falling";

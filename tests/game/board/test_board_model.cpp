@@ -58,9 +58,9 @@ TEST_F(BoardModel, ALinkOfThreeClearsAllThreeAndAsksForOneBulletFromTheThird) {
     paint({"......", "......", "......", "......", "......", "444..."});
     link({{0, 0}, {1, 0}, {2, 0}});
     for (int x = 0; x < 3; ++x) EXPECT_EQ(at(x, 0)->value, TileKind::Empty) << x;
-    ASSERT_EQ(layer->bulletRequests.size(), 1u);
-    EXPECT_EQ(layer->bulletRequests[0].point, centre(2, 0));
-    EXPECT_NEAR(layer->bulletRequests[0].delay, 0.004f, 1e-6);
+    ASSERT_EQ(layer->fight().bulletRequests().size(), 1u);
+    EXPECT_EQ(layer->fight().bulletRequests()[0].point, centre(2, 0));
+    EXPECT_NEAR(layer->fight().bulletRequests()[0].delay, 0.004f, 1e-6);
     EXPECT_TRUE(box->isLocked()) << "locked until the refill";
     EXPECT_EQ(UserContent::usercontent()->comboCount, 1);
     game.advance(0.15);
@@ -85,7 +85,7 @@ TEST_F(BoardModel, ALinkOfTwoIsRefusedAndTheBoardUnlocks) {
     }
     EXPECT_FALSE(box->isLocked());
     EXPECT_EQ(listSize(), 0u);
-    EXPECT_TRUE(layer->bulletRequests.empty());
+    EXPECT_TRUE(layer->fight().bulletRequests().empty());
     EXPECT_EQ(UserContent::usercontent()->comboCount, 0) << "a refused link is no clearing";
     EXPECT_EQ(box->checkCount, 1) << "only the initial fill";
 }
@@ -95,10 +95,10 @@ TEST_F(BoardModel, LongLinksLeaveABombWhereTheFingerLifted) {
         int length;
         int bomb;
     } cases[] = {{6, -1},
-                 {7, TileKind::LineBomb},
-                 {8, TileKind::LineBomb},
-                 {9, TileKind::SuperBomb},
-                 {10, TileKind::SuperBomb}};
+                 {7, TileKind::value(TileKind::LineBomb)},
+                 {8, TileKind::value(TileKind::LineBomb)},
+                 {9, TileKind::value(TileKind::SuperBomb)},
+                 {10, TileKind::value(TileKind::SuperBomb)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         paint(snakeBoard());
@@ -130,17 +130,18 @@ TEST_F(BoardModel, TheBulletBudgetFollowsTheMonstersHitPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << "/" << c.attack << " x" << c.length);
         paint(snakeBoard());
-        layer->bulletRequests.clear();
+        const size_t asked = layer->fight().bulletRequests().size();  // by the cases before
         // The budget follows the monster that fights, once the last case's bullets have landed.
-        for (int i = 0; i < 120 && !layer->bulletsInFlight.empty(); ++i) game.frame();
+        for (int i = 0; i < 120 && !layer->fight().bullets().empty(); ++i) game.frame();
         ASSERT_NE(layer->currentMonster(), nullptr);
         layer->currentMonster()->hp = c.hp;
         UserContent::usercontent()->tileAttack = c.attack;
         link(Cells(kSnake.begin(), kSnake.begin() + c.length));
-        ASSERT_EQ(static_cast<int>(layer->bulletRequests.size()), c.bullets);
+        ASSERT_EQ(static_cast<int>(layer->fight().bulletRequests().size() - asked), c.bullets);
         // From the third tile on, in link order.
         for (int i = 0; i < c.bullets; ++i)
-            EXPECT_EQ(layer->bulletRequests[i].point, centre(kSnake[2 + i][0], kSnake[2 + i][1]));
+            EXPECT_EQ(layer->fight().bulletRequests()[asked + static_cast<size_t>(i)].point,
+                      centre(kSnake[2 + i][0], kSnake[2 + i][1]));
         untilUnlocked();
         game.advance(0.5);
     }
@@ -184,7 +185,7 @@ TEST_F(BoardModel, SuperModeClearsTheLinksNeighboursButNoSpecialsPetsStonesOrIce
     paint({"......", "......", "......", "....A.", ".444..", "5...9."});
     at(2, 2)->addDaojuCCB(OverlayKind::Ice);
     at(0, 2)->addDaojuCCB(OverlayKind::Ice);  // a neighbour of (1, 1)
-    layer->superFromChain = true;
+    layer->combo().placeAt({.fromChain = true});
     layer->enemyHpLeft = 100;
     const auto before = values();
     link({{1, 1}, {2, 1}, {3, 1}});
@@ -194,13 +195,15 @@ TEST_F(BoardModel, SuperModeClearsTheLinksNeighboursButNoSpecialsPetsStonesOrIce
         for (int x = 0; x < 5; ++x) {
             const bool stays = (x == 0 && y == 0) || (x == 4 && y == 2) || (x == 4 && y == 0) ||
                                (x == 2 && y == 2) || (x == 0 && y == 2);
-            EXPECT_EQ(at(x, y)->value, stays ? before[x][y] : TileKind::Empty) << x << "," << y;
+            EXPECT_EQ(at(x, y)->value, stays ? before[x][y] : TileKind::value(TileKind::Empty))
+                << x << "," << y;
             cleared += !stays;
         }
     EXPECT_EQ(at(5, 1)->value, before[5][1]) << "two cells away stays";
     EXPECT_EQ(cleared, 10);
     EXPECT_EQ(layer->getEnergyNumber(), 10) << "each cleared cell once";
-    EXPECT_EQ(layer->bulletRequests.size(), 3u) << "every linked tile fires, neighbours do not";
+    EXPECT_EQ(layer->fight().bulletRequests().size(), 3u)
+        << "every linked tile fires, neighbours do not";
     EXPECT_EQ(at(2, 2)->propsType, TileProps::None) << "the ice next to a cleared cell thaws";
 }
 
@@ -218,7 +221,7 @@ TEST_F(BoardModel, TheEnergyBarIsTestedBeforeItGrows) {
         paint({"......", "......", "......", "......", "......", "444..."});
         uc->energyBarRaised = c.raised;
         uc->energyBombPending = false;
-        layer->superFromChain = c.super;
+        layer->combo().placeAt({.fromChain = c.super});
         layer->energyTotal = c.start;
         link({{0, 0}, {1, 0}, {2, 0}});
         const int grown = c.super ? 3 + 5 : 3;  // super mode also clears (3, 0) and (0..3, 1)
@@ -227,7 +230,7 @@ TEST_F(BoardModel, TheEnergyBarIsTestedBeforeItGrows) {
         if (c.asksForBomb) {
             EXPECT_TRUE(uc->energyBarRaised);
         }
-        layer->superFromChain = false;
+        layer->combo().placeAt({.fromChain = false});
         untilUnlocked();
         if (c.asksForBomb) {
             EXPECT_FALSE(uc->energyBombPending) << "the refill converts a tile";
@@ -254,7 +257,7 @@ TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAr
         {"HP potion", &GameBox::dropHpPotion, [](GameBox& b, int at) { b.hpPotionAtCheck = at; },
          -1, TileProps::HpPotion},
         {"element", &GameBox::dropElement, [](GameBox& b, int at) { b.elementAtCheck = at; },
-         TileKind::Element, TileProps::None}};
+         TileKind::value(TileKind::Element), TileProps::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paint({"......", "......", "......", "......", "......", "..444."});
@@ -285,8 +288,8 @@ TEST_F(BoardModel, TimedDropsLandInTheLeftmostColumnThatRefillsAndCarriedPropsAr
     at(1, 0)->propsType = TileProps::HpPotion;
     at(2, 0)->propsType = TileProps::Shield;
     link({{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_EQ(layer->potionsUsed, 1);
-    EXPECT_EQ(layer->shieldsUsed, 1);
+    EXPECT_EQ(layer->fight().potionsUsed(), 1);
+    EXPECT_EQ(layer->fight().shieldsUsed(), 1);
 }
 
 class PotionBattle : public BattleFixture {
@@ -351,8 +354,9 @@ TEST_F(BoardModel, TilesReachingRowZeroInOneRefillLeaveInOneClearing) {
     struct Case {
         const char* name;
         int left, right;  // the kinds at (4, 0) and (5, 0)
-    } cases[] = {{"two stones", TileKind::Stone, TileKind::Stone},
-                 {"a pet tile and a stone", TileKind::PetTile, TileKind::Stone}};
+    } cases[] = {{"two stones", TileKind::value(TileKind::Stone), TileKind::value(TileKind::Stone)},
+                 {"a pet tile and a stone", TileKind::value(TileKind::PetTile),
+                  TileKind::value(TileKind::Stone)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         paint({"......", "......", "......", "......", "......", "444..."});

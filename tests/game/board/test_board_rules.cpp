@@ -18,16 +18,18 @@ struct Seeded {
 };
 
 TEST(BoardRules, LongLinksLeaveTheBombOfTheirBoardsTable) {
+    using TileKind::Kind;
     struct Case {
-        int length, battle, task;
-    } cases[] = {{6, 0, 0},
-                 {7, TileKind::LineBomb, TileKind::LineBomb},
-                 {9, TileKind::SuperBomb, TileKind::LineBomb},
-                 {10, TileKind::SuperBomb, TileKind::SuperBomb}};
+        int length;
+        Kind battle, task;
+    } cases[] = {{6, Kind::Empty, Kind::Empty},
+                 {7, Kind::LineBomb, Kind::LineBomb},
+                 {9, Kind::SuperBomb, Kind::LineBomb},
+                 {10, Kind::SuperBomb, Kind::SuperBomb}};
     const BoardModel battle(BoardRules::battleBoard()), task(BoardRules::taskBoard());
     for (const Case& c : cases) {
-        EXPECT_EQ(battle.bombForLink(c.length), c.battle) << c.length;
-        EXPECT_EQ(task.bombForLink(c.length), c.task) << c.length;
+        EXPECT_TRUE(battle.bombForLink(c.length) == c.battle) << c.length;
+        EXPECT_TRUE(task.bombForLink(c.length) == c.task) << c.length;
     }
 }
 

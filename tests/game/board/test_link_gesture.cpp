@@ -60,7 +60,7 @@ TEST_F(LinkGesture, SteppingBackGoesOnlyOntoThePreviousTile) {
     move(centre(1, 1));
     move(centre(0, 1));
     ASSERT_EQ(listSize(), 4u);
-    EXPECT_EQ(layer->rewardCount, 1) << "the fourth tile brings a carrot";
+    EXPECT_EQ(layer->scorePopup().carrotCount(), 1) << "the fourth tile brings a carrot";
     EXPECT_EQ(layer->lineSprites.size(), 3u);
 
     move(centre(0, 0));  // an older tile of the link, not the previous one
@@ -71,15 +71,15 @@ TEST_F(LinkGesture, SteppingBackGoesOnlyOntoThePreviousTile) {
     EXPECT_EQ(listSize(), 3u);
     EXPECT_FALSE(at(0, 1)->busy);
     EXPECT_EQ(at(0, 1)->sprite->getOpacity(), 255) << "normal look again";
-    EXPECT_EQ(layer->rewardCount, 0);
-    EXPECT_EQ(layer->rewardSprites.size(), 0u);
+    EXPECT_EQ(layer->scorePopup().carrotCount(), 0);
+    EXPECT_EQ(layer->scorePopup().carrots().size(), 0u);
     EXPECT_EQ(layer->lineSprites.size(), 2u);
     EXPECT_EQ(layer->dotSprites.size(), 2u);
     EXPECT_EQ(layer->selectedTile.get(), at(1, 1));
 
     move(centre(1, 0));  // back below three: the score popup goes
     EXPECT_EQ(listSize(), 2u);
-    EXPECT_FALSE(layer->scoreLabel->isVisible());
+    EXPECT_FALSE(layer->scorePopup().label()->isVisible());
     up();
     EXPECT_EQ(at(0, 0)->value, 4) << "two tiles are refused";
 }
@@ -170,10 +170,10 @@ TEST_F(LinkGesture, TapsOnIcePetsAndStonesDoNothingAndAnElementTileFiresWithoutA
         bool fires;
         bool popup;
     } cases[] = {{2, true, false, false},
-                 {TileKind::PetTile, false, false, false},
-                 {TileKind::Stone, false, false, false},
-                 {TileKind::Element, false, true, false},
-                 {TileKind::LineBomb, false, true, true}};
+                 {TileKind::value(TileKind::PetTile), false, false, false},
+                 {TileKind::value(TileKind::Stone), false, false, false},
+                 {TileKind::value(TileKind::Element), false, true, false},
+                 {TileKind::value(TileKind::LineBomb), false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         paint();
@@ -187,9 +187,9 @@ TEST_F(LinkGesture, TapsOnIcePetsAndStonesDoNothingAndAnElementTileFiresWithoutA
         EXPECT_FALSE(layer->onTouchBegan(&press)) << "a tap never starts a drag";
         EXPECT_EQ(layer->selectedTile, nullptr);
         EXPECT_EQ(layer->specialTapped, c.fires);
-        EXPECT_EQ(t->value, c.fires ? TileKind::Empty : c.kind);
+        EXPECT_EQ(t->value, c.fires ? TileKind::value(TileKind::Empty) : c.kind);
         EXPECT_EQ(UserContent::usercontent()->comboCount, c.fires ? combo + 1 : combo);
-        EXPECT_EQ(layer->scoreLabel->isVisible(), c.popup);
+        EXPECT_EQ(layer->scorePopup().label()->isVisible(), c.popup);
         EXPECT_EQ(box->isLocked(), c.fires) << "a fired special holds the board until the refill";
         EXPECT_FALSE(layer->touching);
         if (c.iced) t->removeDaojuCCB();

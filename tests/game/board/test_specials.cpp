@@ -54,11 +54,12 @@ TEST_F(Specials, LineAndSuperBombsClearTheirCellsOfColourOnly) {
     struct Case {
         int kind, x, y, cleared;  // cleared counts the bomb too
         const char* what;
-    } cases[] = {{TileKind::LineBomb, 0, 0, 11, "corner: 5 in its row, 5 in its column"},
-                 {TileKind::LineBomb, 2, 3, 11, "middle: the whole row and column"},
-                 {TileKind::SuperBomb, 2, 2, 25, "middle: the 5 x 5 square"},
-                 {TileKind::SuperBomb, 0, 0, 9, "corner: a 3 x 3 quarter"},
-                 {TileKind::SuperBomb, 5, 2, 15, "edge: three columns of five"}};
+    } cases[] = {
+        {TileKind::value(TileKind::LineBomb), 0, 0, 11, "corner: 5 in its row, 5 in its column"},
+        {TileKind::value(TileKind::LineBomb), 2, 3, 11, "middle: the whole row and column"},
+        {TileKind::value(TileKind::SuperBomb), 2, 2, 25, "middle: the 5 x 5 square"},
+        {TileKind::value(TileKind::SuperBomb), 0, 0, 9, "corner: a 3 x 3 quarter"},
+        {TileKind::value(TileKind::SuperBomb), 5, 2, 15, "edge: three columns of five"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paintAll(1);
@@ -81,7 +82,7 @@ TEST_F(Specials, LineAndSuperBombsClearTheirCellsOfColourOnly) {
 }
 
 TEST_F(Specials, BombsLeaveOtherSpecialsIceAndPetsAlone) {
-    for (int kind : {TileKind::LineBomb, TileKind::SuperBomb}) {
+    for (int kind : {TileKind::value(TileKind::LineBomb), TileKind::value(TileKind::SuperBomb)}) {
         SCOPED_TRACE(kind);
         paintAll(2, {"......", "......", "..5...", "..67..", "..8...", "......"});
         at(3, 3)->setKind(2);
@@ -111,7 +112,7 @@ TEST_F(Specials, TheSuperBombPullsItsTilesInAndClearsWhenTheLastArrives) {
     fire(2, 2);
     EXPECT_EQ(box->pendingMoves, 24);
     EXPECT_EQ(box->ringOneCount, 8);
-    EXPECT_EQ(layer->linkScore, BattleRules::linkScore(25, before));
+    EXPECT_EQ(layer->scorePopup().linkScore(), BattleRules::linkScore(25, before));
     EXPECT_EQ(played("sound_effect_SupBomb.mp3"), 1);
     EXPECT_EQ(combo(), before) << "the clearing waits for the pull";
     game.advance(0.08);
@@ -152,7 +153,7 @@ TEST_F(Specials, TheColourBombStrikesOnePresentColourWithBoltsAndDimsTheRest) {
         engine::Node* dim = at(0, 1)->sprite->getChildByTag(1234);
         ASSERT_NE(dim, nullptr);
         EXPECT_TRUE(dim->isVisible());
-        EXPECT_EQ(layer->linkScore, layer->setScores());
+        EXPECT_EQ(layer->scorePopup().linkScore(), layer->setScores());
         game.frame();
         EXPECT_EQ(combo(), before) << "the clearing waits for the last bolt";
         for (int i = 0; i < 30 && combo() == before; ++i) game.frame();
@@ -210,7 +211,7 @@ TEST_F(Specials, TheElementTileStartsSuperModeOfKindOneAndGoesAlone) {
     ASSERT_FALSE(layer->isSuperMode());
     const int before = combo();
     fire(4, 4);
-    EXPECT_TRUE(layer->superFromElement);
+    EXPECT_TRUE(layer->combo().superFromElement());
     EXPECT_EQ(combo(), before + 1) << "cleared at once";
     EXPECT_EQ(emptyCells(), 1);
     untilUnlocked(3.0);
@@ -222,10 +223,10 @@ TEST_F(Specials, ABombThatGathersNothingIsClearedAndTheBoardUnlocks) {
     struct Case {
         int kind;
         const char* what;
-    } cases[] = {{TileKind::SuperBomb, "among only ice and specials"},
-                 {TileKind::ColourBomb, "whose colour is only under ice"},
-                 {TileKind::ColourBomb, "on a board without colours"},
-                 {TileKind::LineBomb, "among only ice and specials"}};
+    } cases[] = {{TileKind::value(TileKind::SuperBomb), "among only ice and specials"},
+                 {TileKind::value(TileKind::ColourBomb), "whose colour is only under ice"},
+                 {TileKind::value(TileKind::ColourBomb), "on a board without colours"},
+                 {TileKind::value(TileKind::LineBomb), "among only ice and specials"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         paint();
@@ -260,11 +261,11 @@ TEST_F(Specials, TheClosingDetonationShowsAndBanksEachBombsScore) {
     box->autoDetonate = true;
     const int score = UserContent::usercontent()->battleScore;
     ASSERT_TRUE(box->ShiyongProps());
-    EXPECT_TRUE(layer->scoreLabel->isVisible());
-    const int expected = layer->linkScore;
+    EXPECT_TRUE(layer->scorePopup().label()->isVisible());
+    const int expected = layer->scorePopup().linkScore();
     EXPECT_EQ(expected, BattleRules::linkScore(11, UserContent::usercontent()->comboCount - 1));
     game.advance(0.7);
-    EXPECT_FALSE(layer->scoreLabel->isVisible());
+    EXPECT_FALSE(layer->scorePopup().label()->isVisible());
     if (!layer->pGameMenuUI) {
         EXPECT_EQ(UserContent::usercontent()->battleScore, score + expected);
     }
@@ -282,7 +283,8 @@ TEST_F(Specials, AFrozenSpecialShowsTheIceOverItsOwnLookAndKeepsItsLookAfterTheT
             }
         return n;
     };
-    for (int kind : {TileKind::LineBomb, TileKind::SuperBomb, TileKind::ColourBomb}) {
+    for (int kind : {TileKind::value(TileKind::LineBomb), TileKind::value(TileKind::SuperBomb),
+                     TileKind::value(TileKind::ColourBomb)}) {
         SCOPED_TRACE(kind);
         paint({"......", "......", "......", "......", "......", "444..."});
         GameTile* special = at(3, 1);
@@ -355,9 +357,10 @@ TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
         int kind;
         const char* sound;
         int sounds;  // the tap's and the effect's
-    } cases[] = {{TileKind::LineBomb, "sound_effect_Bomb.mp3", 2},
-                 {TileKind::SuperBomb, "sound_effect_SupBomb.mp3", 2},
-                 {TileKind::ColourBomb, "sound_effect_ColorBomb.mp3", 35}};  // one per bolt
+    } cases[] = {
+        {TileKind::value(TileKind::LineBomb), "sound_effect_Bomb.mp3", 2},
+        {TileKind::value(TileKind::SuperBomb), "sound_effect_SupBomb.mp3", 2},
+        {TileKind::value(TileKind::ColourBomb), "sound_effect_ColorBomb.mp3", 35}};  // one per bolt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         paintAll(4);
@@ -366,8 +369,8 @@ TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
         const int before = combo();
         tapCell(2, 2);
         EXPECT_TRUE(layer->specialTapped);
-        EXPECT_TRUE(layer->scoreLabel->isVisible());
-        EXPECT_GT(layer->linkScore, 0);
+        EXPECT_TRUE(layer->scorePopup().label()->isVisible());
+        EXPECT_GT(layer->scorePopup().linkScore(), 0);
         EXPECT_EQ(played(c.sound) - heard, c.sounds);
         for (int i = 0; i < 60 && combo() == before; ++i) game.frame();
         EXPECT_EQ(combo(), before + 1);
@@ -379,15 +382,12 @@ TEST_F(Specials, ATappedBombSoundsShowsItsScoreAndGivesTheBoardBack) {
 TEST_F(Specials, TheClosingDetonationRunsThroughEverySpecialLeftThenSettles) {
     paintAll(3, {"7.....", "......", "....8.", "......", "..6...", "5....."});
     UserContent::usercontent()->GameBigNumber = 1000000000;  // no new-best panel on the way
-    int settlements = 0;
-    layer->openSettlement = [&] { ++settlements; };
-    layer->openGameOverMenu = nullptr;
     box->autoDetonate = true;
     ASSERT_TRUE(box->ShiyongProps());
     EXPECT_EQ(at(0, 0)->value, TileKind::Empty) << "the bottom row's line bomb goes first";
-    for (int i = 0; i < 20 * 60 && !settlements; ++i) game.frame();
+    for (int i = 0; i < 20 * 60 && !layer->settlement().pGameJieSuan; ++i) game.frame();
     EXPECT_FALSE(box->isHaveProps());
-    EXPECT_EQ(settlements, 1);
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr);
     int elements = 0;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) elements += at(x, y)->value == TileKind::Element;

@@ -13,7 +13,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "hub/PropsMenu.h"
-#include "task/TaskGameView.h"
+#include "taskgame/TaskGameView.h"
 
 namespace panels_test {
 

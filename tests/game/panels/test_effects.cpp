@@ -48,7 +48,6 @@ TEST_F(Effects, ABuffBurstStartsItsEffectWhenItHasPlayed) {
     for (int kind : {TiiActionUI::kHeal, TiiActionUI::kAttackUp, TiiActionUI::kDefenceUp}) {
         SCOPED_TRACE(kind);
         GameLayer* battle = toBattle();
-        ASSERT_TRUE(battle->showBuffBurst);
         bool tookHold = false;
         battle->showBuffBurst(kind, Vec2(120, 230), [&tookHold] { tookHold = true; });
         auto* burst = dynamic_cast<TiiActionUI*>(battle->getChildByTag(kind));

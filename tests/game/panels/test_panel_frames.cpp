@@ -132,7 +132,7 @@ class PanelFrames : public PanelFixture {
 TEST_F(PanelFrames, SettlementHoldsItsStripStaminaTaskAndButtons) {
     battle->initJiesuanView();
     game.advance(0.5);
-    expectFramed(battle->pGameJieSuan, {"pPauseBack", "pLight"});
+    expectFramed(battle->settlement().pGameJieSuan, {"pPauseBack", "pLight"});
 }
 
 TEST_F(PanelFrames, NewBestScoreHasAFrameAroundItsNumberAndButtons) {
@@ -145,7 +145,7 @@ TEST_F(PanelFrames, NewBestScoreHasAFrameAroundItsNumberAndButtons) {
 TEST_F(PanelFrames, NewMonsterStandsBetweenTitleAndName) {
     battle->initNewEnemyView(1);
     game.advance(0.5);
-    GameDefeatNewEnemyUI* panel = battle->pGameDefeatNewEnemy;
+    GameDefeatNewEnemyUI* panel = battle->settlement().pGameDefeatNewEnemy;
     ASSERT_NE(panel, nullptr);
     expectFramed(panel, {"pPauseBack", "pLight"}, "pEnemyBack");
     const Node* creature = nullptr;

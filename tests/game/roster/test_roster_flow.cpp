@@ -139,7 +139,7 @@ TEST(RosterFlow, AFreshSaveSummonsWithCarrotCoinsPlacesThePetAndFightsWithIt) {
     ASSERT_EQ(game.sceneName(), "GameLayer") << "a battle with a pet is fought, not left";
     GameLayer* battle = GameLayer::GameLayerInstance;
     ASSERT_NE(battle, nullptr);
-    ASSERT_EQ(battle->petFighters.size(), 1u);
+    ASSERT_EQ(battle->fight().pets().size(), 1u);
     EXPECT_EQ(battle->petTeam[0], pet->id);
 }
 

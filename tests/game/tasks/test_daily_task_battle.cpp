@@ -41,8 +41,9 @@ class DailyTaskBattle : public FlowFixture, public ::testing::WithParamInterface
                 untilUnlocked();
                 break;
             case Action::SuperFromChain:
-                for (int i = 0; i < 12 && !layer->superClock.running(); ++i) linkThree();
-                ASSERT_TRUE(layer->superClock.fromChain) << "quick links fill the combo strip";
+                for (int i = 0; i < 12 && !layer->combo().superClock().running(); ++i) linkThree();
+                ASSERT_TRUE(layer->combo().superClock().fromChain)
+                    << "quick links fill the combo strip";
                 linkThree();  // a link in super mode starts nothing new
                 break;
             case Action::FellMonster:
@@ -53,16 +54,16 @@ class DailyTaskBattle : public FlowFixture, public ::testing::WithParamInterface
                 game.advance(0.5);
                 linkThree();
                 for (int i = 0; i < 120 && layer->currentMonster(); ++i) game.frame();
-                ASSERT_EQ(layer->monsterIndex, 1) << "the monster fell";
+                ASSERT_EQ(layer->fight().monsterIndex(), 1) << "the monster fell";
                 break;
             case Action::Settle:
                 uc->GameBigNumber = 1000000;  // no new best: straight to the settlement
                 layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 12345);
                 layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, 17);
-                layer->monstersDefeated = 0;
+                layer->fight().placeAt({.monstersDefeated = 0});
                 layer->jiesuanF();
                 game.advance(0.5);
-                ASSERT_NE(layer->pGameJieSuan, nullptr);
+                ASSERT_NE(layer->settlement().pGameJieSuan, nullptr);
                 break;
         }
     }
@@ -113,10 +114,10 @@ TEST_F(SettlementTask, TheHelpButtonSlidesTodaysTaskInAndOutOverTheSettlement) {
     uc->TaskIDMaxNumber = 24;
     uc->TaskNumber = 3;
     uc->GameBigNumber = 1000000;
-    layer->monstersDefeated = 0;
+    layer->fight().placeAt({.monstersDefeated = 0});
     layer->jiesuanF();
     game.advance(0.5);
-    GameJieSuan* settlement = layer->pGameJieSuan;
+    GameJieSuan* settlement = layer->settlement().pGameJieSuan;
     ASSERT_NE(settlement, nullptr);
     EXPECT_EQ(static_cast<engine::LabelTTF*>(settlement->pTaskContent.get())->getString(),
               "击败(3/24)个怪物");
@@ -138,7 +139,7 @@ TEST_F(SettlementTask, TheHelpButtonSlidesTodaysTaskInAndOutOverTheSettlement) {
     EXPECT_LT(panel->getPositionY(), 0);
     game.advance(0.2);
     EXPECT_EQ(layer->pTaskViewUI, nullptr);
-    EXPECT_NE(layer->pGameJieSuan, nullptr) << "back on the settlement";
+    EXPECT_NE(layer->settlement().pGameJieSuan, nullptr) << "back on the settlement";
 }
 
 TEST_F(SettlementTask, AfterTheTaskGameTheLineReadsDone) {
@@ -146,11 +147,12 @@ TEST_F(SettlementTask, AfterTheTaskGameTheLineReadsDone) {
     UserContent* uc = UserContent::usercontent();
     uc->TaskID = DailyTasks::kDone;
     uc->GameBigNumber = 1000000;
-    layer->monstersDefeated = 0;
+    layer->fight().placeAt({.monstersDefeated = 0});
     layer->jiesuanF();
     game.advance(0.5);
-    ASSERT_NE(layer->pGameJieSuan, nullptr);
-    EXPECT_EQ(static_cast<engine::LabelTTF*>(layer->pGameJieSuan->pTaskContent.get())->getString(),
+    ASSERT_NE(layer->settlement().pGameJieSuan, nullptr);
+    EXPECT_EQ(static_cast<engine::LabelTTF*>(layer->settlement().pGameJieSuan->pTaskContent.get())
+                  ->getString(),
               "完成！！");
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GameServices.h"
+#include "battle/BattleFight.h"
 #include "battle/CombatRules.h"
 #include "battle/GameBullet.h"
 #include "battle/GameLayer.h"
@@ -33,16 +34,16 @@ Sprite* frameOrEmpty(const std::string& name) {
 
 // ---- Bullets -------------------------------------------------------------------------------
 
-void GameLayer::launchBullet(const Vec2& point) {
+void BattleFight::launchBullet(const Vec2& point) {
     GamePet* m = currentMonster();
-    if (!m || leaving) return;  // no monster left to aim at
+    if (!m || battle_.leaving) return;  // no monster left to aim at
     Vec2 start = point;
-    if (gameBox && gameBox->boardNode)
-        start = convertToNodeSpace(gameBox->boardNode->convertToWorldSpace(point));
+    if (battle_.gameBox && battle_.gameBox->boardNode)
+        start = battle_.convertToNodeSpace(battle_.gameBox->boardNode->convertToWorldSpace(point));
     GameBullet* b = GameBullet::createWithLevel(UserContent::usercontent()->Bullet);
     b->setPosition(start);
-    addChild(b, 11);
-    bulletsInFlight.emplace_back(b);
+    battle_.addChild(b, 11);
+    bullets_.emplace_back(b);
     const Vec2 d = m->body->getPosition() - start;
     b->distance = std::sqrt(d.x * d.x + d.y * d.y);
     b->steps = b->legsDrawn = CombatRules::bulletSteps(d.x, d.y, GameServices::random());
@@ -55,7 +56,7 @@ void GameLayer::launchBullet(const Vec2& point) {
                                   })));
 }
 
-void GameLayer::addzidanlizi(GameBullet* bullet) {
+void BattleFight::addzidanlizi(GameBullet* bullet) {
     ParticleSystem* trail = ParticleSystem::create("zidanlizi.plist");
     if (!trail) return;
     if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("zidanlizi222.png"))
@@ -65,8 +66,8 @@ void GameLayer::addzidanlizi(GameBullet* bullet) {
     bullet->addChild(trail, 11);
 }
 
-void GameLayer::MoveingZidan(GameBullet* bullet) {
-    if (leaving) return;
+void BattleFight::MoveingZidan(GameBullet* bullet) {
+    if (battle_.leaving) return;
     GamePet* m = currentMonster();
     if (!m) {
         // The line fell while it flew: it vanishes without a target.
@@ -99,28 +100,29 @@ void GameLayer::MoveingZidan(GameBullet* bullet) {
         CallFuncN::create([this](Node* n) { MoveingZidan(static_cast<GameBullet*>(n)); })));
 }
 
-void GameLayer::removezidan(GameBullet* bullet) {
+void BattleFight::removezidan(GameBullet* bullet) {
     RefPtr<GameBullet> keep(bullet);
     bullet->stopAllActions();
     bullet->removeFromParent(true);
-    for (auto it = bulletsInFlight.begin(); it != bulletsInFlight.end(); ++it)
+    for (auto it = bullets_.begin(); it != bullets_.end(); ++it)
         if (it->get() == bullet) {
-            bulletsInFlight.erase(it);
+            bullets_.erase(it);
             break;
         }
-    if (leaving) return;
+    if (battle_.leaving) return;
     UserContent* uc = UserContent::usercontent();
-    if (bulletsInFlight.empty() && specialTapped) {
-        specialTapped = false;
-        if (uc->battleHalted && !defeatHandled) {
-            defeatHandled = true;
-            if (teamDefeated) teamDefeated();
+    if (bullets_.empty() && battle_.specialTapped) {
+        battle_.specialTapped = false;
+        if (uc->battleHalted && !defeatHandled_) {
+            defeatHandled_ = true;
+            battle_.onTeamDefeated();
         }
     }
     GamePet* m = currentMonster();
     if (!m) return;
-    const bool teachKill = isTeachBattle() && uc->teachStep == 8;
-    const int b = CombatRules::bulletDamage(uc->tileAttack, superFromElement, teachKill, m->hp);
+    const bool teachKill = battle_.isTeachBattle() && uc->teachStep == 8;
+    const int b = CombatRules::bulletDamage(uc->tileAttack, battle_.combo().superFromElement(),
+                                            teachKill, m->hp);
     uc->ShowKaVideo(27);
     const CombatRules::Hit h = CombatRules::hit(m->hp, b);
     if (h.falls) {
@@ -130,10 +132,10 @@ void GameLayer::removezidan(GameBullet* bullet) {
     m->hp = h.hpAfter;
     m->refreshBar();
     setPetADHpImageAction(m->body->getPosition() + Vec2(0, bodySize(m->body.get()).height), b);
-    if (!monsterCharging && !superAttackOn) hitShake(m);
+    if (!monsterCharging_ && !superAttackOn_) hitShake(m);
 }
 
-void GameLayer::hitShake(GamePet* monster) {
+void BattleFight::hitShake(GamePet* monster) {
     Node* body = monster->body.get();
     if (body->getScale() < 1) body->setScale(1);
     body->runAction(Sequence::create(
@@ -145,27 +147,27 @@ void GameLayer::hitShake(GamePet* monster) {
         })));
 }
 
-void GameLayer::initaidadonghua(const Vec2& point) {
-    if (leaving) return;
-    if (showHitPanel) showHitPanel(point + Vec2(0, 30));
+void BattleFight::initaidadonghua(const Vec2& point) {
+    if (battle_.leaving) return;
+    battle_.showHitPanel(point + Vec2(0, 30));
 }
 
 // ---- Buff tiles ----------------------------------------------------------------------------
 
-void GameLayer::addPetGj(Node* sprite, float delay) {
+void BattleFight::addPetGj(Node* sprite, float delay) {
     if (sprite) sendBuff(kBuffAttack, sprite->getPosition(), delay);
 }
 
-void GameLayer::sendBuff(int kind, const Vec2& point, float delay) {
+void BattleFight::sendBuff(int kind, const Vec2& point, float delay) {
     GamePet* pet = frontFighter();
     if (!pet) return;
     Vec2 start = point;
-    if (gameBox && gameBox->boardNode)
-        start = convertToNodeSpace(gameBox->boardNode->convertToWorldSpace(point));
+    if (battle_.gameBox && battle_.gameBox->boardNode)
+        start = battle_.convertToNodeSpace(battle_.gameBox->boardNode->convertToWorldSpace(point));
     Sprite* holder = frameOrEmpty("0.png");
     holder->setPosition(start);
     holder->setScale(0.1f);
-    addChild(holder, 12);
+    battle_.addChild(holder, 12);
     Sprite* glow = frameOrEmpty("guang.png");
     glow->setScale(0.4f);
     glow->setOpacity(80);
@@ -189,14 +191,11 @@ void GameLayer::sendBuff(int kind, const Vec2& point, float delay) {
             // The buff takes hold when its burst has played; the holder goes with it.
             RefPtr<Node> holder(n);
             auto played = [this, kind, holder] { applyBuff(kind, holder.get()); };
-            if (showBuffBurst)
-                showBuffBurst(kind, n->getPosition(), played);
-            else
-                played();
+            battle_.showBuffBurst(kind, n->getPosition(), played);
         })));
 }
 
-void GameLayer::applyBuff(int kind, Node* holder) {
+void BattleFight::applyBuff(int kind, Node* holder) {
     if (kind == kBuffHeal)
         addPetHP();
     else if (kind == kBuffAttack)
@@ -210,30 +209,30 @@ void GameLayer::applyBuff(int kind, Node* holder) {
     }
 }
 
-void GameLayer::addPetHP() {
+void BattleFight::addPetHP() {
     GamePet* pet = frontFighter();
     if (!pet || pet->hp <= 0 || pet->hp >= pet->maxHp) return;
     pet->hp = CombatRules::heal(pet->hp, pet->maxHp);
     pet->refreshBar();
 }
 
-void GameLayer::addPetAttack() {
+void BattleFight::addPetAttack() {
     GamePet* pet = frontFighter();
     if (!pet) return;
     pet->attackBuff = true;
     pet->buffSeconds = 10;
     pet->setAttackMark(true);
-    schedule([this](float) { setBuffTime(); }, "setBuffTime", 1.0f);
+    battle_.schedule([this](float) { setBuffTime(); }, "setBuffTime", 1.0f);
 }
 
-void GameLayer::addPetDe() {
+void BattleFight::addPetDe() {
     GamePet* pet = frontFighter();
     if (!pet) return;
     pet->shield = true;
     pet->setShieldMark(true);
 }
 
-void GameLayer::setBuffTime() {
+void BattleFight::setBuffTime() {
     GamePet* pet = frontFighter();
     if (!pet || !pet->attackBuff) return;
     pet->buffSeconds -= 1;
@@ -241,18 +240,18 @@ void GameLayer::setBuffTime() {
     pet->buffSeconds = 0;
     pet->attackBuff = false;
     pet->setAttackMark(false);
-    unschedule("setBuffTime");
+    battle_.unschedule("setBuffTime");
 }
 
 // ---- Pets and stones at row 0 --------------------------------------------------------------
 
-void GameLayer::setMyPetNumber(int petNumber) {
-    const int slot = petNumber == extraPet(0) ? 1 : 2;
+void BattleFight::setMyPetNumber(int petNumber) {
+    const int slot = petNumber == battle_.extraPet(0) ? 1 : 2;
     if (slot == 1)
-        pet2Joined = true;
+        pet2Joined_ = true;
     else
-        pet3Joined = true;
-    Node* head = combatAnchors.heads[static_cast<size_t>(slot)].get();
+        pet3Joined_ = true;
+    Node* head = anchors_.heads[static_cast<size_t>(slot)].get();
     if (!head) return;
     head->stopAllActions();
     head->setOpacity(0);
@@ -265,17 +264,17 @@ void GameLayer::setMyPetNumber(int petNumber) {
         })));
 }
 
-void GameLayer::removeMyShitou(const Vec2& point) {
+void BattleFight::removeMyShitou(const Vec2& point) {
     GamePet* m = currentMonster();
     if (!m) return;
     Vec2 start = point;
-    if (gameBox && gameBox->boardNode)
-        start = convertToNodeSpace(gameBox->boardNode->convertToWorldSpace(point));
+    if (battle_.gameBox && battle_.gameBox->boardNode)
+        start = battle_.convertToNodeSpace(battle_.gameBox->boardNode->convertToWorldSpace(point));
     Node* body = m->body.get();
     const Vec2 middle = body->getPosition() + Vec2(0, bodySize(body).height / 2);
     Sprite* stone = frameOrEmpty("fangkuai10.png");
     stone->setPosition(start);
-    addChild(stone, 12);
+    battle_.addChild(stone, 12);
     stone->runAction(
         Sequence::create(Spawn::create(MoveTo::create(0.3f, middle), RotateBy::create(0.3f, 180),
                                        ScaleTo::create(0.3f, 0.9f)),

@@ -1,6 +1,8 @@
 // What fighters do besides melee and bullets: the monster's skills that spoil tiles (recolour,
 // freeze, stone), the super attack and the sprint built from it, the front pet's ready aura,
 // the entrance effects and the fusion animation before the battle.
+#include "battle/BattleSkills.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,34 +57,25 @@ void dropEffect(RefPtr<Node>& slot) {
 
 }  // namespace
 
-void GameLayer::linkSkills() {
-    castMonsterSkill = [this](GamePet* monster, bool twice) {
-        if (!monster) return;
-        if (!twice) {
-            setPetSkill(monster, monster->special);
-            return;
-        }
-        unschedule(kDoubleCastKey);
-        skillCaster = monster;
-        skillRepeat = 0;
-        setPetSkillTwo();
-    };
-    superAttack = [this] {
-        if (superAttackAllowed()) addSuperAttack();
-    };
-    startDash = [this] { chongci(); };
-    setMyPetEffect = [this](bool on) { switchReadyAura(on); };
-    drawMyPetEffect = [this] { placeReadyAura(); };
-    // A pause stops the sprint between two of its super attacks; the resume carries it on.
-    resumeFight = [this, resume = resumeFight] {
-        if (resume) resume();
-        if (sprintRunning && !superAttackOn) chongci();
-    };
+void BattleSkills::castMonsterSkill(GamePet* monster, bool twice) {
+    if (!monster) return;
+    if (!twice) {
+        setPetSkill(monster, monster->special);
+        return;
+    }
+    battle_.unschedule(kDoubleCastKey);
+    skillCaster_ = monster;
+    skillRepeat_ = 0;
+    setPetSkillTwo();
+}
+
+void BattleSkills::superAttack() {
+    if (superAttackAllowed()) addSuperAttack();
 }
 
 // ---- Monster skills --------------------------------------------------------------------------
 
-int GameLayer::skillEffectOf(int skillKind) {
+int BattleSkills::skillEffectOf(int skillKind) {
     switch (skillKind) {
         case 16:
         case 17:
@@ -103,7 +96,7 @@ int GameLayer::skillEffectOf(int skillKind) {
     }
 }
 
-GameTile* GameLayer::pickSkillTarget(int type) {
+GameTile* BattleSkills::pickSkillTarget(int type) {
     if (type < kSkillRecolour || type > kSkillStone || GameBox::content.empty()) return nullptr;
     for (int draw = 0; draw < kSkillDraws; ++draw) {
         const int x = GameServices::roll(6);
@@ -118,52 +111,54 @@ GameTile* GameLayer::pickSkillTarget(int type) {
     return nullptr;
 }
 
-void GameLayer::setPetSkill(GamePet* caster, int skillKind) {
+void BattleSkills::setPetSkill(GamePet* caster, int skillKind) {
     const int type = skillEffectOf(skillKind);
     if (!caster || type == 0) return;
     if (GameTile* target = pickSkillTarget(type)) firePetSkill(type, caster->body.get(), target);
 }
 
-void GameLayer::setPetSkillTwo() {
-    unschedule(kDoubleCastKey);
+void BattleSkills::setPetSkillTwo() {
+    battle_.unschedule(kDoubleCastKey);
     // The caster that fell in between casts no more.
-    if (skillRepeat >= 2 || !skillCaster || skillCaster.get() != currentMonster()) {
-        skillRepeat = 0;
-        skillCaster = nullptr;
+    if (skillRepeat_ >= 2 || !skillCaster_ || skillCaster_.get() != battle_.currentMonster()) {
+        skillRepeat_ = 0;
+        skillCaster_ = nullptr;
         return;
     }
-    skillRepeat += 1;
-    scheduleOnce([this](float) { setPetSkillTwo(); }, 1.0f, kDoubleCastKey);
-    setPetSkill(skillCaster.get(), skillCaster->special);
+    skillRepeat_ += 1;
+    battle_.scheduleOnce([this](float) { setPetSkillTwo(); }, 1.0f, kDoubleCastKey);
+    setPetSkill(skillCaster_.get(), skillCaster_->special);
 }
 
-void GameLayer::firePetSkill(int type, Node* casterBody, GameTile* tile) {
+void BattleSkills::firePetSkill(int type, Node* casterBody, GameTile* tile) {
     if (!tile || tile == GameBox::OutBorderTile.get()) return;
-    skillType = type;
-    Vec2 origin = combatAnchors.monsterStand;
+    skillType_ = type;
+    Vec2 origin = battle_.fight().anchors().monsterStand;
     if (casterBody) {
         casterBody->stopAllActions();
         casterBody->runAction(Sequence::create(
             RotateTo::create(0.2f, 45), DelayTime::create(0.15f), RotateTo::create(0.1f, 315),
             DelayTime::create(0.1f), RotateTo::create(0.1f, 0),
-            CallFuncN::create([this](Node* n) { PetAction(n); })));
-        const Size bs = bodySize(casterBody);
-        const Vec2 at = casterBody->getParent() == this
-                            ? casterBody->getPosition()
-                            : convertToNodeSpace(casterBody->getParent()
-                                                     ? casterBody->getParent()->convertToWorldSpace(
-                                                           casterBody->getPosition())
-                                                     : casterBody->getPosition());
+            CallFuncN::create([this](Node* n) { battle_.PetAction(n); })));
+        const Size bs = BattleFight::bodySize(casterBody);
+        const Vec2 at =
+            casterBody->getParent() == &battle_
+                ? casterBody->getPosition()
+                : battle_.convertToNodeSpace(
+                      casterBody->getParent()
+                          ? casterBody->getParent()->convertToWorldSpace(casterBody->getPosition())
+                          : casterBody->getPosition());
         origin = Vec2(at.x - bs.width / 2, at.y + bs.height / 2);
     }
     Vec2 target = tile->pixPosition();
     if (tile->sprite) {
         Node* parent = tile->sprite->getParent();
-        target = parent
-                     ? convertToNodeSpace(parent->convertToWorldSpace(tile->sprite->getPosition()))
-                     : tile->sprite->getPosition();
-    } else if (gameBox && gameBox->boardNode) {
-        target = convertToNodeSpace(gameBox->boardNode->convertToWorldSpace(tile->pixPosition()));
+        target = parent ? battle_.convertToNodeSpace(
+                              parent->convertToWorldSpace(tile->sprite->getPosition()))
+                        : tile->sprite->getPosition();
+    } else if (battle_.gameBox && battle_.gameBox->boardNode) {
+        target = battle_.convertToNodeSpace(
+            battle_.gameBox->boardNode->convertToWorldSpace(tile->pixPosition()));
     }
 
     const double ax = std::trunc(std::fabs(target.x - origin.x));
@@ -191,31 +186,31 @@ void GameLayer::firePetSkill(int type, Node* casterBody, GameTile* tile) {
     beam->setAnchorPoint(Vec2(0.5f, 1.0f));
     beam->setRotation(static_cast<float>(rotation));
     beam->setScale(0);
-    addChild(beam, kBeamZ);
+    battle_.addChild(beam, kBeamZ);
     RefPtr<GameTile> aimed(tile);
     beam->runAction(Sequence::create(
         DelayTime::create(0.35f),
         Spawn::create(ScaleTo::create(grow, 1.0f, length), MoveTo::create(travel, target)),
         CallFuncN::create([this, aimed, type](Node* n) {
             // A skill cast later (the next monster's) must not change what this one does.
-            skillType = type;
+            skillType_ = type;
             petSkillOver(n, aimed.get());
         }),
         ScaleTo::create(travel, 1.0f, 0.0f), RemoveSelf::create(true)));
 }
 
-void GameLayer::petSkillOver(Node*, GameTile* tile) {
+void BattleSkills::petSkillOver(Node*, GameTile* tile) {
     if (!tile || tile->value == TileKind::Empty) return;
     UserContent::usercontent()->ShowKaVideo(kPetToTileSound);
     PetSkillAnimation* flash = PetSkillAnimation::createFor(tile);
     if (!flash) return;
-    flash->effect = skillType;
+    flash->effect = skillType_;
     Vec2 at = tile->pixPosition();
     if (tile->sprite && tile->sprite->getParent())
-        at = convertToNodeSpace(
+        at = battle_.convertToNodeSpace(
             tile->sprite->getParent()->convertToWorldSpace(tile->sprite->getPosition()));
     flash->setPosition(at);
-    addChild(flash, kFlashZ);
+    battle_.addChild(flash, kFlashZ);
     std::vector<FiniteTimeAction*> steps;
     for (int i = 0; i < kFlashSteps; ++i) {
         steps.push_back(CallFuncN::create(
@@ -225,17 +220,17 @@ void GameLayer::petSkillOver(Node*, GameTile* tile) {
     flash->runAction(Sequence::create(steps));
 }
 
-void GameLayer::SkillAnimation(PetSkillAnimation* flash) {
+void BattleSkills::SkillAnimation(PetSkillAnimation* flash) {
     if (flash && flash->shanAction()) petSkillTile(flash, flash->tile.get());
 }
 
-void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
+void BattleSkills::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
     if (flash) {
         flash->stopAllActions();
         flash->removeFromParent(true);
     }
     if (!tile) return;
-    const int type = flash && flash->effect ? flash->effect : skillType;
+    const int type = flash && flash->effect ? flash->effect : skillType_;
     if (type == kSkillFreeze) {
         if (tile->value == TileKind::Empty) return;
         // A second freeze must not save the ice itself as the tile's props.
@@ -243,7 +238,7 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
     } else {
         // Whatever the cell holds now decides: a clearing or a fall may have changed it.
         if (!TileKind::isColour(tile->value)) return;
-        int kind = TileKind::Stone;
+        int kind = TileKind::value(TileKind::Stone);
         if (type == kSkillRecolour) {
             do kind = GameServices::roll(TileKind::ColourCount);
             while (kind == tile->value);
@@ -255,67 +250,68 @@ void GameLayer::petSkillTile(PetSkillAnimation* flash, GameTile* tile) {
 
     if (tile->hintMark) {
         // The hint showed a group this tile may no longer belong to: a new one soon.
-        removeHint();
-        idleSeconds = 5;
-        unschedule("TishiTile");
-        scheduleOnce([this](float) { TishiTile(); }, 0.5f, "TishiTile");
+        battle_.removeHint();
+        battle_.idleSeconds = 5;
+        battle_.unschedule("TishiTile");
+        battle_.scheduleOnce([this](float) { battle_.TishiTile(); }, 0.5f, "TishiTile");
     }
-    if (gameBox && selectedTile && gameBox->isHaveTile(tile)) {
+    if (battle_.gameBox && battle_.selectedTile && battle_.gameBox->isHaveTile(tile)) {
         // The finger's link no longer holds one colour (or holds ice): it is dropped whole.
-        for (Sprite* s : lineSprites) s->removeFromParent(true);
-        for (Sprite* s : dotSprites) s->removeFromParent(true);
-        lineSprites.clear();
-        dotSprites.clear();
-        for (Sprite* carrot : rewardSprites) carrot->removeFromParent(true);
-        rewardSprites.clear();
-        rewardCount = 0;
-        hideScorePopup();
-        for (Sprite* marker : {startMarker, fingerMarker}) {
+        for (Sprite* s : battle_.lineSprites) s->removeFromParent(true);
+        for (Sprite* s : battle_.dotSprites) s->removeFromParent(true);
+        battle_.lineSprites.clear();
+        battle_.dotSprites.clear();
+        battle_.scorePopup().endCarrots(false, {});
+        battle_.hideScorePopup();
+        for (Sprite* marker : {battle_.startMarker, battle_.fingerMarker}) {
             if (!marker) continue;
             marker->setVisible(false);
             marker->setPosition(Vec2());
         }
-        for (auto& t : gameBox->readyToRemoveTiles) {
+        for (auto& t : battle_.gameBox->readyToRemoveTiles) {
             if (t->sprite) GameBox::afterTwoShineTrun(t->sprite.get());
             t->busy = false;
             t->queued = false;
         }
-        gameBox->readyToRemoveTiles.clear();
-        selectedTile = nullptr;
-        teachCorrectCells = 0;
-        gameBox->setLock(false);
+        battle_.gameBox->readyToRemoveTiles.clear();
+        battle_.selectedTile = nullptr;
+        battle_.teachCorrectCells = 0;
+        battle_.gameBox->setLock(false);
     }
     // A tile a clearing still holds stays taken until the clearing lets it go.
-    if (!gameBox || !gameBox->isHaveTile(tile)) tile->busy = false;
+    if (!battle_.gameBox || !battle_.gameBox->isHaveTile(tile)) tile->busy = false;
 }
 
 // ---- Super attack -----------------------------------------------------------------------------
 
-bool GameLayer::superAttackAllowed() const {
-    return !superAttackOn && !petCharging && !monsterCharging &&
-           !UserContent::usercontent()->battleHalted && frontFighter() && currentMonster();
+bool BattleSkills::superAttackAllowed() const {
+    return !battle_.fight().superAttackOn() && !battle_.fight().petCharging() &&
+           !battle_.fight().monsterCharging() && !UserContent::usercontent()->battleHalted &&
+           battle_.frontFighter() && battle_.currentMonster();
 }
 
-void GameLayer::addSuperAttack() {
-    stopMeleeTimers();
-    unschedule(kMeleeRestartKey);  // the last super attack's restart would cut into this one
-    superAttackOn = true;
+void BattleSkills::addSuperAttack() {
+    battle_.stopMeleeTimers();
+    battle_.unschedule(
+        kMeleeRestartKey);  // the last super attack's restart would cut into this one
+    battle_.fight().setSuperAttack(true);
 
-    const Size win = winSize.width > 0 ? winSize : Size(320, 480);
+    const Size win = battle_.winSize.width > 0 ? battle_.winSize : Size(320, 480);
     LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 180), win.width, win.height);
     shade->setAnchorPoint(Vec2(0, 0));
     // The sprint's chain of attacks keeps the board in sight.
-    shade->setPosition(0, sprintRunning ? win.height : 320);
-    addChild(shade, (pBackground ? pBackground->getLocalZOrder() : 0) + 1, kSuperShadeTag);
+    shade->setPosition(0, battle_.sprintRunning ? win.height : 320);
+    battle_.addChild(shade, (battle_.pBackground ? battle_.pBackground->getLocalZOrder() : 0) + 1,
+                     kSuperShadeTag);
 
-    GamePet* pet = frontFighter();
+    GamePet* pet = battle_.frontFighter();
     Sprite* body = pet ? pet->body.get() : nullptr;
     const int bodyZ = body ? body->getLocalZOrder() : 12;
     if (auto* banner =
             LayoutEffect::load<SuperAttackAction>("TXbishaji.ccbi", "SuperAttackAction")) {
         banner->setPosition(70, 390);
         banner->setOpacity(180);
-        addChild(banner, bodyZ + 10, kSuperBannerTag);
+        battle_.addChild(banner, bodyZ + 10, kSuperBannerTag);
     }
     UserContent::usercontent()->ShowKaVideo(kSuperAttackSound);
     if (body) {
@@ -327,18 +323,18 @@ void GameLayer::addSuperAttack() {
         echo->setFlippedX(true);
         echo->setScale(2);
         echo->setOpacity(150);
-        addChild(echo, bodyZ + 1, kSuperEchoTag);
+        battle_.addChild(echo, bodyZ + 1, kSuperEchoTag);
     }
-    schedule([this](float) { enemyPetUnderFire(); }, kSuperTickKey, kSuperTick);
-    scheduleOnce([this](float) { removeSuperAttack(); }, kSuperLength, kSuperEndKey);
+    battle_.schedule([this](float) { enemyPetUnderFire(); }, kSuperTickKey, kSuperTick);
+    battle_.scheduleOnce([this](float) { removeSuperAttack(); }, kSuperLength, kSuperEndKey);
 }
 
-void GameLayer::enemyPetUnderFire() {
-    if (!superAttackOn) return;
+void BattleSkills::enemyPetUnderFire() {
+    if (!battle_.fight().superAttackOn()) return;
     // A monster that came in during the attack starts its own timer; the attack keeps both
     // sides' timers still until it is over.
-    stopMeleeTimers();
-    GamePet* m = currentMonster();
+    battle_.stopMeleeTimers();
+    GamePet* m = battle_.currentMonster();
     if (!m) return;
     Sprite* body = m->body.get();
     body->stopAllActions();
@@ -347,76 +343,76 @@ void GameLayer::enemyPetUnderFire() {
         return Sequence::create(RotateTo::create(0.05f, 20), RotateTo::create(0.05f, 10),
                                 RotateTo::create(0.05f, 20), RotateTo::create(0.05f, 10));
     };
-    body->runAction(Sequence::create(shake(), CallFunc::create([this] { CountEHp(); }), shake(),
-                                     CallFunc::create([this] { CountEHp(); })));
+    body->runAction(Sequence::create(shake(), CallFunc::create([this] { battle_.CountEHp(); }),
+                                     shake(), CallFunc::create([this] { battle_.CountEHp(); })));
 }
 
-void GameLayer::removeSuperAttack() {
-    unschedule(kSuperEndKey);
-    unschedule(kSuperTickKey);
-    for (int tag : {kSuperShadeTag, kSuperBannerTag, kSuperEchoTag}) removeChildByTag(tag);
-    if (GamePet* m = currentMonster()) {
+void BattleSkills::removeSuperAttack() {
+    battle_.unschedule(kSuperEndKey);
+    battle_.unschedule(kSuperTickKey);
+    for (int tag : {kSuperShadeTag, kSuperBannerTag, kSuperEchoTag}) battle_.removeChildByTag(tag);
+    if (GamePet* m = battle_.currentMonster()) {
         Sprite* body = m->body.get();
         body->stopAllActions();
         body->setRotation(0);
         body->setScale(1);
-        body->setPosition(combatAnchors.monsterStand);
-        PetAction(body);
+        body->setPosition(battle_.fight().anchors().monsterStand);
+        battle_.PetAction(body);
     }
-    scheduleOnce([this](float) { startMeleeTimers(); }, kMeleeRestart, kMeleeRestartKey);
-    superAttackOn = false;
+    battle_.scheduleOnce([this](float) { battle_.startMeleeTimers(); }, kMeleeRestart,
+                         kMeleeRestartKey);
+    battle_.fight().setSuperAttack(false);
     chongci();
 }
 
 // ---- Sprint -------------------------------------------------------------------------------------
 
-int GameLayer::sprintBonus(int monsterIndex) {
+int BattleSkills::sprintBonus(int monsterIndex) {
     static constexpr int kBonus[] = {30000, 60000, 90000, 130000, 170000, 210000, 260000, 310000};
     if (monsterIndex >= 3 && monsterIndex <= 10) return kBonus[monsterIndex - 3];
     if (monsterIndex == 11 || monsterIndex == 12) return 310000;
     return 0;
 }
 
-void GameLayer::chongci() {
-    if (!sprintRunning || UserContent::usercontent()->battlePaused || superAttackOn) return;
+void BattleSkills::chongci() {
+    if (!battle_.sprintRunning || UserContent::usercontent()->battlePaused ||
+        battle_.fight().superAttackOn())
+        return;
     // A line shorter than the sprint's reach ends it when it runs out.
-    if (monsterIndex < sprintLimit && currentMonster()) {
+    if (battle_.fight().monsterIndex() < battle_.fight().sprintLimit() &&
+        battle_.currentMonster()) {
         addSuperAttack();
         return;
     }
-    endDash();
-    const int bonus = sprintBonus(monsterIndex);
+    battle_.endDash();
+    const int bonus = sprintBonus(battle_.fight().monsterIndex());
     if (bonus <= 0) return;
-    if (creditScore)
-        creditScore(bonus);
-    else
-        UserContent::usercontent()->battleScore =
-            BattleRules::addScore(UserContent::usercontent()->battleScore, bonus);
+    battle_.creditScore(bonus);
 }
 
 // ---- Ready aura
 // -----------------------------------------------------------------------------------
 
-void GameLayer::placeReadyAura() {
-    if (readyAura) return;
+void BattleSkills::placeReadyAura() {
+    if (readyAura_) return;
     Sprite* aura = Sprite::createWithSpriteFrameName("donghua8.png");
     if (!aura) aura = Sprite::create();
-    aura->setPosition(combatAnchors.petStand);
+    aura->setPosition(battle_.fight().anchors().petStand);
     aura->setAnchorPoint(Vec2(0.5f, 0.2f));
     aura->setScale(1.35f);
-    addChild(aura, kAuraZ);
-    readyAura = aura;
+    battle_.addChild(aura, kAuraZ);
+    readyAura_ = aura;
     switchReadyAura(true);
 }
 
-void GameLayer::switchReadyAura(bool on) {
-    readyAuraOn = on;
-    if (!readyAura) return;
-    readyAura->stopAllActions();
-    readyAura->setVisible(on);
+void BattleSkills::switchReadyAura(bool on) {
+    readyAuraOn_ = on;
+    if (!readyAura_) return;
+    readyAura_->stopAllActions();
+    readyAura_->setVisible(on);
     if (!on) return;
-    readyAura->setScale(1.35f);
-    readyAura->runAction(RepeatForever::create(
+    readyAura_->setScale(1.35f);
+    readyAura_->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(1.0f, 1.45f), ScaleTo::create(1.0f, 1.35f))));
 }
 
@@ -440,45 +436,45 @@ Node* entranceAt(GameLayer* layer, int z, const Vec2& point) {
 
 }  // namespace
 
-void GameLayer::initPetCCEffect(int z, const Vec2& point) {
-    if (inPlace(monsterEntrance)) return;
-    monsterEntrance = entranceAt(this, z, point);
+void BattleSkills::initPetCCEffect(int z, const Vec2& point) {
+    if (inPlace(monsterEntrance_)) return;
+    monsterEntrance_ = entranceAt(&battle_, z, point);
 }
 
-void GameLayer::removePetCCEffect() { dropEffect(monsterEntrance); }
+void BattleSkills::removePetCCEffect() { dropEffect(monsterEntrance_); }
 
-void GameLayer::pointAction() {
-    GamePet* m = currentMonster();
-    if (!m || inPlace(openingEntranceMonster)) return;
+void BattleSkills::pointAction() {
+    GamePet* m = battle_.currentMonster();
+    if (!m || inPlace(openingEntranceMonster_)) return;
     Sprite* body = m->body.get();
-    openingEntranceMonster = entranceAt(this, body->getLocalZOrder(), body->getPosition());
+    openingEntranceMonster_ = entranceAt(&battle_, body->getLocalZOrder(), body->getPosition());
 }
 
-void GameLayer::pointAction1() {
-    GamePet* pet = frontFighter();
-    if (!pet || inPlace(openingEntrancePet)) return;
+void BattleSkills::pointAction1() {
+    GamePet* pet = battle_.frontFighter();
+    if (!pet || inPlace(openingEntrancePet_)) return;
     Sprite* body = pet->body.get();
-    openingEntrancePet = entranceAt(this, body->getLocalZOrder(), body->getPosition());
+    openingEntrancePet_ = entranceAt(&battle_, body->getLocalZOrder(), body->getPosition());
 }
 
-void GameLayer::removePointAction() { dropEffect(openingEntranceMonster); }
+void BattleSkills::removePointAction() { dropEffect(openingEntranceMonster_); }
 
-void GameLayer::removePointAction1() { dropEffect(openingEntrancePet); }
+void BattleSkills::removePointAction1() { dropEffect(openingEntrancePet_); }
 
 // ---- Fusion animation
 // -----------------------------------------------------------------------------
 
-void GameLayer::showHetiAction() {
+void BattleSkills::showHetiAction() {
     UserContent::usercontent()->ShowKaVideo(kFusionSound);
     if (auto* heti = LayoutEffect::load<HetiActionLayer>("TXhetidonghua.ccbi", "HetiActionLayer")) {
-        addChild(heti, kFusionZ);
-        hetiAction = heti;
+        battle_.addChild(heti, kFusionZ);
+        hetiAction_ = heti;
     }
-    scheduleOnce([this](float) { removeHetiAction(); }, kFusionSeconds, kFusionKey);
+    battle_.scheduleOnce([this](float) { removeHetiAction(); }, kFusionSeconds, kFusionKey);
 }
 
-void GameLayer::removeHetiAction() {
-    unschedule(kFusionKey);
-    dropEffect(hetiAction);
-    initGameData();
+void BattleSkills::removeHetiAction() {
+    battle_.unschedule(kFusionKey);
+    dropEffect(hetiAction_);
+    battle_.initGameData();
 }

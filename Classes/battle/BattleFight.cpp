@@ -1,6 +1,7 @@
-// What the board hands to the fight: bullets, the prop tiles' effects, the refill's timing and
-// the energy bar's colour bomb; then the fight itself: the two line-ups, the melee timers and
-// charges, and the falls on both sides.
+// The fight: the two line-ups, the melee timers and charges, the falls on both sides and what
+// each fall brings.
+#include "battle/BattleFight.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +9,7 @@
 #include "battle/CombatRules.h"
 #include "battle/GameBullet.h"
 #include "battle/GameLayer.h"
+#include "battle/GameLayerMenuUI.h"
 #include "battle/GamePet.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
@@ -24,59 +26,20 @@
 
 using namespace engine;
 
-void GameLayer::addZiDan(const Vec2& point, float delay) {
-    bulletRequests.push_back({point, delay});
+void BattleFight::addZiDan(const Vec2& point, float delay) {
+    bulletRequests_.push_back({point, delay});
     // The bullet leaves at once: the clearing's delay only paces the tiles' own animation.
     launchBullet(point);
 }
 
-void GameLayer::addPetHp(Node* sprite, float delay) {
-    ++potionsUsed;
+void BattleFight::addPetHp(Node* sprite, float delay) {
+    ++potionsUsed_;
     if (sprite) sendBuff(kBuffHeal, sprite->getPosition(), delay);
 }
 
-void GameLayer::addPetFY(Node* sprite, float delay) {
-    ++shieldsUsed;
+void BattleFight::addPetFY(Node* sprite, float delay) {
+    ++shieldsUsed_;
     if (sprite) sendBuff(kBuffShield, sprite->getPosition(), delay);
-}
-
-void GameLayer::setBoxBoob() {
-    scheduleOnce(
-        [this](float) {
-            if (gameBox) gameBox->repair();
-        },
-        0.2f, "repair");
-}
-
-void GameLayer::setColorTile(int x, int y) {
-    UserContent* uc = UserContent::usercontent();
-    const float flight = uc->Teaching < 2 || uc->teachReplay ? 0.5f : 0.01f;
-    Sprite* bomb = Sprite::createWithSpriteFrameName("fangkuai7.png");
-    if (!bomb) {
-        colorN(x, y);
-        return;
-    }
-    bomb->setPosition(energyOrigin);
-    addChild(bomb, 20);
-    bomb->runAction(Sequence::create(
-        Spawn::create(RotateBy::create(flight, 180),
-                      MoveTo::create(flight, GameTile::cellCentre(x, y))),
-        CallFunc::create([this, x, y] { colorN(x, y); }), RemoveSelf::create(true)));
-}
-
-void GameLayer::colorN(int x, int y) {
-    GameTile* t = GameBox::objectAtXandY(x, y);
-    if (t == GameBox::OutBorderTile.get() || !t->sprite) return;
-    t->setKind(TileKind::ColourBomb);
-    t->sprite->setDisplayFrameWithName("fangkuai7.png");
-    if (!t->overlay) t->addDaojuCCB(OverlayKind::ColourBomb);
-    teachColourBombLanded();  // the tutorial's colour bomb lesson may go on
-}
-
-int GameLayer::extraPet(int i) const {
-    if (i < 0 || i > 1) return -1;
-    const int id = petTeam[1 + i];
-    return id > 0 ? id : -1;
 }
 
 // ---- Pet combat: the line-ups, melee, falls ------------------------------------------------
@@ -120,50 +83,88 @@ void sway(Node* body) {
 
 }  // namespace
 
-float GameLayer::standDistance() const {
-    return combatAnchors.monsterStand.x - combatAnchors.petStand.x;
+void BattleFight::anchorTo(const GameLayerMenuUI& hud) {
+    auto here = [this](const Node* n) {
+        return battle_.convertToNodeSpace(
+            n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition())
+                           : n->getPosition());
+    };
+    if (hud.pMyPet) anchors_.petStand = here(hud.pMyPet.get());
+    if (hud.pEPet) {
+        anchors_.monsterStand = here(hud.pEPet.get());
+        anchors_.standAnchor = hud.pEPet->getAnchorPoint();
+    }
+    if (hud.pMypetHpbuzu) anchors_.lowHpPoint = here(hud.pMypetHpbuzu.get());
+    for (int i = 0; i < 3; ++i) anchors_.heads[static_cast<size_t>(i)] = hud.teamHead(i);
 }
 
-Vec2 GameLayer::headPoint(int slot) const {
+void BattleFight::pause() {
+    stopMeleeTimers();
+    battle_.unschedule(kBuffTimer);
+}
+
+void BattleFight::resume() {
+    startMeleeTimers();
+    if (GamePet* pet = frontFighter(); pet && pet->attackBuff)
+        battle_.schedule([this](float) { setBuffTime(); }, kBuffTimer, 1.0f);
+}
+
+void BattleFight::lineTakenByCapture() {
+    lineFallen_ = true;
+    stopMeleeTimers();
+}
+
+void BattleFight::placeAt(const Moment& m) {
+    if (m.monsterIndex) monsterIndex_ = *m.monsterIndex;
+    if (m.monstersDefeated) monstersDefeated_ = *m.monstersDefeated;
+    if (m.monstersRevealed) monstersRevealed_ = *m.monstersRevealed;
+    if (m.sprintLimit) sprintLimit_ = *m.sprintLimit;
+    if (m.petCharging) petCharging_ = *m.petCharging;
+    if (m.monsterCharging) monsterCharging_ = *m.monsterCharging;
+}
+
+float BattleFight::standDistance() const { return anchors_.monsterStand.x - anchors_.petStand.x; }
+
+Vec2 BattleFight::headPoint(int slot) const {
     if (slot < 0 || slot > 2) return {};
-    const Node* head = combatAnchors.heads[static_cast<size_t>(slot)].get();
-    if (!head || !head->getParent()) return combatAnchors.headPoints[static_cast<size_t>(slot)];
-    return convertToNodeSpace(head->getParent()->convertToWorldSpace(head->getPosition()));
+    const Node* head = anchors_.heads[static_cast<size_t>(slot)].get();
+    if (!head || !head->getParent()) return anchors_.headPoints[static_cast<size_t>(slot)];
+    return battle_.convertToNodeSpace(head->getParent()->convertToWorldSpace(head->getPosition()));
 }
 
-Node* GameLayer::faceOf(Node* head) {
+Node* BattleFight::faceOf(Node* head) {
     if (Node* tagged = head->getChildByTag(100)) return tagged;
     return head->getChildrenCount() > 0 ? head->getChildren().front() : nullptr;
 }
 
-Size GameLayer::bodySize(const Node* body) {
+Size BattleFight::bodySize(const Node* body) {
     const Size s = body->getContentSize();
     return Size(s.width * std::fabs(body->getScaleX()), s.height * std::fabs(body->getScaleY()));
 }
 
-void GameLayer::passMonster() {
+void BattleFight::passMonster() {
     UserContent* uc = UserContent::usercontent();
-    monsterIndex += 1;
-    monstersDefeated += 1;
+    monsterIndex_ += 1;
+    monstersDefeated_ += 1;
     // The handbook holds every monster some battle has reached: one standing past that count
     // is new.
-    if (monsterIndex > uc->tujian && monsterIndex < static_cast<int>(uc->enemyList.size())) {
-        if (uc->enemyList[static_cast<size_t>(monsterIndex)])
-            uc->enemyList[static_cast<size_t>(monsterIndex)]->isShow = true;
+    if (monsterIndex_ > uc->tujian && monsterIndex_ < static_cast<int>(uc->enemyList.size())) {
+        if (uc->enemyList[static_cast<size_t>(monsterIndex_)])
+            uc->enemyList[static_cast<size_t>(monsterIndex_)]->isShow = true;
         uc->add(&UserContent::tujian, 1);
-        monstersRevealed += 1;
+        monstersRevealed_ += 1;
     }
 }
 
-void GameLayer::addMyPet() {
+void BattleFight::addMyPet() {
     ensureSheets();
     UserContent* uc = UserContent::usercontent();
-    for (auto& p : petFighters)
+    for (auto& p : pets_)
         if (p->body) p->body->removeFromParent(true);
-    petFighters.clear();
-    frontPet = 0;
+    pets_.clear();
+    frontPet_ = 0;
     for (int s = 0; s < 3; ++s) {
-        const int id = petTeam[static_cast<size_t>(s)];
+        const int id = battle_.petTeam[static_cast<size_t>(s)];
         if (id == -1) break;
         // The owned row of the id (a capture may have added one after a row not yet owned);
         // the tutorial's lent pets are rows the player does not own.
@@ -173,49 +174,49 @@ void GameLayer::addMyPet() {
         if (!record) continue;
         GamePet* pet = GamePet::createPet(*record, uc->fusionOn, uc->fusionLevel);
         Sprite* body = pet->body.get();
-        body->setAnchorPoint(combatAnchors.standAnchor);
+        body->setAnchorPoint(anchors_.standAnchor);
         body->setVisible(false);
         // The first pet drops in from above its head; the others wait at theirs until they join.
-        const Vec2 head = headPoint(static_cast<int>(petFighters.size()));
-        body->setPosition(petFighters.empty() ? head + Vec2(0, 120) : head);
-        addChild(body, kFighterZ);
+        const Vec2 head = headPoint(static_cast<int>(pets_.size()));
+        body->setPosition(pets_.empty() ? head + Vec2(0, 120) : head);
+        battle_.addChild(body, kFighterZ);
         pet->refreshBar();
-        petFighters.emplace_back(pet);
+        pets_.emplace_back(pet);
     }
 }
 
-void GameLayer::addEPet() {
+void BattleFight::addEPet() {
     ensureSheets();
     UserContent* uc = UserContent::usercontent();
-    for (auto& m : monsterFighters)
+    for (auto& m : monsters_)
         if (m->body) m->body->removeFromParent(true);
-    monsterFighters.clear();
-    monsterIndex = 0;
-    sprintLimit = std::min(uc->tujian, 10);
+    monsters_.clear();
+    monsterIndex_ = 0;
+    sprintLimit_ = std::min(uc->tujian, 10);
     for (const auto& e : uc->enemyList) {
         if (!e) continue;
         GamePet* m = GamePet::createMonster(*e);
         Sprite* body = m->body.get();
-        body->setAnchorPoint(combatAnchors.standAnchor);
+        body->setAnchorPoint(anchors_.standAnchor);
         body->setVisible(false);
         m->showBars(false);
-        body->setPosition(monsterFighters.empty() ? combatAnchors.monsterStand + Vec2(0, 120)
-                                                  : Vec2(640, combatAnchors.monsterStand.y));
-        addChild(body, kFighterZ);
-        monsterFighters.emplace_back(m);
+        body->setPosition(monsters_.empty() ? anchors_.monsterStand + Vec2(0, 120)
+                                            : Vec2(640, anchors_.monsterStand.y));
+        battle_.addChild(body, kFighterZ);
+        monsters_.emplace_back(m);
     }
 }
 
-void GameLayer::writeCombatReport(Json::Value& out) const {
+void BattleFight::writeCombatReport(Json::Value& out) const {
     if (!out.isObject()) out = Json::Value(Json::objectValue);
-    out["monsterIndex"] = monsterIndex;
-    out["monsterCount"] = static_cast<int>(monsterFighters.size());
-    out["frontPet"] = frontPet;
-    out["pet2Joined"] = pet2Joined;
-    out["pet3Joined"] = pet3Joined;
-    out["bulletsInFlight"] = static_cast<int>(bulletsInFlight.size());
+    out["monsterIndex"] = monsterIndex_;
+    out["monsterCount"] = static_cast<int>(monsters_.size());
+    out["frontPet"] = frontPet_;
+    out["pet2Joined"] = pet2Joined_;
+    out["pet3Joined"] = pet3Joined_;
+    out["bulletsInFlight"] = static_cast<int>(bullets_.size());
     Json::Value pets(Json::arrayValue);
-    for (const auto& p : petFighters) {
+    for (const auto& p : pets_) {
         Json::Value v(Json::objectValue);
         v["id"] = p->id;
         v["hp"] = p->hp;
@@ -244,9 +245,9 @@ struct CombatReportSection {
 };
 }  // namespace
 
-void GameLayer::bringFightersIn() {
-    if (!combatReported) {
-        combatReported = true;
+void BattleFight::bringFightersIn() {
+    if (!combatReported_) {
+        combatReported_ = true;
         const auto& sections = reportSections();
         auto it = sections.find("battle");
         if (it == sections.end())
@@ -258,7 +259,7 @@ void GameLayer::bringFightersIn() {
         Sprite* body = pet->body.get();
         body->setVisible(true);
         body->runAction(
-            Sequence::create(EaseBounceOut::create(MoveTo::create(0.3f, combatAnchors.petStand)),
+            Sequence::create(EaseBounceOut::create(MoveTo::create(0.3f, anchors_.petStand)),
                              CallFuncN::create([this](Node* n) { PetAction(n); })));
     }
     if (GamePet* m = currentMonster()) {
@@ -266,178 +267,180 @@ void GameLayer::bringFightersIn() {
         body->setVisible(true);
         m->showBars(true);
         m->refreshBar();
-        body->runAction(Sequence::create(
-            EaseBounceOut::create(MoveTo::create(0.3f, combatAnchors.monsterStand)),
-            CallFuncN::create([this](Node* n) { PetAction(n); })));
+        body->runAction(
+            Sequence::create(EaseBounceOut::create(MoveTo::create(0.3f, anchors_.monsterStand)),
+                             CallFuncN::create([this](Node* n) { PetAction(n); })));
     }
 }
 
-void GameLayer::startMeleeTimers() {
-    schedule([this](float) { AttackEToPet(); }, kMonsterTimer, 1.0f);
+void BattleFight::startMeleeTimers() {
+    battle_.schedule([this](float) { AttackEToPet(); }, kMonsterTimer, 1.0f);
     restartPetMeleeTimer();
 }
 
-void GameLayer::restartPetMeleeTimer() {
-    schedule([this](float) { AttackMToPet(); }, kPetTimer, 1.0f);
+void BattleFight::restartPetMeleeTimer() {
+    battle_.schedule([this](float) { AttackMToPet(); }, kPetTimer, 1.0f);
 }
 
-void GameLayer::cancelMonsterCharge() {
-    if (!monsterCharging) return;
-    unschedule(kMonsterCharge);
-    monsterCharging = false;
+void BattleFight::cancelMonsterCharge() {
+    if (!monsterCharging_) return;
+    battle_.unschedule(kMonsterCharge);
+    monsterCharging_ = false;
 }
 
-void GameLayer::stopMeleeTimers() {
-    unschedule(kMonsterTimer);
-    unschedule(kPetTimer);
+void BattleFight::stopMeleeTimers() {
+    battle_.unschedule(kMonsterTimer);
+    battle_.unschedule(kPetTimer);
 }
 
-void GameLayer::removeAllFighters() {
+void BattleFight::removeAllFighters() {
     stopMeleeTimers();
-    unschedule(kMonsterCharge);
-    unschedule(kPetCharge);
-    unschedule(kBuffTimer);
-    for (auto* line : {&petFighters, &monsterFighters})
+    battle_.unschedule(kMonsterCharge);
+    battle_.unschedule(kPetCharge);
+    battle_.unschedule(kBuffTimer);
+    for (auto* line : {&pets_, &monsters_})
         for (auto& f : *line)
             if (f->body) f->body->removeFromParent(true);
-    for (auto& b : bulletsInFlight) b->removeFromParent(true);
-    bulletsInFlight.clear();
-    petCharging = monsterCharging = false;
+    for (auto& b : bullets_) b->removeFromParent(true);
+    bullets_.clear();
+    petCharging_ = monsterCharging_ = false;
 }
 
-GamePet* GameLayer::frontFighter() const {
-    if (frontPet < 0 || frontPet >= static_cast<int>(petFighters.size())) return nullptr;
-    return petFighters[static_cast<size_t>(frontPet)].get();
+GamePet* BattleFight::frontFighter() const {
+    if (frontPet_ < 0 || frontPet_ >= static_cast<int>(pets_.size())) return nullptr;
+    return pets_[static_cast<size_t>(frontPet_)].get();
 }
 
-GamePet* GameLayer::currentMonster() const {
-    if (monsterIndex < 0 || monsterIndex >= static_cast<int>(monsterFighters.size()))
-        return nullptr;
-    return monsterFighters[static_cast<size_t>(monsterIndex)].get();
+GamePet* BattleFight::currentMonster() const {
+    if (monsterIndex_ < 0 || monsterIndex_ >= static_cast<int>(monsters_.size())) return nullptr;
+    return monsters_[static_cast<size_t>(monsterIndex_)].get();
 }
 
-int GameLayer::currentMonsterHp() const {
+int BattleFight::currentMonsterHp() const {
     const GamePet* m = currentMonster();
     return m ? m->hp : 0;
 }
 
-int GameLayer::getEpetId() const {
+int BattleFight::getEpetId() const {
     const GamePet* m = currentMonster();
     return m ? m->id : 0;
 }
 
 // ---- Melee ---------------------------------------------------------------------------------
 
-void GameLayer::AttackEToPet() {
+void BattleFight::AttackEToPet() {
     UserContent* uc = UserContent::usercontent();
     if (uc->battleHalted || uc->battlePaused) {
-        unschedule(kMonsterTimer);
+        battle_.unschedule(kMonsterTimer);
         return;
     }
-    unschedule(kMonsterTimer);
+    battle_.unschedule(kMonsterTimer);
     GamePet* m = currentMonster();
     if (!m) return;  // the line is used up: nobody is left to charge
-    auto rearm = [this] { schedule([this](float) { AttackEToPet(); }, kMonsterTimer, 1.0f); };
+    auto rearm = [this] {
+        battle_.schedule([this](float) { AttackEToPet(); }, kMonsterTimer, 1.0f);
+    };
     if (m->countdown != m->attackInterval) {
-        if (m->countdown == -1) monsterCharging = false;
+        if (m->countdown == -1) monsterCharging_ = false;
         m->countdown += 1;
         rearm();
         return;
     }
     const int r = GameServices::roll(100);
     if (!CombatRules::castsSkill(r, Enemy::getEPetS(m->id))) {
-        if (petCharging) {
+        if (petCharging_) {
             rearm();  // waits at its full count until the pet is back
             return;
         }
-        monsterCharging = true;
+        monsterCharging_ = true;
         m->countdown = -1;
-        chargeLeft = standDistance();
+        chargeLeft_ = standDistance();
         Sprite* body = m->body.get();
         body->stopAllActions();
         body->setLocalZOrder(body->getLocalZOrder() + 1);
         body->runAction(RotateTo::create(CombatRules::kChargeStep, 315));
-        schedule([this](float) { RunEpetAttack(); }, kMonsterCharge, CombatRules::kChargeStep);
+        battle_.schedule([this](float) { RunEpetAttack(); }, kMonsterCharge,
+                         CombatRules::kChargeStep);
         return;
     }
-    if (castMonsterSkill) castMonsterSkill(m, m->id >= 36 && m->id <= 38);
+    battle_.castMonsterSkill(m, m->id >= 36 && m->id <= 38);
     m->countdown = -1;
     rearm();
 }
 
-void GameLayer::AttackMToPet() {
+void BattleFight::AttackMToPet() {
     UserContent* uc = UserContent::usercontent();
     if (uc->battleHalted || uc->battlePaused) {
-        unschedule(kPetTimer);
+        battle_.unschedule(kPetTimer);
         return;
     }
-    unschedule(kPetTimer);
+    battle_.unschedule(kPetTimer);
     GamePet* pet = frontFighter();
     if (!pet || !currentMonster()) return;  // nobody left to fight
-    auto rearm = [this] { schedule([this](float) { AttackMToPet(); }, kPetTimer, 1.0f); };
+    auto rearm = [this] { battle_.schedule([this](float) { AttackMToPet(); }, kPetTimer, 1.0f); };
     if (pet->countdown != pet->attackInterval) {
         if (pet->countdown == -1) {
-            petCharging = false;
-            if (setMyPetEffect) setMyPetEffect(true);
+            petCharging_ = false;
+            battle_.setMyPetEffect(true);
         }
         pet->countdown += 1;
         rearm();
         return;
     }
-    if (monsterCharging) {
+    if (monsterCharging_) {
         rearm();
         return;
     }
-    if (setMyPetEffect) setMyPetEffect(false);
-    petCharging = true;
+    battle_.setMyPetEffect(false);
+    petCharging_ = true;
     pet->countdown = -1;
-    chargeLeft = standDistance();
+    chargeLeft_ = standDistance();
     Sprite* body = pet->body.get();
     body->stopActionByTag(kSwayTag);
     body->runAction(RotateTo::create(CombatRules::kChargeStep, 45));
     body->setLocalZOrder(body->getLocalZOrder() + 1);
-    schedule([this](float) { RunMypetAttack(); }, kPetCharge, CombatRules::kChargeStep);
+    battle_.schedule([this](float) { RunMypetAttack(); }, kPetCharge, CombatRules::kChargeStep);
 }
 
-void GameLayer::RunEpetAttack() {
+void BattleFight::RunEpetAttack() {
     GamePet* m = currentMonster();
     GamePet* pet = frontFighter();
     if (!m || !pet) {
-        unschedule(kMonsterCharge);
-        monsterCharging = false;
+        battle_.unschedule(kMonsterCharge);
+        monsterCharging_ = false;
         return;
     }
     const float step = standDistance() * CombatRules::kChargeShare;
     Sprite* body = m->body.get();
     body->setPositionX(body->getPositionX() - step);
-    chargeLeft -= step;
-    if (chargeLeft > 0) return;
-    unschedule(kMonsterCharge);
+    chargeLeft_ -= step;
+    if (chargeLeft_ > 0) return;
+    battle_.unschedule(kMonsterCharge);
     body->setPosition(pet->body->getPositionX() + bodySize(pet->body.get()).width,
                       body->getPositionY());
     ReturnPoint();
 }
 
-void GameLayer::RunMypetAttack() {
+void BattleFight::RunMypetAttack() {
     GamePet* m = currentMonster();
     GamePet* pet = frontFighter();
     if (!m || !pet) {
-        unschedule(kPetCharge);
-        petCharging = false;
+        battle_.unschedule(kPetCharge);
+        petCharging_ = false;
         return;
     }
     const float step = standDistance() * CombatRules::kChargeShare;
     Sprite* body = pet->body.get();
     body->setPositionX(body->getPositionX() + step);
-    chargeLeft -= step;
-    if (chargeLeft > 0) return;
-    unschedule(kPetCharge);
+    chargeLeft_ -= step;
+    if (chargeLeft_ > 0) return;
+    battle_.unschedule(kPetCharge);
     body->setPosition(m->body->getPositionX() - bodySize(m->body.get()).width,
                       body->getPositionY());
     ReturnMyPoint();
 }
 
-void GameLayer::ReturnPoint() {
+void BattleFight::ReturnPoint() {
     GamePet* m = currentMonster();
     GamePet* pet = frontFighter();
     if (!m || !pet) return;
@@ -458,7 +461,7 @@ void GameLayer::ReturnPoint() {
         flash->setPosition(petBody->getPositionX() + ps.width / 4,
                            petBody->getPositionY() + ps.height / 2);
         flash->setFlippedX(true);
-        addChild(flash, 13);
+        battle_.addChild(flash, 13);
         Animation* anim = AnimationCache::getInstance()->animationByName("aida");
         flash->runAction(Sequence::create(
             anim ? static_cast<FiniteTimeAction*>(Animate::create(anim)) : DelayTime::create(0.15f),
@@ -467,7 +470,7 @@ void GameLayer::ReturnPoint() {
 
     Sprite* body = m->body.get();
     body->runAction(Sequence::create(DelayTime::create(0.15f),
-                                     JumpTo::create(0.2f, combatAnchors.monsterStand, 50, 1),
+                                     JumpTo::create(0.2f, anchors_.monsterStand, 50, 1),
                                      DelayTime::create(0.1f), CallFuncN::create([this](Node* n) {
                                          n->setLocalZOrder(n->getLocalZOrder() - 1);
                                          setPetEPoint(n);
@@ -476,7 +479,7 @@ void GameLayer::ReturnPoint() {
                                      })));
 }
 
-void GameLayer::ReturnMyPoint() {
+void BattleFight::ReturnMyPoint() {
     GamePet* m = currentMonster();
     GamePet* pet = frontFighter();
     if (!m || !pet) return;
@@ -496,7 +499,7 @@ void GameLayer::ReturnMyPoint() {
     if (Sprite* flash = Sprite::createWithSpriteFrameName("donghua9.png")) {
         flash->setPosition(body->getPositionX() - ms.width / 4,
                            body->getPositionY() + ms.height / 2);
-        addChild(flash, 13);
+        battle_.addChild(flash, 13);
         Animation* anim = AnimationCache::getInstance()->animationByName("aida");
         flash->runAction(Sequence::create(
             anim ? static_cast<FiniteTimeAction*>(Animate::create(anim)) : DelayTime::create(0.15f),
@@ -504,26 +507,26 @@ void GameLayer::ReturnMyPoint() {
     }
 
     Sprite* petBody = pet->body.get();
-    petBody->runAction(Sequence::create(
-        DelayTime::create(0.15f), JumpTo::create(0.2f, combatAnchors.petStand, 50, 1),
-        CallFuncN::create([this](Node* n) {
-            n->setLocalZOrder(n->getLocalZOrder() - 1);
-            PetAction(n);
-        }),
-        DelayTime::create(0.5f), CallFunc::create([this] { AttackMToPet(); })));
+    petBody->runAction(
+        Sequence::create(DelayTime::create(0.15f), JumpTo::create(0.2f, anchors_.petStand, 50, 1),
+                         CallFuncN::create([this](Node* n) {
+                             n->setLocalZOrder(n->getLocalZOrder() - 1);
+                             PetAction(n);
+                         }),
+                         DelayTime::create(0.5f), CallFunc::create([this] { AttackMToPet(); })));
 }
 
-void GameLayer::CountEHp() {
+void BattleFight::CountEHp() {
     GamePet* m = currentMonster();
     GamePet* pet = frontFighter();
-    if (!m || !pet || !CombatRules::meleeHurts(monsterIndex)) return;
+    if (!m || !pet || !CombatRules::meleeHurts(monsterIndex_)) return;
     CombatRules::MeleeOnMonster hit;
     hit.attack = pet->attack;
     hit.attackBuff = pet->attackBuff;
-    hit.superAttack = superAttackOn;
-    hit.sprintRunning = sprintActive && sprintActive();
-    hit.monsterIndex = monsterIndex;
-    hit.sprintLimit = sprintLimit;
+    hit.superAttack = superAttackOn_;
+    hit.sprintRunning = battle_.sprintRunning;
+    hit.monsterIndex = monsterIndex_;
+    hit.sprintLimit = sprintLimit_;
     hit.monsterMaxHp = m->maxHp;
     const int d = CombatRules::meleeDamage(hit);
     const CombatRules::Hit h = CombatRules::hit(m->hp, d);
@@ -534,7 +537,7 @@ void GameLayer::CountEHp() {
         setPetADHpImageAction(top, d);
         return;
     }
-    meleeKill = true;
+    meleeKill_ = true;
     monsterFalls(KillKind::Melee);
     // What the hit had left over lands on the monster that comes next.
     if (GamePet* next = currentMonster(); next && h.excess > 0) {
@@ -545,14 +548,14 @@ void GameLayer::CountEHp() {
     }
 }
 
-void GameLayer::CountMyHp() {
+void BattleFight::CountMyHp() {
     GamePet* m = currentMonster();
     GamePet* pet = frontFighter();
     if (!m || !pet) return;
     m->countdown = -1;
-    const bool potionPending = gameBox && gameBox->dropHpPotion;
-    const CombatRules::PetHit r = CombatRules::meleeOnPet(pet->hp, pet->maxHp, m->attack, false,
-                                                          potionPending, frontPet, lowHpPromptPet);
+    const bool potionPending = battle_.gameBox && battle_.gameBox->dropHpPotion;
+    const CombatRules::PetHit r = CombatRules::meleeOnPet(
+        pet->hp, pet->maxHp, m->attack, false, potionPending, frontPet_, lowHpPromptPet_);
     if (r.hit.falls) {
         petFalls(pet);
         return;
@@ -562,22 +565,23 @@ void GameLayer::CountMyHp() {
     setPetADHpImageAction(pet->body->getPosition() + Vec2(0, bodySize(pet->body.get()).height),
                           m->attack);
     // The potion tile comes with the refill after the next clearing.
-    if (r.releasePotion && gameBox) gameBox->hpPotionAtCheck = gameBox->checkCount + 1;
+    if (r.releasePotion && battle_.gameBox)
+        battle_.gameBox->hpPotionAtCheck = battle_.gameBox->checkCount + 1;
     if (r.lowHpPrompt) {
-        lowHpPromptPet = frontPet;
+        lowHpPromptPet_ = frontPet_;
         initPethpPrompt();
     }
 }
 
 // ---- Falls ---------------------------------------------------------------------------------
 
-void GameLayer::monsterFalls(KillKind kind) {
+void BattleFight::monsterFalls(KillKind kind) {
     GamePet* m = currentMonster();
     if (!m) return;
     UserContent* uc = UserContent::usercontent();
-    const bool teach = isTeachBattle();
+    const bool teach = battle_.isTeachBattle();
 
-    DailyTasks::monsterDefeated(monsterIndex);
+    DailyTasks::monsterDefeated(monsterIndex_);
     if (kind == KillKind::Melee || (kind == KillKind::Bullet && !teach))
         if (GamePet* pet = frontFighter()) setPetContent(pet->special);
     Sprite* body = m->body.get();
@@ -594,13 +598,13 @@ void GameLayer::monsterFalls(KillKind kind) {
     body->setLocalZOrder(13);
     body->setAnchorPoint(Vec2(0.5f, 0.5f));
     body->stopAllActions();
-    if (monsterCharging) {
+    if (monsterCharging_) {
         // A bullet caught it in mid-charge: the charge ends with it.
-        unschedule(kMonsterCharge);
-        monsterCharging = false;
+        battle_.unschedule(kMonsterCharge);
+        monsterCharging_ = false;
     }
-    const float w = winSize.width > 0 ? winSize.width : 320;
-    const float h = winSize.height > 0 ? winSize.height : 480;
+    const float w = battle_.winSize.width > 0 ? battle_.winSize.width : 320;
+    const float h = battle_.winSize.height > 0 ? battle_.winSize.height : 480;
     // Where the body lands is looks only: drawn from the cosmetic stream, so the game's own
     // draws (boards, skills, offers) do not shift with it.
     const float fx = CombatRules::fellingX(w, GameServices::cosmeticRandom());
@@ -614,26 +618,23 @@ void GameLayer::monsterFalls(KillKind kind) {
 
     if (!currentMonster()) {
         // The whole line has fallen: nothing is left to fight, so the battle is won.
-        lineFallen = true;
+        lineFallen_ = true;
         stopMeleeTimers();
-        unschedule(kPetCharge);
-        petCharging = false;
-        if (lineDefeated) lineDefeated();
+        battle_.unschedule(kPetCharge);
+        petCharging_ = false;
+        battle_.onLineDefeated();
         return;
     }
-    ShowNextEPrt();
+    battle_.ShowNextEPrt();
 }
 
-void GameLayer::setPetContent(int talent) {
+void BattleFight::setPetContent(int talent) {
     const int carrots = CombatRules::talentCarrots(talent);
     if (carrots <= 0) return;
-    if (creditCarrots)
-        creditCarrots(carrots);
-    else
-        UserContent::usercontent()->battleCarrots += carrots;
+    battle_.creditCarrots(carrots);
 }
 
-void GameLayer::setPetContent1(int talent) {
+void BattleFight::setPetContent1(int talent) {
     const CombatRules::Farewell f = CombatRules::farewell(talent);
     if (f.count <= 0 || GameBox::content.empty()) return;
     int made = 0;
@@ -651,13 +652,9 @@ void GameLayer::setPetContent1(int talent) {
     }
 }
 
-void GameLayer::getPetDeadReward(GamePet* monster) {
+void BattleFight::getPetDeadReward(GamePet* monster) {
     if (!monster) return;
-    if (creditScore)
-        creditScore(monster->killScore);
-    else
-        UserContent::usercontent()->battleScore =
-            BattleRules::addScore(UserContent::usercontent()->battleScore, monster->killScore);
+    battle_.creditScore(monster->killScore);
     LabelAtlas* label =
         LabelAtlas::create(std::to_string(monster->killScore), "Numberjiesuan.png", 11, 13, '0');
     if (!label) return;
@@ -665,7 +662,7 @@ void GameLayer::getPetDeadReward(GamePet* monster) {
     label->setAnchorPoint(Vec2(1, 0.5f));
     label->setScale(2);
     label->setPosition(body->getPosition() + Vec2(0, bodySize(body).height / 3));
-    addChild(label, 16);
+    battle_.addChild(label, 16);
     label->runAction(
         Sequence::create(Spawn::create(EaseBackOut::create(ScaleTo::create(0.3f, 2)),
                                        MoveBy::create(0.3f, Vec2(0, 30))),
@@ -674,38 +671,32 @@ void GameLayer::getPetDeadReward(GamePet* monster) {
                          RemoveSelf::create(true)));
 }
 
-void GameLayer::getPetLoboReward(int count, const Vec2& point) {
+void BattleFight::getPetLoboReward(int count, const Vec2& point) {
     for (int i = 0; i < count; ++i) {
         Sprite* carrot = Sprite::createWithSpriteFrameName("lanluobo.png");
         if (!carrot) carrot = Sprite::create();
         carrot->setPosition(point);
-        addChild(carrot, 11);
-        carrot->runAction(
-            Sequence::create(MoveTo::create(0.3f + 0.2f * static_cast<float>(i), carrotTarget),
-                             CallFunc::create([this] {
-                                 if (creditCarrots)
-                                     creditCarrots(10);
-                                 else
-                                     UserContent::usercontent()->battleCarrots += 10;
-                             }),
-                             RemoveSelf::create(true)));
+        battle_.addChild(carrot, 11);
+        carrot->runAction(Sequence::create(
+            MoveTo::create(0.3f + 0.2f * static_cast<float>(i), battle_.carrotTarget),
+            CallFunc::create([this] { battle_.creditCarrots(10); }), RemoveSelf::create(true)));
     }
 }
 
-void GameLayer::petFalls(GamePet* pet) {
+void BattleFight::petFalls(GamePet* pet) {
     if (!pet) return;
     UserContent* uc = UserContent::usercontent();
     setPetContent1(pet->special);
     pet->hp = 0;
     pet->setHP(0);
-    if (setMyPetEffect) setMyPetEffect(false);
-    unschedule(kBuffTimer);
+    battle_.setMyPetEffect(false);
+    battle_.unschedule(kBuffTimer);
     pet->setAttackMark(false);
     pet->buffSeconds = 0;
     pet->attackBuff = false;
     uc->ShowKaVideo(32);
-    const float w = winSize.width > 0 ? winSize.width : 320;
-    const float h = winSize.height > 0 ? winSize.height : 480;
+    const float w = battle_.winSize.width > 0 ? battle_.winSize.width : 320;
+    const float h = battle_.winSize.height > 0 ? battle_.winSize.height : 480;
     Sprite* body = pet->body.get();
     body->stopAllActions();
     body->runAction(
@@ -713,7 +704,7 @@ void GameLayer::petFalls(GamePet* pet) {
                                        JumpTo::create(0.5f, Vec2(-w / 2, h / 2), 100, 1)),
                          FadeOut::create(0)));
 
-    if (Node* head = combatAnchors.heads[static_cast<size_t>(std::clamp(frontPet, 0, 2))].get()) {
+    if (Node* head = anchors_.heads[static_cast<size_t>(std::clamp(frontPet_, 0, 2))].get()) {
         head->stopAllActions();
         head->setRotation(0);
         head->setScale(0.6f);
@@ -721,16 +712,16 @@ void GameLayer::petFalls(GamePet* pet) {
         if (Node* face = faceOf(head)) face->setColor(Color3B(100, 100, 100));
     }
 
-    const bool next = (frontPet == 0 && pet2Joined) || (frontPet == 1 && pet3Joined);
-    if (next && frontPet + 1 < static_cast<int>(petFighters.size()))
+    const bool next = (frontPet_ == 0 && pet2Joined_) || (frontPet_ == 1 && pet3Joined_);
+    if (next && frontPet_ + 1 < static_cast<int>(pets_.size()))
         takeOver();
     else
         loseBattle();
 }
 
-void GameLayer::swingHead(int slot) {
+void BattleFight::swingHead(int slot) {
     if (slot < 0 || slot > 2) return;
-    Node* head = combatAnchors.heads[static_cast<size_t>(slot)].get();
+    Node* head = anchors_.heads[static_cast<size_t>(slot)].get();
     if (!head) return;
     head->stopAllActions();
     head->runAction(RepeatForever::create(
@@ -738,38 +729,37 @@ void GameLayer::swingHead(int slot) {
                          RotateTo::create(0.5f, 10), DelayTime::create(0.2f))));
 }
 
-void GameLayer::takeOver() {
-    frontPet += 1;
-    petCharging = false;
-    if (Node* head = combatAnchors.heads[static_cast<size_t>(std::clamp(frontPet, 0, 2))].get()) {
+void BattleFight::takeOver() {
+    frontPet_ += 1;
+    petCharging_ = false;
+    if (Node* head = anchors_.heads[static_cast<size_t>(std::clamp(frontPet_, 0, 2))].get()) {
         head->setScale(0.7f);
         head->setOpacity(255);
         if (Node* face = faceOf(head)) face->setOpacity(255);
-        swingHead(frontPet);
+        swingHead(frontPet_);
     }
     GamePet* pet = frontFighter();
     if (!pet) return;
     Sprite* body = pet->body.get();
     body->setVisible(true);
     body->setScaleX(-1);
-    body->runAction(
-        Sequence::create(EaseBounceOut::create(MoveTo::create(0.3f, combatAnchors.petStand)),
-                         CallFuncN::create([this](Node* n) { PetAction(n); })));
+    body->runAction(Sequence::create(EaseBounceOut::create(MoveTo::create(0.3f, anchors_.petStand)),
+                                     CallFuncN::create([this](Node* n) { PetAction(n); })));
 }
 
-void GameLayer::loseBattle() {
+void BattleFight::loseBattle() {
     UserContent::usercontent()->battleHalted = true;
     stopMeleeTimers();
     // A tapped special still has bullets on their way: the defeat waits for the last one.
     // With none in flight (an element tile fires none) there is nothing to wait for.
-    if (specialTapped && !bulletsInFlight.empty()) return;
-    specialTapped = false;
-    if (defeatHandled) return;
-    defeatHandled = true;
-    if (teamDefeated) teamDefeated();
+    if (battle_.specialTapped && !bullets_.empty()) return;
+    battle_.specialTapped = false;
+    if (defeatHandled_) return;
+    defeatHandled_ = true;
+    battle_.onTeamDefeated();
 }
 
-void GameLayer::reviveFrontPet() {
+void BattleFight::reviveFrontPet() {
     GamePet* pet = frontFighter();
     if (!pet) return;
     pet->hp = pet->maxHp;
@@ -778,43 +768,41 @@ void GameLayer::reviveFrontPet() {
     body->setOpacity(255);
     body->setVisible(true);
     body->setRotation(0);
-    body->setAnchorPoint(combatAnchors.standAnchor);
-    body->setPosition(combatAnchors.petStand);
+    body->setAnchorPoint(anchors_.standAnchor);
+    body->setPosition(anchors_.petStand);
     body->setScaleX(-1);
     pet->refreshBar();
-    lowHpPromptPet = -1;
-    defeatHandled = false;
-    petCharging = false;
-    if (Node* head = combatAnchors.heads[static_cast<size_t>(std::clamp(frontPet, 0, 2))].get()) {
+    lowHpPromptPet_ = -1;
+    defeatHandled_ = false;
+    petCharging_ = false;
+    if (Node* head = anchors_.heads[static_cast<size_t>(std::clamp(frontPet_, 0, 2))].get()) {
         head->setColor(Color3B::white());
         if (Node* face = faceOf(head)) face->setColor(Color3B::white());
-        swingHead(frontPet);
+        swingHead(frontPet_);
     }
     PetAction(body);
 }
 
-void GameLayer::initPethpPrompt() {
-    if (showLowHpPrompt) showLowHpPrompt(combatAnchors.lowHpPoint);
-}
+void BattleFight::initPethpPrompt() { battle_.showLowHpPrompt(anchors_.lowHpPoint); }
 
 // ---- Shows ---------------------------------------------------------------------------------
 
-void GameLayer::setPetADHpImageAction(const Vec2& point, int amount) {
+void BattleFight::setPetADHpImageAction(const Vec2& point, int amount) {
     if (amount == 0) return;
     LabelTTF* label = LabelTTF::create(std::to_string(amount), "Arial-BoldMT", 14);
     label->setColor(Color3B(255, 0, 0));
     label->setPosition(point);
-    addChild(label, 13);
+    battle_.addChild(label, 13);
     label->runAction(Sequence::create(MoveBy::create(0.3f, Vec2(0, 25)), RemoveSelf::create(true)));
 }
 
-void GameLayer::setPetEPoint(Node* body) {
-    if (body && bulletsInFlight.empty()) body->setPosition(combatAnchors.monsterStand);
+void BattleFight::setPetEPoint(Node* body) {
+    if (body && bullets_.empty()) body->setPosition(anchors_.monsterStand);
 }
 
-void GameLayer::PetAction(Node* body) {
+void BattleFight::PetAction(Node* body) {
     if (!body) return;
     sway(body);
-    meleeKill = false;
-    if (!isTeachBattle() && drawMyPetEffect) drawMyPetEffect();
+    meleeKill_ = false;
+    if (!battle_.isTeachBattle()) battle_.drawMyPetEffect();
 }

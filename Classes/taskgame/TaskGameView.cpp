@@ -1,0 +1,366 @@
+// Task game set-up and flow: the scene, the countdown, the end of the clock, the closing
+// detonation, the wheel and the way back to the hub.
+#include "taskgame/TaskGameView.h"
+
+#include "app/GameState.h"
+#include "app/PanelHost.h"
+#include "app/Scenes.h"
+#include "battle/BattleRules.h"
+#include "battle/GameBoxLayerUI.h"
+#include "battle/GameOverMenuUI.h"
+#include "battle/GamePause.h"
+#include "battle/JieshuView.h"
+#include "board/TaskBox.h"
+#include "data/SaveLoader.h"
+#include "data/UserContent.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Report.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "hub/ShopZuanshiUI.h"
+#include "taskgame/GameTaskMenuUI.h"
+#include "taskgame/TaskGameRules.h"
+#include "taskgame/TaskZPView.h"
+
+using namespace engine;
+
+TaskGameView*& TaskGameView::TaskGameViewInstance = GameState::current.taskGame;
+
+namespace {
+
+bool& devTaskGame = GameState::current.devTaskGameRequested;
+
+constexpr float kNoticeSeconds = 2.2f;
+constexpr float kNextSpecialSeconds = 0.4f;
+
+void addLooseFrame(const std::string& file, float w, float h) {
+    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
+    if (Texture* tex = TextureCache::getInstance()->addImage(file))
+        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)),
+                                                        file);
+}
+
+void addBurstAnimation() {
+    std::vector<SpriteFrame*> list;
+    for (int i = 0; i <= 7; ++i)
+        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                "ZDDHxiaoshi" + std::to_string(i) + ".png"))
+            list.push_back(f);
+    if (list.empty()) return;
+    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f),
+                                                "baozha");
+}
+
+}  // namespace
+
+TaskGameView::TaskGameView() { TaskGameViewInstance = this; }
+
+TaskGameView::~TaskGameView() {
+    if (TaskGameViewInstance != this) return;
+    TaskGameViewInstance = nullptr;
+    for (const char* section : {"board", "task game"}) unregisterReportSection(section);
+}
+
+Scene* TaskGameView::scene() {
+    Scene* s = Scene::create();
+    if (TaskGameView* layer = TaskGameView::create()) s->addChild(layer);
+    return s;
+}
+
+bool TaskGameView::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);  // the back key pauses, or closes the panel on top
+    UserContent* uc = UserContent::usercontent();
+    TaskGameViewInstance = this;
+    uc->initBackVideo(3);
+    uc->battlePaused = false;
+    uc->battleCarrots = 0;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("zhandou.plist");
+    addLooseFrame("particleTexture.png", 64, 64);
+    winSize = Director::getInstance()->getWinSize();
+
+    LayoutPanel* board =
+        panels::loadPanel(this, "beijingkuai.ccbi", "GameBoxLayerUI", loaderFor<GameBoxLayerUI>());
+    pBoxLayer = dynamic_cast<GameBoxLayerUI*>(board);
+    if (!pBoxLayer) {
+        pBoxLayer = GameBoxLayerUI::create();
+        pBoxLayer->setContentSize(Size(320, 330));
+    }
+    addChild(pBoxLayer, 12);
+    pBoxLayer->initTaskView(this);
+    taskBox = pBoxLayer->taskBox();
+
+    for (Sprite** marker : {&startMarker, &fingerMarker}) {
+        Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
+        if (!s) s = Sprite::create();
+        s->setVisible(false);
+        addChild(s, 13);  // over the board panel, which sits at z 12 here
+        *marker = s;
+    }
+
+    setTouchPriority(-1);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+
+    // Registered after the board's handler, so the pause button is asked first.
+    LayoutPanel* display =
+        panels::loadPanel(this, "UITY3.ccbi", "GameTaskMenuUI", loaderFor<GameTaskMenuUI>());
+    if ((pMenu = dynamic_cast<GameTaskMenuUI*>(display))) {
+        addChild(pMenu, 11);
+        pMenu->initView();
+        pMenu->onPause = [this] { return pressPause(); };
+        pMenu->onFinalSeconds = [this] { finalSeconds = true; };
+        // A clearing still under way (a super bomb's pull) has carrots to give yet.
+        pMenu->carrotsFlying = [this] {
+            return carrotsInFlight > 0 || (taskBox && taskBox->isLocked());
+        };
+        pMenu->onClockOut = [this] { gameState = -1; };
+        pMenu->onTimeUp = [this] { timeIsUp(); };
+        if (pMenu->mGoldImage && pMenu->mGoldImage->getParent())
+            carrotTarget = convertToNodeSpace(pMenu->mGoldImage->getParent()->convertToWorldSpace(
+                pMenu->mGoldImage->getPosition()));
+    }
+    registerReport();
+    return true;
+}
+
+void TaskGameView::onEnter() {
+    Layer::onEnter();
+    addBurstAnimation();
+    // Scenes replace each other without a transition: the scene is in on the next step.
+    scheduleOnce(
+        [this](float) {
+            if (gameState == 0 && taskBox && !taskBox->filledOnce) setnumber();
+        },
+        0, "setnumber");
+}
+
+void TaskGameView::onExit() {
+    if (startMarker) startMarker->setVisible(false);
+    if (fingerMarker) fingerMarker->setVisible(false);
+    Layer::onExit();
+}
+
+// ---- Start --------------------------------------------------------------------------------
+
+void TaskGameView::setnumber() {
+    if (!taskBox) return;
+    taskBox->check();  // the initial fill
+    ShowGoGame();
+}
+
+void TaskGameView::ShowGoGame() {
+    if (gameState < 0 || gameState > 3) return;
+    const BattleRules::CountdownStep step = BattleRules::countdownStep(gameState);
+    UserContent::usercontent()->ShowKaVideo(step.sound);
+    if (gameState == 0) {
+        countdownSprite = Sprite::createWithSpriteFrameName(step.picture);
+        if (!countdownSprite) countdownSprite = Sprite::create();
+        countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
+        addChild(countdownSprite, 100);
+    } else if (countdownSprite) {
+        countdownSprite->setDisplayFrameWithName(step.picture);
+    }
+    gameState += 1;
+    countdownSprite->setOpacity(0);
+    countdownSprite->runAction(
+        Sequence::create(Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))),
+                                       FadeIn::create(0.3f)),
+                         Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))),
+                                       FadeOut::create(0.3f)),
+                         CallFunc::create([this] { setGoGameNumber(); })));
+}
+
+void TaskGameView::setGoGameNumber() {
+    if (gameState == 4) {
+        if (countdownSprite) countdownSprite->removeFromParent(true);
+        countdownSprite = nullptr;
+        gameState = 5;
+        if (pMenu) pMenu->startClock();
+        return;
+    }
+    scheduleOnce([this](float) { ShowGoGame(); }, BattleRules::kCountdownGapSeconds, "ShowGoGame");
+}
+
+// ---- End of the clock and the closing detonation ------------------------------------------
+
+void TaskGameView::timeIsUp() {
+    gameState = -1;
+    if (leaving || wheelOpened || detonating) return;
+    if (taskBox && taskBox->isHaveProps()) {
+        detonating = true;
+        TishiUI(0);
+        scheduleOnce([this](float) { Tremovetishi(); }, kNoticeSeconds, "Tremovetishi");
+    } else {
+        initTaskZPView();
+    }
+}
+
+void TaskGameView::shiyong() {
+    if (!taskBox || leaving || wheelOpened) return;
+    specialBurst = true;
+    if (!taskBox->ShiyongProps()) specialBurst = carrotsInFlight > 0;
+}
+
+void TaskGameView::Timeshiyong() {
+    scheduleOnce([this](float) { shiyong(); }, kNextSpecialSeconds, "shiyong");
+}
+
+void TaskGameView::refillLanded() {
+    if (taskBox && taskBox->autoDetonate) Timeshiyong();
+}
+
+void TaskGameView::nothingLeftToFire() {
+    // The last special's carrots are still in the air: the wheel counts them first.
+    if (carrotsInFlight > 0) {
+        scheduleOnce([this](float) { nothingLeftToFire(); }, 0.1f, "waitForCarrots");
+        return;
+    }
+    initTaskZPView();
+}
+
+// ---- The wheel ----------------------------------------------------------------------------
+
+void TaskGameView::initTaskZPView() {
+    if (wheelOpened || leaving) return;
+    wheelOpened = true;
+    const int carrots = pMenu ? pMenu->getTypeNumber(GameTaskMenuUI::kCarrots)
+                              : UserContent::usercontent()->battleCarrots;
+    panels::removePanel(pMenu);
+    pGameOverMenu.open([](GameOverMenuUI* p) { p->initView(); });
+    pTaskZPView.open([this, carrots](TaskZPView* p) {
+        p->initView(carrots);
+        p->payForSpin = [this](int cost) {
+            UserContent* uc = UserContent::usercontent();
+            if (uc->Diamond < cost) {
+                initShopZuanshi();
+                return false;
+            }
+            // The game-over menu counts its numbers toward the profile's by itself.
+            uc->Diamond -= cost;
+            uc->store(&UserContent::Diamond);
+            return true;
+        };
+        p->onLeave = [this] { removeViewAndToMenu(); };
+    });
+    setDate();
+}
+
+void TaskGameView::setDate() {
+    UserContent* uc = UserContent::usercontent();
+    uc->TaskID = -1;
+    uc->store(&UserContent::TaskID);
+}
+
+// ---- Leaving ------------------------------------------------------------------------------
+
+void TaskGameView::leaveFor() {
+    leaving = true;
+    UserContent* uc = UserContent::usercontent();
+    uc->battlePaused = false;
+    uc->battleCarrots = 0;
+    unscheduleAllSelectors();
+    pTaskZPView.remove();
+    pJieshuView.remove();
+    pGamePause.remove();
+    pShopZuanshiUI.remove();
+    pGameOverMenu.remove();
+    panels::removePanel(pMenu);
+    if (pBoxLayer) {
+        pBoxLayer->removeBoard();
+        pBoxLayer->removeFromParent(true);
+        pBoxLayer = nullptr;
+        taskBox = nullptr;
+    }
+    scenes::go(scenes::Kind::PropsMenu);
+}
+
+void TaskGameView::gotoPropsMenu() {
+    if (leaving) return;
+    leaveFor();
+}
+
+void TaskGameView::removeViewAndToMenu() {
+    if (leaving) return;
+    leaveFor();
+}
+
+// ---- Report -------------------------------------------------------------------------------
+
+void TaskGameView::registerReport() {
+    registerReportSection("board", [] {
+        Json::Value columns(Json::arrayValue);
+        TaskGameView* g = TaskGameViewInstance;
+        if (!g || !g->taskBox) return columns;
+        for (int x = 0; x < 6; ++x) {
+            Json::Value column(Json::arrayValue);
+            for (int y = 0; y < 6; ++y) column.append(g->taskBox->objectAtXandY(x, y)->value);
+            columns.append(column);
+        }
+        return columns;
+    });
+    registerReportSection("task game", [] {
+        Json::Value out(Json::objectValue);
+        TaskGameView* g = TaskGameViewInstance;
+        if (!g) return out;
+        out["gameState"] = g->gameState;
+        out["timeLeft"] = g->pMenu ? g->pMenu->timeLeft : 0;
+        out["carrots"] = g->pMenu         ? g->pMenu->carrotTotal
+                         : g->pTaskZPView ? g->pTaskZPView->base
+                                          : 0;
+        out["carrotsInFlight"] = g->carrotsInFlight;
+        out["finalSeconds"] = g->finalSeconds;
+        out["locked"] = g->taskBox ? g->taskBox->isLocked() : true;
+        int specials = 0;
+        if (g->taskBox)
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 6; ++x) {
+                    const int v = g->taskBox->objectAtXandY(x, y)->value;
+                    specials += v == TileKind::LineBomb || v == TileKind::SuperBomb;
+                }
+        out["specialsLeft"] = specials;
+        out["wheelOpen"] = g->pTaskZPView.get() != nullptr;
+        if (TaskZPView* w = g->pTaskZPView) {
+            out["wheelStake"] = w->wheelStake;
+            out["spins"] = w->spins;
+            out["lastMultiplier"] = w->lastResult ? Json::Value(*w->lastResult) : Json::Value();
+        }
+        return out;
+    });
+}
+
+// ---- zorb --task-game ---------------------------------------------------------------------
+
+void TaskGameView::requestDevTaskGame(bool on) { devTaskGame = on; }
+
+bool TaskGameView::devTaskGameRequested() { return devTaskGame; }
+
+Scene* TaskGameView::startDevTaskGame() {
+    devTaskGame = false;
+    switch (SaveLoader::loadProfile()) {
+        case SaveLoader::LoadResult::CannotOpen:
+            log("task game start: the save cannot be opened");
+            return nullptr;
+        case SaveLoader::LoadResult::GameDataBroken:
+            log("task game start: the creature table cannot be read");
+            return nullptr;
+        case SaveLoader::LoadResult::FirstRun:
+            if (!SaveLoader::firstRunSetup()) return nullptr;
+            break;
+        case SaveLoader::LoadResult::Loaded:
+            break;
+    }
+    SaveLoader::finishStart();
+    UserContent* uc = UserContent::usercontent();
+    if (uc->Teaching == 1) uc->Teaching = 2;
+    uc->teachMode = 0;
+    uc->applyStoredSoundSwitches();
+    for (const char* sheet : {"PetHeadImage", "PetIDNumber0", "PetIDNumber1",
+                              "ccbResources/UItongyong", "ccbResources/RENWU"})
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    return scene();
+}
