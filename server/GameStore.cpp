@@ -488,7 +488,8 @@ T GameStore::attempt(T failed, Body&& body) {
     for (int round = 1;; ++round) {
         (*c).clearFailure();
         T out = body(*c);
-        if (!(*c).failed() || !(*c).retryable() || round >= kAttempts) return out;
+        if (!(*c).failed()) return out;
+        if (!(*c).retryable() || round >= kAttempts) return failed;
         // Whoever won the conflict is committing right now; a growing, jittered pause keeps
         // the losers from colliding again in step (at most about a second in all).
         const uint32_t ceiling = 100u << std::min(round, 9);
@@ -784,7 +785,8 @@ bool GameStore::moveDevice(const std::string& device, int64_t uid, const std::st
 
 FriendOpResult GameStore::givePower(int64_t uid, const std::string& game, int64_t fuid,
                                     int64_t nowMs) {
-    return attempt<FriendOpResult>(FriendOpResult::NoAccount, [&](Connection& c) -> FriendOpResult {
+    return attempt<
+        FriendOpResult>(FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
         Transaction t(c, true);
         if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
         if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
@@ -824,27 +826,29 @@ FriendOpResult GameStore::givePower(int64_t uid, const std::string& game, int64_
 
 FriendOpResult GameStore::askPower(int64_t uid, const std::string& game, int64_t fuid,
                                    int64_t nowMs) {
-    return attempt<FriendOpResult>(FriendOpResult::NoAccount, [&](Connection& c) -> FriendOpResult {
-        Transaction t(c, true);
-        if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
-        if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
-        if (!loadRecord(c, fuid, game)) return FriendOpResult::NotPlaying;
-        if (loadPair(c, game, uid, fuid, nowMs).status != 2) return FriendOpResult::WrongState;
-        storePairState(c, game, uid, fuid, 0, nowMs);
-        addMessage(c, fuid, "ask", uid, nowMs);
-        return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
-    });
+    return attempt<FriendOpResult>(
+        FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
+            Transaction t(c, true);
+            if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
+            if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
+            if (!loadRecord(c, fuid, game)) return FriendOpResult::NotPlaying;
+            if (loadPair(c, game, uid, fuid, nowMs).status != 2) return FriendOpResult::WrongState;
+            storePairState(c, game, uid, fuid, 0, nowMs);
+            addMessage(c, fuid, "ask", uid, nowMs);
+            return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
+        });
 }
 
 FriendOpResult GameStore::invite(int64_t uid, const std::string& game, int64_t fuid,
                                  int64_t nowMs) {
-    return attempt<FriendOpResult>(FriendOpResult::NoAccount, [&](Connection& c) -> FriendOpResult {
-        Transaction t(c, true);
-        if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
-        if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
-        addMessage(c, fuid, "invite", uid, nowMs);
-        return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
-    });
+    return attempt<FriendOpResult>(
+        FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
+            Transaction t(c, true);
+            if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
+            if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
+            addMessage(c, fuid, "invite", uid, nowMs);
+            return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
+        });
 }
 
 AddFriendResult GameStore::addFriend(int64_t uid, const std::string& number, int64_t nowMs) {

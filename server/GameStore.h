@@ -75,7 +75,15 @@ struct Post {
     int64_t time = 0;
 };
 
-enum class FriendOpResult { Ok, NoAccount, NotFriends, NotPlaying, WrongState, DailyLimit };
+enum class FriendOpResult {
+    Ok,
+    NoAccount,
+    NotFriends,
+    NotPlaying,
+    WrongState,
+    DailyLimit,
+    StoreFailed  // the database failed, or the request kept losing races: nothing changed
+};
 enum class AddFriendResult { Ok, NoAccount, BadNumber, Self, AlreadyFriends, ListFull };
 enum class ProfileResult { Ok, NoAccount, NameTaken };
 
@@ -155,7 +163,8 @@ class GameStore {
     std::unique_ptr<Connection> acquire();
     void release(std::unique_ptr<Connection> c);
     /// Runs `body` on a pooled connection, again while it fails only for a race with
-    /// another writer; `failed` when no connection can be had.
+    /// another writer; `failed` when no connection can be had or the last run failed too (so
+    /// a failure never passes for an answer such as "no such player").
     template <class T, class Body>
     T attempt(T failed, Body&& body);
 

@@ -115,3 +115,14 @@ TEST(SqliteStore, AFileOfTheFirstSchemaIsBroughtUpToDateKeepingItsPlayers) {
     EXPECT_EQ(r->best, 900);
     EXPECT_EQ(r->power, 3);
 }
+
+TEST_P(ServerFixture, AFailingStoreIsAnsweredBusyNeverNotFound) {
+    befriend("dev-a", "dev-b");
+    const int64_t a = player("dev-a"), b = player("dev-b");
+    // The gift's last write cannot land: the whole gift is undone, and the answer says so.
+    ASSERT_TRUE(exec("DROP TABLE gift_log"));
+    const zs::Reply r = get("/give_power/" + std::to_string(a) + "/g01/" + std::to_string(b));
+    EXPECT_EQ(r.status, 503) << r.body;
+    EXPECT_EQ(init("dev-b")["ug"]["power"].asInt(), 0);
+    EXPECT_EQ(entry("dev-a", b)["tl_status"].asString(), "1");
+}
