@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -75,16 +76,17 @@ bool isWebUrl(const std::string& url) {
     return true;
 }
 
-bool openInBrowser(const std::string& url) {
-    if (!isWebUrl(url)) return false;
-    // Two forks: the middle child exits at once and is reaped here, so the browser launcher is
-    // adopted by init and never lingers as a zombie of the game.
+namespace {
+
+// Two forks: the middle child exits at once and is reaped here, so the launcher is adopted by
+// init and never lingers as a zombie of the game.
+bool spawnXdgOpen(const std::string& arg) {
     pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
         pid_t grandchild = fork();
         if (grandchild == 0) {
-            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()),
+            char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(arg.c_str()),
                                   nullptr};
             execvp("xdg-open", argv);
             _exit(127);
@@ -96,6 +98,19 @@ bool openInBrowser(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+}  // namespace
+
+bool openInBrowser(const std::string& url) {
+    if (!isWebUrl(url)) return false;
+    return spawnXdgOpen(url);
+}
+
+bool openLocalFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || path[0] != '/' || !std::filesystem::is_regular_file(path, ec)) return false;
+    return spawnXdgOpen(path);
+}
+
 void DesktopHost::readSandboxSettings(const engine::Settings& settings, HostConfig& config) {
     config.purchaseResult = settings.getInt(kPurchaseResultKey, config.purchaseResult);
     config.purchaseDelayFrames = settings.getInt(kPurchaseDelayKey, config.purchaseDelayFrames);
@@ -105,6 +120,11 @@ void DesktopHost::readSandboxSettings(const engine::Settings& settings, HostConf
     envInt("ZORB_PURCHASE_ANSWERS", answers);
     config.purchaseAnswers = answers != 0;
     if (config.purchaseDelayFrames < 0) config.purchaseDelayFrames = 0;
+    config.shareResult = settings.getInt(kShareResultKey, config.shareResult);
+    envInt("ZORB_SHARE_RESULT", config.shareResult);
+    config.offerPoints = settings.getInt(kOfferPointsKey, config.offerPoints);
+    envInt("ZORB_OFFER_POINTS", config.offerPoints);
+    if (config.offerPoints < 0) config.offerPoints = 0;
 }
 
 DesktopHost::DesktopHost(engine::Settings& settings, HostConfig config)
@@ -124,13 +144,33 @@ std::optional<std::string> DesktopHost::callString(const std::string& method) {
 }
 
 bool DesktopHost::callVoid(const std::string& method) {
-    if (method == "showDianleOffers" || method == "showWPOffers" || method == "showEasouOffers") {
-        engine::log("host: %s: no offer wall on the desktop", method.c_str());
+    // The offer walls' sandbox: each wall opened earns the set points at once; the phone's
+    // host reports them only when asked for the balance, and so does this one.
+    if (method == "showDianleOffers" || method == "showWPOffers") {
+        (method == "showDianleOffers" ? dianleBalance_ : wpBalance_) += config_.offerPoints;
+        engine::log("host: %s: sandbox offer wall, %d points earned", method.c_str(),
+                    config_.offerPoints);
         return true;
     }
-    if (method == "getDianleMoney" || method == "getWPMoney") {
-        // The phone's host answers only when there are points to collect; here there never are.
-        engine::log("host: %s: no offer-wall points on the desktop", method.c_str());
+    if (method == "showEasouOffers") {
+        // This wall has no way back into the game: what it earns is never reported.
+        engine::log("host: showEasouOffers: sandbox offer wall without points");
+        return true;
+    }
+    if (method == "getDianleMoney") {
+        // As the phone's host: the points, then the word that they were cleared.
+        if (dianleBalance_ > 0) {
+            queue(Channel::Dianle, dianleBalance_);
+            queue(Channel::Dianle, -1);
+            dianleBalance_ = 0;
+        }
+        return true;
+    }
+    if (method == "getWPMoney") {
+        if (wpBalance_ > 0) {
+            queue(Channel::Wp, wpBalance_);
+            wpBalance_ = 0;
+        }
         return true;
     }
     if (method == "showWPPopAd") {
@@ -206,7 +246,62 @@ void DesktopHost::openPage(const char* what, const std::string& url) {
 }
 
 void DesktopHost::queuePurchase(int value, int delayFrames) {
-    pending_.push_back({value, delayFrames});
+    pending_.push_back({Channel::Purchase, value, delayFrames});
+}
+
+void DesktopHost::queue(Channel channel, int value) { pending_.push_back({channel, value, 0}); }
+
+bool DesktopHost::shareOpen(const std::string& serviceKey) {
+    // The key is a secret of the build: whether one was given is all the log says.
+    shareOpened_ = true;
+    engine::log("host: share service opened (%s)", serviceKey.empty() ? "no key" : "key set");
+    return true;
+}
+
+bool DesktopHost::shareConfigure(int platform, const Dictionary& config) {
+    engine::log("host: share platform %d configured with %zu settings", platform, config.size());
+    return shareOpened_;
+}
+
+std::string DesktopHost::keepShare(const Dictionary& content) {
+    namespace fs = std::filesystem;
+    if (config_.shareDir.empty()) return {};
+    std::error_code ec;
+    fs::create_directories(config_.shareDir, ec);
+    const auto image = content.find("image");
+    if (image == content.end() || !fs::is_regular_file(image->second, ec)) return {};
+    const std::string base =
+        (fs::path(config_.shareDir) / ("share-" + std::to_string(sharesKept_ + 1))).string();
+    if (!fs::copy_file(image->second, base + ".jpg", fs::copy_options::overwrite_existing, ec))
+        return {};
+    std::ofstream text(base + ".txt", std::ios::trunc);
+    for (const char* key : {"title", "content", "url"}) {
+        const auto it = content.find(key);
+        if (it != content.end() && !it->second.empty()) text << it->second << "\n";
+    }
+    if (!text) return {};
+    ++sharesKept_;
+    return base + ".jpg";
+}
+
+bool DesktopHost::shareShow(int platform, const Dictionary& content, ShareResult done) {
+    if (!shareOpened_) return false;
+    const std::string kept = keepShare(content);
+    int state = config_.shareResult;
+    if (kept.empty()) {
+        engine::log("host: share: nothing to keep the picture in; reporting failure");
+        state = 2;
+    } else {
+        engine::log("host: share: picture and text kept as %s", kept.c_str());
+        const auto text = content.find("content");
+        if (config_.setClipboard && text != content.end()) config_.setClipboard(text->second);
+        if (config_.openFile && !config_.openFile(kept))
+            engine::log("host: share: could not open %s", kept.c_str());
+    }
+    shareResults_.push_back([done = std::move(done), state, platform] {
+        if (done) done(state, platform, {{"state", std::to_string(state)}});
+    });
+    return true;
 }
 
 void DesktopHost::poll() {
@@ -216,16 +311,22 @@ void DesktopHost::poll() {
         if (p.framesLeft <= 0)
             due.push_back(p);
         else
-            later.push_back({p.value, p.framesLeft - 1});
+            later.push_back({p.channel, p.value, p.framesLeft - 1});
     }
-    // Swap before calling back: a callback may start another purchase.
+    // Swap before calling back: a callback may start another purchase or share.
     pending_ = std::move(later);
+    std::vector<std::function<void()>> shares;
+    shares.swap(shareResults_);
     for (const auto& p : due) {
-        if (callbacks_.purchase)
-            callbacks_.purchase(p.value);
+        const auto& cb = p.channel == Channel::Purchase ? callbacks_.purchase
+                         : p.channel == Channel::Dianle ? callbacks_.dianle
+                                                        : callbacks_.wp;
+        if (cb)
+            cb(p.value);
         else
-            engine::log("host: purchase callback %d dropped: no handler set", p.value);
+            engine::log("host: callback %d dropped: no handler set", p.value);
     }
+    for (auto& share : shares) share();
 }
 
 }  // namespace desktop

@@ -188,7 +188,9 @@ void Runner::installServices() {
         (void)w;
         hc.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
         hc.openUrl = openInBrowser;
+        hc.openFile = openLocalFile;
     }
+    hc.shareDir = files_->writablePath("shared");
     host_ = std::make_unique<DesktopHost>(*settings_, std::move(hc));
 
     engine::Services& sv = engine::services();

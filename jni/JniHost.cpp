@@ -1,12 +1,37 @@
 #include "JniHost.h"
 
+#include <json/json.h>
+
+#include <memory>
+
 #include "engine/Log.h"
 
 namespace zorb_jni {
 
 namespace {
 constexpr const char* kGetInstanceSignature = "()Lcom/vexo/pluk/pluk;";
+
+std::string toJson(const engine::Host::Dictionary& d) {
+    Json::Value v(Json::objectValue);
+    for (const auto& [key, value] : d) v[key] = value;
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    return Json::writeString(w, v);
 }
+
+engine::Host::Dictionary fromJson(const std::string& text) {
+    engine::Host::Dictionary out;
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errs;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &v, &errs) || !v.isObject())
+        return out;
+    for (const auto& key : v.getMemberNames())
+        if (v[key].isString()) out[key] = v[key].asString();
+    return out;
+}
+}  // namespace
 
 JniHost::JniHost(JavaVM* vm, jclass hostClass) : vm_(vm), hostClass_(hostClass) {}
 
@@ -118,6 +143,33 @@ bool JniHost::callInts(const std::string& method, const std::vector<int>& values
     return true;
 }
 
+bool JniHost::callIntText(const std::string& method, int value, const std::string& text) {
+    Call c;
+    if (!lookUp(method, "(ILjava/lang/String;)V", c)) return false;
+    jstring arg = c.env->NewStringUTF(text.c_str());
+    c.env->CallVoidMethod(c.host, c.method, static_cast<jint>(value), arg);
+    if (arg) c.env->DeleteLocalRef(arg);
+    finish(c, method);
+    return true;
+}
+
+bool JniHost::shareOpen(const std::string& serviceKey) { return callText("shareOpen", serviceKey); }
+
+bool JniHost::shareConfigure(int platform, const Dictionary& config) {
+    return callIntText("shareConfigure", platform, toJson(config));
+}
+
+bool JniHost::shareShow(int platform, const Dictionary& content, ShareResult done) {
+    if (!callIntText("shareShow", platform, toJson(content))) return false;
+    shareDone_ = std::move(done);
+    return true;
+}
+
+void JniHost::postShare(int state, int platform, const std::string& replyJson) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sharesPosted_.push_back({state, platform, replyJson});
+}
+
 void JniHost::post(Channel channel, int value) {
     std::lock_guard<std::mutex> lock(mutex_);
     posted_.emplace_back(channel, value);
@@ -125,9 +177,20 @@ void JniHost::post(Channel channel, int value) {
 
 void JniHost::poll() {
     std::vector<std::pair<Channel, int>> due;
+    std::vector<PostedShare> shares;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         due.swap(posted_);
+        shares.swap(sharesPosted_);
+    }
+    for (const PostedShare& s : shares) {
+        // One answer per editor shown; a second one for the same editor is dropped.
+        ShareResult done = std::move(shareDone_);
+        shareDone_ = nullptr;
+        if (done)
+            done(s.state, s.platform, fromJson(s.reply));
+        else
+            engine::log("jni: share result %d without a share under way; dropped", s.state);
     }
     for (const auto& [channel, value] : due) {
         const auto& cb = channel == Channel::Purchase ? callbacks_.purchase

@@ -203,4 +203,20 @@ JNIEXPORT void JNICALL Java_com_vexo_pluk_pluk_wpCallBackByJava(JNIEnv*, jclass,
     if (auto* host = zorb_jni::currentHost()) host->post(zorb_jni::JniHost::Channel::Wp, n);
 }
 
+// The share service's answer: state 1 success, 2 failure, the platform and its reply as a
+// JSON object of strings (may be null).
+JNIEXPORT void JNICALL Java_com_vexo_pluk_pluk_shareCallBackByJava(JNIEnv* env, jclass, jint state,
+                                                                   jint platform, jstring reply) {
+    auto* host = zorb_jni::currentHost();
+    if (!host) return;
+    std::string text;
+    if (reply) {
+        if (const char* chars = env->GetStringUTFChars(reply, nullptr)) {
+            text = chars;
+            env->ReleaseStringUTFChars(reply, chars);
+        }
+    }
+    host->postShare(state, platform, text);
+}
+
 }  // extern "C"

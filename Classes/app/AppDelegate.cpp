@@ -16,9 +16,11 @@
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "hub/PropsMenu.h"
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
 #include "online/ime.h"
+#include "share/ShareService.h"
 #include "signin/SignInRules.h"
 #include "taskgame/TaskGameView.h"
 #include "tasks/DailyTasks.h"
@@ -50,22 +52,8 @@ std::string AppDelegate::deviceIdFromHost() {
     return id;
 }
 
-namespace {
-
-// The share service's keys and address are the build's own settings; only whether they are
-// set is ever logged.
-void configureShareService() {
-    Settings* s = services().settings;
-    const bool configured = s && !s->getString("shareAppKey").empty() &&
-                            !s->getString("shareWeiboAppKey").empty() &&
-                            !s->getString("shareWeiboAppSecret").empty();
-    log("share: platform 1 %s", configured ? "configured" : "not configured (no keys)");
-}
-
-}  // namespace
-
 bool AppDelegate::applicationDidFinishLaunching() {
-    configureShareService();
+    ShareService::configure();
     Director* d = Director::getInstance();
     const Size frame = d->getFrameSize();
     const Size design = designSizeFor(frame);
@@ -99,6 +87,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerReportSection("signin", SignInRules::report);
     ShopReport::install();
     PlayerGuide::registerReport();
+    ShareService::registerReports();
 
     d->setAnimationInterval(1.0 / 60);
     // zorb --battle: straight into a battle (the save made as a first run would).
@@ -127,10 +116,15 @@ void AppDelegate::applicationWillEnterForeground() {
     LinkNewwork* net = LinkNewwork::link();
     if (uc->hubShown) {
         net->isSys();
-        if (!uc->isSharing && net->switchOn && uc->Teaching > 6) {
-            // The notices page arrives with the online features; until then a return from
-            // the background only clears the flag it would have consumed.
-            if (uc->noticeOpen) uc->noticeOpen = false;
+        PropsMenu* hub = PropsMenu::propsInstance;
+        const bool shopOpen = hub && hub->pShopZuanshiUI;
+        if (!uc->isSharing && net->switchOn && uc->Teaching > 6 && !shopOpen) {
+            // Back from the notices page: it is closed now. Back from anywhere else: it is
+            // offered again.
+            if (uc->noticeOpen)
+                uc->noticeOpen = false;
+            else if (hub)
+                hub->initGonggaoView();
         }
     }
     uc->isSharing = false;

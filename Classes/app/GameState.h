@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ struct GameState {
     // ---- Shops and the lucky wheel ----
     PurchaseRecord purchases;
     WheelRecord wheel;
+
+    // ---- Sharing, notices and offer walls ----
+    std::string lastShareResult;            // "", "success", "failure", "unavailable"
+    float noticeWait = 0;                   // `PropsMenu::initGonggaoView`'s wait counter
+    bool noticeHandedOver = false;          // the entry sequence waits for the host's -4
+    std::map<std::string, int> offerCalls;  // host calls of the offer walls, by method
+    int offerPointsCredited = 0;            // diamonds the host's callbacks credited
 
     /// The one state of the process.
     static GameState current;

@@ -28,6 +28,7 @@ void addDiamonds(int n) {
     UserContent::usercontent()->whenLoaded([n] {
         UserContent* uc = UserContent::usercontent();
         uc->add(&UserContent::Diamond, n);
+        GameState::current.offerPointsCredited += n;
         if (uc->hubShown && HostBridge::onDiamondsChanged) HostBridge::onDiamondsChanged();
     });
 }
@@ -39,6 +40,7 @@ void HostBridge::goumaiCallBackByJava(int code) {
     if (code == -2) {
         LinkNewwork::link()->isSys();
     } else if (code == -4) {
+        GameState::current.noticeHandedOver = false;  // the notices page is closed
         if (uc->hubShown && onOpenDailyTasks) onOpenDailyTasks();
     } else if (ShopRules::hostAnswered(code) && uc->hubShown && onDiamondsChanged) {
         onDiamondsChanged();

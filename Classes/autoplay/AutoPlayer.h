@@ -113,6 +113,11 @@ class AutoPlayer {
     /// The sign-in calendar and its pet offer (AutoPlayerSignIn.cpp).
     bool answerSignIn(LayoutPanel* panel);
     bool panelSettled(LayoutPanel* panel);
+    /// The new-best panel and the share panel (AutoPlayerShare.cpp): the day's first new best
+    /// is shared to the microblog for its diamonds.
+    bool answerShare(LayoutPanel* panel);
+    const LayoutPanel* bestShared_ = nullptr;  // the new-best panel whose share was opened
+    const LayoutPanel* shareSent_ = nullptr;   // the share panel whose share was sent
 
     // AutoPlayerWheel.cpp
     /// The hub's way to a free spin and the wheel itself; nothing when `panel` is neither or

@@ -43,7 +43,8 @@ constexpr PlainAnswer kPlainAnswers[] = {
     {"GameUserLvUp", "pLingquButton"},
     {"GameDefeatNewEnemyUI", "pOKButton"},
     {"GameMaxNumber", "pOKButton"},
-    {"BuzhuoTishi", "pQView"},  // a caught pet's notice shows only its OK
+    {"ShareViewUI", "pExitButton"},  // after its share (AutoPlayerShare.cpp)
+    {"BuzhuoTishi", "pQView"},       // a caught pet's notice shows only its OK
     {"UIPropsShopNotify", "pExitPrtOpen"},
     {"TileNoUpNotify", "pExitView"},
     {"TileYesUpNotify", "pExitView"},
@@ -232,6 +233,7 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
     if (answerTaskGamePanel(panel)) return true;
     if (cls == "GamePause")
         return pressButton(findNamed(panel, leaving_ ? "pGoMenu" : "POKButton"));
+    if (cls == "GameMaxNumber" || cls == "ShareViewUI") return answerShare(panel);
     if (listed(cls, kPassingPanels)) return true;
     if (const char* name = plainButton(cls)) return pressButton(findNamed(panel, name));
     return pressButton(usualButton(panel));

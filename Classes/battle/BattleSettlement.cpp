@@ -151,6 +151,9 @@ void BattleSettlement::initNewEnemyView(int n) {
     pGameDefeatNewEnemy.open([this, n](GameDefeatNewEnemyUI* p) {
         p->initView(UserContent::usercontent()->tujian - n);
         p->onOK = [this] { pGameDefeatNewEnemy.close(); };
+        p->onShare = [](int id) {
+            if (GameLayer* g = GameLayer::GameLayerInstance) g->initShare(1, id);
+        };
     });
 }
 

@@ -41,6 +41,7 @@ class GameLayerMenuUI;
 class GamePause;
 class GamePropsNotify;
 class GameMaxNumber;
+class ShareViewUI;
 // ---- end battle flow ----
 
 // ---- settlement ----
@@ -425,6 +426,15 @@ class GameLayer : public engine::Layer, public BoardListener {
                                                      .zOrder = 20,
                                                      .tag = 20,
                                                      .close = panels::CloseStyle::SlideOut}};
+    /// The share panel over the new-best panel (mode 0) or the new-monster panel (mode 1,
+    /// with the monster's ID); one at a time (GameLayerShare.cpp).
+    void initShare(int mode, int petId);
+    void removeActionShareUI();
+    panels::PanelSlot<ShareViewUI> pShareViewUI{this,
+                                                {.file = "UIfenxiangjiemian.ccbi",
+                                                 .className = "ShareViewUI",
+                                                 .zOrder = 21,
+                                                 .close = panels::CloseStyle::SlideOut}};
     bool sprintRunning = false;
     bool revivedOnce = false;
     int endNoticeKind = -1;

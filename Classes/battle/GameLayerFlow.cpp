@@ -269,6 +269,7 @@ void GameLayer::initMaxNumberView() {
     pGameMaxNumber.open(
         [this](GameMaxNumber* p) {
             p->initView(scoreAll);
+            p->onShare = [this] { initShare(0, 0); };
             p->onOK = [this] {
                 removeActionMaxNumberView();
                 initJiesuanView();

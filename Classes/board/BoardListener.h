@@ -34,7 +34,8 @@ class BoardListener {
     /// The new tiles are on their way down.
     virtual void refilled(const RefillStep& /*step*/) {}
     /// A pet tile (kind PetTile, its pet `petIndex`) or a stone slides off row 0 from `from`.
-    virtual void carriedTileLeaves(TileKind::Kind /*kind*/, int /*petIndex*/, const engine::Vec2& /*from*/) {}
+    virtual void carriedTileLeaves(TileKind::Kind /*kind*/, int /*petIndex*/,
+                                   const engine::Vec2& /*from*/) {}
     /// A special of `kind` has fired at `at` and gathered its cells.
     virtual void specialFired(int /*kind*/, const engine::Vec2& /*at*/) {}
     /// The colour bomb's last bolt has struck.

@@ -83,8 +83,7 @@ ClearStep BoardModel::clear(const std::vector<BoardPos>& links, const ClearConte
         e.delay = clearDelay;
         if (rules_.battle) askBullet(i, n, c, super, budget, e);
 
-        const TileKind::Kind bomb =
-            propsTile || i != n - 1 ? TileKind::Empty : bombForLink(n);
+        const TileKind::Kind bomb = propsTile || i != n - 1 ? TileKind::Empty : bombForLink(n);
         if (bomb != TileKind::Empty) {
             // The tile under the finger stays and becomes the link's bomb.
             if (c.value != TileKind::Empty) {
@@ -141,10 +140,13 @@ void BoardModel::paceProps(int i, const ClearEntry& e, float& running) {
         case ClearPace::Together:
             clearDelay = scaled(0.1f);
             break;
-        case ClearPace::AsItWas:
+        case ClearPace::AsItWas: {
             // The task board lets such a clearing go three tiles at a time.
-            if (rules_.otherPropsByThrees) clearDelay = scaled(0.3f + 0.1f * (i / 3));
+            const int group = i / 3;
+            if (rules_.otherPropsByThrees)
+                clearDelay = scaled(0.3f + 0.1f * static_cast<float>(group));
             break;
+        }
     }
 }
 

@@ -60,10 +60,10 @@ struct ClearEntry {
     float delay = 0;  // seconds before its tile vanishes
     Outcome outcome = Outcome::Stays;
     TileKind::Kind bombKind = TileKind::Empty;  // for BecomesBomb
-    int carried = TileProps::None;   // the prop a removed tile carried
-    std::vector<BoardPos> thawed;    // iced neighbours this removal thawed
-    bool bullet = false;             // a bullet is asked for at this tile
-    bool bulletAtSprite = false;     // from where its picture is (a finger link), else the cell
+    int carried = TileProps::None;              // the prop a removed tile carried
+    std::vector<BoardPos> thawed;               // iced neighbours this removal thawed
+    bool bullet = false;                        // a bullet is asked for at this tile
+    bool bulletAtSprite = false;  // from where its picture is (a finger link), else the cell
     float bulletDelay = 0;
 };
 
@@ -121,8 +121,8 @@ struct RefillStep {
 
 /// What a special takes with it.
 struct Gathering {
-    std::vector<BoardPos> cells;   // in the order they join the clearing
-    int ringOne = 0;               // super bomb: how many of them are its inner ring
+    std::vector<BoardPos> cells;  // in the order they join the clearing
+    int ringOne = 0;              // super bomb: how many of them are its inner ring
     int colour = TileKind::value(TileKind::Empty);  // colour bomb: the colour it strikes
 };
 

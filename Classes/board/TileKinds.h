@@ -74,12 +74,12 @@ enum class ClearPace {
 /// One special tile kind and what it does. A new special is one row of `kSpecialRules`.
 struct SpecialRule {
     TileKind::Kind kind;  // the tile kind
-    int overlay;         // OverlayKind shown on it
-    Gathers gathers;     // what firing it takes with it
-    ClearPace pace;      // how its clearing is timed
-    float bulletDelay;   // base seconds a bullet of its clearing waits after its tile's delay
-    bool firesBullets;   // whether its clearing fires bullets (one budget unit either way)
-    bool firesAtTheEnd;  // fired by the closing detonation of a battle
+    int overlay;          // OverlayKind shown on it
+    Gathers gathers;      // what firing it takes with it
+    ClearPace pace;       // how its clearing is timed
+    float bulletDelay;    // base seconds a bullet of its clearing waits after its tile's delay
+    bool firesBullets;    // whether its clearing fires bullets (one budget unit either way)
+    bool firesAtTheEnd;   // fired by the closing detonation of a battle
 };
 
 inline constexpr SpecialRule kSpecialRules[] = {

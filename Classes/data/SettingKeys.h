@@ -38,5 +38,11 @@ inline constexpr const char* UIBZchongwutouxiang = "UIBZchongwutouxiang";    // 
 inline constexpr const char* UIBZzidanshengji = "UIBZzidanshengji";          // int
 inline constexpr const char* chongci_jiaoxue = "chongci_jiaoxue";            // bool
 inline constexpr const char* serverHost = "serverHost";  // text, empty = offline
+// The share service's keys and the game's addresses: the build's own values, never logged.
+inline constexpr const char* shareAppKey = "shareAppKey";                  // text, service key
+inline constexpr const char* shareWeiboAppKey = "shareWeiboAppKey";        // text, "app_key"
+inline constexpr const char* shareWeiboAppSecret = "shareWeiboAppSecret";  // text, "app_secret"
+inline constexpr const char* shareRedirectUri = "shareRedirectUri";        // text, web site
+inline constexpr const char* shareGameUrl = "shareGameUrl";                // text, game's page
 
 }  // namespace settingkeys

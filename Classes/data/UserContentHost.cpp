@@ -1,4 +1,5 @@
 // The profile's calls into the host (payment, offer walls, share texts).
+#include "app/GameState.h"
 #include "data/UserContent.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@ void UserContent::diaoyongJavaFunc(int product) {
 }
 
 void UserContent::diaoyongJavaFuncAD(const std::string& method) {
+    if (method != "showWPPopAd") ++GameState::current.offerCalls[method];
     engine::Host* host = engine::services().host;
     if (!host || !host->callVoid(method)) missing(method);
 }

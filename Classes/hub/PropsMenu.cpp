@@ -158,7 +158,9 @@ void PropsMenu::wireStartPanel(StartMenuUI* p) {
     p->onSettings = [this] { initSetView(); };
     p->onStaminaShop = [this] { initShopTili(); };
     p->onPetShop = [this] { addPrtShopView(); };
-    p->onHandbook = [this] { initPrtCard(); };
+    p->onHandbook = [this] {
+        LinkNewwork::link()->adSwitch ? initFreeJifenqiang() : initPrtCard();
+    };
     p->onLuckyWheel = [this] { initCJView(); };
     p->onStaminaEarned = [this] { setTiliNumber(); };
     p->initView();
@@ -306,9 +308,9 @@ void PropsMenu::TeachGoToTaskGame() {
 }
 
 // ---- Entry sequence ----
-// Steps whose panels the game does not have yet (notices, registration) are passed over; each
-// comes in as a direct call. `meirirenwu` opens with the tutorial's steps (PropsMenuTeach.cpp),
-// then the sign-in (PropsMenuSignIn.cpp) and `renwu` the daily task (PropsMenuTasks.cpp).
+// The notices page is PropsMenuShare.cpp's; `meirirenwu` opens with the tutorial's steps
+// (PropsMenuTeach.cpp), then the sign-in (PropsMenuSignIn.cpp) and `renwu` the daily task
+// (PropsMenuTasks.cpp).
 
 void PropsMenu::goingGonggao() {
     UserContent* uc = UserContent::usercontent();
@@ -323,7 +325,10 @@ void PropsMenu::goingGonggao() {
             }
         }
     }
-    if (uc->noticePending && LinkNewwork::link()->switchOn) uc->noticePending = false;
+    if (uc->noticePending && LinkNewwork::link()->switchOn) {
+        uc->noticePending = false;
+        initGonggaoView();
+        return;
+    }
     meirirenwu();
 }
-

@@ -40,6 +40,7 @@ class TaskComplete;
 class ChoujiangView;
 class NewPacksUI;
 class PlayerGuide;
+class UIFreeJifenqiang;
 
 class PropsMenu : public engine::Layer {
   public:
@@ -317,6 +318,18 @@ class PropsMenu : public engine::Layer {
                                                    .className = "TaskComplete",
                                                    .zOrder = 10,
                                                    .close = panels::CloseStyle::AtOnce}};
+    // The notices page and the offer walls (PropsMenuShare.cpp).
+    /// Offers the notices page after a short wait, once per hand-over; the entry sequence goes
+    /// on when the host reports the page closed, or after `kNoticesTimeout` without a word.
+    void initGonggaoView();
+    /// Game seconds the entry sequence waits for the host's word that the notices page closed.
+    static constexpr float kNoticesTimeout = 30.0f;
+    /// The free-diamonds panel (z-order 21, tag 21): the three offer walls.
+    void initFreeJifenqiang();
+    void removeFreeJifenqiang();
+    panels::PanelSlot<UIFreeJifenqiang> pFreeJifenqiang{
+        this,
+        {.file = "UICZmianfei.ccbi", .className = "UIFreeJifenqiang", .zOrder = 21, .tag = 21}};
     /// The back key closes the topmost panel that has a close button.
     void keyBackClicked() override;
 

@@ -32,6 +32,7 @@ void PropsMenu::openDiamondShop(int origin) {
     pShopZuanshiUI.open([this, origin](ShopZuanshiUI* p) {
         p->waitHost = this;
         p->onDiamondsAdded = [this] { addZuanshiNumber(); };
+        p->onFreeDiamonds = [this] { initFreeJifenqiang(); };
         p->onFirstRecharge = [this] { initTaskView(401); };
         p->initView(origin);
     });

@@ -84,6 +84,9 @@ std::string ime::getUrl(int page) const {
         case FriendSearch:
             path = "/fr_srch/" + device + "/" + game;
             break;
+        case Notices:
+            path = "/huodong/" + device + "/" + game + "/" + percentEncode(platform);
+            break;
         default:
             return {};
     }
@@ -99,4 +102,16 @@ void ime::showWebView(const std::string& url) {
                         {0, 0, static_cast<int>(frame.width), static_cast<int>(frame.height)}))
         engine::log("jni: %s 函数不存在", "displayWebView");
     UserContent::usercontent()->diaoyongJavaFuncWX("updateURL", url);
+}
+
+bool ime::openHuodong(engine::Node* layer, const std::string& hostClass) const {
+    const std::string url = getUrl(Notices);
+    engine::Host* host = engine::services().host;
+    if (url.empty()) return false;
+    if (!host || !host->callText("openHuodong", url)) {
+        engine::log("jni: %s 函数不存在", "openHuodong");
+        return false;
+    }
+    engine::log("notices: handed to %s", hostClass.c_str());
+    return true;
 }

@@ -90,7 +90,8 @@ void QDPropsView::initView(const SignInRules::Rewards& rewards, const std::strin
     for (int i = 0; i < entries; ++i) {
         const SignInRules::Reward& r = rewards[static_cast<size_t>(i)];
         const float x = left + kColumn * static_cast<float>(i % 2);
-        const float y = top - kRow * static_cast<float>(i / 2);
+        const int row = i / 2;  // two entries a row
+        const float y = top - kRow * static_cast<float>(row);
         Sprite* icon = Sprite::create(iconFor(r.type));
         if (icon) {
             const Size s = icon->getContentSize();

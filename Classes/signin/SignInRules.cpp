@@ -75,7 +75,8 @@ int previewKind(int day) {
 }
 
 float boxHeight(float layoutHeight, int entries) {
-    return layoutHeight + 27.0f * static_cast<float>(entries / 2) + 15.0f;
+    const int extraRows = entries / 2;  // a row holds two entries
+    return layoutHeight + 27.0f * static_cast<float>(extraRows) + 15.0f;
 }
 
 int dayNumber(int64_t serverTime, int64_t timeDate) {

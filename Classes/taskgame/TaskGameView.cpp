@@ -157,15 +157,22 @@ void TaskGameView::ShowGoGame() {
     if (gameState < 0 || gameState > 3) return;
     const BattleRules::CountdownStep step = BattleRules::countdownStep(gameState);
     UserContent::usercontent()->ShowKaVideo(step.sound);
-    if (gameState == 0) {
+    if (!countdownSprite) {
         countdownSprite = Sprite::createWithSpriteFrameName(step.picture);
         if (!countdownSprite) countdownSprite = Sprite::create();
-        countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
-        addChild(countdownSprite, 100);
-    } else if (countdownSprite) {
+        if (countdownSprite) {
+            countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
+            addChild(countdownSprite, 100);
+        }
+    } else {
         countdownSprite->setDisplayFrameWithName(step.picture);
     }
     gameState += 1;
+    if (!countdownSprite) {
+        // Nothing to show this step; the count still has to reach the start of play.
+        setGoGameNumber();
+        return;
+    }
     countdownSprite->setOpacity(0);
     countdownSprite->runAction(
         Sequence::create(Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))),

@@ -153,6 +153,8 @@ TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
     EXPECT_EQ(a2["online"]["lastResults"]["3"].asString(), "ok") << a2.toStyledString();
     EXPECT_EQ(a2["online"]["lastResults"]["1"].asString(), "ok");
     EXPECT_EQ(a2["scene"].asString(), "PropsMenu");
+    EXPECT_FALSE(a2["notices"]["pending"].asBool()) << "the first hub entry offered the notices";
+    EXPECT_TRUE(a2["notices"]["open"].asBool()) << "and handed the page to the host";
     const int aliceDiamonds = a2["profile"]["Diamond"].asInt();
     const int aliceGold = a2["profile"]["GameGold"].asInt();
     EXPECT_EQ(aliceGold, 888) << "the new-player gift, granted in the hub";

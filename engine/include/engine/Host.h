@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,21 @@ class Host {
     virtual bool callText(const std::string& method, const std::string& text) = 0;
     /// A method taking integers ("displayWebView" x, y, w, h).
     virtual bool callInts(const std::string& method, const std::vector<int>& values) = 0;
+
+    // ---- The social share service (a platform component beside the host) ----
+    using Dictionary = std::map<std::string, std::string>;
+    /// Result of one share: state 1 success, 2 failure; the platform; the service's reply.
+    using ShareResult = std::function<void(int state, int platform, const Dictionary& reply)>;
+    /// Opens the service with its key; false where the host has no share service.
+    virtual bool shareOpen(const std::string& serviceKey) { return false; }
+    /// Configures one platform (1: the microblog) with its keys; false without a service.
+    virtual bool shareConfigure(int platform, const Dictionary& config) { return false; }
+    /// Shows the service's editor for `content`; `done` is called once with the result (on
+    /// the main thread). False, and `done` never called, without a service.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, so a host can keep it
+    virtual bool shareShow(int platform, const Dictionary& content, ShareResult /*done*/) {
+        return false;
+    }
 
     /// The three callbacks into the game.
     struct Callbacks {

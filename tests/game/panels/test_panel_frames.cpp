@@ -2,6 +2,7 @@
 // longest texts and numbers they show: every piece lies inside the panel's frame, no two
 // texts cover each other, and the new monster stands clear of its name.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -16,6 +17,8 @@
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
+#include "hub/PropsMenu.h"
+#include "roster/PrtZHUI.h"
 
 using namespace engine;
 using panels_test::PanelFixture;
@@ -183,6 +186,39 @@ TEST(LoadingBox, FirstRunProgressIsAFramedCard) {
     MainMenu::maininstance->initLoad();
     game.advance(0.4);  // in, before the set-up replaces the scene
     expectFramed(MainMenu::maininstance->pLoadDataUI, {"pLoadBack"});
+}
+
+// A caption over the wrong button sends the player into a second summon when they meant to
+// go on (the tutorial's guide points at "go on").
+TEST(SummonPanel, EachCaptionSitsOnItsOwnButton) {
+    GameHarness game;
+    game.launch();
+    game.advance(0.1);
+    Director::getInstance()->replaceScene(PropsMenu::scene());
+    game.frame();
+    auto* hub = dynamic_cast<PropsMenu*>(game.sceneLayer());
+    ASSERT_NE(hub, nullptr);
+    UserContent::usercontent()->GameGold = 20000;
+    hub->initPrtzhaohuan(0);
+    PrtZHUI* panel = hub->pPrtZHUI.get();
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 300 && panel->animating; ++i) game.frame();
+    ASSERT_FALSE(panel->animating);
+    const std::pair<const char*, const Node*> captions[] = {{"再召唤一次", panel->pOKButton.get()},
+                                                            {"继续", panel->pButtonjixue.get()}};
+    for (const auto& [text, button] : captions) {
+        const Node* caption = nullptr;
+        Pieces pieces;
+        collect(panel, {}, pieces);
+        for (const Node* t : pieces.texts)
+            if (auto* l = dynamic_cast<const LabelTTF*>(t); l && l->getString() == text)
+                caption = t;
+        ASSERT_NE(caption, nullptr) << text;
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(inside(worldBox(caption), worldBox(button)))
+            << text << " " << show(worldBox(caption)) << " is not on its button "
+            << show(worldBox(button));
+    }
 }
 
 }  // namespace
