@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev libjsoncpp-dev libcurl4-openssl-dev libsqlite3-dev libtinyxml2-dev
+  # the game server's second store, and the throwaway cluster its tests and load test start
+  libpq-dev postgresql postgresql-client sqlite3
   libfontconfig-dev libmp3lame-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # zorb-server: HTTP, password hashing, MD5 (OpenSSL's libcrypto)

@@ -378,6 +378,7 @@ Reply GameServer::friendOp(const Request& r, const std::vector<std::string>& seg
     else
         result = store_.invite(*uid, *game, *fuid, now);
     if (result == FriendOpResult::NoAccount) return notFound("game record");
+    if (result == FriendOpResult::StoreFailed) return storeFailed();
     Json::Value v(Json::objectValue);
     v["success"] = result == FriendOpResult::Ok ? "1" : "0";
     if (op != "ajax_invite") {

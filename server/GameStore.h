@@ -1,7 +1,9 @@
-// Everything the game server keeps, in one SQLite file in write-ahead-log mode: accounts,
-// devices, game records, friends, stamina gifts, messages and the small tables behind the
-// community pages. Each operation is one transaction, so a reply is sent only for a write
-// that is committed.
+// Everything the game server keeps, in one SQLite file in write-ahead-log mode or in one
+// PostgreSQL database that several server processes share: accounts, devices, game records,
+// friends, stamina gifts, messages and the small tables behind the community pages. Each
+// operation is one transaction, isolated from every other writer of any process, so a reply
+// is sent only for a write that is committed, and two requests at once act as if one came
+// after the other (a unit that lost such a race runs again).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace zs {
+#include "Database.h"
 
-class SqliteConnection;
+namespace zs {
 
 struct Account {
     int64_t uid = 0;
@@ -73,7 +75,15 @@ struct Post {
     int64_t time = 0;
 };
 
-enum class FriendOpResult { Ok, NoAccount, NotFriends, NotPlaying, WrongState, DailyLimit };
+enum class FriendOpResult {
+    Ok,
+    NoAccount,
+    NotFriends,
+    NotPlaying,
+    WrongState,
+    DailyLimit,
+    StoreFailed  // the database failed, or the request kept losing races: nothing changed
+};
 enum class AddFriendResult { Ok, NoAccount, BadNumber, Self, AlreadyFriends, ListFull };
 enum class ProfileResult { Ok, NoAccount, NameTaken };
 
@@ -87,9 +97,15 @@ inline constexpr int kMaxPosts = 1000;
 
 class GameStore {
   public:
-    /// Opens or creates the database file; nullptr with `error` set when it cannot.
-    static std::unique_ptr<GameStore> open(const std::string& path, std::string* error);
+    /// Opens the store at `spec` ("FILE", "sqlite:FILE" or "postgresql://..."), creating the
+    /// tables or bringing them up to this server's schema; nullptr with `error` set when it
+    /// cannot.
+    static std::unique_ptr<GameStore> open(const std::string& spec, std::string* error);
     ~GameStore();
+
+    /// The schema step the database is at.
+    int schemaVersion();
+    bool postgres() const;
 
     /// Finds or creates the device's account and its record of `game`, hands over the
     /// grants waiting there (they are cleared in the same transaction) and reads the friends.
@@ -137,14 +153,25 @@ class GameStore {
     std::string setting(const std::string& key, const std::string& fallback);
 
   private:
-    explicit GameStore(std::string path);
-    class Lease;
-    std::unique_ptr<SqliteConnection> acquire();
-    void release(std::unique_ptr<SqliteConnection> c);
+    /// Tries of one unit of work that keeps losing races to other writers.
+    static constexpr int kAttempts = 30;
 
-    std::string path_;
+    explicit GameStore(StoreLocation where);
+    class Lease;
+    static bool migrate(Connection& c, std::string* error);
+    std::unique_ptr<Connection> connect(std::string* error);
+    std::unique_ptr<Connection> acquire();
+    void release(std::unique_ptr<Connection> c);
+    /// Runs `body` on a pooled connection, again while it fails only for a race with
+    /// another writer; `failed` when no connection can be had or the last run failed too (so
+    /// a failure never passes for an answer such as "no such player").
+    template <class T, class Body>
+    T attempt(T failed, Body&& body);
+
+    StoreLocation where_;
+    std::shared_ptr<std::mutex> writers_;  // one SQLite writer of this process at a time
     std::mutex poolMutex_;
-    std::vector<std::unique_ptr<SqliteConnection>> pool_;
+    std::vector<std::unique_ptr<Connection>> pool_;
 };
 
 }  // namespace zs

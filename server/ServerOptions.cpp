@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "Database.h"
 #include "Text.h"
 
 namespace zs {
@@ -22,7 +23,10 @@ const char* serverUsage() {
            "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8642; port 0 picks a "
            "free one)\n"
            "  --db FILE           SQLite database, created on first start (default "
-           "zorb-server.db)\n"
+           "zorb-server.db;\n"
+           "                      sqlite:FILE is the same)\n"
+           "  --db postgresql://USER@HOST/DB?...\n"
+           "                      PostgreSQL database (libpq URI), shared by several servers\n"
            "  --salt-file FILE    the request salt, first line of FILE (else $ZORB_SERVER_SALT,\n"
            "                      else the game's default)\n"
            "  --log FILE          one line per request: time, route, status, microseconds\n"
@@ -60,6 +64,8 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 o.host = o.host.substr(1, o.host.size() - 2);
             o.port = static_cast<int>(*port);
         } else if (a == "--db") {
+            if (!parseStoreLocation(v))
+                return fail("--db takes FILE, sqlite:FILE or postgresql://...");
             o.db = v;
         } else if (a == "--salt-file") {
             o.saltFile = v;

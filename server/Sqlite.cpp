@@ -2,61 +2,46 @@
 
 namespace zs {
 
-Statement::Statement(sqlite3_stmt* stmt, SqliteConnection& owner) : stmt_(stmt), owner_(owner) {}
+class SqliteStatement final : public StatementImpl {
+  public:
+    SqliteStatement(sqlite3_stmt* stmt, SqliteConnection& owner) : stmt_(stmt), owner_(owner) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
 
-Statement::~Statement() {
-    if (stmt_) {
+    void bind(int index, int64_t value) override { sqlite3_bind_int64(stmt_, index, value); }
+    void bind(int index, const std::string& value) override {
+        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+    }
+    void bindNull(int index) override { sqlite3_bind_null(stmt_, index); }
+    bool step() override {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) owner_.noteSqliteFailure(rc, sqlite3_sql(stmt_));
+        return false;
+    }
+    int64_t integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
+    std::string text(int column) const override {
+        const auto* p = sqlite3_column_text(stmt_, column);
+        if (!p) return {};
+        return std::string(reinterpret_cast<const char*>(p),
+                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    }
+    bool isNull(int column) const override {
+        return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+    }
+    void reset() override {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
-}
 
-Statement& Statement::bind(int index, int64_t value) {
-    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
-    return *this;
-}
-
-Statement& Statement::bind(int index, const std::string& value) {
-    if (stmt_)
-        sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-    return *this;
-}
-
-Statement& Statement::bindNull(int index) {
-    if (stmt_) sqlite3_bind_null(stmt_, index);
-    return *this;
-}
-
-bool Statement::step() {
-    if (!stmt_) return false;
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) owner_.noteFailure(sqlite3_sql(stmt_));
-    return false;
-}
-
-bool Statement::run() {
-    while (step()) {
-    }
-    return !owner_.failed();
-}
-
-int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-std::string Statement::text(int column) const {
-    const auto* p = sqlite3_column_text(stmt_, column);
-    if (!p) return {};
-    return std::string(reinterpret_cast<const char*>(p),
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
-}
-
-bool Statement::isNull(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+  private:
+    sqlite3_stmt* stmt_;
+    SqliteConnection& owner_;
+};
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path,
-                                                         std::string* error) {
+                                                         std::string* error,
+                                                         std::shared_ptr<std::mutex> writers) {
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db,
@@ -68,11 +53,16 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     }
     // Writers queue behind each other instead of failing at once.
     sqlite3_busy_timeout(db, 10000);
-    return std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+    auto c = std::unique_ptr<SqliteConnection>(new SqliteConnection(db));
+    c->writers_ = std::move(writers);
+    return c;
 }
 
+SqliteConnection::SqliteConnection(sqlite3* db) : db_(db) {}
+
 SqliteConnection::~SqliteConnection() {
-    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+    releaseWriters();
+    cache_.clear();
     sqlite3_close(db_);
 }
 
@@ -80,33 +70,42 @@ Statement SqliteConnection::prepare(const char* sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            noteFailure(sql);
+        const int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            noteSqliteFailure(rc, sql);
             return Statement(nullptr, *this);
         }
-        it = cache_.emplace(sql, stmt).first;
+        it = cache_.emplace(sql, std::make_unique<SqliteStatement>(stmt, *this)).first;
     }
-    return Statement(it->second, *this);
+    return Statement(it->second.get(), *this);
 }
 
 bool SqliteConnection::exec(const char* sql) {
     char* msg = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        lastError_ = msg ? msg : sqlite3_errmsg(db_);
+    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &msg) == SQLITE_OK;
+    if (!ok) {
+        // Never worth running again: the busy timeout has already waited for other writers.
+        noteFailure(msg ? msg : sqlite3_errmsg(db_), false);
         sqlite3_free(msg);
-        failed_ = true;
-        return false;
     }
-    return true;
+    // The unit is over (committed, rolled back, or never begun).
+    if (sqlite3_get_autocommit(db_)) releaseWriters();
+    return ok;
 }
 
-void SqliteConnection::noteFailure(const char* what) {
-    failed_ = true;
-    lastError_ = std::string(sqlite3_errmsg(db_)) + " in: " + (what ? what : "?");
+bool SqliteConnection::begin(bool write) {
+    if (write && writers_) writing_ = std::unique_lock<std::mutex>(*writers_);
+    // IMMEDIATE takes the write lock up front, so two writers never both read a value and
+    // then fight over who may write it.
+    return exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
-int64_t SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+void SqliteConnection::releaseWriters() {
+    if (writing_.owns_lock()) writing_.unlock();
+}
 
-int SqliteConnection::changes() const { return sqlite3_changes(db_); }
+void SqliteConnection::noteSqliteFailure(int, const char* what) {
+    noteFailure(std::string(sqlite3_errmsg(db_)) + " in: " + (what ? what : "?"), false);
+}
 
 }  // namespace zs

@@ -1,69 +1,44 @@
-// A thin layer over one SQLite connection: prepared statements cached per connection, every
-// value bound, never spliced into the text of a statement.
+// The store's database on one SQLite file: the embedded default, for a single machine.
 #pragma once
 
 #include <sqlite3.h>
 
-#include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
+
+#include "Database.h"
 
 namespace zs {
 
-class SqliteConnection;
+class SqliteStatement;
 
-/// One use of a cached prepared statement; resets it when it goes out of scope.
-class Statement {
+class SqliteConnection final : public Connection {
   public:
-    Statement(sqlite3_stmt* stmt, SqliteConnection& owner);
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement();
+    /// Opens (and creates) `path`; nullptr with `error` set when it cannot. The connections
+    /// sharing `writers` take it for their writing units.
+    static std::unique_ptr<SqliteConnection> open(const std::string& path, std::string* error,
+                                                  std::shared_ptr<std::mutex> writers = nullptr);
+    ~SqliteConnection() override;
 
-    Statement& bind(int index, int64_t value);
-    Statement& bind(int index, const std::string& value);
-    Statement& bindNull(int index);
-    /// Steps once: true while a row is there. A failure is recorded on the connection.
-    bool step();
-    /// Steps to the end (statements without rows).
-    bool run();
+    Statement prepare(const char* sql) override;
+    bool exec(const char* sql) override;
+    bool begin(bool write) override;
+    bool postgres() const override { return false; }
 
-    int64_t integer(int column) const;
-    std::string text(int column) const;
-    bool isNull(int column) const;
+    /// Records the failure of the last call on this connection.
+    void noteSqliteFailure(int rc, const char* what);
 
   private:
-    sqlite3_stmt* stmt_;
-    SqliteConnection& owner_;
-};
-
-class SqliteConnection {
-  public:
-    /// Opens (and creates) `path`; nullptr with `error` set when it cannot.
-    static std::unique_ptr<SqliteConnection> open(const std::string& path, std::string* error);
-    ~SqliteConnection();
-
-    /// The cached statement for `sql`.
-    Statement prepare(const char* sql);
-    /// Runs statements with no values (schema, pragmas, transaction control).
-    bool exec(const char* sql);
-
-    /// True once any statement of the current unit of work has failed.
-    bool failed() const { return failed_; }
-    void clearFailure() { failed_ = false; }
-    void noteFailure(const char* what);
-    const std::string& lastError() const { return lastError_; }
-    int64_t lastInsertId() const;
-    int changes() const;
-
-  private:
-    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    explicit SqliteConnection(sqlite3* db);
+    void releaseWriters();
     sqlite3* db_;
-    std::map<const char*, sqlite3_stmt*> cache_;
-    bool failed_ = false;
-    std::string lastError_;
+    // Writers of one process queue on this mutex in order; left to SQLite's busy handler,
+    // which sleeps and polls, a writer waited up to a second under load.
+    std::shared_ptr<std::mutex> writers_;
+    std::unique_lock<std::mutex> writing_;
+    std::map<const char*, std::unique_ptr<SqliteStatement>> cache_;
 };
 
 }  // namespace zs

@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "Database.h"
 #include "GameServer.h"
 #include "GameStore.h"
 #include "HttpFrontend.h"
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<zs::GameStore> store = zs::GameStore::open(options->db, &error);
     if (!store) {
-        std::fprintf(stderr, "zorb-server: cannot open %s: %s\n", options->db.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "zorb-server: cannot open %s: %s\n",
+                     zs::describeStoreLocation(options->db).c_str(), error.c_str());
         return 1;
     }
     std::FILE* log = nullptr;

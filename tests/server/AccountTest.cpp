@@ -1,9 +1,8 @@
 // Accounts: the first init, signatures, registering, logging in, the gift confirmation.
-#include <sqlite3.h>
 
 #include "ServerFixture.h"
 
-TEST_F(ServerFixture, FirstInitCreatesAnAccountAndAGameRecordPerDevice) {
+TEST_P(ServerFixture, FirstInitCreatesAnAccountAndAGameRecordPerDevice) {
     const Json::Value a = init("dev-a");
     EXPECT_EQ(a["switch"].asString(), "1");
     EXPECT_EQ(a["ug"]["newbag"].asInt(), 1);
@@ -23,7 +22,7 @@ TEST_F(ServerFixture, FirstInitCreatesAnAccountAndAGameRecordPerDevice) {
     EXPECT_EQ(init("dev-a")["fsort"][0]["usergame"].asString(), "g01");
 }
 
-TEST_F(ServerFixture, SignedRequestsWithoutAGoodSignatureAreRefusedAndChangeNothing) {
+TEST_P(ServerFixture, SignedRequestsWithoutAGoodSignatureAreRefusedAndChangeNothing) {
     const std::string path = "/init/dev-a/g01/android/1.0.0";
     struct Case {
         const char* what;
@@ -51,7 +50,7 @@ TEST_F(ServerFixture, SignedRequestsWithoutAGoodSignatureAreRefusedAndChangeNoth
     EXPECT_EQ(v["ug"]["json"].asString(), "");
 }
 
-TEST_F(ServerFixture, RegisterEditAndTakenNicknames) {
+TEST_P(ServerFixture, RegisterEditAndTakenNicknames) {
     const int64_t a = player("dev-a"), b = player("dev-b");
     auto userinfo = [&](int64_t uid, const std::string& name, int head, const std::string& sex) {
         return get("/userinfo?u.uid=" + std::to_string(uid) + "&u.username=" + name +
@@ -78,7 +77,7 @@ TEST_F(ServerFixture, RegisterEditAndTakenNicknames) {
     EXPECT_EQ(entry("dev-a", a)["username"].asString(), "T\"o\\m{");
 }
 
-TEST_F(ServerFixture, UserInfoValidatesEveryField) {
+TEST_P(ServerFixture, UserInfoValidatesEveryField) {
     const int64_t a = player("dev-a");
     const std::string uid = std::to_string(a);
     const std::string good = "u.username=Tom&u.headimg=17&u.passwd=pw&u.sex=f";
@@ -100,26 +99,19 @@ TEST_F(ServerFixture, UserInfoValidatesEveryField) {
     EXPECT_EQ(get("/userinfo?u.uid=" + uid + "&" + good).body, "1");
 }
 
-TEST_F(ServerFixture, PasswordsAreStoredOnlyAsSlowHashes) {
+TEST_P(ServerFixture, PasswordsAreStoredOnlyAsSlowHashes) {
     const int64_t a = player("dev-a");
     ASSERT_EQ(get("/userinfo?u.uid=" + std::to_string(a) +
                   "&u.username=Tom&u.headimg=1&u.passwd=Secret77&u.sex=f")
                   .body,
               "1");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "server.db").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT passwd_hash FROM accounts WHERE uid = 1", -1, &s, nullptr);
-    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-    const std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+    const std::string hash = scalar("SELECT passwd_hash FROM accounts WHERE uid = 1");
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
     EXPECT_EQ(hash.find("Secret77"), std::string::npos);
     EXPECT_NE(init("dev-a")["user"]["passwd"].asString(), "Secret77");
 }
 
-TEST_F(ServerFixture, LoginMovesTheDeviceToTheAccountWithItsSnapshot) {
+TEST_P(ServerFixture, LoginMovesTheDeviceToTheAccountWithItsSnapshot) {
     const int64_t a = player("dev-a");
     ASSERT_EQ(get("/userinfo?u.uid=" + std::to_string(a) +
                   "&u.username=%e8%90%8c+1&u.headimg=2&u.passwd=p%23w&u.sex=f")
@@ -151,7 +143,7 @@ TEST_F(ServerFixture, LoginMovesTheDeviceToTheAccountWithItsSnapshot) {
     EXPECT_EQ(player("dev-a"), a) << "the first device keeps its account too";
 }
 
-TEST_F(ServerFixture, GiftConfirmationEndsTheNewPlayerGift) {
+TEST_P(ServerFixture, GiftConfirmationEndsTheNewPlayerGift) {
     const Json::Value v = init("dev-a");
     const std::string id = std::to_string(v["ug"]["id"].asInt64());
     EXPECT_EQ(get("/syncusergame2?ug.id=" + id + "&ug.newbag=3").status, 400);
@@ -162,7 +154,7 @@ TEST_F(ServerFixture, GiftConfirmationEndsTheNewPlayerGift) {
     EXPECT_EQ(init("dev-a")["ug"]["newbag"].asInt(), 2);
 }
 
-TEST_F(ServerFixture, ServerTimeRunsOnTheServerClock) {
+TEST_P(ServerFixture, ServerTimeRunsOnTheServerClock) {
     EXPECT_EQ(get("/getTime", false).body, std::to_string(clock.ms));
     clock.ms += 1500;
     EXPECT_EQ(get("/getTime", false).body, std::to_string(clock.ms));

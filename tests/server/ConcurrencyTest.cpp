@@ -5,7 +5,7 @@
 
 #include "ServerFixture.h"
 
-TEST_F(ServerFixture, ConcurrentFirstInitsAndGiftsAllLandOnce) {
+TEST_P(ServerFixture, ConcurrentFirstInitsAndGiftsAllLandOnce) {
     const int64_t receiver = player("dev-r");
     // Read before the gifts: the receiver's own init hands its stamina over.
     const std::string number = friendNumber("dev-r");

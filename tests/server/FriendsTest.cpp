@@ -11,7 +11,7 @@ std::string ask(int64_t uid, int64_t fuid) {
 }
 }  // namespace
 
-TEST_F(ServerFixture, AddFriendByTheNumberTheOtherPlayerSees) {
+TEST_P(ServerFixture, AddFriendByTheNumberTheOtherPlayerSees) {
     const int64_t a = player("dev-a"), b = player("dev-b");
     const std::string number = friendNumber("dev-b");
     const std::string wrongCode =
@@ -43,7 +43,7 @@ TEST_F(ServerFixture, AddFriendByTheNumberTheOtherPlayerSees) {
     EXPECT_EQ(get("/addFriend/999/" + number + "/g01").status, 404);
 }
 
-TEST_F(ServerFixture, GiveThenAskThenWaitThreeHours) {
+TEST_P(ServerFixture, GiveThenAskThenWaitThreeHours) {
     befriend("dev-a", "dev-b");
     const int64_t a = player("dev-a"), b = player("dev-b");
     EXPECT_EQ(entry("dev-a", b)["tl_status"].asString(), "1");
@@ -68,7 +68,7 @@ TEST_F(ServerFixture, GiveThenAskThenWaitThreeHours) {
     EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "1");
 }
 
-TEST_F(ServerFixture, GivenStaminaWaitsForTheReceiversNextInitOnce) {
+TEST_P(ServerFixture, GivenStaminaWaitsForTheReceiversNextInitOnce) {
     befriend("dev-a", "dev-b");
     befriend("dev-c", "dev-b");
     const int64_t a = player("dev-a"), b = player("dev-b"), c = player("dev-c");
@@ -81,7 +81,7 @@ TEST_F(ServerFixture, GivenStaminaWaitsForTheReceiversNextInitOnce) {
     EXPECT_EQ(init("dev-a")["ug"]["power"].asInt(), 0);
 }
 
-TEST_F(ServerFixture, GiftsOnlyBetweenFriendsAndTenADay) {
+TEST_P(ServerFixture, GiftsOnlyBetweenFriendsAndTenADay) {
     const int64_t a = player("dev-a"), stranger = player("dev-s");
     EXPECT_EQ(parse(get(give(a, stranger)).body)["success"].asString(), "0");
     EXPECT_EQ(parse(get(ask(a, stranger)).body)["success"].asString(), "0");
@@ -104,7 +104,7 @@ TEST_F(ServerFixture, GiftsOnlyBetweenFriendsAndTenADay) {
     EXPECT_EQ(parse(get(give(a, friends[10])).body)["success"].asString(), "1");
 }
 
-TEST_F(ServerFixture, ScoreSyncKeepsTheBestAndPaysTheFusedFriend) {
+TEST_P(ServerFixture, ScoreSyncKeepsTheBestAndPaysTheFusedFriend) {
     befriend("dev-a", "dev-b");
     const int64_t b = player("dev-b"), stranger = player("dev-s");
     const std::string sync =
@@ -131,7 +131,7 @@ TEST_F(ServerFixture, ScoreSyncKeepsTheBestAndPaysTheFusedFriend) {
     EXPECT_EQ(entry("dev-a", player("dev-a"))["scroe"].asInt(), 5000);
 }
 
-TEST_F(ServerFixture, InviteLeavesAMessageForAFriendOnly) {
+TEST_P(ServerFixture, InviteLeavesAMessageForAFriendOnly) {
     befriend("dev-a", "dev-b");
     const int64_t a = player("dev-a"), b = player("dev-b"), s = player("dev-s");
     const int before = init("dev-b")["msg_num"].asInt();
@@ -152,7 +152,7 @@ TEST_F(ServerFixture, InviteLeavesAMessageForAFriendOnly) {
     EXPECT_EQ(init("dev-b")["msg_num"].asInt(), 100);
 }
 
-TEST_F(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
+TEST_P(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
     // The game signs add-friend, invite and the upload over its last init or sync path.
     const std::string initPath = "/init/dev-a/g01/android/1.0.0";
     ASSERT_EQ(get(initPath).status, 200);
@@ -163,7 +163,7 @@ TEST_F(ServerFixture, RequestsSignedOverTheLastInitPathAreAccepted) {
         << "a gift is signed over its own path";
 }
 
-TEST_F(ServerFixture, FriendListIsBestScoreFirstWithThePlayerInItsPlace) {
+TEST_P(ServerFixture, FriendListIsBestScoreFirstWithThePlayerInItsPlace) {
     const char* devices[] = {"dev-p", "dev-1", "dev-2", "dev-3", "dev-4"};
     const int scores[] = {200, 300, 100, 0, 200};
     std::vector<int64_t> uids;

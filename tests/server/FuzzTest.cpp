@@ -2,7 +2,6 @@
 // swapped for hostile ones, most of them correctly signed so they get past the signature
 // check into the handlers. The server must answer every one with a 2xx/4xx, and requests
 // without a signature must change no player's data.
-#include <sqlite3.h>
 
 #include <random>
 
@@ -112,34 +111,40 @@ std::string fill(std::mt19937& rng, const std::string& pattern) {
 }
 
 /// The players' data as one text, to see whether anything changed.
-std::string playerData(const std::string& path) {
-    sqlite3* db = nullptr;
+std::string playerData(zs::Connection* c) {
+    if (!c) return "open failed";
     std::string out;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "open failed";
-    for (const char* sql :
-         {"SELECT * FROM accounts ORDER BY uid", "SELECT * FROM devices ORDER BY device",
-          "SELECT * FROM games ORDER BY id",
-          "SELECT uid, fuid, since FROM friends ORDER BY uid, fuid",
-          "SELECT * FROM gifts ORDER BY game, giver, receiver", "SELECT * FROM gift_days"}) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                const unsigned char* t = sqlite3_column_text(s, i);
-                out += t ? reinterpret_cast<const char*>(t) : "NULL";
+    const std::pair<const char*, int> tables[] = {
+        {"SELECT uid, username, headimg, sex, passwd_hash, invite, created FROM accounts ORDER BY "
+         "uid",
+         7},
+        {"SELECT device, uid FROM devices ORDER BY device", 2},
+        {"SELECT id, uid, game, best, power, gold, exp, newbag, pinglun, user_level, game_level, "
+         "json, power_taken FROM games ORDER BY id",
+         13},
+        {"SELECT uid, fuid, since FROM friends ORDER BY uid, fuid", 3},
+        {"SELECT game, giver, receiver, state, ask_time, fused_time FROM gifts ORDER BY game, "
+         "giver, receiver",
+         6},
+        {"SELECT game, giver, day, count FROM gift_days ORDER BY game, giver", 4},
+        {"SELECT id, giver, receiver FROM gift_log ORDER BY id", 3}};
+    for (const auto& [sql, columns] : tables) {
+        zs::Statement s = c->prepare(sql);
+        while (s.step()) {
+            for (int i = 0; i < columns; ++i) {
+                out += s.isNull(i) ? "NULL" : s.text(i);
                 out += '|';
             }
             out += '\n';
         }
-        sqlite3_finalize(s);
     }
-    sqlite3_close(db);
+    if (c->failed()) return "query failed: " + c->lastError();
     return out;
 }
 
 }  // namespace
 
-TEST_F(ServerFixture, FuzzedRequestsAreAnsweredAndUnsignedOnesChangeNothing) {
+TEST_P(ServerFixture, FuzzedRequestsAreAnsweredAndUnsignedOnesChangeNothing) {
     befriend("dev-a", "dev-b");
     ASSERT_EQ(get("/userinfo?u.uid=1&u.username=Alice&u.headimg=1&u.passwd=Zq9%21v&u.sex=f").body,
               "1");
@@ -160,7 +165,8 @@ TEST_F(ServerFixture, FuzzedRequestsAreAnsweredAndUnsignedOnesChangeNothing) {
         clock.ms += rng() % 60000;
     }
 
-    const std::string before = playerData(dir / "server.db");
+    const std::string before = playerData(rawConnection().get());
+    ASSERT_NE(before.find("Alice"), std::string::npos) << before;
     for (int i = 0; i < 1500; ++i) {
         const std::string target = fill(rng, kTemplates[rng() % std::size(kTemplates)]);
         zs::Request r = request(target, "");
@@ -170,6 +176,6 @@ TEST_F(ServerFixture, FuzzedRequestsAreAnsweredAndUnsignedOnesChangeNothing) {
         }
         check(server->handle(r), target);
     }
-    EXPECT_EQ(playerData(dir / "server.db"), before);
+    EXPECT_EQ(playerData(rawConnection().get()), before);
     EXPECT_EQ(init("dev-a")["user"]["username"].asString(), "Alice");
 }

@@ -9,7 +9,7 @@ bool contains(const std::string& s, const std::string& part) {
 }
 }  // namespace
 
-TEST_F(ServerFixture, EveryPageAnswersWithThePlayersOwnData) {
+TEST_P(ServerFixture, EveryPageAnswersWithThePlayersOwnData) {
     befriend("dev-a", "dev-b");
     const int64_t a = player("dev-a");
     ASSERT_EQ(get("/userinfo?u.uid=" + std::to_string(a) +
@@ -42,7 +42,7 @@ TEST_F(ServerFixture, EveryPageAnswersWithThePlayersOwnData) {
         EXPECT_EQ(get(p, false).status, 404) << p;
 }
 
-TEST_F(ServerFixture, PagesEscapeEveryTextAPlayerTyped) {
+TEST_P(ServerFixture, PagesEscapeEveryTextAPlayerTyped) {
     befriend("dev-a", "dev-b");
     const int64_t a = player("dev-a");
     // "<b>&\"'" as the game encodes it
@@ -66,7 +66,7 @@ TEST_F(ServerFixture, PagesEscapeEveryTextAPlayerTyped) {
     EXPECT_TRUE(contains(shown[4], "&lt;b&gt;&amp;"));
 }
 
-TEST_F(ServerFixture, ReadingMessagesAndFriendsClearsTheBadges) {
+TEST_P(ServerFixture, ReadingMessagesAndFriendsClearsTheBadges) {
     befriend("dev-a", "dev-b");
     const int64_t a = player("dev-a"), b = player("dev-b");
     ASSERT_EQ(
@@ -83,7 +83,7 @@ TEST_F(ServerFixture, ReadingMessagesAndFriendsClearsTheBadges) {
     EXPECT_EQ(v["fr_apply_num"].asInt(), 0);
 }
 
-TEST_F(ServerFixture, TalkPostsOnlyInTheDevicesOwnName) {
+TEST_P(ServerFixture, TalkPostsOnlyInTheDevicesOwnName) {
     const int64_t a = player("dev-a"), b = player("dev-b");
     EXPECT_EQ(get("/talk/dev-a/" + std::to_string(b) + "/g01?text=hello", false).status, 403);
     EXPECT_FALSE(contains(get("/talk/dev-a/" + std::to_string(a) + "/g01", false).body, "hello"));
@@ -92,7 +92,7 @@ TEST_F(ServerFixture, TalkPostsOnlyInTheDevicesOwnName) {
         "140"));
 }
 
-TEST_F(ServerFixture, FriendSearchAndRedeemCodes) {
+TEST_P(ServerFixture, FriendSearchAndRedeemCodes) {
     const int64_t a = player("dev-a"), b = player("dev-b");
     ASSERT_EQ(get("/userinfo?u.uid=" + std::to_string(b) +
                   "&u.username=Bobby&u.headimg=1&u.passwd=p&u.sex=m")
@@ -101,12 +101,7 @@ TEST_F(ServerFixture, FriendSearchAndRedeemCodes) {
     EXPECT_TRUE(contains(get("/fr_srch/dev-a/g01?q=obb", false).body, friendNumber("dev-b")));
     EXPECT_FALSE(contains(get("/fr_srch/dev-a/g01?q=zzz", false).body, friendNumber("dev-b")));
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "server.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO redeem_codes VALUES ('NEWYEAR', 15, 1)", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_TRUE(exec("INSERT INTO redeem_codes VALUES ('NEWYEAR', 15, 1)"));
     const std::string redeem = "/redeem/" + std::to_string(a) + "/g01?code=";
     EXPECT_TRUE(contains(get(redeem + "NEWYEAR", false).body, "15"));
     EXPECT_TRUE(contains(get(redeem + "NEWYEAR", false).body, "无效"));

@@ -1,5 +1,6 @@
-// A game server on a fresh database in a temporary folder, with a clock the test moves, and
-// requests signed the way the game signs them.
+// A game server on a fresh database, with a clock the test moves, and requests signed the way
+// the game signs them. Every test of it runs on both stores: an SQLite file in a temporary
+// folder and a database of the PostgreSQL test cluster.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,11 @@
 #include "GameServer.h"
 #include "GameStore.h"
 #include "PasswordHash.h"
+#include "PgTestDatabase.h"
+#include "Postgres.h"
 #include "ServerClock.h"
 #include "Signing.h"
+#include "Sqlite.h"
 #include "TempDir.h"
 
 class TestClock : public zs::ServerClock {
@@ -23,12 +27,29 @@ class TestClock : public zs::ServerClock {
 
 inline constexpr const char* kTestSalt = "test-salt";
 
-class ServerFixture : public ::testing::Test {
+enum class Backend { Sqlite, Postgres };
+
+/// The --db value of a fresh store on `backend`; empty with `why` set when there is none.
+inline std::string freshStore(Backend backend, const TempDir& dir,
+                              std::unique_ptr<PgTestDatabase>& pg, std::string* why) {
+    if (backend == Backend::Sqlite) return dir / "server.db";
+    pg = std::make_unique<PgTestDatabase>();
+    if (pg->uri().empty()) *why = pg->why();
+    return pg->uri();
+}
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+class ServerFixture : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(zs::initPasswordHashing());
         std::string error;
-        store = zs::GameStore::open(dir / "server.db", &error);
+        location = freshStore(GetParam(), dir, pg, &error);
+        if (location.empty()) GTEST_SKIP() << "PostgreSQL store: " << error;
+        store = zs::GameStore::open(location, &error);
         ASSERT_TRUE(store) << error;
         server = std::make_unique<zs::GameServer>(*store, clock, kTestSalt);
     }
@@ -93,7 +114,35 @@ class ServerFixture : public ::testing::Test {
         return Json::Value();
     }
 
+    /// Runs `sql` on the fixture's database beside the store, as an operator would.
+    bool exec(const char* sql) {
+        std::unique_ptr<zs::Connection> c = rawConnection();
+        return c && c->exec(sql);
+    }
+    /// The first column of the first row of `sql` ("" when there is none).
+    std::string scalar(const char* sql) {
+        std::unique_ptr<zs::Connection> c = rawConnection();
+        if (!c) return {};
+        zs::Statement s = c->prepare(sql);
+        return s.step() ? s.text(0) : std::string();
+    }
+    std::unique_ptr<zs::Connection> rawConnection() {
+        const std::optional<zs::StoreLocation> where = zs::parseStoreLocation(location);
+        std::string error;
+        if (where->kind == zs::StoreLocation::Kind::Postgres)
+            return zs::PgConnection::open(where->target, &error);
+        return zs::SqliteConnection::open(where->target, &error);
+    }
+
+    void TearDown() override {
+        // The server and the store let go of the database before it is dropped.
+        server.reset();
+        store.reset();
+    }
+
     TempDir dir;
+    std::unique_ptr<PgTestDatabase> pg;
+    std::string location;
     TestClock clock;
     std::unique_ptr<zs::GameStore> store;
     std::unique_ptr<zs::GameServer> server;

@@ -1,7 +1,7 @@
 // The profile snapshot upload and what comes back with the next init.
 #include "ServerFixture.h"
 
-TEST_F(ServerFixture, UploadStoresTheSnapshotForTheNextInit) {
+TEST_P(ServerFixture, UploadStoresTheSnapshotForTheNextInit) {
     const int64_t a = player("dev-a");
     const std::string base = "/updateJson/" + std::to_string(a) + "/g01/";
     // Encoded as the game encodes it, with the line feed it ends on.
@@ -19,7 +19,7 @@ TEST_F(ServerFixture, UploadStoresTheSnapshotForTheNextInit) {
     EXPECT_FALSE(snapshot.isMember("GemNumber")) << "a snapshot replaces the one before";
 }
 
-TEST_F(ServerFixture, MalformedSnapshotsAreRefusedAndKeepTheStoredOne) {
+TEST_P(ServerFixture, MalformedSnapshotsAreRefusedAndKeepTheStoredOne) {
     const int64_t a = player("dev-a");
     const std::string base = "/updateJson/" + std::to_string(a) + "/g01/";
     ASSERT_EQ(get(base + "%7b%22Life%22%3a5%7d").status, 200);
