@@ -527,7 +527,17 @@ bool GameStore::migrate(Connection& c, std::string* error) {
     };
     c.clearFailure();
     // WAL lets readers run beside the one writer (kept by the file once set).
-    if (!c.postgres() && !c.exec("PRAGMA journal_mode = WAL")) return fail("");
+    // Switching a fresh file to WAL can answer "locked" at once, without the busy timeout,
+    // while another server opens the same file: ask again for a second before giving up.
+    if (!c.postgres()) {
+        bool wal = c.exec("PRAGMA journal_mode = WAL");
+        for (int tries = 0; !wal && tries < 50; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            c.clearFailure();
+            wal = c.exec("PRAGMA journal_mode = WAL");
+        }
+        if (!wal) return fail("");
+    }
     // One server migrates at a time; the others wait and then find nothing left to do. On
     // PostgreSQL in READ COMMITTED, so the waiters read what the first one committed.
     if (!(c.postgres() ? c.exec("BEGIN") : c.begin(true))) return fail("");
