@@ -520,8 +520,8 @@ std::unique_ptr<GameStore> GameStore::open(const std::string& spec, std::string*
 }
 
 bool GameStore::migrate(Connection& c, std::string* error) {
-    auto fail = [&](std::string why) {
-        if (error) *error = why.empty() ? c.lastError() : std::move(why);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why.empty() ? c.lastError() : why;
         c.exec("ROLLBACK");
         return false;
     };
@@ -617,7 +617,7 @@ void GameStore::release(std::unique_ptr<Connection> c) {
 
 std::optional<InitResult> GameStore::init(const std::string& device, const std::string& game,
                                           int64_t nowMs) {
-    const std::optional<InitResult> fast = attempt<std::optional<InitResult>>(
+    std::optional<InitResult> fast = attempt<std::optional<InitResult>>(
         std::nullopt, [&](Connection& c) -> std::optional<InitResult> {
             // Most inits change nothing: read first, and take the write lock only for a new device,
             // a new game record or grants to hand over.

@@ -1,5 +1,6 @@
 #include "friends/FriendToBeat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -55,6 +56,7 @@ void FriendToBeat::startBattle(GameLayer* layer) {
     layer->pBoxLayer->addChild(f, 20, kTag);
     const LinkNewwork* net = LinkNewwork::link();
     std::vector<int> scores;
+    scores.reserve(static_cast<size_t>(std::max(0, net->friendCount)));
     for (int i = 0; i < net->friendCount; ++i) scores.push_back(net->getFriendHscroe(i));
     f->friendToBeat = net->switchOn ? BattleRules::friendToBeatAtStart(scores) : -1;
     if (GameLayerMenuUI* menu = layer->pGameMenuUI)

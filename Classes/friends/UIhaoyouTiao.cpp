@@ -1,5 +1,6 @@
 #include "friends/UIhaoyouTiao.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/UserContent.h"
@@ -20,12 +21,14 @@ constexpr int kWaitShowTag = 0x51;
 
 std::vector<int> friendUids(const LinkNewwork* net) {
     std::vector<int> uids;
+    uids.reserve(static_cast<size_t>(std::max(0, net->friendCount)));
     for (int i = 0; i < net->friendCount; ++i) uids.push_back(net->getFriendUid(i));
     return uids;
 }
 
 std::vector<bool> friendsPlaying(const LinkNewwork* net) {
     std::vector<bool> plays;
+    plays.reserve(static_cast<size_t>(std::max(0, net->friendCount)));
     for (int i = 0; i < net->friendCount; ++i) plays.push_back(net->isGame(i));
     return plays;
 }
