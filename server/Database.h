@@ -113,9 +113,9 @@ struct StoreLocation {
     std::string target;  // the file, or the whole URI as libpq takes it
 };
 
-/// Nothing when `spec` names no usable location (empty file name, unknown scheme).
-std::optional<StoreLocation> parseStoreLocation(const std::string& spec);
+/// Nothing when `location` is no usable store (empty file name, unknown scheme).
+std::optional<StoreLocation> parseStoreLocation(const std::string& location);
 /// The location for messages and logs: a PostgreSQL password is never shown.
-std::string describeStoreLocation(const std::string& spec);
+std::string describeStoreLocation(const std::string& location);
 
 }  // namespace zs

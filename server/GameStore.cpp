@@ -501,8 +501,8 @@ T GameStore::attempt(T failed, Body&& body) {
 GameStore::GameStore(StoreLocation where)
     : where_(std::move(where)), writers_(std::make_shared<std::mutex>()) {}
 
-std::unique_ptr<GameStore> GameStore::open(const std::string& spec, std::string* error) {
-    std::optional<StoreLocation> where = parseStoreLocation(spec);
+std::unique_ptr<GameStore> GameStore::open(const std::string& location, std::string* error) {
+    std::optional<StoreLocation> where = parseStoreLocation(location);
     if (!where) {
         if (error) *error = "not a database: give FILE, sqlite:FILE or postgresql://...";
         return nullptr;

@@ -97,10 +97,10 @@ inline constexpr int kMaxPosts = 1000;
 
 class GameStore {
   public:
-    /// Opens the store at `spec` ("FILE", "sqlite:FILE" or "postgresql://..."), creating the
+    /// Opens the store at `location` ("FILE", "sqlite:FILE" or "postgresql://..."), creating the
     /// tables or bringing them up to this server's schema; nullptr with `error` set when it
     /// cannot.
-    static std::unique_ptr<GameStore> open(const std::string& spec, std::string* error);
+    static std::unique_ptr<GameStore> open(const std::string& location, std::string* error);
     ~GameStore();
 
     /// The schema step the database is at.

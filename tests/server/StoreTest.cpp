@@ -12,7 +12,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, ServerFixture,
 TEST(StoreLocation, FilesSqliteAndPostgresUris) {
     using Kind = zs::StoreLocation::Kind;
     struct Case {
-        const char* spec;
+        const char* location;
         bool valid;
         Kind kind;
         const char* target;
@@ -29,11 +29,11 @@ TEST(StoreLocation, FilesSqliteAndPostgresUris) {
         {"mysql://zorb@db/zorb", false, Kind::Sqlite, ""},
     };
     for (const Case& c : cases) {
-        const std::optional<zs::StoreLocation> got = zs::parseStoreLocation(c.spec);
-        ASSERT_EQ(got.has_value(), c.valid) << c.spec;
+        const std::optional<zs::StoreLocation> got = zs::parseStoreLocation(c.location);
+        ASSERT_EQ(got.has_value(), c.valid) << c.location;
         if (!got) continue;
-        EXPECT_EQ(got->kind, c.kind) << c.spec;
-        EXPECT_EQ(got->target, c.target) << c.spec;
+        EXPECT_EQ(got->kind, c.kind) << c.location;
+        EXPECT_EQ(got->target, c.target) << c.location;
     }
 }
 
@@ -45,7 +45,8 @@ TEST(StoreLocation, MessagesNeverShowAPassword) {
         {"postgresql://db.local/zorb", "postgresql://db.local/zorb"},
         {"game:with:colons.db", "game:with:colons.db"},
     };
-    for (const auto& [spec, shown] : cases) EXPECT_EQ(zs::describeStoreLocation(spec), shown);
+    for (const auto& [location, shown] : cases)
+        EXPECT_EQ(zs::describeStoreLocation(location), shown);
 }
 
 TEST_P(ServerFixture, SchemaIsAtTheLatestStepAndANewerOneIsRefused) {
