@@ -17,45 +17,20 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 #include "engine/JsonText.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::readFile;
+using e2e::spawn;
+using e2e::waitExit;
 
 // 2026-03-04 12:00 UTC: the device clock of every run, and the server's first day.
 constexpr long long kEpoch = 1772625600;
 constexpr long long kDay = 86400;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& log) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-int waitExit(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 bool hasPanel(const Json::Value& report, const std::string& name) {
     for (const Json::Value& p : report["panels"])
