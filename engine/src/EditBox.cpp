@@ -121,6 +121,11 @@ bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& bac
         underline->setVisible(false);
         Node::addChild(underline);
     }
+    if (LayerColor* caret = LayerColor::create({255, 255, 255, 255}, 1, 1)) {
+        caret_ = caret;
+        caret->setVisible(false);
+        Node::addChild(caret);
+    }
     // The text's own label is the last child: what a box is asked for first.
     if (LabelTTF* label = LabelTTF::create()) {
         label_ = label;
@@ -186,6 +191,16 @@ void EditBox::refreshLabel() {
     if (composition && composing) {
         composition->setAnchorPoint({0.0f, 0.5f});
         composition->setPosition(left + textWidth, middle);
+    }
+    if (caret_) {
+        // After the composition: where the next committed character will go.
+        const float height = std::min(contentSize_.height - 2, size * 1.15f);
+        caret_->setVisible(isEditing() && caretOn_);
+        caret_->setColor(fontColor_);
+        caret_->setContentSize({1.5f, std::max(1.0f, height)});
+        // Over an empty box the placeholder is only a hint: the caret stays at the start.
+        const float at = text_.empty() && !composing ? left : left + wide + 1;
+        caret_->setPosition(std::min(at, contentSize_.width - kPadding / 2), middle - height / 2);
     }
     if (underline_) {
         underline_->setVisible(composing);
@@ -357,15 +372,35 @@ bool EditBox::deleteBackward() {
 
 EditBox* EditBox::focused() { return g_focused; }
 
+bool EditBox::isCaretShown() const { return caret_ && caret_->isVisible(); }
+
+void EditBox::restartCaret() {
+    caretOn_ = true;
+    schedule(
+        [this](float) {
+            caretOn_ = !caretOn_;
+            if (caret_) caret_->setVisible(isEditing() && caretOn_);
+        },
+        "caret", kCaretBlinkSeconds);
+    refreshLabel();
+}
+
+void EditBox::stopCaret() {
+    caretOn_ = false;
+    unschedule("caret");
+    refreshLabel();
+}
+
 void EditBox::setFocus(EditBox* box) {
     if (g_focused == box) return;
     EditBox* old = g_focused;
     g_focused = box;
     // What the input method was composing belonged to the box that had the focus.
-    if (old && !old->composition_.empty()) {
+    if (old) {
         old->composition_.clear();
-        old->refreshLabel();
+        old->stopCaret();
     }
+    if (box) box->restartCaret();
     if (old && old->delegate_) old->delegate_->editBoxEditingDidEnd(old);
     if (g_focused != box) return;  // the delegate moved the focus itself
     if (box && box->delegate_) box->delegate_->editBoxEditingDidBegin(box);
@@ -391,11 +426,10 @@ bool EditBox::handleTextInput(const std::string& utf8) {
     if (!g_focused) return false;
     RefPtr<EditBox> keep(g_focused);
     // The commit replaces the composition even when the box filters all of it away.
-    if (!keep->composition_.empty() && isValidUtf8(utf8)) {
-        keep->composition_.clear();
-        keep->refreshLabel();
-    }
-    return keep->insert(utf8);
+    if (!keep->composition_.empty() && isValidUtf8(utf8)) keep->composition_.clear();
+    const bool typed = keep->insert(utf8);
+    keep->restartCaret();
+    return typed;
 }
 
 bool EditBox::handleTextEditing(const std::string& utf8) {
@@ -407,10 +441,8 @@ bool EditBox::handleTextEditing(const std::string& utf8) {
     std::string line;
     for (char c : utf8)
         if (c != '\n' && c != '\r') line += c;
-    if (g_focused->composition_ != line) {
-        g_focused->composition_ = std::move(line);
-        g_focused->refreshLabel();
-    }
+    g_focused->composition_ = std::move(line);
+    g_focused->restartCaret();
     return true;
 }
 
@@ -419,6 +451,7 @@ bool EditBox::handleBackspace() {
     RefPtr<EditBox> keep(g_focused);
     // While composing, the input method edits its own text: the committed one stays.
     if (keep->composition_.empty()) keep->deleteBackward();
+    keep->restartCaret();
     return true;
 }
 

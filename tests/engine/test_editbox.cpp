@@ -215,13 +215,15 @@ TEST_F(EditBoxTest, TheCompositionShowsAtTheCaretUntilTheCommitReplacesIt) {
     EXPECT_TRUE(events.log.empty()) << "nor does it tell the delegate of a change";
 #if __has_include("engine/LabelTTF.h")
     std::vector<const LabelTTF*> labels;
-    const Node* underline = nullptr;
+    std::vector<const Node*> bars;  // the underline, then the caret
     for (Node* c : box->getChildren()) {
         if (auto* l = dynamic_cast<LabelTTF*>(c))
             labels.push_back(l);
         else if (dynamic_cast<LayerColor*>(c))
-            underline = c;
+            bars.push_back(c);
     }
+    ASSERT_EQ(bars.size(), 2u);
+    const Node* underline = bars[0];
     ASSERT_EQ(labels.size(), 2u);
     const LabelTTF* composition = labels[0];
     const LabelTTF* text = labels[1];
@@ -234,6 +236,8 @@ TEST_F(EditBoxTest, TheCompositionShowsAtTheCaretUntilTheCommitReplacesIt) {
     EXPECT_NEAR(underline->getBoundingBox().getMinX(), composition->getBoundingBox().getMinX(),
                 0.5f);
     EXPECT_NEAR(underline->getContentSize().width, composition->getContentSize().width, 0.5f);
+    EXPECT_NEAR(bars[1]->getPositionX(), composition->getBoundingBox().getMaxX() + 1, 0.5f)
+        << "the caret after the composition";
 #endif
     // Backspace and Return belong to the input method while it composes.
     EXPECT_TRUE(EditBox::handleBackspace());
@@ -294,6 +298,36 @@ TEST_F(EditBoxTest, TheWorldBoxIsWhereTheFieldIsOnScreen) {
     EXPECT_FLOAT_EQ(r.origin.y, 90);
     EXPECT_FLOAT_EQ(r.size.width, 100);
     EXPECT_FLOAT_EQ(r.size.height, 20);
+}
+
+TEST_F(EditBoxTest, TheCaretBlinksOnTheClockWhileTheBoxHasTheFocusAndKeysWakeIt) {
+    auto step = [](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+            Director::getInstance()->step(1.0f / 60);
+    };
+    EXPECT_FALSE(box->isCaretShown());
+    box->setPlaceHolder("请输入好友的号码");
+    tap(150, 110);
+    EXPECT_TRUE(box->isCaretShown()) << "the tap visibly took";
+#if __has_include("engine/LabelTTF.h")
+    const Node* caret = nullptr;
+    for (Node* c : box->getChildren())
+        if (dynamic_cast<LayerColor*>(c)) caret = c;  // the last bar
+    ASSERT_NE(caret, nullptr);
+    EXPECT_LT(caret->getPositionX(), 10) << "at the start, not after the placeholder";
+#endif
+    step(EditBox::kCaretBlinkSeconds + 0.05f);
+    EXPECT_FALSE(box->isCaretShown());
+    step(EditBox::kCaretBlinkSeconds);
+    EXPECT_TRUE(box->isCaretShown());
+    step(EditBox::kCaretBlinkSeconds);
+    ASSERT_FALSE(box->isCaretShown());
+    EditBox::handleTextInput("a");
+    EXPECT_TRUE(box->isCaretShown()) << "typing shows where the text goes";
+    tap(150, 300);  // elsewhere: the focus goes
+    EXPECT_FALSE(box->isCaretShown());
+    step(EditBox::kCaretBlinkSeconds * 3);
+    EXPECT_FALSE(box->isCaretShown()) << "no blinking without the focus";
 }
 
 }  // namespace

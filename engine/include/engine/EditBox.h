@@ -89,6 +89,10 @@ class EditBox : public Node, public TouchDelegate {
     const std::string& getComposition() const { return composition_; }
     /// The box's frame in design points, where the input method's candidate window should go.
     Rect getWorldBox() const;
+    /// Seconds the caret stays shown, then hidden, while the box has the focus.
+    static constexpr float kCaretBlinkSeconds = 0.5f;
+    /// True while the caret is drawn (it blinks while the box has the focus).
+    bool isCaretShown() const;
 
     /// Gives this box the focus (the focused one loses it first).
     void beginEditing();
@@ -134,6 +138,9 @@ class EditBox : public Node, public TouchDelegate {
     void refreshLabel();
     void layout();
     static void setFocus(EditBox* box);
+    /// Shows the caret from now on and blinks it from here (focus and every key).
+    void restartCaret();
+    void stopCaret();
 
     std::string text_;
     std::string placeholder_;
@@ -154,6 +161,8 @@ class EditBox : public Node, public TouchDelegate {
     std::string composition_;
     Node* compositionLabel_ = nullptr;  // child, shown while composing
     Node* underline_ = nullptr;         // child, under the composition
+    Node* caret_ = nullptr;             // child, blinking while the box has the focus
+    bool caretOn_ = false;
 };
 
 }  // namespace engine
