@@ -428,7 +428,8 @@ bool EditBox::handleTextInput(const std::string& utf8) {
     // The commit replaces the composition even when the box filters all of it away.
     if (!keep->composition_.empty() && isValidUtf8(utf8)) keep->composition_.clear();
     const bool typed = keep->insert(utf8);
-    keep->restartCaret();
+    // The delegate may have moved the focus on the change.
+    if (keep->isEditing()) keep->restartCaret();
     return typed;
 }
 
@@ -451,7 +452,7 @@ bool EditBox::handleBackspace() {
     RefPtr<EditBox> keep(g_focused);
     // While composing, the input method edits its own text: the committed one stays.
     if (keep->composition_.empty()) keep->deleteBackward();
-    keep->restartCaret();
+    if (keep->isEditing()) keep->restartCaret();
     return true;
 }
 

@@ -51,6 +51,7 @@ void Toasts::update(float dt) {
 RefPtr<Node> Toasts::build(const std::string& text, const Size& design) {
     RefPtr<Node> root(Node::create());
     LabelTTF* label = LabelTTF::create(text, "Arial", kFontSize);
+    if (!label) return root;
     const float maxText = design.width - 2 * (kPadX + kGap);
     if (label->getContentSize().width > maxText) {
         // A long text wraps inside the screen rather than running off both sides.
