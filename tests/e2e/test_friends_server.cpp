@@ -26,6 +26,8 @@ constexpr const char* kNoticeOk = "TaskViewUI/pTaskButton";
 // The gift area of the friend list's second row (the first friend under the action row, whose
 // own gift area is hidden).
 constexpr const char* kSecondRowGift = "UIhaoyouTiao/pMail 1";
+// The WeChat invitation of the list's action row.
+constexpr const char* kInvite = "UIhaoyouTiao/addfriend";
 
 class ThreeFriends : public e2e::ServerFixture {
   protected:
@@ -65,12 +67,12 @@ TEST_F(ThreeFriends, RegisterBefriendGiftsRankingBattleAndLogIn) {
 
     // Bob adds both by typing their numbers, then gives Alice (the best, the row under the
     // action row) a point and asks her for one.
-    const Json::Value b2 =
-        play("bob",
-             std::string(kEnterHub) + addByNumber(6, aliceNumber) + addByNumber(11, carolNumber) +
-                 "17 press " + kSecondRowGift + "\n18.5 press " + kNoticeOk + "\n19.5 press " +
-                 kSecondRowGift + "\n21 press " + kNoticeOk + "\n22 quit\n",
-             2);
+    const Json::Value b2 = play(
+        "bob",
+        std::string(kEnterHub) + addByNumber(6, aliceNumber) + addByNumber(11, carolNumber) +
+            "17 press " + kSecondRowGift + "\n18.5 press " + kNoticeOk + "\n19.5 press " +
+            kSecondRowGift + "\n21 press " + kNoticeOk + "\n21.5 press " + kInvite + "\n22 quit\n",
+        2);
     const Json::Value& bobOnline = b2["online"];
     EXPECT_EQ(b2["scene"].asString(), "PropsMenu");
     std::vector<int> notices;
@@ -81,6 +83,8 @@ TEST_F(ThreeFriends, RegisterBefriendGiftsRankingBattleAndLogIn) {
     EXPECT_EQ(b2["friends"]["list"][0]["state"].asInt(), 0) << "asked: the wait runs";
     EXPECT_GT(b2["friends"]["list"][0]["cooldown"].asInt(), 10700);
     EXPECT_EQ(bobOnline["giftsSentToday"].asInt(), 1);
+    ASSERT_EQ(b2["toasts"].size(), 1u) << "the WeChat invitation is the only toast";
+    EXPECT_EQ(b2["toasts"][0].asString(), "没有剪贴板，文字未能复制") << "headless: no clipboard";
 
     // Alice's next start: Bob's point lands in her hub; Bob and Carol are in her list.
     const Json::Value a2 = play("alice", std::string(kEnterHub) + "7 quit\n", 1);
