@@ -28,6 +28,10 @@ Reply text(int status, std::string body) {
 Reply badRequest(const char* why) { return text(400, std::string("bad request: ") + why + "\n"); }
 Reply notFound(const char* what) { return text(404, std::string(what) + " not found\n"); }
 Reply storeFailed() { return text(503, "the store is busy, try again\n"); }
+/// A failed write to a game record: the player's mistake (no such record) or the server's.
+Reply failedWrite(WriteResult why) {
+    return why == WriteResult::NotFound ? notFound("game record") : storeFailed();
+}
 
 std::string compact(const Json::Value& v) {
     Json::StreamWriterBuilder b;
@@ -291,9 +295,10 @@ Reply GameServer::syncScore(const Request& r, const std::string& query) {
     if (sync.fid.has_value() != sync.exp.has_value()) return badRequest("fid and exp go together");
     Reply refusal;
     if (!signatureOk(r, 0, false, refusal)) return refusal;
-    const std::optional<int64_t> owner = store_.syncScore(sync, clock_.nowMs());
-    if (!owner) return notFound("game record");
-    rememberSigned(*owner, r.target);
+    int64_t owner = 0;
+    const WriteResult done = store_.syncScore(sync, clock_.nowMs(), owner);
+    if (done != WriteResult::Ok) return failedWrite(done);
+    rememberSigned(owner, r.target);
     return success(true);
 }
 
@@ -306,7 +311,8 @@ Reply GameServer::confirmGift(const Request& r, const std::string& query) {
         return badRequest("ug.id and ug.newbag=2");
     Reply refusal;
     if (!signatureOk(r, 0, false, refusal)) return refusal;
-    if (!store_.confirmGift(*ugid)) return notFound("game record");
+    const WriteResult done = store_.confirmGift(*ugid);
+    if (done != WriteResult::Ok) return failedWrite(done);
     return text(200, "OK");
 }
 
@@ -337,6 +343,8 @@ Reply GameServer::userInfo(const Request& r, const std::string& query) {
             return text(200, "1");
         case ProfileResult::NameTaken:
             return text(200, "-1");
+        case ProfileResult::StoreFailed:
+            return storeFailed();
         case ProfileResult::NoAccount:
             break;
     }
@@ -402,6 +410,7 @@ Reply GameServer::addFriend(const Request& r, const std::vector<std::string>& se
     if (!signatureOk(r, *uid, true, refusal)) return refusal;
     const AddFriendResult result = store_.addFriend(*uid, *number, clock_.nowMs());
     if (result == AddFriendResult::NoAccount) return notFound("account");
+    if (result == AddFriendResult::StoreFailed) return storeFailed();
     return success(result == AddFriendResult::Ok);
 }
 
@@ -420,7 +429,8 @@ Reply GameServer::uploadSnapshot(const Request& r, const std::string& path,
     if (snapshot.empty()) return badRequest("snapshot");
     Reply refusal;
     if (!signatureOk(r, *uid, true, refusal)) return refusal;
-    if (!store_.storeSnapshot(*uid, *game, snapshot)) return notFound("game record");
+    const WriteResult done = store_.storeSnapshot(*uid, *game, snapshot);
+    if (done != WriteResult::Ok) return failedWrite(done);
     return success(true);
 }
 
