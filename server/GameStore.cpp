@@ -366,6 +366,24 @@ void addMessage(Connection& c, int64_t to, const char* kind, int64_t from, int64
 
 int64_t dayOf(int64_t ms) { return ms / 86400000; }
 
+/// Holds the gifts of `giver` in `game` (their states and the day's count) until the unit
+/// ends. The lock is the giver's own row of gift_days, which nothing else locks: the other
+/// rows a gift writes are locked after it, so two gifts never wait on each other in a circle.
+void lockGiftsOf(Connection& c, const std::string& game, int64_t giver) {
+    c.prepare(
+         "INSERT INTO gift_days (game, giver, day, count) VALUES (?1, ?2, 0, 0) "
+         "ON CONFLICT (game, giver) DO NOTHING")
+        .bind(1, game)
+        .bind(2, giver)
+        .run();
+    // SQLite's writing units hold the whole file already.
+    if (c.postgres())
+        c.prepare("SELECT 1 FROM gift_days WHERE game = ?1 AND giver = ?2 FOR UPDATE")
+            .bind(1, game)
+            .bind(2, giver)
+            .run();
+}
+
 /// The gift state of the pair as the giver sees it now.
 struct PairState {
     int status = 1;
@@ -695,10 +713,25 @@ std::optional<InitResult> GameStore::init(const std::string& device, const std::
 }
 
 WriteResult GameStore::syncScore(const ScoreSync& sync, int64_t nowMs, int64_t& owner) {
+    // Every write here is a conditional or an adding update: nothing read decides a rule.
     return attempt<WriteResult>(WriteResult::StoreFailed, [&](Connection& c) -> WriteResult {
-        Transaction t(c, Unit::Serializable);
+        Transaction t(c, Unit::Locking);
         std::optional<GameRecord> r = loadRecordById(c, sync.ugid);
         if (!r) return WriteResult::NotFound;
+        // Only a friend can have been fused in; anyone else's uid is left alone.
+        const bool fused = sync.fid && *sync.fid != r->uid && areFriends(c, r->uid, *sync.fid);
+        auto payFriend = [&] {
+            if (fused && sync.exp && *sync.exp > 0)
+                c.prepare("UPDATE games SET exp = exp + ?3 WHERE uid = ?1 AND game = ?2")
+                    .bind(1, *sync.fid)
+                    .bind(2, r->game)
+                    .bind(3, *sync.exp)
+                    .run();
+        };
+        // Two records are locked lowest uid first, so two friends fusing each other at the
+        // same moment never wait on each other.
+        const bool friendFirst = fused && *sync.fid < r->uid;
+        if (friendFirst) payFriend();
         if (sync.score)
             c.prepare("UPDATE games SET best = ?2 WHERE id = ?1 AND best < ?2")
                 .bind(1, r->id)
@@ -714,14 +747,8 @@ WriteResult GameStore::syncScore(const ScoreSync& sync, int64_t nowMs, int64_t& 
                 .bind(1, r->id)
                 .bind(2, *sync.gameLevel)
                 .run();
-        // Only a friend can have been fused in; anyone else's uid is left alone.
-        if (sync.fid && *sync.fid != r->uid && areFriends(c, r->uid, *sync.fid)) {
-            if (sync.exp && *sync.exp > 0)
-                c.prepare("UPDATE games SET exp = exp + ?3 WHERE uid = ?1 AND game = ?2")
-                    .bind(1, *sync.fid)
-                    .bind(2, r->game)
-                    .bind(3, *sync.exp)
-                    .run();
+        if (!friendFirst) payFriend();
+        if (fused) {
             c.prepare(
                  "INSERT INTO gifts (game, giver, receiver, fused_time) VALUES (?1, ?2, ?3, ?4) "
                  "ON CONFLICT (game, giver, receiver) DO UPDATE SET fused_time = ?4")
@@ -741,7 +768,7 @@ WriteResult GameStore::syncScore(const ScoreSync& sync, int64_t nowMs, int64_t& 
 
 WriteResult GameStore::confirmGift(int64_t ugid) {
     return attempt<WriteResult>(WriteResult::StoreFailed, [&](Connection& c) -> WriteResult {
-        Transaction t(c, Unit::Serializable);
+        Transaction t(c, Unit::Locking);
         if (!loadRecordById(c, ugid)) return WriteResult::NotFound;
         c.prepare("UPDATE games SET newbag = 2 WHERE id = ?1").bind(1, ugid).run();
         t.commit();
@@ -752,7 +779,9 @@ WriteResult GameStore::confirmGift(int64_t ugid) {
 ProfileResult GameStore::saveProfile(int64_t uid, const std::string& name, int head,
                                      const std::string& passwordHash, const std::string& sex) {
     return attempt<ProfileResult>(ProfileResult::StoreFailed, [&](Connection& c) -> ProfileResult {
-        Transaction t(c, Unit::Serializable);
+        // Two players taking one nickname at once: the second breaks its uniqueness and runs
+        // again, finding it taken.
+        Transaction t(c, Unit::Locking);
         if (!loadAccount(c, uid)) return ProfileResult::NoAccount;
         Statement taken = c.prepare("SELECT 1 FROM accounts WHERE username = ?1 AND uid <> ?2");
         taken.bind(1, name).bind(2, uid);
@@ -786,7 +815,7 @@ std::optional<std::pair<int64_t, std::string>> GameStore::loginHash(const std::s
 bool GameStore::moveDevice(const std::string& device, int64_t uid, const std::string& game,
                            int64_t nowMs) {
     return attempt<bool>(false, [&](Connection& c) -> bool {
-        Transaction t(c, Unit::Serializable);
+        Transaction t(c, Unit::Locking);
         if (!loadAccount(c, uid)) return false;
         c.prepare(
              "INSERT INTO devices (device, uid) VALUES (?1, ?2) ON CONFLICT (device) DO UPDATE SET "
@@ -803,13 +832,16 @@ bool GameStore::moveDevice(const std::string& device, int64_t uid, const std::st
 template <class Act>
 FriendOpResult GameStore::friendOp(int64_t uid, const std::string& game, int64_t fuid,
                                    std::optional<int> pairNeeded, int64_t nowMs, Act&& act) {
+    // Records and friendships are never taken back, so only the gift state and the day's
+    // count are rules read here; every unit that changes those for `uid` holds its lock.
     return attempt<FriendOpResult>(
         FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
-            Transaction t(c, Unit::Serializable);
+            Transaction t(c, Unit::Locking);
             if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
             if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
             if (pairNeeded) {
                 if (!loadRecord(c, fuid, game)) return FriendOpResult::NotPlaying;
+                lockGiftsOf(c, game, uid);
                 if (loadPair(c, game, uid, fuid, nowMs).status != *pairNeeded)
                     return FriendOpResult::WrongState;
             }
@@ -883,7 +915,14 @@ AddFriendResult GameStore::addFriend(int64_t uid, const std::string& number, int
     const std::string code = number.substr(number.size() - 4);
     return attempt<AddFriendResult>(
         AddFriendResult::StoreFailed, [&](Connection& c) -> AddFriendResult {
-            Transaction t(c, Unit::Serializable);
+            Transaction t(c, Unit::Locking);
+            // Both lists are counted and grown under the two accounts' locks, lowest uid
+            // first; SQLite's writing units hold the whole file already.
+            if (c.postgres())
+                c.prepare("SELECT 1 FROM accounts WHERE uid IN (?1, ?2) ORDER BY uid FOR UPDATE")
+                    .bind(1, uid)
+                    .bind(2, fuid)
+                    .run();
             if (!loadAccount(c, uid)) return AddFriendResult::NoAccount;
             std::optional<Account> other = loadAccount(c, fuid);
             // Same answer for an unknown uid and a wrong code, so numbers cannot be probed.
@@ -906,7 +945,7 @@ AddFriendResult GameStore::addFriend(int64_t uid, const std::string& number, int
 WriteResult GameStore::storeSnapshot(int64_t uid, const std::string& game,
                                      const std::string& json) {
     return attempt<WriteResult>(WriteResult::StoreFailed, [&](Connection& c) -> WriteResult {
-        Transaction t(c, Unit::Serializable);
+        Transaction t(c, Unit::Locking);
         if (!loadRecord(c, uid, game)) return WriteResult::NotFound;
         c.prepare("UPDATE games SET json = ?3 WHERE uid = ?1 AND game = ?2")
             .bind(1, uid)
