@@ -379,23 +379,21 @@ Reply GameServer::friendOp(const Request& r, const std::vector<std::string>& seg
     if (!signatureOk(r, *uid, op == "ajax_invite", refusal)) return refusal;
     const int64_t now = clock_.nowMs();
     FriendOpResult result;
+    // The pair's state as the giver sees it after this request.
+    std::optional<GiftState> after;
     if (op == "give_power")
-        result = store_.givePower(*uid, *game, *fuid, now);
+        result = store_.givePower(*uid, *game, *fuid, now, &after);
     else if (op == "ajax_get_power")
-        result = store_.askPower(*uid, *game, *fuid, now);
+        result = store_.askPower(*uid, *game, *fuid, now, &after);
     else
         result = store_.invite(*uid, *game, *fuid, now);
     if (result == FriendOpResult::NoAccount) return notFound("game record");
     if (result == FriendOpResult::StoreFailed) return storeFailed();
     Json::Value v(Json::objectValue);
     v["success"] = result == FriendOpResult::Ok ? "1" : "0";
-    if (op != "ajax_invite") {
-        // The pair's state as the giver sees it after this request.
-        for (const FriendEntry& e : store_.friends(*uid, *game, now)) {
-            if (e.account.uid != *fuid) continue;
-            v["tl_status"] = std::to_string(e.tlStatus);
-            v["tl_time"] = static_cast<Json::Int64>(e.tlTime);
-        }
+    if (after) {
+        v["tl_status"] = std::to_string(after->tlStatus);
+        v["tl_time"] = static_cast<Json::Int64>(after->tlTime);
     }
     if (result == FriendOpResult::DailyLimit) v["reason"] = "daily limit";
     return json(v);

@@ -831,7 +831,8 @@ bool GameStore::moveDevice(const std::string& device, int64_t uid, const std::st
 
 template <class Act>
 FriendOpResult GameStore::friendOp(int64_t uid, const std::string& game, int64_t fuid,
-                                   std::optional<int> pairNeeded, int64_t nowMs, Act&& act) {
+                                   std::optional<int> pairNeeded, int64_t nowMs,
+                                   std::optional<GiftState>* after, Act&& act) {
     // Records and friendships are never taken back, so only the gift state and the day's
     // count are rules read here; every unit that changes those for `uid` holds its lock.
     return attempt<FriendOpResult>(
@@ -839,13 +840,25 @@ FriendOpResult GameStore::friendOp(int64_t uid, const std::string& game, int64_t
             Transaction t(c, Unit::Locking);
             if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
             if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
+            // The state the reply shows is the one this unit saw or left, not a later read.
+            auto tell = [&] {
+                if (!after) return;
+                const PairState p = loadPair(c, game, uid, fuid, nowMs);
+                *after = GiftState{p.status, p.tlTime};
+            };
             if (pairNeeded) {
-                if (!loadRecord(c, fuid, game)) return FriendOpResult::NotPlaying;
+                if (!loadRecord(c, fuid, game)) {
+                    tell();
+                    return FriendOpResult::NotPlaying;
+                }
                 lockGiftsOf(c, game, uid);
-                if (loadPair(c, game, uid, fuid, nowMs).status != *pairNeeded)
+                if (loadPair(c, game, uid, fuid, nowMs).status != *pairNeeded) {
+                    tell();
                     return FriendOpResult::WrongState;
+                }
             }
             const FriendOpResult out = act(c);
+            if (pairNeeded) tell();
             if (out != FriendOpResult::Ok) return out;
             // A failed commit is told apart by attempt(), whatever is returned here.
             t.commit();
@@ -854,8 +867,8 @@ FriendOpResult GameStore::friendOp(int64_t uid, const std::string& game, int64_t
 }
 
 FriendOpResult GameStore::givePower(int64_t uid, const std::string& game, int64_t fuid,
-                                    int64_t nowMs) {
-    return friendOp(uid, game, fuid, 1, nowMs, [&](Connection& c) {
+                                    int64_t nowMs, std::optional<GiftState>* after) {
+    return friendOp(uid, game, fuid, 1, nowMs, after, [&](Connection& c) {
         const int64_t today = dayOf(nowMs);
         Statement d = c.prepare("SELECT day, count FROM gift_days WHERE game = ?1 AND giver = ?2");
         d.bind(1, game).bind(2, uid);
@@ -889,8 +902,8 @@ FriendOpResult GameStore::givePower(int64_t uid, const std::string& game, int64_
 }
 
 FriendOpResult GameStore::askPower(int64_t uid, const std::string& game, int64_t fuid,
-                                   int64_t nowMs) {
-    return friendOp(uid, game, fuid, 2, nowMs, [&](Connection& c) {
+                                   int64_t nowMs, std::optional<GiftState>* after) {
+    return friendOp(uid, game, fuid, 2, nowMs, after, [&](Connection& c) {
         storePairState(c, game, uid, fuid, 0, nowMs);
         addMessage(c, fuid, "ask", uid, nowMs);
         return FriendOpResult::Ok;
@@ -900,7 +913,7 @@ FriendOpResult GameStore::askPower(int64_t uid, const std::string& game, int64_t
 FriendOpResult GameStore::invite(int64_t uid, const std::string& game, int64_t fuid,
                                  int64_t nowMs) {
     // An invitation is for a friend who does not play this game yet: no record, no gift state.
-    return friendOp(uid, game, fuid, std::nullopt, nowMs, [&](Connection& c) {
+    return friendOp(uid, game, fuid, std::nullopt, nowMs, nullptr, [&](Connection& c) {
         addMessage(c, fuid, "invite", uid, nowMs);
         return FriendOpResult::Ok;
     });

@@ -47,6 +47,12 @@ struct FriendEntry {
     std::string usergame;
 };
 
+/// The gift state of a pair as its giver sees it (see FriendEntry).
+struct GiftState {
+    int tlStatus = 1;
+    int64_t tlTime = 0;
+};
+
 struct InitResult {
     Account user;
     GameRecord ug;                   // grants as they were delivered by this init
@@ -133,8 +139,12 @@ class GameStore {
     std::optional<std::pair<int64_t, std::string>> loginHash(const std::string& name);
     /// Moves `device` to account `uid`, giving it a record of `game` if it has none.
     bool moveDevice(const std::string& device, int64_t uid, const std::string& game, int64_t nowMs);
-    FriendOpResult givePower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs);
-    FriendOpResult askPower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs);
+    /// A gift or an ask; `after`, when given, receives the pair's state as this request left
+    /// it, whenever the two are friends.
+    FriendOpResult givePower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs,
+                             std::optional<GiftState>* after = nullptr);
+    FriendOpResult askPower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs,
+                            std::optional<GiftState>* after = nullptr);
     FriendOpResult invite(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs);
     /// Makes `uid` and the owner of the friend number (uid then invite code) friends.
     AddFriendResult addFriend(int64_t uid, const std::string& number, int64_t nowMs);
@@ -182,7 +192,8 @@ class GameStore {
     /// then `act` writes, all in one unit of work.
     template <class Act>
     FriendOpResult friendOp(int64_t uid, const std::string& game, int64_t fuid,
-                            std::optional<int> pairNeeded, int64_t nowMs, Act&& act);
+                            std::optional<int> pairNeeded, int64_t nowMs,
+                            std::optional<GiftState>* after, Act&& act);
 
     StoreLocation where_;
     std::shared_ptr<std::mutex> writers_;  // one SQLite writer of this process at a time

@@ -51,7 +51,9 @@ TEST_P(ServerFixture, GiveThenAskThenWaitThreeHours) {
     zs::Reply r = get(give(a, b));
     EXPECT_EQ(parse(r.body)["success"].asString(), "1");
     EXPECT_EQ(parse(r.body)["tl_status"].asString(), "2");
-    EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "0") << "given already; ask next";
+    const Json::Value again = parse(get(give(a, b)).body);
+    EXPECT_EQ(again["success"].asString(), "0") << "given already; ask next";
+    EXPECT_EQ(again["tl_status"].asString(), "2") << "a refusal shows the state it met";
     EXPECT_EQ(entry("dev-b", a)["tl_status"].asString(), "1")
         << "the other way round is its own pair";
 
