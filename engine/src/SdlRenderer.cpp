@@ -683,7 +683,7 @@ namespace {
 /// the boxes themselves would snowball into one box over all of them.
 class ChangedTiles {
   public:
-    static constexpr int kSide = 16;  // pixels
+    static constexpr int kSide = 32;  // pixels
 
     ChangedTiles(int w, int h)
         : w_(w),
