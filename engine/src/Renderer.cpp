@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -98,7 +101,48 @@ bool loadImage(const std::string& path, Image& out) {
     return false;
 }
 
+namespace {
+
+bool isPngFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[8];
+    const bool png = std::fread(head, 1, sizeof head, f) == sizeof head &&
+                     png_sig_cmp(head, 0, sizeof head) == 0;
+    std::fclose(f);
+    return png;
+}
+
+// Straight into the picture's own buffer, in its final byte order: going through an SDL
+// surface held the decoded pixels two or three times over while a picture was converted and
+// copied, and a scene's first frame decodes several pictures at once, so those copies set the
+// program's peak memory.
+bool loadPng(const std::string& path, Image& out, std::string* why) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        *why = "loadImage: cannot read " + path + ": " + png.message;
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    const size_t bytes = PNG_IMAGE_SIZE(png);
+    std::vector<uint8_t> pixels(bytes);
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        *why = "loadImage: cannot decode " + path + ": " + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    out.rgba = std::move(pixels);
+    return true;
+}
+
+}  // namespace
+
 bool loadImage(const std::string& path, Image& out, std::string* why) {
+    if (isPngFile(path)) return loadPng(path, out, why);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         *why = "loadImage: cannot read " + path + ": " + IMG_GetError();
