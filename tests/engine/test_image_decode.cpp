@@ -128,4 +128,63 @@ TEST(ImageDecode, BrokenFilesAreRefusedAndLeaveNoPicture) {
     }
 }
 
+// Parts of a picture read on their own come out as the same pixels as cut from the whole, for
+// PNGs (read row by row) and for other files (read whole, then cut).
+TEST(ImageDecode, PartsAreTheRectanglesOfTheWholePicture) {
+    TempDir dir;
+    Image picture;
+    picture.width = 7;
+    picture.height = 5;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.rgba.insert(picture.rgba.end(), {static_cast<uint8_t>(x * 30),
+                                                     static_cast<uint8_t>(y * 50), 77, 255});
+    ASSERT_TRUE(saveImage(picture, dir / "p.png"));
+    ASSERT_TRUE(saveImage(picture, dir / "p.jpg"));
+    const std::vector<PixelRect> parts = {
+        {0, 0, 7, 5},  // the whole
+        {0, 0, 1, 1},  // the first pixel
+        {6, 4, 1, 1},  // the last one
+        {2, 1, 3, 2},  // inside
+        {0, 3, 7, 2},  // the bottom rows, overlapping the one above
+    };
+    for (const char* name : {"p.png", "p.jpg"}) {
+        SCOPED_TRACE(name);
+        Image whole;
+        ASSERT_TRUE(loadImage(dir / name, whole));
+        std::vector<Image> got;
+        std::string why;
+        ASSERT_TRUE(loadImageParts(dir / name, parts, got, &why)) << why;
+        ASSERT_EQ(got.size(), parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const PixelRect& p = parts[i];
+            ASSERT_EQ(got[i].width, p.w);
+            ASSERT_EQ(got[i].height, p.h);
+            ASSERT_EQ(got[i].rgba.size(), static_cast<size_t>(p.w) * p.h * 4);
+            for (int y = 0; y < p.h; ++y)
+                for (int x = 0; x < p.w; ++x)
+                    EXPECT_EQ(got[i].at(x, y), whole.at(p.x + x, p.y + y))
+                        << "part " << i << " at " << x << "," << y;
+        }
+    }
+
+    // A part reaching outside the picture, or a broken file, gives no parts at all.
+    std::vector<Image> got;
+    std::string why;
+    for (const PixelRect& outside : {PixelRect{5, 0, 3, 1}, PixelRect{0, 4, 1, 2},
+                                     PixelRect{-1, 0, 1, 1}, PixelRect{0, 0, 0, 1}}) {
+        EXPECT_FALSE(loadImageParts(dir / "p.png", {{0, 0, 1, 1}, outside}, got, &why));
+        EXPECT_TRUE(got.empty());
+    }
+    const std::string cut = dir / "cut.png";
+    {
+        std::ifstream in(dir / "p.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    EXPECT_FALSE(loadImageParts(cut, {{0, 4, 7, 1}}, got, &why));
+    EXPECT_TRUE(got.empty());
+    EXPECT_FALSE(why.empty());
+}
+
 }  // namespace
