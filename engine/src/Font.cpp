@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -22,13 +23,17 @@ namespace {
 struct SystemFont {
     std::string path;
     int index = 0;
+    std::string warning;  // for the log, which only the main thread writes
 };
 
+// Parsing fontconfig's configuration and matching takes tens of milliseconds, so the program
+// starts it on a thread of its own at launch (findLabelFontAhead); the first label waits for
+// that answer instead of finding it again.
 const SystemFont& systemFont() {
     static const SystemFont found = [] {
         SystemFont f;
         if (!FcInit()) {
-            log("Font: fontconfig is not available");
+            f.warning = "Font: fontconfig is not available";
             return f;
         }
         FcPattern* pattern = FcPatternCreate();
@@ -42,7 +47,7 @@ const SystemFont& systemFont() {
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         FcPatternDestroy(pattern);
         if (!match) {
-            log("Font: fontconfig matched no font");
+            f.warning = "Font: fontconfig matched no font";
             FcFini();
             return f;
         }
@@ -53,8 +58,8 @@ const SystemFont& systemFont() {
         FcLangSet* has = nullptr;
         if (FcPatternGetLangSet(match, FC_LANG, 0, &has) != FcResultMatch ||
             FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangDifferentLang)
-            log("Font: %s has no Chinese; install fonts-wqy-microhei or set ZORB_FONT",
-                f.path.c_str());
+            f.warning =
+                "Font: " + f.path + " has no Chinese; install fonts-wqy-microhei or set ZORB_FONT";
         FcPatternDestroy(match);
         FcFini();  // the answer is kept; fontconfig's own tables are not needed again
         return f;
@@ -62,14 +67,22 @@ const SystemFont& systemFont() {
     return found;
 }
 
+const SystemFont& systemFontLogged() {
+    const SystemFont& f = systemFont();
+    static bool logged = false;
+    if (!logged && !f.warning.empty()) log("%s", f.warning.c_str());
+    logged = true;
+    return f;
+}
+
 /// The file and face index to open.
 SystemFont chosenFont() {
-    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {env, 0};
+    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {env, 0, {}};
     if (Settings* s = services().settings) {
         std::string p = s->getString("fontPath");
-        if (!p.empty()) return {p, 0};
+        if (!p.empty()) return {p, 0, {}};
     }
-    return systemFont();
+    return systemFontLogged();
 }
 
 bool containsBold(const std::string& name) {
@@ -128,6 +141,11 @@ int wrappedAlign(TextHAlignment h) {
 }  // namespace
 
 std::string labelFontPath() { return chosenFont().path; }
+
+std::future<void> findLabelFontAhead() {
+    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {};
+    return std::async(std::launch::async, [] { systemFont(); });
+}
 
 void closeLabelFonts() {
     for (auto& [key, font] : openFonts()) TTF_CloseFont(font);
