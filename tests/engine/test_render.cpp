@@ -305,11 +305,13 @@ struct Scene {
 
 class ChangedOnlyTest : public ::testing::Test {
   protected:
+    // Ten pixels a point: a sprite spans several of the renderer's changed tiles.
+    static constexpr int kW = 320, kH = 480;
     struct Side {
         std::unique_ptr<SdlRenderer> r;
         RefPtr<Texture> back, blob, target;
         std::optional<Color4B> marked;
-        explicit Side(bool changedOnly) : r(SdlRenderer::createSoftware(64, 96)) {
+        explicit Side(bool changedOnly) : r(SdlRenderer::createSoftware(kW, kH)) {
             r->setDesignSize({32, 48});
             r->setRedrawChangedOnly(changedOnly);
             back = r->createTexture(quarters(64, 96, kRed, kGreen, kBlue, kWhite));
@@ -373,13 +375,13 @@ TEST_F(ChangedOnlyTest, EveryFrameMatchesAWholeRedraw) {
          [](Scene& s) {
              s.mover = {7.3f, 10.6f};
          },
-         64 * 96 / 4},
-        {"turned", [](Scene& s) { s.turn = 0.7f; }, 64 * 96 / 4},
-        {"faded", [](Scene& s) { s.fade = 90; }, 64 * 96 / 4},
+         kW * kH / 4},
+        {"turned", [](Scene& s) { s.turn = 0.7f; }, kW * kH / 4},
+        {"faded", [](Scene& s) { s.fade = 90; }, kW * kH / 4},
         {"a draw added", [](Scene& s) { s.extra = true; }, -1},
         {"and taken away", [](Scene& s) { s.extra = false; }, -1},
         {"clip dropped", [](Scene& s) { s.clipped = false; }, -1},
-        {"render target redrawn", [](Scene& s) { s.mark = kRed; }, 64 * 96 / 4},
+        {"render target redrawn", [](Scene& s) { s.mark = kRed; }, kW * kH / 4},
         {"no background", [](Scene& s) { s.background = false; }, -1},
         {"another clear colour", [](Scene& s) { s.clear = kBlue; }, -1},
         {"moved far",
@@ -401,7 +403,7 @@ TEST_F(ChangedOnlyTest, EveryFrameMatchesAWholeRedraw) {
         for (size_t i = 0; i < a.rgba.size(); i += 4)
             differ += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
         EXPECT_EQ(differ, 0u);
-        EXPECT_EQ(area(whole.r->lastRedrawn()), 64 * 96);
+        EXPECT_EQ(area(whole.r->lastRedrawn()), kW * kH);
         if (step.maxRedrawn >= 0) {
             EXPECT_LE(area(kept.r->lastRedrawn()), step.maxRedrawn);
         }
@@ -430,8 +432,8 @@ TEST_F(ChangedOnlyTest, PictureChangedOrFreedAfterItWasDrawnKeepsTheFrameRight) 
     }
     const Image a = kept.read(), b = whole.read();
     EXPECT_EQ(a.rgba, b.rgba);
-    EXPECT_TRUE(pixelIs(a, 10, 86, kWhite));  // the target as it was when drawn first
-    EXPECT_TRUE(pixelIs(a, 42, 86, kGreen));  // and as it was later
+    EXPECT_TRUE(pixelIs(a, 50, 430, kWhite));   // the target as it was when drawn first
+    EXPECT_TRUE(pixelIs(a, 210, 430, kGreen));  // and as it was later
     // The next frame has nothing sound to compare with and is drawn whole.
     kept.draw(scene);
     whole.draw(scene);
