@@ -362,6 +362,7 @@ void Runner::windowLoop() {
             screen_->draw();
             ++framesDrawn_;
             megapixelsDrawn_ += screen_->drawnPixels() / 1e6;
+            megapixelsRedrawn_ += screen_->redrawnPixels() / 1e6;
             unchangedFrames = 0;
             if (firstFrameMs < 0) {
                 firstFrameMs = secondsSince(wallStart_) * 1000;
@@ -402,6 +403,8 @@ void Runner::windowLoop() {
         "framesDrawn", [this] { return Json::Value(static_cast<Json::Int64>(framesDrawn_)); });
     engine::registerReportSection("megapixelsDrawn",
                                   [this] { return Json::Value(megapixelsDrawn_); });
+    engine::registerReportSection("megapixelsRedrawn",
+                                  [this] { return Json::Value(megapixelsRedrawn_); });
     engine::registerReportSection("cpuSeconds", [] {
         rusage use{};
         getrusage(RUSAGE_SELF, &use);

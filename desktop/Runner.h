@@ -146,6 +146,7 @@ class Runner {
     long long loopFrames_ = 0;
     long long framesDrawn_ = 0;  // window frames shown
     double megapixelsDrawn_ = 0;
+    double megapixelsRedrawn_ = 0;
     bool quit_ = false;
     bool launched_ = false;
     bool background_ = false;
