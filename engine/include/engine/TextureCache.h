@@ -54,6 +54,7 @@ class TextureCache {
     /// While on, pictures wanted by a draw are only noted, to be decoded side by side by
     /// `decodeWanted` (a new scene's first frame needs several at once).
     void setDecodeLater(bool on) { decodeLater_ = on; }
+    bool decodeLater() const { return decodeLater_; }
     /// Decodes the noted pictures on several threads; the number now drawable.
     int decodeWanted();
     /// Drops the pixels of pictures from files not drawn since `pass` of the cache's renderer
