@@ -91,26 +91,43 @@ bool containsBold(const std::string& name) {
     return lower.find("bold") != std::string::npos;
 }
 
-/// Opened fonts by file, face, pixel size and boldness; kept until closeLabelFonts.
-using FontKey = std::tuple<std::string, int, int, bool>;
+/// Opened fonts by file, face and boldness, each at the pixel size it was last asked for; kept
+/// until closeLabelFonts. One face per file, resized as labels ask, rather than one per size:
+/// a face of the Chinese system font holds about 200 KiB of its tables, and the game's labels
+/// come in some twenty sizes, while a label renders its text once per change.
+using FontKey = std::tuple<std::string, int, bool>;
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixels = 0;
+};
 struct OpenFonts {
-    std::map<FontKey, TTF_Font*> fonts;
+    std::map<FontKey, OpenFont> fonts;
     // Whatever is still open at exit is closed too, so leak checks see no font.
     ~OpenFonts() {
-        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
     }
 };
-std::map<FontKey, TTF_Font*>& openFonts() {
+std::map<FontKey, OpenFont>& openFonts() {
     static OpenFonts open;
     return open.fonts;
 }
 
 TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
-    using Key = FontKey;
     auto& fonts = openFonts();
     static std::map<std::string, bool> failed;  // files already reported as unopenable
-    const Key key{file.path, file.index, pixels, bold};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const FontKey key{file.path, file.index, bold};
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        OpenFont& open = it->second;
+        if (open.pixels != pixels) {
+            if (TTF_SetFontSize(open.font, pixels) != 0) {
+                log("Font: cannot size %s to %d pixels: %s", file.path.c_str(), pixels,
+                    TTF_GetError());
+                return nullptr;
+            }
+            open.pixels = pixels;
+        }
+        return open.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("Font: SDL_ttf cannot start: %s", TTF_GetError());
         return nullptr;
@@ -122,7 +139,7 @@ TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
         return nullptr;
     }
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    fonts[key] = font;
+    fonts[key] = {font, pixels};
     return font;
 }
 
@@ -148,7 +165,7 @@ std::future<void> findLabelFontAhead() {
 }
 
 void closeLabelFonts() {
-    for (auto& [key, font] : openFonts()) TTF_CloseFont(font);
+    for (auto& [key, open] : openFonts()) TTF_CloseFont(open.font);
     openFonts().clear();
     if (TTF_WasInit()) TTF_Quit();
 }
