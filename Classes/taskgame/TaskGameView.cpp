@@ -2,22 +2,20 @@
 // detonation, the wheel and the way back to the hub.
 #include "taskgame/TaskGameView.h"
 
+#include "app/DirectStart.h"
 #include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "app/Scenes.h"
-#include "battle/BattleRules.h"
 #include "battle/GameBoxLayerUI.h"
 #include "battle/GameOverMenuUI.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
+#include "battle/StartCountdown.h"
 #include "board/TaskBox.h"
-#include "data/SaveLoader.h"
 #include "data/UserContent.h"
-#include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Report.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -155,42 +153,18 @@ void TaskGameView::setnumber() {
 
 void TaskGameView::ShowGoGame() {
     if (gameState < 0 || gameState > 3) return;
-    const BattleRules::CountdownStep step = BattleRules::countdownStep(gameState);
-    UserContent::usercontent()->ShowKaVideo(step.sound);
-    if (!countdownSprite) {
-        countdownSprite = Sprite::createWithSpriteFrameName(step.picture);
-        if (!countdownSprite) countdownSprite = Sprite::create();
-        if (countdownSprite) {
-            countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
-            addChild(countdownSprite, 100);
-        }
-    } else {
-        countdownSprite->setDisplayFrameWithName(step.picture);
-    }
-    gameState += 1;
-    if (!countdownSprite) {
-        // Nothing to show this step; the count still has to reach the start of play.
-        setGoGameNumber();
-        return;
-    }
-    countdownSprite->setOpacity(0);
-    countdownSprite->runAction(
-        Sequence::create(Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))),
-                                       FadeIn::create(0.3f)),
-                         Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))),
-                                       FadeOut::create(0.3f)),
-                         CallFunc::create([this] { setGoGameNumber(); })));
+    StartCountdown::showStep(*this, countdownSprite, gameState++, winSize,
+                             [this] { setGoGameNumber(); });
 }
 
 void TaskGameView::setGoGameNumber() {
     if (gameState == 4) {
-        if (countdownSprite) countdownSprite->removeFromParent(true);
-        countdownSprite = nullptr;
+        StartCountdown::finish(countdownSprite);
         gameState = 5;
         if (pMenu) pMenu->startClock();
         return;
     }
-    scheduleOnce([this](float) { ShowGoGame(); }, BattleRules::kCountdownGapSeconds, "ShowGoGame");
+    StartCountdown::afterGap(*this, [this] { ShowGoGame(); });
 }
 
 // ---- End of the clock and the closing detonation ------------------------------------------
@@ -348,26 +322,8 @@ bool TaskGameView::devTaskGameRequested() { return devTaskGame; }
 
 Scene* TaskGameView::startDevTaskGame() {
     devTaskGame = false;
-    switch (SaveLoader::loadProfile()) {
-        case SaveLoader::LoadResult::CannotOpen:
-            log("task game start: the save cannot be opened");
-            return nullptr;
-        case SaveLoader::LoadResult::GameDataBroken:
-            log("task game start: the creature table cannot be read");
-            return nullptr;
-        case SaveLoader::LoadResult::FirstRun:
-            if (!SaveLoader::firstRunSetup()) return nullptr;
-            break;
-        case SaveLoader::LoadResult::Loaded:
-            break;
-    }
-    SaveLoader::finishStart();
-    UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == 1) uc->Teaching = 2;
-    uc->teachMode = 0;
-    uc->applyStoredSoundSwitches();
-    for (const char* sheet : {"PetHeadImage", "PetIDNumber0", "PetIDNumber1",
-                              "ccbResources/UItongyong", "ccbResources/RENWU"})
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    if (!DirectStart::loadSave("task game", {"PetHeadImage", "PetIDNumber0", "PetIDNumber1",
+                                             "ccbResources/UItongyong", "ccbResources/RENWU"}))
+        return nullptr;
     return scene();
 }
