@@ -12,6 +12,7 @@
 #include "data/UserContent.h"
 #include "roster/EnemyNofityUI.h"
 #include "roster/EnemyTujianUI.h"
+#include "ui/TaskViewUI.h"
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ void BattleSettlement::initJiesuanView() {
     pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
             p->onEnemyCache = [this] { initEkaSubUI(); };
-            p->onTaskButton = [this] { battle_.initTaskView(1); };
+            p->onTaskButton = [this] { initTaskView(1); };
             p->initView(uc->battleScore, exp_, uc->battleCarrots);
             p->onOK = [this] {
                 // OK may come before the panel has slid in or before the follow-ups have
@@ -117,6 +118,12 @@ void BattleSettlement::initEkaSubUI() {
 void BattleSettlement::TinitEkaSubUI(int index, int kind) {
     pEnemyNofityUI.open([index, kind](EnemyNofityUI* p) { p->initView(index, kind); });
 }
+
+void BattleSettlement::initTaskView(int code) {
+    pTaskViewUI.open([code](TaskViewUI* p) { p->initView(code); });
+}
+
+void BattleSettlement::removeTaskViewBack() { pTaskViewUI.close(); }
 
 void BattleSettlement::removeJiesuanView() {
     battle_.unschedule("settlementFollowUps");
