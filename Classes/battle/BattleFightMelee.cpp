@@ -26,6 +26,19 @@ void sway(Node* body) {
     body->runAction(a);
 }
 
+// The flash where a charge lands, facing the side that was hit; it goes when it has played.
+void hitFlash(Node& battle, const Vec2& at, bool flipped) {
+    Sprite* flash = Sprite::createWithSpriteFrameName("donghua9.png");
+    if (!flash) return;
+    flash->setPosition(at);
+    if (flipped) flash->setFlippedX(true);
+    battle.addChild(flash, 13);
+    Animation* anim = AnimationCache::getInstance()->animationByName("aida");
+    flash->runAction(Sequence::create(
+        anim ? static_cast<FiniteTimeAction*>(Animate::create(anim)) : DelayTime::create(0.15f),
+        RemoveSelf::create(true)));
+}
+
 }  // namespace
 
 // ---- Melee ---------------------------------------------------------------------------------
@@ -159,16 +172,9 @@ void BattleFight::ReturnPoint() {
     }
 
     const Size ps = bodySize(petBody);
-    if (Sprite* flash = Sprite::createWithSpriteFrameName("donghua9.png")) {
-        flash->setPosition(petBody->getPositionX() + ps.width / 4,
-                           petBody->getPositionY() + ps.height / 2);
-        flash->setFlippedX(true);
-        battle_.addChild(flash, 13);
-        Animation* anim = AnimationCache::getInstance()->animationByName("aida");
-        flash->runAction(Sequence::create(
-            anim ? static_cast<FiniteTimeAction*>(Animate::create(anim)) : DelayTime::create(0.15f),
-            RemoveSelf::create(true)));
-    }
+    hitFlash(battle_,
+             Vec2(petBody->getPositionX() + ps.width / 4, petBody->getPositionY() + ps.height / 2),
+             true);
 
     Sprite* body = m->body.get();
     body->runAction(Sequence::create(DelayTime::create(0.15f),
@@ -198,15 +204,9 @@ void BattleFight::ReturnMyPoint() {
                                      })));
 
     const Size ms = bodySize(body);
-    if (Sprite* flash = Sprite::createWithSpriteFrameName("donghua9.png")) {
-        flash->setPosition(body->getPositionX() - ms.width / 4,
-                           body->getPositionY() + ms.height / 2);
-        battle_.addChild(flash, 13);
-        Animation* anim = AnimationCache::getInstance()->animationByName("aida");
-        flash->runAction(Sequence::create(
-            anim ? static_cast<FiniteTimeAction*>(Animate::create(anim)) : DelayTime::create(0.15f),
-            RemoveSelf::create(true)));
-    }
+    hitFlash(battle_,
+             Vec2(body->getPositionX() - ms.width / 4, body->getPositionY() + ms.height / 2),
+             false);
 
     Sprite* petBody = pet->body.get();
     petBody->runAction(

@@ -21,11 +21,15 @@ void BattleSettlement::link() {
     pGameDefeatNewEnemy.closed = [this] { removeNewEnemyView(); };
 }
 
-int BattleSettlement::jiesuanEmax() const {
+std::vector<int> BattleSettlement::clearBonuses() const {
     std::vector<int> bonuses;
     bonuses.reserve(battle_.fight().monsters().size());
     for (const auto& m : battle_.fight().monsters()) bonuses.push_back(m ? m->clearBonus : 0);
-    return SettlementRules::monsterBonus(bonuses, battle_.fight().monstersDefeated());
+    return bonuses;
+}
+
+int BattleSettlement::jiesuanEmax() const {
+    return SettlementRules::monsterBonus(clearBonuses(), battle_.fight().monstersDefeated());
 }
 
 int BattleSettlement::jiesuanLvp() const {
@@ -63,9 +67,7 @@ void BattleSettlement::JiesuanViewBack() {
     pGameJieSuan.back();
     bankSettlement();
     panel->countFinalScore(jiesuanEmax());
-    std::vector<int> bonuses;
-    for (const auto& m : battle_.fight().monsters()) bonuses.push_back(m ? m->clearBonus : 0);
-    panel->showStripRewards(bonuses, battle_.fight().monstersDefeated());
+    panel->showStripRewards(clearBonuses(), battle_.fight().monstersDefeated());
     battle_.scheduleOnce(
         [this](float) {
             if (levelUps_ >= 1)

@@ -4,6 +4,8 @@
 // owns one; its panels open over the battle's layer.
 #pragma once
 
+#include <vector>
+
 #include "app/PanelHost.h"
 
 class GameLayer;
@@ -92,6 +94,9 @@ class BattleSettlement {
                                                .close = panels::CloseStyle::SlideOut}};
 
   private:
+    /// The clearing bonus of every monster of the line, in line order.
+    std::vector<int> clearBonuses() const;
+
     int levelUps_ = 0;
     bool banked_ = false;
     int exp_ = 0;  // the experience this settlement gives

@@ -98,13 +98,7 @@ void MenuQiandao::initView(int n) {
         makeUpPrice = m.price;
         makeUpBundle = m.bundle;
     }
-    for (int d : missedDays) {
-        Sprite* cell = pbutton[static_cast<size_t>(d)].get();
-        if (!cell) continue;
-        cell->setColor(kMissed);
-        for (int tag : {kPrizeTag, kAmountTag})
-            if (Node* part = cell->getChildByTag(tag)) part->setColor(kMissed);
-    }
+    markMissedDays();
 
     if (pDayinfo) {
         char info[64];
@@ -113,6 +107,31 @@ void MenuQiandao::initView(int n) {
     }
     ui::setNumber(priceLabel, makeUpPrice);
 
+    stampClaimedDays();
+
+    const bool claimable = !uc->isQD && !uc->day[static_cast<size_t>(today)];
+    ringToday(claimable);
+
+    if (pOKButton) pOKButton->setVisible(claimable);
+    if (pLingqu) pLingqu->setVisible(claimable);
+    const bool group = makeUpPrice > 0;
+    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get()})
+        if (n) n->setVisible(group);
+    if (priceLabel) priceLabel->setVisible(group);
+}
+
+void MenuQiandao::markMissedDays() {
+    for (int d : missedDays) {
+        Sprite* cell = pbutton[static_cast<size_t>(d)].get();
+        if (!cell) continue;
+        cell->setColor(kMissed);
+        for (int tag : {kPrizeTag, kAmountTag})
+            if (Node* part = cell->getChildByTag(tag)) part->setColor(kMissed);
+    }
+}
+
+void MenuQiandao::stampClaimedDays() {
+    const UserContent* uc = UserContent::usercontent();
     Node* lastClaimed = nullptr;
     for (int i = 0; i < SignInRules::kDays; ++i) {
         Sprite* cell = pbutton[static_cast<size_t>(i)].get();
@@ -130,9 +149,10 @@ void MenuQiandao::initView(int n) {
         if (lastClaimed && lastClaimed->getParent() == puserFace->getParent())
             puserFace->setPosition(lastClaimed->getPosition() + Vec2(14, -12));
     }
+}
 
+void MenuQiandao::ringToday(bool claimable) {
     // Today's cell wears a ring while it can still be claimed.
-    const bool claimable = !uc->isQD && !uc->day[static_cast<size_t>(today)];
     Sprite* todayCell = pbutton[static_cast<size_t>(today)].get();
     if (!todayRing_ && todayCell && todayCell->getParent()) {
         if (Sprite* ring = Sprite::create("UITYxuanzhong.png")) {
@@ -148,13 +168,6 @@ void MenuQiandao::initView(int n) {
         todayRing_->setPosition(todayCell->getPosition());
         todayRing_->setVisible(claimable);
     }
-
-    if (pOKButton) pOKButton->setVisible(claimable);
-    if (pLingqu) pLingqu->setVisible(claimable);
-    const bool group = makeUpPrice > 0;
-    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get()})
-        if (n) n->setVisible(group);
-    if (priceLabel) priceLabel->setVisible(group);
 }
 
 void MenuQiandao::showBox(const SignInRules::Rewards& rewards, const std::string& heading,
