@@ -9,17 +9,16 @@
 #include "app/PanelHost.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameBoxLayerUI.h"
+#include "battle/LinkTrail.h"
+#include "battle/SceneArt.h"
 #include "battle/StartCountdown.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "friends/FriendToBeat.h"
 #include "roster/PetTeam.h"
 
@@ -30,26 +29,6 @@ GameLayer*& GameLayer::GameLayerInstance = GameState::current.battle;
 namespace {
 
 bool& devBattle = GameState::current.devBattleRequested;
-
-void addAnimation(const char* name, const char* pattern, int first, int last) {
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    std::vector<SpriteFrame*> list;
-    for (int i = first; i <= last; ++i) {
-        char frame[40];
-        std::snprintf(frame, sizeof frame, pattern, i);
-        if (SpriteFrame* f = frames->getSpriteFrameByName(frame)) list.push_back(f);
-    }
-    if (list.empty()) return;
-    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f),
-                                                name);
-}
-
-void addLooseFrame(const std::string& file, float w, float h) {
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
-    if (Texture* tex = TextureCache::getInstance()->addImage(file))
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)),
-                                                        file);
-}
 
 Json::Value grid(const std::function<int(const GameTile&)>& field) {
     Json::Value columns(Json::arrayValue);
@@ -97,8 +76,8 @@ bool GameLayer::init() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const char* sheet : {"zhandou", "SuperPet", "SuperPet1"})
         frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
-    addLooseFrame("particleTexture.png", 64, 64);
-    addLooseFrame("zidanlizi222.png", 64, 64);  // the bullets' trail
+    SceneArt::addLooseFrame("particleTexture.png", 64, 64);
+    SceneArt::addLooseFrame("zidanlizi222.png", 64, 64);  // the bullets' trail
     winSize = Director::getInstance()->getWinSize();
 
     const int slots[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
@@ -123,8 +102,8 @@ bool GameLayer::init() {
 
 void GameLayer::onEnter() {
     Layer::onEnter();
-    addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
-    addAnimation("aida", "donghua%d.png", 9, 11);
+    SceneArt::addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
+    SceneArt::addAnimation("aida", "donghua%d.png", 9, 11);
     scheduleUpdate();
 }
 
@@ -152,13 +131,7 @@ void GameLayer::initGameScene() {
     pBoxLayer->initView(this);
     gameBox = pBoxLayer->box();
 
-    for (Sprite** marker : {&startMarker, &fingerMarker}) {
-        Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
-        if (!s) s = Sprite::create();
-        s->setVisible(false);
-        addChild(s, 10);
-        *marker = s;
-    }
+    LinkTrail::addMarkers(*this, 10, startMarker, fingerMarker);
     addGameMenuUI();
     addLianjiNumber();
     linkCombat();

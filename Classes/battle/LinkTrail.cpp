@@ -38,4 +38,13 @@ Sprite* piece(int dx, int dy) {
 
 Sprite* dot() { return picture("line0.png"); }
 
+void addMarkers(Node& host, int z, Sprite*& start, Sprite*& finger) {
+    for (Sprite** marker : {&start, &finger}) {
+        Sprite* s = picture("line0.png");
+        s->setVisible(false);
+        host.addChild(s, z);
+        *marker = s;
+    }
+}
+
 }  // namespace LinkTrail

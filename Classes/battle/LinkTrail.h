@@ -3,8 +3,9 @@
 #pragma once
 
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 namespace LinkTrail {
 
@@ -14,5 +15,9 @@ engine::Sprite* piece(int dx, int dy);
 
 /// The dot on the tile the link has reached.
 engine::Sprite* dot();
+
+/// The markers on the link's first tile and under the finger, on `host` at `z`, hidden until a
+/// link starts.
+void addMarkers(engine::Node& host, int z, engine::Sprite*& start, engine::Sprite*& finger);
 
 }  // namespace LinkTrail

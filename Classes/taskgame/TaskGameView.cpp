@@ -10,15 +10,14 @@
 #include "battle/GameOverMenuUI.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
+#include "battle/LinkTrail.h"
+#include "battle/SceneArt.h"
 #include "battle/StartCountdown.h"
 #include "board/TaskBox.h"
 #include "data/UserContent.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/Report.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "hub/ShopZuanshiUI.h"
 #include "taskgame/GameTaskMenuUI.h"
 #include "taskgame/TaskGameRules.h"
@@ -34,24 +33,6 @@ bool& devTaskGame = GameState::current.devTaskGameRequested;
 
 constexpr float kNoticeSeconds = 2.2f;
 constexpr float kNextSpecialSeconds = 0.4f;
-
-void addLooseFrame(const std::string& file, float w, float h) {
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
-    if (Texture* tex = TextureCache::getInstance()->addImage(file))
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)),
-                                                        file);
-}
-
-void addBurstAnimation() {
-    std::vector<SpriteFrame*> list;
-    for (int i = 0; i <= 7; ++i)
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(
-                "ZDDHxiaoshi" + std::to_string(i) + ".png"))
-            list.push_back(f);
-    if (list.empty()) return;
-    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f),
-                                                "baozha");
-}
 
 }  // namespace
 
@@ -78,7 +59,7 @@ bool TaskGameView::init() {
     uc->battlePaused = false;
     uc->battleCarrots = 0;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("zhandou.plist");
-    addLooseFrame("particleTexture.png", 64, 64);
+    SceneArt::addLooseFrame("particleTexture.png", 64, 64);
     winSize = Director::getInstance()->getWinSize();
 
     LayoutPanel* board =
@@ -92,13 +73,8 @@ bool TaskGameView::init() {
     pBoxLayer->initTaskView(this);
     taskBox = pBoxLayer->taskBox();
 
-    for (Sprite** marker : {&startMarker, &fingerMarker}) {
-        Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
-        if (!s) s = Sprite::create();
-        s->setVisible(false);
-        addChild(s, 13);  // over the board panel, which sits at z 12 here
-        *marker = s;
-    }
+    // Over the board panel, which sits at z 12 here.
+    LinkTrail::addMarkers(*this, 13, startMarker, fingerMarker);
 
     setTouchPriority(-1);
     setSwallowsTouches(true);
@@ -128,7 +104,7 @@ bool TaskGameView::init() {
 
 void TaskGameView::onEnter() {
     Layer::onEnter();
-    addBurstAnimation();
+    SceneArt::addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
     // Scenes replace each other without a transition: the scene is in on the next step.
     scheduleOnce(
         [this](float) {
