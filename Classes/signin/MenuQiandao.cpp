@@ -98,7 +98,13 @@ void MenuQiandao::initView(int n) {
         makeUpPrice = m.price;
         makeUpBundle = m.bundle;
     }
-    markMissedDays();
+    for (int d : missedDays) {
+        Sprite* cell = pbutton[static_cast<size_t>(d)].get();
+        if (!cell) continue;
+        cell->setColor(kMissed);
+        for (int tag : {kPrizeTag, kAmountTag})
+            if (Node* part = cell->getChildByTag(tag)) part->setColor(kMissed);
+    }
 
     if (pDayinfo) {
         char info[64];
@@ -107,31 +113,6 @@ void MenuQiandao::initView(int n) {
     }
     ui::setNumber(priceLabel, makeUpPrice);
 
-    stampClaimedDays();
-
-    const bool claimable = !uc->isQD && !uc->day[static_cast<size_t>(today)];
-    ringToday(claimable);
-
-    if (pOKButton) pOKButton->setVisible(claimable);
-    if (pLingqu) pLingqu->setVisible(claimable);
-    const bool group = makeUpPrice > 0;
-    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get()})
-        if (n) n->setVisible(group);
-    if (priceLabel) priceLabel->setVisible(group);
-}
-
-void MenuQiandao::markMissedDays() {
-    for (int d : missedDays) {
-        Sprite* cell = pbutton[static_cast<size_t>(d)].get();
-        if (!cell) continue;
-        cell->setColor(kMissed);
-        for (int tag : {kPrizeTag, kAmountTag})
-            if (Node* part = cell->getChildByTag(tag)) part->setColor(kMissed);
-    }
-}
-
-void MenuQiandao::stampClaimedDays() {
-    const UserContent* uc = UserContent::usercontent();
     Node* lastClaimed = nullptr;
     for (int i = 0; i < SignInRules::kDays; ++i) {
         Sprite* cell = pbutton[static_cast<size_t>(i)].get();
@@ -149,10 +130,9 @@ void MenuQiandao::stampClaimedDays() {
         if (lastClaimed && lastClaimed->getParent() == puserFace->getParent())
             puserFace->setPosition(lastClaimed->getPosition() + Vec2(14, -12));
     }
-}
 
-void MenuQiandao::ringToday(bool claimable) {
     // Today's cell wears a ring while it can still be claimed.
+    const bool claimable = !uc->isQD && !uc->day[static_cast<size_t>(today)];
     Sprite* todayCell = pbutton[static_cast<size_t>(today)].get();
     if (!todayRing_ && todayCell && todayCell->getParent()) {
         if (Sprite* ring = Sprite::create("UITYxuanzhong.png")) {
@@ -168,6 +148,13 @@ void MenuQiandao::ringToday(bool claimable) {
         todayRing_->setPosition(todayCell->getPosition());
         todayRing_->setVisible(claimable);
     }
+
+    if (pOKButton) pOKButton->setVisible(claimable);
+    if (pLingqu) pLingqu->setVisible(claimable);
+    const bool group = makeUpPrice > 0;
+    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get()})
+        if (n) n->setVisible(group);
+    if (priceLabel) priceLabel->setVisible(group);
 }
 
 void MenuQiandao::showBox(const SignInRules::Rewards& rewards, const std::string& heading,

@@ -68,11 +68,6 @@ class MenuQiandao : public LayoutPanel {
 
   private:
     void decorateCells();
-    // The steps of initView: the missed days greyed, the claimed days stamped with the
-    // player's face on the last, today's ring while it can be claimed.
-    void markMissedDays();
-    void stampClaimedDays();
-    void ringToday(bool claimable);
     void showBox(const SignInRules::Rewards& rewards, const std::string& heading,
                  const engine::Node* beside, bool leftOf);
     bool decorated_ = false;
