@@ -2,6 +2,7 @@
 // characters, input-mode filters, refusal of broken UTF-8, and the masked password display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -302,7 +303,7 @@ TEST_F(EditBoxTest, TheWorldBoxIsWhereTheFieldIsOnScreen) {
 
 TEST_F(EditBoxTest, TheCaretBlinksOnTheClockWhileTheBoxHasTheFocusAndKeysWakeIt) {
     auto step = [](float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i)
             Director::getInstance()->step(1.0f / 60);
     };
     EXPECT_FALSE(box->isCaretShown());

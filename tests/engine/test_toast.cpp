@@ -2,6 +2,7 @@
 // drawn after the scene, and remembered for the report.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ struct ToastTest : ::testing::Test {
     }
     void TearDown() override { Director::getInstance()->reset(); }
     static void stepFor(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
             Director::getInstance()->step(1.0f / 60);
             Director::getInstance()->endFrame();
         }
