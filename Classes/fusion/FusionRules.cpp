@@ -115,8 +115,8 @@ std::vector<bool> drawTokens(int n, engine::Random& random) {
         tokens.push_back(free);
         if (free) --needed;
         if (needed == 3 && remaining == 4) {
+            // The last three slots make up for a start without a free friend.
             tokens.insert(tokens.end(), 3, true);
-            remaining = 0;
             break;
         }
         --remaining;
