@@ -21,12 +21,14 @@ class HetiView : public LayoutPanel,
                  public engine::TableViewDelegate {
   public:
     ENGINE_CREATE_FUNC(HetiView)
-    int touchPriority() const override { return -5; }
+    /// Before the start panel's friend rows (-6), which see a touch without swallowing it: a
+    /// tap on this panel must not also press a gift button of the list under it.
+    int touchPriority() const override { return -7; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
     engine::Node* closeButton() const override { return pExitView.get(); }
     static constexpr float kRowHeight = 53;
     static constexpr int kRowTag = 999;
-    static constexpr int kTableTouchPriority = -6;
+    static constexpr int kTableTouchPriority = -8;
     /// The layout for the friend count.
     static const char* layoutFor(int friendCount);
 

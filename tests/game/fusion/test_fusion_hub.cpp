@@ -7,6 +7,8 @@
 #include "battle/GameLayer.h"
 #include "battle/GamePet.h"
 #include "data/SettingKeys.h"
+#include "friends/FriendList.h"
+#include "friends/UIhaoyouTiao.h"
 #include "fusion/HetiView.h"
 #include "fusion/UIHetiTiao.h"
 #include "hub/ShopLuoboUI.h"
@@ -166,6 +168,14 @@ TEST_F(FusionHub, WithoutFriendsThePanelHasItsOwnLayoutAndNoTable) {
     EXPECT_EQ(hub()->pHetiView.setup.file, "UIhaoyouheti  wuhaoyou.ccbi");
     EXPECT_EQ(view->table(), nullptr);
     EXPECT_TRUE(UserContent::usercontent()->fusionList.empty());
+
+    // The start panel's list lies under the panel: its WeChat row is out of reach.
+    ASSERT_NE(startPanel()->friendList, nullptr);
+    UIhaoyouTiao* actionRow = startPanel()->friendList->rowAt(0);
+    ASSERT_NE(actionRow, nullptr);
+    ASSERT_TRUE(actionRow->addfriend && actionRow->addfriend->isVisible());
+    tapNode(game, actionRow->addfriend.get(), 0.3);
+    EXPECT_FALSE(UserContent::usercontent()->isSharing) << "no WeChat message through the panel";
 }
 
 TEST_F(FusionHub, RowsShowWhatEachFriendAddsAndCosts) {
