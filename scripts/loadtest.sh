@@ -73,6 +73,9 @@ run() {  # run STORE SERVERS
     --requests "$REQUESTS" --salt "$SALT" --json "$WORK/run.json" || failed=1
   for p in "${PIDS[@]}"; do kill "$p"; wait "$p" || true; done
   PIDS=()
+  # What the database said to each request answered 503.
+  grep -h "zorb-server: store failed\|zorb-server: no connection" "$WORK"/server*.log |
+    sed 's/ (try [0-9]*)//' | sort | uniq -c | sort -rn | head -5 || true
   local audit
   if [ "$store" = sqlite ]; then
     audit="$(sqlite3 -separator ' ' "$db" "$AUDIT")"

@@ -13,6 +13,16 @@ namespace zs {
 
 class Connection;
 
+/// How a unit of work stands beside the units of every other server process.
+enum class Unit {
+    Snapshot,      // reads only, all as of one moment
+    Serializable,  // writes as if the units ran one after the other; a loser is run again
+    // Writes with every statement reading the latest committed rows: the unit locks the row or
+    // writes conditionally wherever a rule depends on what it read. Nothing it merely reads
+    // makes it lose a race.
+    Locking,
+};
+
 /// What a connection does to run one statement; Statement is its handle.
 class StatementImpl {
   public:
@@ -72,9 +82,8 @@ class Connection {
     virtual Statement prepare(const char* sql) = 0;
     /// Runs statements with no values (schema, transaction control).
     virtual bool exec(const char* sql) = 0;
-    /// Opens a unit of work; a writing one is isolated from every other writer, on any
-    /// server process, as if the units ran one after the other.
-    virtual bool begin(bool write) = 0;
+    /// Opens a unit of work.
+    virtual bool begin(Unit unit) = 0;
     /// False once the link to the database is gone: the pool drops the connection.
     virtual bool usable() const { return true; }
     virtual bool postgres() const = 0;
@@ -88,10 +97,12 @@ class Connection {
         retryable_ = false;
     }
     void noteFailure(std::string what, bool retryable) {
+        // The first failure is the cause; PostgreSQL refuses every later statement of the unit.
+        if (!failed_) lastError_ = std::move(what);
         failed_ = true;
         retryable_ = retryable_ || retryable;
-        lastError_ = std::move(what);
     }
+    /// What the first failure of the unit said.
     const std::string& lastError() const { return lastError_; }
 
   private:

@@ -28,6 +28,10 @@ Reply text(int status, std::string body) {
 Reply badRequest(const char* why) { return text(400, std::string("bad request: ") + why + "\n"); }
 Reply notFound(const char* what) { return text(404, std::string(what) + " not found\n"); }
 Reply storeFailed() { return text(503, "the store is busy, try again\n"); }
+/// A failed write to a game record: the player's mistake (no such record) or the server's.
+Reply failedWrite(WriteResult why) {
+    return why == WriteResult::NotFound ? notFound("game record") : storeFailed();
+}
 
 std::string compact(const Json::Value& v) {
     Json::StreamWriterBuilder b;
@@ -291,9 +295,10 @@ Reply GameServer::syncScore(const Request& r, const std::string& query) {
     if (sync.fid.has_value() != sync.exp.has_value()) return badRequest("fid and exp go together");
     Reply refusal;
     if (!signatureOk(r, 0, false, refusal)) return refusal;
-    const std::optional<int64_t> owner = store_.syncScore(sync, clock_.nowMs());
-    if (!owner) return notFound("game record");
-    rememberSigned(*owner, r.target);
+    int64_t owner = 0;
+    const WriteResult done = store_.syncScore(sync, clock_.nowMs(), owner);
+    if (done != WriteResult::Ok) return failedWrite(done);
+    rememberSigned(owner, r.target);
     return success(true);
 }
 
@@ -306,7 +311,8 @@ Reply GameServer::confirmGift(const Request& r, const std::string& query) {
         return badRequest("ug.id and ug.newbag=2");
     Reply refusal;
     if (!signatureOk(r, 0, false, refusal)) return refusal;
-    if (!store_.confirmGift(*ugid)) return notFound("game record");
+    const WriteResult done = store_.confirmGift(*ugid);
+    if (done != WriteResult::Ok) return failedWrite(done);
     return text(200, "OK");
 }
 
@@ -337,6 +343,8 @@ Reply GameServer::userInfo(const Request& r, const std::string& query) {
             return text(200, "1");
         case ProfileResult::NameTaken:
             return text(200, "-1");
+        case ProfileResult::StoreFailed:
+            return storeFailed();
         case ProfileResult::NoAccount:
             break;
     }
@@ -371,23 +379,21 @@ Reply GameServer::friendOp(const Request& r, const std::vector<std::string>& seg
     if (!signatureOk(r, *uid, op == "ajax_invite", refusal)) return refusal;
     const int64_t now = clock_.nowMs();
     FriendOpResult result;
+    // The pair's state as the giver sees it after this request.
+    std::optional<GiftState> after;
     if (op == "give_power")
-        result = store_.givePower(*uid, *game, *fuid, now);
+        result = store_.givePower(*uid, *game, *fuid, now, &after);
     else if (op == "ajax_get_power")
-        result = store_.askPower(*uid, *game, *fuid, now);
+        result = store_.askPower(*uid, *game, *fuid, now, &after);
     else
         result = store_.invite(*uid, *game, *fuid, now);
     if (result == FriendOpResult::NoAccount) return notFound("game record");
     if (result == FriendOpResult::StoreFailed) return storeFailed();
     Json::Value v(Json::objectValue);
     v["success"] = result == FriendOpResult::Ok ? "1" : "0";
-    if (op != "ajax_invite") {
-        // The pair's state as the giver sees it after this request.
-        for (const FriendEntry& e : store_.friends(*uid, *game, now)) {
-            if (e.account.uid != *fuid) continue;
-            v["tl_status"] = std::to_string(e.tlStatus);
-            v["tl_time"] = static_cast<Json::Int64>(e.tlTime);
-        }
+    if (after) {
+        v["tl_status"] = std::to_string(after->tlStatus);
+        v["tl_time"] = static_cast<Json::Int64>(after->tlTime);
     }
     if (result == FriendOpResult::DailyLimit) v["reason"] = "daily limit";
     return json(v);
@@ -402,6 +408,7 @@ Reply GameServer::addFriend(const Request& r, const std::vector<std::string>& se
     if (!signatureOk(r, *uid, true, refusal)) return refusal;
     const AddFriendResult result = store_.addFriend(*uid, *number, clock_.nowMs());
     if (result == AddFriendResult::NoAccount) return notFound("account");
+    if (result == AddFriendResult::StoreFailed) return storeFailed();
     return success(result == AddFriendResult::Ok);
 }
 
@@ -420,7 +427,8 @@ Reply GameServer::uploadSnapshot(const Request& r, const std::string& path,
     if (snapshot.empty()) return badRequest("snapshot");
     Reply refusal;
     if (!signatureOk(r, *uid, true, refusal)) return refusal;
-    if (!store_.storeSnapshot(*uid, *game, snapshot)) return notFound("game record");
+    const WriteResult done = store_.storeSnapshot(*uid, *game, snapshot);
+    if (done != WriteResult::Ok) return failedWrite(done);
     return success(true);
 }
 

@@ -238,9 +238,9 @@ ALTER TABLE games ADD COLUMN power_taken BIGINT NOT NULL DEFAULT 0;
 /// A unit of work on one connection: BEGIN on entry, ROLLBACK unless committed.
 class Transaction {
   public:
-    Transaction(Connection& c, bool write) : c_(c) {
+    Transaction(Connection& c, Unit unit) : c_(c) {
         c_.clearFailure();
-        open_ = c_.begin(write);
+        open_ = c_.begin(unit);
     }
     ~Transaction() {
         if (open_) c_.exec("ROLLBACK");
@@ -293,10 +293,16 @@ std::optional<int64_t> deviceUid(Connection& c, const std::string& device) {
     return s.integer(0);
 }
 
-std::optional<GameRecord> loadRecord(Connection& c, int64_t uid, const std::string& game) {
+/// The record of `uid` in `game`; with `lock`, no other unit changes it until this one ends.
+std::optional<GameRecord> loadRecord(Connection& c, int64_t uid, const std::string& game,
+                                     bool lock = false) {
+    // SQLite has one writer at a time: its writing units hold every row already.
     Statement s = c.prepare(
-        "SELECT id, uid, game, best, power, gold, exp, newbag, pinglun, json FROM games "
-        "WHERE uid = ?1 AND game = ?2");
+        lock && c.postgres()
+            ? "SELECT id, uid, game, best, power, gold, exp, newbag, pinglun, json FROM games "
+              "WHERE uid = ?1 AND game = ?2 FOR UPDATE"
+            : "SELECT id, uid, game, best, power, gold, exp, newbag, pinglun, json FROM games "
+              "WHERE uid = ?1 AND game = ?2");
     s.bind(1, uid).bind(2, game);
     if (!s.step()) return std::nullopt;
     GameRecord r;
@@ -359,6 +365,24 @@ void addMessage(Connection& c, int64_t to, const char* kind, int64_t from, int64
 }
 
 int64_t dayOf(int64_t ms) { return ms / 86400000; }
+
+/// Holds the gifts of `giver` in `game` (their states and the day's count) until the unit
+/// ends. The lock is the giver's own row of gift_days, which nothing else locks: the other
+/// rows a gift writes are locked after it, so two gifts never wait on each other in a circle.
+void lockGiftsOf(Connection& c, const std::string& game, int64_t giver) {
+    c.prepare(
+         "INSERT INTO gift_days (game, giver, day, count) VALUES (?1, ?2, 0, 0) "
+         "ON CONFLICT (game, giver) DO NOTHING")
+        .bind(1, game)
+        .bind(2, giver)
+        .run();
+    // SQLite's writing units hold the whole file already.
+    if (c.postgres())
+        c.prepare("SELECT 1 FROM gift_days WHERE game = ?1 AND giver = ?2 FOR UPDATE")
+            .bind(1, game)
+            .bind(2, giver)
+            .run();
+}
 
 /// The gift state of the pair as the giver sees it now.
 struct PairState {
@@ -489,7 +513,12 @@ T GameStore::attempt(T failed, Body&& body) {
         (*c).clearFailure();
         T out = body(*c);
         if (!(*c).failed()) return out;
-        if (!(*c).retryable() || round >= kAttempts) return failed;
+        if (!(*c).retryable() || round >= kAttempts) {
+            // The reply only says "busy": the log keeps what the database said.
+            std::fprintf(stderr, "zorb-server: store failed (try %d): %s\n", round,
+                         (*c).lastError().c_str());
+            return failed;
+        }
         // Whoever won the conflict is committing right now; a growing, jittered pause keeps
         // the losers from colliding again in step (at most about a second in all).
         const uint32_t ceiling = 100u << std::min(round, 9);
@@ -540,7 +569,7 @@ bool GameStore::migrate(Connection& c, std::string* error) {
     }
     // One server migrates at a time; the others wait and then find nothing left to do. On
     // PostgreSQL in READ COMMITTED, so the waiters read what the first one committed.
-    if (!(c.postgres() ? c.exec("BEGIN") : c.begin(true))) return fail("");
+    if (!(c.postgres() ? c.exec("BEGIN") : c.begin(Unit::Serializable))) return fail("");
     if (c.postgres() && !c.exec("SELECT pg_advisory_xact_lock(7261001)")) return fail("");
     if (!c.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"))
         return fail("");
@@ -604,7 +633,10 @@ std::unique_ptr<Connection> GameStore::acquire() {
             return c;
         }
     }
-    return connect(nullptr);
+    std::string error;
+    std::unique_ptr<Connection> c = connect(&error);
+    if (!c) std::fprintf(stderr, "zorb-server: no connection to the store: %s\n", error.c_str());
+    return c;
 }
 
 void GameStore::release(std::unique_ptr<Connection> c) {
@@ -617,84 +649,89 @@ void GameStore::release(std::unique_ptr<Connection> c) {
 
 std::optional<InitResult> GameStore::init(const std::string& device, const std::string& game,
                                           int64_t nowMs) {
-    std::optional<InitResult> fast = attempt<std::optional<InitResult>>(
-        std::nullopt, [&](Connection& c) -> std::optional<InitResult> {
-            // Most inits change nothing: read first, and take the write lock only for a new device,
-            // a new game record or grants to hand over.
-            {
-                Transaction t(c, false);
-                if (std::optional<int64_t> uid = deviceUid(c, device)) {
-                    std::optional<GameRecord> r = loadRecord(c, *uid, game);
-                    std::optional<Account> a = loadAccount(c, *uid);
-                    if (r && a && r->power == 0 && r->gold == 0 && r->exp == 0) {
-                        InitResult out;
-                        out.user = *a;
-                        out.ug = *r;
-                        out.fsort = loadFriends(c, *uid, game, nowMs, true);
-                        out.applyNum = countOf(
-                            c, "SELECT count(*) FROM friends WHERE uid = ?1 AND seen = 0", *uid);
-                        out.msgNum = countOf(
-                            c, "SELECT count(*) FROM messages WHERE uid = ?1 AND read = 0", *uid);
-                        if (!c.failed()) return out;
-                    }
-                }
-            }
-            return std::nullopt;
-        });
-    if (fast) return fast;
-    const std::optional<InitResult> handed = attempt<
-        std::optional<InitResult>>(std::nullopt, [&](Connection& c) -> std::optional<InitResult> {
-        Transaction t(c, true);
-        std::optional<int64_t> uid = deviceUid(c, device);
-        if (!uid) {
-            uid = createAccount(c, nowMs);
-            if (!uid) return std::nullopt;
-            c.prepare("INSERT INTO devices (device, uid) VALUES (?1, ?2)")
-                .bind(1, device)
-                .bind(2, *uid)
-                .run();
-        }
-        ensureRecord(c, *uid, game);
-        InitResult out;
-        std::optional<Account> a = loadAccount(c, *uid);
-        std::optional<GameRecord> r = loadRecord(c, *uid, game);
-        if (!a || !r) return std::nullopt;
-        out.user = *a;
-        out.ug = *r;
-        if (r->power != 0 || r->gold != 0 || r->exp != 0)
-            c.prepare(
-                 "UPDATE games SET power_taken = power_taken + power, power = 0, gold = 0, exp = 0 "
-                 "WHERE id = ?1")
-                .bind(1, r->id)
-                .run();
-        if (!t.commit()) return std::nullopt;
-        return out;
-    });
-    if (!handed) return std::nullopt;
-    // The friends are read after the hand-over has committed: read inside it, every gift to a
-    // friend committed meanwhile on another server would abort the hand-over again and again.
-    // Should the reading fail, the grants still reach the player, with the list left empty.
-    InitResult out = *handed;
-    attempt(0, [&](Connection& c) {
-        Transaction t(c, false);
+    // The list, the counters and the switches are read in the same unit that found the
+    // player: a reply either holds all of them, the player's own entry included, or is a
+    // failure that handed nothing over.
+    auto readTheRest = [&](Connection& c, InitResult& out) {
         out.fsort = loadFriends(c, out.user.uid, game, nowMs, true);
         out.applyNum =
             countOf(c, "SELECT count(*) FROM friends WHERE uid = ?1 AND seen = 0", out.user.uid);
         out.msgNum =
             countOf(c, "SELECT count(*) FROM messages WHERE uid = ?1 AND read = 0", out.user.uid);
         out.settings = loadSettings(c);
-        if (c.failed()) out.fsort.clear();
-        return 0;
-    });
-    return out;
+    };
+    std::optional<InitResult> fast = attempt<std::optional<InitResult>>(
+        std::nullopt, [&](Connection& c) -> std::optional<InitResult> {
+            // Most inits change nothing: read first, and write only for a new device, a new
+            // game record or grants to hand over.
+            Transaction t(c, Unit::Snapshot);
+            const std::optional<int64_t> uid = deviceUid(c, device);
+            if (!uid) return std::nullopt;
+            const std::optional<GameRecord> r = loadRecord(c, *uid, game);
+            const std::optional<Account> a = loadAccount(c, *uid);
+            if (!r || !a || r->power != 0 || r->gold != 0 || r->exp != 0) return std::nullopt;
+            InitResult out;
+            out.user = *a;
+            out.ug = *r;
+            readTheRest(c, out);
+            return out;
+        });
+    if (fast) return fast;
+    // Reading the friends inside a serializable unit, every gift to a friend committed
+    // meanwhile on another server would abort the hand-over again and again. Nothing here
+    // needs it: the device's row is unique, the record is taken under its row lock, and the
+    // grants cleared are the ones read under that lock.
+    return attempt<std::optional<InitResult>>(
+        std::nullopt, [&](Connection& c) -> std::optional<InitResult> {
+            Transaction t(c, Unit::Locking);
+            std::optional<int64_t> uid = deviceUid(c, device);
+            if (!uid) {
+                uid = createAccount(c, nowMs);
+                if (!uid) return std::nullopt;
+                c.prepare("INSERT INTO devices (device, uid) VALUES (?1, ?2)")
+                    .bind(1, device)
+                    .bind(2, *uid)
+                    .run();
+            }
+            ensureRecord(c, *uid, game);
+            const std::optional<Account> a = loadAccount(c, *uid);
+            const std::optional<GameRecord> r = loadRecord(c, *uid, game, true);
+            if (!a || !r) return std::nullopt;
+            InitResult out;
+            out.user = *a;
+            out.ug = *r;
+            if (r->power != 0 || r->gold != 0 || r->exp != 0)
+                c.prepare(
+                     "UPDATE games SET power_taken = power_taken + power, power = 0, gold = 0, "
+                     "exp = 0 WHERE id = ?1")
+                    .bind(1, r->id)
+                    .run();
+            readTheRest(c, out);
+            if (!t.commit()) return std::nullopt;
+            return out;
+        });
 }
 
-std::optional<int64_t> GameStore::syncScore(const ScoreSync& sync, int64_t nowMs) {
-    return attempt<
-        std::optional<int64_t>>(std::nullopt, [&](Connection& c) -> std::optional<int64_t> {
-        Transaction t(c, true);
+WriteResult GameStore::syncScore(const ScoreSync& sync, int64_t nowMs, int64_t& owner) {
+    // Every write here is a conditional or an adding update: nothing read decides a rule.
+    return attempt<WriteResult>(WriteResult::StoreFailed, [&](Connection& c) -> WriteResult {
+        Transaction t(c, Unit::Locking);
         std::optional<GameRecord> r = loadRecordById(c, sync.ugid);
-        if (!r) return std::nullopt;
+        if (!r) return WriteResult::NotFound;
+        // Only a friend can have been fused in; anyone else's uid is left alone.
+        const bool fused = sync.fid && *sync.fid != r->uid && areFriends(c, r->uid, *sync.fid);
+        auto payFriend = [&] {
+            if (fused && sync.exp && *sync.exp > 0)
+                c.prepare("UPDATE games SET exp = exp + ?3 WHERE uid = ?1 AND game = ?2")
+                    .bind(1, *sync.fid)
+                    .bind(2, r->game)
+                    .bind(3, *sync.exp)
+                    .run();
+        };
+        // Two records are locked lowest uid first, so two friends fusing each other at the
+        // same moment never wait on each other.
+        const bool friendFirst = fused && *sync.fid < r->uid;
+        if (friendFirst) payFriend();
         if (sync.score)
             c.prepare("UPDATE games SET best = ?2 WHERE id = ?1 AND best < ?2")
                 .bind(1, r->id)
@@ -710,14 +747,8 @@ std::optional<int64_t> GameStore::syncScore(const ScoreSync& sync, int64_t nowMs
                 .bind(1, r->id)
                 .bind(2, *sync.gameLevel)
                 .run();
-        // Only a friend can have been fused in; anyone else's uid is left alone.
-        if (sync.fid && *sync.fid != r->uid && areFriends(c, r->uid, *sync.fid)) {
-            if (sync.exp && *sync.exp > 0)
-                c.prepare("UPDATE games SET exp = exp + ?3 WHERE uid = ?1 AND game = ?2")
-                    .bind(1, *sync.fid)
-                    .bind(2, r->game)
-                    .bind(3, *sync.exp)
-                    .run();
+        if (!friendFirst) payFriend();
+        if (fused) {
             c.prepare(
                  "INSERT INTO gifts (game, giver, receiver, fused_time) VALUES (?1, ?2, ?3, ?4) "
                  "ON CONFLICT (game, giver, receiver) DO UPDATE SET fused_time = ?4")
@@ -728,24 +759,29 @@ std::optional<int64_t> GameStore::syncScore(const ScoreSync& sync, int64_t nowMs
                 .run();
             addMessage(c, *sync.fid, "fused", r->uid, nowMs);
         }
-        if (!t.commit()) return std::nullopt;
-        return r->uid;
+        owner = r->uid;
+        // A failed commit is told apart by attempt(), whatever is returned here.
+        t.commit();
+        return WriteResult::Ok;
     });
 }
 
-bool GameStore::confirmGift(int64_t ugid) {
-    return attempt<bool>(false, [&](Connection& c) -> bool {
-        Transaction t(c, true);
-        if (!loadRecordById(c, ugid)) return false;
+WriteResult GameStore::confirmGift(int64_t ugid) {
+    return attempt<WriteResult>(WriteResult::StoreFailed, [&](Connection& c) -> WriteResult {
+        Transaction t(c, Unit::Locking);
+        if (!loadRecordById(c, ugid)) return WriteResult::NotFound;
         c.prepare("UPDATE games SET newbag = 2 WHERE id = ?1").bind(1, ugid).run();
-        return t.commit();
+        t.commit();
+        return WriteResult::Ok;
     });
 }
 
 ProfileResult GameStore::saveProfile(int64_t uid, const std::string& name, int head,
                                      const std::string& passwordHash, const std::string& sex) {
-    return attempt<ProfileResult>(ProfileResult::NoAccount, [&](Connection& c) -> ProfileResult {
-        Transaction t(c, true);
+    return attempt<ProfileResult>(ProfileResult::StoreFailed, [&](Connection& c) -> ProfileResult {
+        // Two players taking one nickname at once: the second breaks its uniqueness and runs
+        // again, finding it taken.
+        Transaction t(c, Unit::Locking);
         if (!loadAccount(c, uid)) return ProfileResult::NoAccount;
         Statement taken = c.prepare("SELECT 1 FROM accounts WHERE username = ?1 AND uid <> ?2");
         taken.bind(1, name).bind(2, uid);
@@ -779,7 +815,7 @@ std::optional<std::pair<int64_t, std::string>> GameStore::loginHash(const std::s
 bool GameStore::moveDevice(const std::string& device, int64_t uid, const std::string& game,
                            int64_t nowMs) {
     return attempt<bool>(false, [&](Connection& c) -> bool {
-        Transaction t(c, true);
+        Transaction t(c, Unit::Locking);
         if (!loadAccount(c, uid)) return false;
         c.prepare(
              "INSERT INTO devices (device, uid) VALUES (?1, ?2) ON CONFLICT (device) DO UPDATE SET "
@@ -793,15 +829,46 @@ bool GameStore::moveDevice(const std::string& device, int64_t uid, const std::st
     });
 }
 
+template <class Act>
+FriendOpResult GameStore::friendOp(int64_t uid, const std::string& game, int64_t fuid,
+                                   std::optional<int> pairNeeded, int64_t nowMs,
+                                   std::optional<GiftState>* after, Act&& act) {
+    // Records and friendships are never taken back, so only the gift state and the day's
+    // count are rules read here; every unit that changes those for `uid` holds its lock.
+    return attempt<FriendOpResult>(
+        FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
+            Transaction t(c, Unit::Locking);
+            if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
+            if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
+            // The state the reply shows is the one this unit saw or left, not a later read.
+            auto tell = [&] {
+                if (!after) return;
+                const PairState p = loadPair(c, game, uid, fuid, nowMs);
+                *after = GiftState{p.status, p.tlTime};
+            };
+            if (pairNeeded) {
+                if (!loadRecord(c, fuid, game)) {
+                    tell();
+                    return FriendOpResult::NotPlaying;
+                }
+                lockGiftsOf(c, game, uid);
+                if (loadPair(c, game, uid, fuid, nowMs).status != *pairNeeded) {
+                    tell();
+                    return FriendOpResult::WrongState;
+                }
+            }
+            const FriendOpResult out = act(c);
+            if (pairNeeded) tell();
+            if (out != FriendOpResult::Ok) return out;
+            // A failed commit is told apart by attempt(), whatever is returned here.
+            t.commit();
+            return out;
+        });
+}
+
 FriendOpResult GameStore::givePower(int64_t uid, const std::string& game, int64_t fuid,
-                                    int64_t nowMs) {
-    return attempt<
-        FriendOpResult>(FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
-        Transaction t(c, true);
-        if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
-        if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
-        if (!loadRecord(c, fuid, game)) return FriendOpResult::NotPlaying;
-        if (loadPair(c, game, uid, fuid, nowMs).status != 1) return FriendOpResult::WrongState;
+                                    int64_t nowMs, std::optional<GiftState>* after) {
+    return friendOp(uid, game, fuid, 1, nowMs, after, [&](Connection& c) {
         const int64_t today = dayOf(nowMs);
         Statement d = c.prepare("SELECT day, count FROM gift_days WHERE game = ?1 AND giver = ?2");
         d.bind(1, game).bind(2, uid);
@@ -830,35 +897,26 @@ FriendOpResult GameStore::givePower(int64_t uid, const std::string& game, int64_
             .run();
         storePairState(c, game, uid, fuid, 2, 0);
         addMessage(c, fuid, "power", uid, nowMs);
-        return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
+        return FriendOpResult::Ok;
     });
 }
 
 FriendOpResult GameStore::askPower(int64_t uid, const std::string& game, int64_t fuid,
-                                   int64_t nowMs) {
-    return attempt<FriendOpResult>(
-        FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
-            Transaction t(c, true);
-            if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
-            if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
-            if (!loadRecord(c, fuid, game)) return FriendOpResult::NotPlaying;
-            if (loadPair(c, game, uid, fuid, nowMs).status != 2) return FriendOpResult::WrongState;
-            storePairState(c, game, uid, fuid, 0, nowMs);
-            addMessage(c, fuid, "ask", uid, nowMs);
-            return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
-        });
+                                   int64_t nowMs, std::optional<GiftState>* after) {
+    return friendOp(uid, game, fuid, 2, nowMs, after, [&](Connection& c) {
+        storePairState(c, game, uid, fuid, 0, nowMs);
+        addMessage(c, fuid, "ask", uid, nowMs);
+        return FriendOpResult::Ok;
+    });
 }
 
 FriendOpResult GameStore::invite(int64_t uid, const std::string& game, int64_t fuid,
                                  int64_t nowMs) {
-    return attempt<FriendOpResult>(
-        FriendOpResult::StoreFailed, [&](Connection& c) -> FriendOpResult {
-            Transaction t(c, true);
-            if (!loadRecord(c, uid, game)) return FriendOpResult::NoAccount;
-            if (uid == fuid || !areFriends(c, uid, fuid)) return FriendOpResult::NotFriends;
-            addMessage(c, fuid, "invite", uid, nowMs);
-            return t.commit() ? FriendOpResult::Ok : FriendOpResult::NoAccount;
-        });
+    // An invitation is for a friend who does not play this game yet: no record, no gift state.
+    return friendOp(uid, game, fuid, std::nullopt, nowMs, nullptr, [&](Connection& c) {
+        addMessage(c, fuid, "invite", uid, nowMs);
+        return FriendOpResult::Ok;
+    });
 }
 
 AddFriendResult GameStore::addFriend(int64_t uid, const std::string& number, int64_t nowMs) {
@@ -869,8 +927,15 @@ AddFriendResult GameStore::addFriend(int64_t uid, const std::string& number, int
     const int64_t fuid = std::stoll(number.substr(0, number.size() - 4));
     const std::string code = number.substr(number.size() - 4);
     return attempt<AddFriendResult>(
-        AddFriendResult::NoAccount, [&](Connection& c) -> AddFriendResult {
-            Transaction t(c, true);
+        AddFriendResult::StoreFailed, [&](Connection& c) -> AddFriendResult {
+            Transaction t(c, Unit::Locking);
+            // Both lists are counted and grown under the two accounts' locks, lowest uid
+            // first; SQLite's writing units hold the whole file already.
+            if (c.postgres())
+                c.prepare("SELECT 1 FROM accounts WHERE uid IN (?1, ?2) ORDER BY uid FOR UPDATE")
+                    .bind(1, uid)
+                    .bind(2, fuid)
+                    .run();
             if (!loadAccount(c, uid)) return AddFriendResult::NoAccount;
             std::optional<Account> other = loadAccount(c, fuid);
             // Same answer for an unknown uid and a wrong code, so numbers cannot be probed.
@@ -890,16 +955,18 @@ AddFriendResult GameStore::addFriend(int64_t uid, const std::string& number, int
         });
 }
 
-bool GameStore::storeSnapshot(int64_t uid, const std::string& game, const std::string& json) {
-    return attempt<bool>(false, [&](Connection& c) -> bool {
-        Transaction t(c, true);
-        if (!loadRecord(c, uid, game)) return false;
+WriteResult GameStore::storeSnapshot(int64_t uid, const std::string& game,
+                                     const std::string& json) {
+    return attempt<WriteResult>(WriteResult::StoreFailed, [&](Connection& c) -> WriteResult {
+        Transaction t(c, Unit::Locking);
+        if (!loadRecord(c, uid, game)) return WriteResult::NotFound;
         c.prepare("UPDATE games SET json = ?3 WHERE uid = ?1 AND game = ?2")
             .bind(1, uid)
             .bind(2, game)
             .bind(3, json)
             .run();
-        return t.commit();
+        t.commit();
+        return WriteResult::Ok;
     });
 }
 
@@ -925,14 +992,14 @@ std::optional<GameRecord> GameStore::record(int64_t uid, const std::string& game
 
 std::vector<FriendEntry> GameStore::friends(int64_t uid, const std::string& game, int64_t nowMs) {
     return attempt<std::vector<FriendEntry>>({}, [&](Connection& c) -> std::vector<FriendEntry> {
-        Transaction t(c, false);
+        Transaction t(c, Unit::Snapshot);
         return loadFriends(c, uid, game, nowMs, true);
     });
 }
 
 std::vector<Message> GameStore::takeMessages(int64_t uid, int limit) {
     return attempt<std::vector<Message>>({}, [&](Connection& c) -> std::vector<Message> {
-        Transaction t(c, true);
+        Transaction t(c, Unit::Serializable);
         std::vector<Message> out;
         {
             Statement s = c.prepare(
@@ -958,7 +1025,7 @@ std::vector<Message> GameStore::takeMessages(int64_t uid, int limit) {
 
 void GameStore::markFriendsSeen(int64_t uid) {
     attempt(0, [&](Connection& c) {
-        Transaction t(c, true);
+        Transaction t(c, Unit::Serializable);
         c.prepare("UPDATE friends SET seen = 1 WHERE uid = ?1 AND seen = 0").bind(1, uid).run();
         t.commit();
         return 0;
@@ -1001,7 +1068,7 @@ std::vector<Account> GameStore::searchByName(const std::string& part, int limit)
 
 bool GameStore::addPost(int64_t uid, const std::string& text, int64_t nowMs) {
     return attempt<bool>(false, [&](Connection& c) -> bool {
-        Transaction t(c, true);
+        Transaction t(c, Unit::Serializable);
         c.prepare("INSERT INTO posts (uid, text, time) VALUES (?1, ?2, ?3)")
             .bind(1, uid)
             .bind(2, text)
@@ -1040,7 +1107,7 @@ std::optional<int64_t> GameStore::redeem(int64_t uid, const std::string& game,
                                          const std::string& code) {
     return attempt<std::optional<int64_t>>(
         std::nullopt, [&](Connection& c) -> std::optional<int64_t> {
-            Transaction t(c, true);
+            Transaction t(c, Unit::Serializable);
             if (!loadRecord(c, uid, game)) return std::nullopt;
             Statement s = c.prepare("SELECT diamonds, uses_left FROM redeem_codes WHERE code = ?1");
             s.bind(1, code);

@@ -47,6 +47,12 @@ struct FriendEntry {
     std::string usergame;
 };
 
+/// The gift state of a pair as its giver sees it (see FriendEntry).
+struct GiftState {
+    int tlStatus = 1;
+    int64_t tlTime = 0;
+};
+
 struct InitResult {
     Account user;
     GameRecord ug;                   // grants as they were delivered by this init
@@ -84,8 +90,18 @@ enum class FriendOpResult {
     DailyLimit,
     StoreFailed  // the database failed, or the request kept losing races: nothing changed
 };
-enum class AddFriendResult { Ok, NoAccount, BadNumber, Self, AlreadyFriends, ListFull };
-enum class ProfileResult { Ok, NoAccount, NameTaken };
+enum class AddFriendResult {
+    Ok,
+    NoAccount,
+    BadNumber,
+    Self,
+    AlreadyFriends,
+    ListFull,
+    StoreFailed
+};
+enum class ProfileResult { Ok, NoAccount, NameTaken, StoreFailed };
+/// A write to one game record: done, no such record, or the store failed (nothing changed).
+enum class WriteResult { Ok, NotFound, StoreFailed };
 
 /// Gifts one player may send per day, the wait after asking, friends per player.
 inline constexpr int kGiftsPerDay = 10;
@@ -111,11 +127,11 @@ class GameStore {
     /// grants waiting there (they are cleared in the same transaction) and reads the friends.
     std::optional<InitResult> init(const std::string& device, const std::string& game,
                                    int64_t nowMs);
-    /// Keeps the higher best score; grants `exp` to the fused friend. The record's owner, or
-    /// nothing when there is no such record.
-    std::optional<int64_t> syncScore(const ScoreSync& sync, int64_t nowMs);
+    /// Keeps the higher best score; grants `exp` to the fused friend. `owner` is set to the
+    /// record's owner when done.
+    WriteResult syncScore(const ScoreSync& sync, int64_t nowMs, int64_t& owner);
     /// Marks the new-player gift of record `ugid` as taken.
-    bool confirmGift(int64_t ugid);
+    WriteResult confirmGift(int64_t ugid);
     /// Sets nickname, head, password hash and sex of `uid`.
     ProfileResult saveProfile(int64_t uid, const std::string& name, int head,
                               const std::string& passwordHash, const std::string& sex);
@@ -123,13 +139,17 @@ class GameStore {
     std::optional<std::pair<int64_t, std::string>> loginHash(const std::string& name);
     /// Moves `device` to account `uid`, giving it a record of `game` if it has none.
     bool moveDevice(const std::string& device, int64_t uid, const std::string& game, int64_t nowMs);
-    FriendOpResult givePower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs);
-    FriendOpResult askPower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs);
+    /// A gift or an ask; `after`, when given, receives the pair's state as this request left
+    /// it, whenever the two are friends.
+    FriendOpResult givePower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs,
+                             std::optional<GiftState>* after = nullptr);
+    FriendOpResult askPower(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs,
+                            std::optional<GiftState>* after = nullptr);
     FriendOpResult invite(int64_t uid, const std::string& game, int64_t fuid, int64_t nowMs);
     /// Makes `uid` and the owner of the friend number (uid then invite code) friends.
     AddFriendResult addFriend(int64_t uid, const std::string& number, int64_t nowMs);
-    /// Stores the profile snapshot of `uid` in `game`. False: no such record.
-    bool storeSnapshot(int64_t uid, const std::string& game, const std::string& json);
+    /// Stores the profile snapshot of `uid` in `game`.
+    WriteResult storeSnapshot(int64_t uid, const std::string& game, const std::string& json);
 
     /// For the community pages.
     std::optional<Account> accountByDevice(const std::string& device);
@@ -167,6 +187,13 @@ class GameStore {
     /// a failure never passes for an answer such as "no such player").
     template <class T, class Body>
     T attempt(T failed, Body&& body);
+    /// A gift, an ask or an invitation: checks that `uid` plays `game` and is a friend of
+    /// `fuid`, and with `pairNeeded` that `fuid` plays it too and the pair is in that state;
+    /// then `act` writes, all in one unit of work.
+    template <class Act>
+    FriendOpResult friendOp(int64_t uid, const std::string& game, int64_t fuid,
+                            std::optional<int> pairNeeded, int64_t nowMs,
+                            std::optional<GiftState>* after, Act&& act);
 
     StoreLocation where_;
     std::shared_ptr<std::mutex> writers_;  // one SQLite writer of this process at a time

@@ -176,11 +176,18 @@ bool PgConnection::exec(const char* sql) {
     return ok;
 }
 
-bool PgConnection::begin(bool write) {
-    // SERIALIZABLE: PostgreSQL aborts one of two units that would otherwise both act on what
-    // the other changed (two gifts both seeing nine of ten sent); that one runs again.
-    return exec(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                      : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+bool PgConnection::begin(Unit unit) {
+    switch (unit) {
+        case Unit::Snapshot:
+            return exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        case Unit::Serializable:
+            // PostgreSQL aborts one of two units that would otherwise both act on what the
+            // other changed (two gifts both seeing nine of ten sent); that one runs again.
+            return exec("BEGIN ISOLATION LEVEL SERIALIZABLE");
+        case Unit::Locking:
+            return exec("BEGIN ISOLATION LEVEL READ COMMITTED");
+    }
+    return false;
 }
 
 bool PgConnection::usable() const { return PQstatus(conn_) == CONNECTION_OK; }

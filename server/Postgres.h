@@ -22,7 +22,7 @@ class PgConnection final : public Connection {
 
     Statement prepare(const char* sql) override;
     bool exec(const char* sql) override;
-    bool begin(bool write) override;
+    bool begin(Unit unit) override;
     bool usable() const override;
     bool postgres() const override { return true; }
 

@@ -93,10 +93,11 @@ bool SqliteConnection::exec(const char* sql) {
     return ok;
 }
 
-bool SqliteConnection::begin(bool write) {
+bool SqliteConnection::begin(Unit unit) {
+    const bool write = unit != Unit::Snapshot;
     if (write && writers_) writing_ = std::unique_lock<std::mutex>(*writers_);
     // IMMEDIATE takes the write lock up front, so two writers never both read a value and
-    // then fight over who may write it.
+    // then fight over who may write it: every writing unit is serializable here.
     return exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 

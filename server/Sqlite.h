@@ -24,7 +24,7 @@ class SqliteConnection final : public Connection {
 
     Statement prepare(const char* sql) override;
     bool exec(const char* sql) override;
-    bool begin(bool write) override;
+    bool begin(Unit unit) override;
     bool postgres() const override { return false; }
 
     /// Records the failure of the last call on this connection.

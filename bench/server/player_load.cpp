@@ -87,6 +87,9 @@ class Player {
     void init() {
         const Json::Value v =
             parse(get("/init/load-" + std::to_string(index_) + "/g01/android/1.0.0").second);
+        // A failed init leaves the player as it was: with uid 0 every later request would be
+        // refused as malformed, and a failed first start would pass for an account.
+        if (!v.isObject() || v["user"]["uid"].asInt64() <= 0) return;
         uid_ = std::to_string(v["user"]["uid"].asInt64());
         number_ = uid_ + v["user"]["yaoqing"].asString();
         ug_ = std::to_string(v["ug"]["id"].asInt64());

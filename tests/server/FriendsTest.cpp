@@ -51,7 +51,9 @@ TEST_P(ServerFixture, GiveThenAskThenWaitThreeHours) {
     zs::Reply r = get(give(a, b));
     EXPECT_EQ(parse(r.body)["success"].asString(), "1");
     EXPECT_EQ(parse(r.body)["tl_status"].asString(), "2");
-    EXPECT_EQ(parse(get(give(a, b)).body)["success"].asString(), "0") << "given already; ask next";
+    const Json::Value again = parse(get(give(a, b)).body);
+    EXPECT_EQ(again["success"].asString(), "0") << "given already; ask next";
+    EXPECT_EQ(again["tl_status"].asString(), "2") << "a refusal shows the state it met";
     EXPECT_EQ(entry("dev-b", a)["tl_status"].asString(), "1")
         << "the other way round is its own pair";
 
@@ -79,6 +81,30 @@ TEST_P(ServerFixture, GivenStaminaWaitsForTheReceiversNextInitOnce) {
     EXPECT_EQ(v["msg_num"].asInt(), 4);  // two friend additions and two gifts
     EXPECT_EQ(init("dev-b")["ug"]["power"].asInt(), 0) << "handed over once";
     EXPECT_EQ(init("dev-a")["ug"]["power"].asInt(), 0);
+}
+
+TEST_P(ServerFixture, AnInitIsWholeOrAFailureThatHandsNothingOver) {
+    befriend("dev-a", "dev-b");
+    const int64_t a = player("dev-a"), b = player("dev-b");
+    ASSERT_EQ(parse(get(give(a, b)).body)["success"].asString(), "1");
+    // The stamina can be handed over but the list cannot be read: no reply without the
+    // player's own entry, and the stamina waits.
+    ASSERT_TRUE(exec("ALTER TABLE friends RENAME TO friends_away"));
+    const zs::Reply r = get("/init/dev-b/g01/android/1.0.0");
+    EXPECT_EQ(r.status, 503) << r.body;
+    ASSERT_TRUE(exec("ALTER TABLE friends_away RENAME TO friends"));
+    const Json::Value v = init("dev-b");
+    EXPECT_EQ(v["ug"]["power"].asInt(), 1);
+    EXPECT_EQ(v["fsort"].size(), 2u);
+}
+
+TEST_P(ServerFixture, EveryInitCarriesTheServersSwitches) {
+    init("dev-a");
+    ASSERT_TRUE(exec("UPDATE settings SET value = '0' WHERE key IN ('switch', 'gsw.addfriend')"));
+    // A returning player's init reads and writes nothing else, and still sees the change.
+    const Json::Value v = init("dev-a");
+    EXPECT_EQ(v["switch"].asString(), "0");
+    EXPECT_FALSE(v["gsw"]["addfriend"].asBool());
 }
 
 TEST_P(ServerFixture, GiftsOnlyBetweenFriendsAndTenADay) {

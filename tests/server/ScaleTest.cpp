@@ -140,10 +140,17 @@ TEST_P(ThreeServers, RacingRequestsKeepEveryRule) {
     });
     EXPECT_EQ(std::count(named.begin(), named.end(), "1"), 1);
 
-    // One new device's first start, six times at once: one account; its gift taken once.
+    // One new device's first start, six times at once: one account, in every reply's list
+    // too; its gift taken once.
     std::vector<int64_t> uids(6);
-    together(6, [&](int i) { uids[i] = init("newcomer", i)["user"]["uid"].asInt64(); });
+    std::vector<int> ownEntries(6);
+    together(6, [&](int i) {
+        const Json::Value v = init("newcomer", i);
+        uids[i] = v["user"]["uid"].asInt64();
+        for (const Json::Value& e : v["fsort"]) ownEntries[i] += e["uid"] == v["user"]["uid"];
+    });
     EXPECT_EQ(std::set<int64_t>(uids.begin(), uids.end()).size(), 1u);
+    EXPECT_EQ(ownEntries, std::vector<int>(6, 1));
     const std::string newUg = std::to_string(init("newcomer")["ug"]["id"].asInt64());
     together(6, [&](int i) {
         EXPECT_EQ(client(i).get("/syncusergame2?ug.id=" + newUg + "&ug.newbag=2").first, 200);

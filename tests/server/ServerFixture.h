@@ -119,6 +119,23 @@ class ServerFixture : public ::testing::TestWithParam<Backend> {
         std::unique_ptr<zs::Connection> c = rawConnection();
         return c && c->exec(sql);
     }
+    /// Makes every later insert and update of `table` fail inside the database.
+    bool refuseWrites(const std::string& table) {
+        if (GetParam() == Backend::Sqlite) {
+            std::string sql;
+            for (const char* what : {"INSERT", "UPDATE"})
+                sql += std::string("CREATE TRIGGER IF NOT EXISTS refuse_") + what + "_" + table +
+                       " BEFORE " + what + " ON " + table +
+                       " BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+            return exec(sql.c_str());
+        }
+        const std::string sql =
+            "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$BEGIN RAISE EXCEPTION 'refused'; END$$;"
+            "CREATE OR REPLACE TRIGGER refuse BEFORE INSERT OR UPDATE ON " +
+            table + " FOR EACH ROW EXECUTE FUNCTION refuse();";
+        return exec(sql.c_str());
+    }
     /// The first column of the first row of `sql` ("" when there is none).
     std::string scalar(const char* sql) {
         std::unique_ptr<zs::Connection> c = rawConnection();

@@ -119,11 +119,35 @@ TEST(SqliteStore, AFileOfTheFirstSchemaIsBroughtUpToDateKeepingItsPlayers) {
 
 TEST_P(ServerFixture, AFailingStoreIsAnsweredBusyNeverNotFound) {
     befriend("dev-a", "dev-b");
-    const int64_t a = player("dev-a"), b = player("dev-b");
+    const std::string a = std::to_string(player("dev-a")), b = std::to_string(player("dev-b"));
+    const std::string ug = std::to_string(init("dev-a")["ug"]["id"].asInt64());
+    const std::string stranger = friendNumber("dev-c");
     // The gift's last write cannot land: the whole gift is undone, and the answer says so.
     ASSERT_TRUE(exec("DROP TABLE gift_log"));
-    const zs::Reply r = get("/give_power/" + std::to_string(a) + "/g01/" + std::to_string(b));
+    const zs::Reply r = get("/give_power/" + a + "/g01/" + b);
     EXPECT_EQ(r.status, 503) << r.body;
     EXPECT_EQ(init("dev-b")["ug"]["power"].asInt(), 0);
-    EXPECT_EQ(entry("dev-a", b)["tl_status"].asString(), "1");
+    EXPECT_EQ(entry("dev-a", std::stoll(b))["tl_status"].asString(), "1");
+
+    // The database refuses the write each request needs, as a full disk would.
+    const std::pair<const char*, std::string> cases[] = {
+        {"friends", "/addFriend/" + a + "/" + stranger + "/g01"},
+        {"accounts", "/userinfo?u.uid=" + a + "&u.username=Nova&u.headimg=1&u.passwd=pw12&u.sex=f"},
+        {"games", "/syncusergame?ug.id=" + ug + "&ug.scroe=500"},
+        {"games", "/syncusergame?ug.id=" + ug + "&ug.scroe=500&fid=" + b + "&exp=9"},
+        {"games", "/syncusergame2?ug.id=" + ug + "&ug.newbag=2"},
+        {"games", "/updateJson/" + a + "/g01/%7b%22Life%22%3a5%7d"},
+    };
+    for (const auto& [table, target] : cases) {
+        ASSERT_TRUE(refuseWrites(table)) << table;
+        const zs::Reply refused = get(target);
+        EXPECT_EQ(refused.status, 503) << target << ": " << refused.body;
+    }
+    const Json::Value after = init("dev-a");
+    EXPECT_EQ(after["fsort"].size(), 2u) << "no new friend";
+    EXPECT_EQ(after["user"]["username"].asString(), "");
+    EXPECT_EQ(after["ug"]["newbag"].asInt(), 1);
+    EXPECT_EQ(after["ug"]["json"].asString(), "");
+    for (const Json::Value& e : after["fsort"]) EXPECT_EQ(e["scroe"].asInt(), 0) << e;
+    EXPECT_EQ(init("dev-b")["ug"]["exp"].asInt(), 0);
 }
