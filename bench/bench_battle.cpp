@@ -285,6 +285,7 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
     const std::string& save = playedSave();
     double gameSeconds = 0, wallSeconds = 0;
     long long drawn = 0, drawCalls = 0, skipped = 0;
+    double redrawn = 0;
     int runs = 0, battles = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -315,6 +316,7 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
             game->frame();
             if (renderer && d->needsRedraw()) {
                 d->drawScene(*renderer);
+                renderer->present();  // finishes the frame, as the window does
                 ++drawn;
             }
         }
@@ -324,6 +326,7 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
         if (renderer) {
             drawCalls += renderer->drawCalls;
             skipped += renderer->skippedDraws();
+            redrawn += renderer->pixelsRedrawn();
         }
         gameSeconds += d->getGameSeconds();
         battles += static_cast<int>(bot->battles().size());
@@ -352,6 +355,8 @@ void BM_AutoplayedBattleGameSpeed(benchmark::State& state) {
             state.counters["framesDrawn"] = static_cast<double>(drawn) / runs;
             state.counters["drawCallsPerFrame"] =
                 drawn ? static_cast<double>(drawCalls) / drawn : 0.0;
+            // The share of the frames' pixels drawn again (the rest had not changed).
+            state.counters["redrawnShare"] = drawn ? redrawn / (640.0 * 960.0 * drawn) : 0.0;
         }
     }
 }

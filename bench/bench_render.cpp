@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -38,6 +39,8 @@ void BM_RenderFrame500Sprites(benchmark::State& state) {
     setContentScaleFactor(2);
     auto r = SdlRenderer::createSoftware(640, 960);
     r->setDesignSize({320, 480});
+    // Every frame drawn whole: the rasteriser's own speed, not what changed.
+    r->setRedrawChangedOnly(false);
     RefPtr<Texture> tex = r->createTexture(blob());
     RefPtr<Node> root(Node::create());
     Random rng(7);
@@ -59,10 +62,53 @@ void BM_RenderFrame500Sprites(benchmark::State& state) {
         benchmark::DoNotOptimize(r->surface());
     }
     state.counters["drawCalls"] = r->drawCalls;
+    if (r->pixelsRedrawn() < 640.0 * 960.0 * static_cast<double>(state.iterations()))
+        state.SkipWithError("a frame was not drawn whole");
     root.reset();
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_RenderFrame500Sprites)->Unit(benchmark::kMillisecond);
+
+// The same 500 sprites as a game frame mostly is: ten of them move each frame, the rest stay,
+// and the renderer draws again only where something changed.
+void BM_RenderFrame500SpritesTenMoving(benchmark::State& state) {
+    Director::getInstance()->reset();
+    setContentScaleFactor(2);
+    auto r = SdlRenderer::createSoftware(640, 960);
+    r->setDesignSize({320, 480});
+    RefPtr<Texture> tex = r->createTexture(blob());
+    RefPtr<Node> root(Node::create());
+    Random rng(7);
+    std::vector<Sprite*> movers;
+    for (int i = 0; i < 500; ++i) {
+        Sprite* s = Sprite::createWithTexture(tex.get());
+        s->setPosition(static_cast<float>(rng.uniform(0, 320)),
+                       static_cast<float>(rng.uniform(0, 480)));
+        s->setRotation(static_cast<float>(rng.uniform(0, 359)));
+        s->setScale(0.5f + static_cast<float>(rng.uniform(0, 100)) / 100.0f);
+        s->setOpacity(static_cast<uint8_t>(rng.uniform(64, 255)));
+        root->addChild(s);
+        if (i % 50 == 0) movers.push_back(s);
+    }
+    ReleasePool::instance().drain();
+    r->clear({0, 0, 0, 255});
+    root->visit(*r, DrawState{});
+    r->flush();
+    const double before = r->pixelsRedrawn();
+    for (auto _ : state) {
+        for (Sprite* s : movers) s->setPositionX(std::fmod(s->getPositionX() + 1.5f, 320.0f));
+        r->clear({0, 0, 0, 255});
+        root->visit(*r, DrawState{});
+        r->flush();
+        benchmark::DoNotOptimize(r->surface());
+    }
+    const double share =
+        (r->pixelsRedrawn() - before) / (640.0 * 960.0 * static_cast<double>(state.iterations()));
+    state.counters["redrawnShare"] = share;
+    // Moving sprites always leave pixels to draw again; none would mean nothing was drawn.
+    if (share <= 0) state.SkipWithError("nothing was drawn again");
+}
+BENCHMARK(BM_RenderFrame500SpritesTenMoving)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

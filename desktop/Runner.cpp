@@ -58,8 +58,13 @@ Runner::Runner(Options options, AppFactory factory, AutopilotFactory autopilot)
 
 Runner::~Runner() { tearDown(); }
 
+void Runner::markLaunch(const char* step) {
+    launchMs_.emplace_back(step, secondsSince(wallStart_) * 1000);
+}
+
 int Runner::run() {
     wallStart_ = std::chrono::steady_clock::now();
+    fontLookup_ = engine::findLabelFontAhead();
     if (!opt_.script.empty()) {
         std::vector<ScriptEvent> events;
         std::string error;
@@ -108,6 +113,7 @@ bool Runner::setUp() {
         return false;
     }
     sdlStarted_ = true;
+    markLaunch("sdl");
 
     screen_ = opt_.headless ? Screen::createOffscreen(opt_.frameWidth, opt_.frameHeight)
                             : Screen::createWindow("Zorb", opt_.frameWidth, opt_.frameHeight,
@@ -130,7 +136,9 @@ bool Runner::setUp() {
         SDL_SetWindowMinimumSize(w, std::max(1, opt_.frameWidth / 8),
                                  std::max(1, opt_.frameHeight / 8));
     }
+    markLaunch("window");
     installServices();
+    markLaunch("services");
     return true;
 }
 
@@ -212,6 +220,7 @@ bool Runner::launch() {
     if (!app_) return false;
     if (!app_->applicationDidFinishLaunching()) return false;
     launched_ = true;
+    markLaunch("game");
     // The game may ask for another frame interval at launch; the loop steps by it.
     if (d->getAnimationInterval() > 0) dt_ = d->getAnimationInterval();
     return true;
@@ -353,8 +362,12 @@ void Runner::windowLoop() {
             screen_->draw();
             ++framesDrawn_;
             megapixelsDrawn_ += screen_->drawnPixels() / 1e6;
+            megapixelsRedrawn_ += screen_->redrawnPixels() / 1e6;
             unchangedFrames = 0;
-            if (firstFrameMs < 0) firstFrameMs = secondsSince(wallStart_) * 1000;
+            if (firstFrameMs < 0) {
+                firstFrameMs = secondsSince(wallStart_) * 1000;
+                markLaunch("firstFrame");
+            }
         } else {
             unchangedFrames += stepped;
         }
@@ -378,12 +391,20 @@ void Runner::windowLoop() {
     engine::registerReportSection("firstFrameMs", [firstFrameMs] {
         return firstFrameMs < 0 ? Json::Value() : Json::Value(firstFrameMs);
     });
+    // The steps to the first frame, each the time since the start of the run at its end.
+    engine::registerReportSection("launchMs", [this] {
+        Json::Value steps(Json::objectValue);
+        for (const auto& [step, ms] : launchMs_) steps[step] = ms;
+        return steps;
+    });
     // Frames shown and the pixels they covered (at the window's size): with cpuSeconds they give
     // the frame rate and the cost of a megapixel drawn.
     engine::registerReportSection(
         "framesDrawn", [this] { return Json::Value(static_cast<Json::Int64>(framesDrawn_)); });
     engine::registerReportSection("megapixelsDrawn",
                                   [this] { return Json::Value(megapixelsDrawn_); });
+    engine::registerReportSection("megapixelsRedrawn",
+                                  [this] { return Json::Value(megapixelsRedrawn_); });
     engine::registerReportSection("cpuSeconds", [] {
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
@@ -649,6 +670,7 @@ void Runner::finish() {
 }
 
 void Runner::tearDown() {
+    if (fontLookup_.valid()) fontLookup_.wait();
     // The scene goes first: its nodes may still reach the services and the textures.
     engine::Director::getInstance()->reset();
     launched_ = false;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,6 +146,7 @@ class Runner {
     long long loopFrames_ = 0;
     long long framesDrawn_ = 0;  // window frames shown
     double megapixelsDrawn_ = 0;
+    double megapixelsRedrawn_ = 0;
     bool quit_ = false;
     bool launched_ = false;
     bool background_ = false;
@@ -152,6 +154,11 @@ class Runner {
     bool focused_ = true;
     int windowW_ = 0, windowH_ = 0;  // last size seen, to tell which side the user dragged
     std::chrono::steady_clock::time_point wallStart_;
+    // Milliseconds from the start of the run to the end of each launch step, in order (the
+    // report's "launchMs"): where the time to the first frame goes.
+    std::vector<std::pair<std::string, double>> launchMs_;
+    void markLaunch(const char* step);
+    std::future<void> fontLookup_;  // the label font, found while SDL and the window start
     bool sdlStarted_ = false;
 };
 

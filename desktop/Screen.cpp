@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -143,9 +144,11 @@ class SoftwareWindow : public WindowBase {
             if (staging_) r_ = engine::SdlRenderer::createForSurface(staging_);
         }
         if (r_) engine::TextureCache::getInstance()->setRenderer(r_.get());
+        SDL_AddEventWatch(&SoftwareWindow::watch, this);
     }
 
     ~SoftwareWindow() override {
+        SDL_DelEventWatch(&SoftwareWindow::watch, this);
         shot_.reset();
         r_.reset();
         if (staging_) SDL_FreeSurface(staging_);
@@ -167,24 +170,53 @@ class SoftwareWindow : public WindowBase {
         }
         SDL_Surface* into = staging_ ? staging_ : out;
         const SDL_Rect box = frameBox(into->w, into->h, frameW_, frameH_);
-        if (into != surface_ || !SDL_RectEquals(&box, &box_)) {
+        const bool fresh = into != surface_ || !SDL_RectEquals(&box, &box_);
+        if (fresh) {
             // The bars around the frame are never drawn over: black them once.
             SDL_FillRect(into, nullptr, SDL_MapRGB(into->format, 0, 0, 0));
             if (!r_->setSurface(into, box.x, box.y, box.w, box.h)) return;
             surface_ = into;
             box_ = box;
         }
+        const double before = r_->pixelsRedrawn();
         drawDecodingTogether(*r_);
         r_->present();  // sends the last triangles; the window's surface is shown below
+        redrawnPixels_ = r_->pixelsRedrawn() - before;
         if (staging_) SDL_BlitSurface(staging_, nullptr, out, nullptr);
-        SDL_UpdateWindowSurface(window_);
+        // Only the parts drawn again go to the display; the rest of the window still shows
+        // them. A new surface (its bars just blacked) goes whole.
+        const std::vector<engine::SdlRenderer::Area>& parts = r_->lastRedrawn();
+        const bool whole = fresh || exposed_;
+        exposed_ = false;
+        if (staging_ || whole || parts.empty() || parts.size() > 16) {
+            if (whole || !parts.empty()) SDL_UpdateWindowSurface(window_);
+        } else {
+            rects_.clear();
+            for (const engine::SdlRenderer::Area& a : parts)
+                rects_.push_back({box_.x + a.x, box_.y + a.y, a.w, a.h});
+            SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+        }
         drawnPixels_ = static_cast<double>(out->w) * out->h;
     }
 
   private:
+    // The display may have lost what it showed of the window (covered, or shown again).
+    static int watch(void* self, SDL_Event* ev) {
+        auto* me = static_cast<SoftwareWindow*>(self);
+        if (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_EXPOSED &&
+            ev->window.windowID == SDL_GetWindowID(me->window_))
+            me->exposed_ = true;
+        return 0;
+    }
+
+    double redrawnPixels() const override { return redrawnPixels_; }
+
+    bool exposed_ = true;
+    double redrawnPixels_ = 0;
     SDL_Surface* staging_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // what the renderer draws into now
     SDL_Rect box_{0, 0, 0, 0};
+    std::vector<SDL_Rect> rects_;
 };
 
 // SDL's accelerated renderer, drawing the scene straight into the window's back buffer

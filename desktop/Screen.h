@@ -47,6 +47,9 @@ class Screen {
     virtual const char* rendererName() const { return "software"; }
     /// Pixels the last draw covered (the window's or surface's size).
     virtual double drawnPixels() const = 0;
+    /// Pixels the last draw really filled again (less than drawnPixels where only the changed
+    /// parts of the frame were drawn).
+    virtual double redrawnPixels() const { return drawnPixels(); }
     /// Converts a window point (what mouse events carry) into frame pixels.
     virtual engine::Vec2 windowToFrame(float x, float y) const { return {x, y}; }
 };

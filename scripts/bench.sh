@@ -150,7 +150,10 @@ def battle_figures(renderer, short=5.0, long=20.0):
     mp = b["megapixelsDrawn"] - a["megapixelsDrawn"]
     cpu = b["cpuSeconds"] - a["cpuSeconds"]
     wall = b["wallSeconds"] - a["wallSeconds"]
+    redrawn = b.get("megapixelsRedrawn", b["megapixelsDrawn"]) - \
+        a.get("megapixelsRedrawn", a["megapixelsDrawn"])
     return {"fps": frames / wall, "coreMsPerMp": 1000 * cpu / mp if mp else None,
+            "redrawn": redrawn / mp if mp else None,
             "share": cpu / wall, "renderer": b.get("renderer"), "scene": b["scene"],
             "pixels": mp * 1e6 / frames if frames else 0}
 
@@ -248,6 +251,10 @@ fresh = bat["BM_StartUpFreshDataDir"]
 hub = bat["BM_StartUpToHub"]
 u500 = upd["BM_UpdateFrame500Sprites"]
 r500 = ren["BM_RenderFrame500Sprites"]
+try:
+    moving = ren["BM_RenderFrame500SpritesTenMoving"]
+except KeyError:
+    moving = None
 
 cmd_b = "taskset -c 1 build-bench/bench/bench_battle --benchmark_filter=%s"
 g0 = speed0["gameSecondsPerWallSecond"]
@@ -266,8 +273,9 @@ w("| What | Goal | Measured | Goal met | Reproduce |")
 w("|---|---|---|---|---|")
 w("| (a) game speed of one autoplayed battle headless, without drawing: game seconds per wall second (`BM_AutoplayedBattleGameSpeed/draw:0`; a save past the tutorial, start scene, hub, one battle with a team of three, settlement, back to the hub; %.0f game seconds a run) | ≥ 300 | %.0f | %s | `%s` |" % (
     speed0["gameSecondsPerRun"], g0, verdict(g0 >= 300), cmd_b % "'GameSpeed/draw:0'"))
-w("| (a) the same with every changed frame drawn in software at 640 x 960, its textures in the renderer that draws them (`BM_AutoplayedBattleGameSpeed/draw:1`; %.0f frames drawn a run, %.0f draw calls a frame) | ≥ 20 | %.1f | %s | `%s` |" % (
-    speed1.get("framesDrawn", 0), speed1.get("drawCallsPerFrame", 0), g1, verdict(g1 >= 20),
+w("| (a) the same with every changed frame drawn in software at 640 x 960, its textures in the renderer that draws them (`BM_AutoplayedBattleGameSpeed/draw:1`; %.0f frames drawn a run, %.0f draw calls a frame, %.0f %% of their pixels drawn again) | ≥ 20 | %.1f | %s | `%s` |" % (
+    speed1.get("framesDrawn", 0), speed1.get("drawCallsPerFrame", 0),
+    100 * speed1.get("redrawnShare", 1), g1, verdict(g1 >= 20),
     cmd_b % "'GameSpeed/draw:1'"))
 if shm:
     gs = shm["BM_AutoplayedBattleGameSpeed/draw:0/iterations:3"]["gameSecondsPerWallSecond"]
@@ -303,8 +311,11 @@ for name, f in prog.get("renderers", {}).items():
     bf = f["battle"]
     w("| (f) %s: a battle the bot plays in a 640 x 960 window (Xvfb), frames drawn a second while it animates | 60 | %.1f | %s | `%s build-bench/zorb --battle --team 1,2,3 --autoplay 1 --seed 1 --run-for 20%s --data-dir $(mktemp -d) --report r.json`, less the same `--run-for 5`: Δ framesDrawn / Δ wallSeconds |" % (
         label, bf["fps"], verdict(bf["fps"] >= 59), XVFB, opt))
-    w("| (f) the same: core-ms per megapixel shown (%.2f megapixels a frame; %.0f %% of a core) | ≤ 3 | %.1f | %s | as above: 1000 · Δ cpuSeconds / Δ megapixelsDrawn |" % (
-        bf["pixels"] / 1e6, 100 * bf["share"], bf["coreMsPerMp"], verdict(bf["coreMsPerMp"] <= 3)))
+    redrawn = bf.get("redrawn")
+    redrawn_text = "" if redrawn is None else "; %.0f %% of them drawn again" % (100 * redrawn)
+    w("| (f) the same: core-ms per megapixel shown (%.2f megapixels a frame%s; %.0f %% of a core) | ≤ 3 | %.1f | %s | as above: 1000 · Δ cpuSeconds / Δ megapixelsDrawn |" % (
+        bf["pixels"] / 1e6, redrawn_text, 100 * bf["share"], bf["coreMsPerMp"],
+        verdict(bf["coreMsPerMp"] <= 3)))
     rs = f["rss"]
     w("| (f) the same renderer: peak resident memory of a %d-battle window autoplay (fresh save, the tutorial battle first) | ≤ 45 MB | %.1f MiB | %s | `/usr/bin/time -v %s build-bench/zorb --autoplay %d --team 1,2,3 --seed 1%s --data-dir $(mktemp -d)` (maximum resident set size) |" % (
         rs["battles"], rs["mib"], verdict(rs["mib"] * 1.048576 <= 45), XVFB, rs["battles"], opt))
@@ -320,7 +331,10 @@ w = lines.append
 w("| Benchmark | What it measures | Goal | Measured | Reproduce |")
 w("|---|---|---|---|---|")
 w("| `BM_UpdateFrame500Sprites` (`bench/bench_update.cpp`) | one frame of update of a scene of 500 sprites, each running `RepeatForever(Sequence(MoveBy, ScaleTo, RotateBy, FadeTo, DelayTime))` | < 0.3 ms | %s | `taskset -c 1 build-bench/bench/bench_update` |" % t(u500))
-w("| `BM_RenderFrame500Sprites` (`bench/bench_render.cpp`) | one software-rendered 640 x 960 frame of 500 sprites (one 64 x 64 texture, each with its own position, rotation, scale and opacity) | < 8 ms | %s | `taskset -c 1 build-bench/bench/bench_render` |" % t(r500))
+w("| `BM_RenderFrame500Sprites` (`bench/bench_render.cpp`) | one software-rendered 640 x 960 frame of 500 sprites (one 64 x 64 texture, each with its own position, rotation, scale and opacity), drawn whole | < 8 ms | %s | `taskset -c 1 build-bench/bench/bench_render --benchmark_filter=500Sprites$` |" % t(r500))
+if moving:
+    w("| `BM_RenderFrame500SpritesTenMoving` (`bench/bench_render.cpp`) | the same scene with ten of its sprites moving each frame, drawn again only where it changed (%.0f %% of the pixels a frame) | — | %s | `taskset -c 1 build-bench/bench/bench_render --benchmark_filter=TenMoving` |" % (
+        100 * moving.get("redrawnShare", 0), t(moving)))
 engine_lines = lines
 
 doc_path = os.path.join(root, "docs", "performance.md")

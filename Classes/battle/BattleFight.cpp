@@ -47,6 +47,7 @@ void BattleFight::addPetFY(Node* sprite, float delay) {
 namespace {
 
 constexpr int kFighterZ = 12;
+constexpr int kFelledZ = 10;
 constexpr int kSwayTag = 7101;
 constexpr const char* kMonsterTimer = "AttackEToPet";
 constexpr const char* kPetTimer = "AttackMToPet";
@@ -595,7 +596,8 @@ void BattleFight::monsterFalls(KillKind kind) {
     m->hp = 0;
     m->setHP(0);
     m->showBars(false);
-    body->setLocalZOrder(13);
+    // Under the heads-up display (z 11), so the flight passes behind the score and buttons.
+    body->setLocalZOrder(kFelledZ);
     body->setAnchorPoint(Vec2(0.5f, 0.5f));
     body->stopAllActions();
     if (monsterCharging_) {

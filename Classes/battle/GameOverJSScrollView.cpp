@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/SettlementRules.h"
 #include "engine/Actions.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Sprite.h"
@@ -68,17 +69,20 @@ void GameOverJSScrollView::showRewards(const std::vector<int>& clearBonuses, int
             LabelAtlas::create(std::to_string(bonus), "Numberjiesuan.png", 11, 13, '0');
         if (!label) continue;
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
+        label->setScale(1.5f);
+        const float top = pic->getPositionY() + pic->getContentSize().height * pic->getScaleY();
+        const float stripHeight = view ? view->getViewSize().height : 0;
         label->setPosition(
             pic->getPositionX(),
-            pic->getPositionY() + pic->getContentSize().height * pic->getScaleY() + 20);
-        label->setScale(1.5f);
+            SettlementRules::bonusStartY(top, stripHeight, label->getContentSize().height * 1.5f));
         label->setVisible(false);
         view->addChild(label, 12);
         label->runAction(Sequence::create(
             DelayTime::create(wait), Show::create(),
             EaseBackOut::create(
                 Spawn::create(ScaleTo::create(0.3f, 1.5f), MoveBy::create(0.3f, Vec2(0, 20)))),
-            Spawn::create(FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0, 10))),
+            Spawn::create(FadeOut::create(0.2f),
+                          MoveBy::create(0.2f, Vec2(0, SettlementRules::kBonusRise - 20))),
             RemoveSelf::create()));
     }
     if (n > 3 && view) {

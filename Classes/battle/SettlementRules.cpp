@@ -24,6 +24,11 @@ int levelBonus(int battleScore, int level) {
     return static_cast<int>(std::min<double>(b, INT_MAX));
 }
 
+float bonusStartY(float pictureTop, float stripHeight, float labelHeight) {
+    const float highest = stripHeight - kBonusRise - labelHeight / 2;
+    return std::max(labelHeight / 2, std::min(pictureTop + 20, highest));
+}
+
 int monsterBonus(const std::vector<int>& clearBonuses, int defeated) {
     int sum = 0;
     const int n = std::min<int>(std::max(0, defeated), static_cast<int>(clearBonuses.size()));

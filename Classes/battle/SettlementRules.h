@@ -37,6 +37,13 @@ float barFraction(int level, int exp);
 /// The final score the settlement counts to.
 int finalScore(int battleScore, int levelBonus, int monsterBonus);
 
+/// Total rise of a monster's bonus number on the settlement strip (20, then 10).
+constexpr float kBonusRise = 30;
+/// Where a bonus number starts (its centre): 20 over its monster's picture, but low enough
+/// that at the top of its rise the whole number (`labelHeight` as drawn) is still inside the
+/// strip, whose clipping would cut it in half and whose top edge borders the stamina row.
+float bonusStartY(float pictureTop, float stripHeight, float labelHeight);
+
 /// One frame of a counting label that moves by a tenth of the gap while it is 10 or more.
 int countTowardsTenth(int shown, int target);
 /// One frame of a counting label that moves by a third of the gap, the last 2 at once.

@@ -371,9 +371,10 @@ bool SQLEngine::refreshLocalCopy(const std::string& name, const std::string& pat
     }
     const std::string bytes(packaged->begin(), packaged->end());
     // Game data, never the player's: a copy that differs from the package (an older game
-    // version, a copy cut short) is simply replaced.
+    // version, a copy cut short) is simply replaced. Being checked against the package on every
+    // launch, it need not wait for the disk (two syncs off a fresh launch).
     if (!present || engine::Files::readFile(path) != bytes) {
-        if (!engine::Files::writeFileAtomic(path, bytes)) {
+        if (!engine::Files::writeFileAtomic(path, bytes, engine::Files::Durability::Replaceable)) {
             engine::log("copy of %s to %s failed", name.c_str(), path.c_str());
             return fileExists(path);
         }

@@ -384,20 +384,18 @@ void UserContent::applyStoredSoundSwitches() {
     }
     using namespace settingkeys;
     if (!s->getBool(isFirstUseXml, false)) {
+        // One synced write for the first run's defaults, not one each: all of them or none
+        // reach the file, and none means the next launch sets them again.
         s->setBool(isFirstUseXml, true);
         s->setBool(isOpenBackgroundMusic, true);
+        s->setBool(isOpenEffectMusic, true);
+        s->setBool(isFans, false);
+        s->setBool(isGuideCommend, false);
+        s->setInt(userInfo, 1);
         s->flush();
         musicOn = true;
         initBackVideo(0);
-        s->setBool(isOpenEffectMusic, true);
-        s->flush();
         effectsOn = true;
-        s->setBool(isFans, false);
-        s->flush();
-        s->setBool(isGuideCommend, false);
-        s->flush();
-        s->setInt(userInfo, 1);
-        s->flush();
         return;
     }
     if (s->getBool(isOpenBackgroundMusic, false)) {

@@ -32,7 +32,7 @@ void PrtGHKaUI::initView(int i) {
         return;
     }
     PetArt::showFrame(pPrtMedal.get(), RosterRules::medalFrame(pet->rarity));
-    PetArt::showFitted(pPrtYingzi.get(), pet->id, 44);
+    PetArt::showFitted(pPrtYingzi.get(), pet->id, 38);
     if (pPrtName) pPrtName->setString(pet->name);
     lvLabel = ui::digitsInPlaceOf(pLv.get(), "Numberxiaozi.png", 8, 9, "1");
     attackLabel = ui::digitsInPlaceOf(pPrtAttack.get(), "Numberxiaozi.png", 8, 9, "0");

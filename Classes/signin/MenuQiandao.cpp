@@ -152,7 +152,7 @@ void MenuQiandao::initView(int n) {
     if (pOKButton) pOKButton->setVisible(claimable);
     if (pLingqu) pLingqu->setVisible(claimable);
     const bool group = makeUpPrice > 0;
-    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get()})
+    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get(), buqianHint.get()})
         if (n) n->setVisible(group);
     if (priceLabel) priceLabel->setVisible(group);
 }
@@ -219,8 +219,8 @@ void MenuQiandao::makeUpMissed() {
     makeUpDone = true;
     showBox(makeUpBundle, QDPropsView::kClaimHeading, pbuqianButton.get(), true);
     initView(today);
-    for (Node* n :
-         {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get(), static_cast<Node*>(priceLabel)})
+    for (Node* n : {pbuqianButton.get(), pBuqian.get(), pZhuanshi.get(), buqianHint.get(),
+                    static_cast<Node*>(priceLabel)})
         if (n) n->runAction(FadeTo::create(0.5f, 30));
     if (onGranted) onGranted();
 }

@@ -57,6 +57,7 @@ class MenuQiandao : public LayoutPanel {
     LAYOUT_BUTTON(engine::Node, pbuqianButton);
     LAYOUT_MEMBER(engine::Node, pBuqian);
     LAYOUT_MEMBER(engine::Node, pZhuanshi);
+    LAYOUT_MEMBER(engine::Node, buqianHint);  // what the make-up does, shown with it
     LAYOUT_MEMBER(engine::Node, pbuqianNumber);
     LAYOUT_MEMBER(engine::Node, puserFace);
     LAYOUT_MEMBER(engine::LabelTTF, pDayinfo);

@@ -102,6 +102,23 @@ std::optional<engine::Rect> GuideRules::window(int stage, int step, const engine
                         static_cast<float>(h));
 }
 
+float GuideRules::textLift(const std::optional<engine::Rect>& window, float screenHeight,
+                           float bandBottom, float bandTop) {
+    constexpr float kGap = 4;  // between the bubble and the window's corner pieces
+    const float titleLine = screenHeight - kTitleBand;
+    const float under = std::min(0.0f, titleLine - bandTop);
+    if (!window) return under;
+    const float lo = window->getMinY() - kGap, hi = window->getMaxY() + kGap;
+    auto overlap = [&](float lift) {
+        return std::max(0.0f, std::min(hi, bandTop + lift) - std::max(lo, bandBottom + lift));
+    };
+    if (overlap(under) == 0) return under;
+    // As high as it stays clear of the window is right under it (any higher spot clear of it
+    // would have been under the title already); nothing lower than the screen's foot.
+    const float below = std::max(lo - bandTop, -bandBottom);
+    return overlap(below) < overlap(under) ? below : under;
+}
+
 std::optional<GuideRules::Transition> GuideRules::transition(int stage, int step) {
     for (const Row& r : kTransitions)
         if (r.stage == stage && r.step == step) return r.t;

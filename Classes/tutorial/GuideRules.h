@@ -26,6 +26,17 @@ class GuideRules {
     /// Steps whose dark layer and corners are not drawn (the control below is shown as it is).
     static bool transparent(int stage, int step);
 
+    /// Height of the strip along the top of the screen that holds the hub's bar and the title
+    /// of the panel that is open.
+    static constexpr float kTitleBand = 62;
+    /// How far the guide's text panel is moved up (positive) or down so that its character
+    /// and bubble, spanning `bandBottom`..`bandTop` where the panel stands at rest, cover
+    /// neither the title strip nor the step's `window` (none for the steps that take any
+    /// touch). Under the title strip when the window leaves room, else under the window; on
+    /// a screen with room for neither, where it covers the least of the window.
+    static float textLift(const std::optional<engine::Rect>& window, float screenHeight,
+                          float bandBottom, float bandTop);
+
     /// What a touch inside the window does at (stage, step).
     struct Transition {
         int nextStep = 0;

@@ -9,15 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Report.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "tutorial/GuideRules.h"
 #include "ui/TeachViewUI.h"
 
 using namespace engine;
-
-namespace {
-constexpr float kHighWindow = 280;  // a window reaching above this meets the bubble
-constexpr float kLowerBy = 250;
-}  // namespace
 
 void PlayerGuide::registerReport() {
     registerReportSection("tutorial", [] {
@@ -146,12 +142,28 @@ void PlayerGuide::showText(const Rect& box, bool whole) {
     const bool silent = !text_->pTTF || text_->pTTF->getString().empty();
     if (text_->pBackImage) text_->pBackImage->setVisible(!silent);
     if (text_->renwuPoint) text_->renwuPoint->setVisible(!silent);
-    // The bubble and the guide character stand in the upper part of the screen; a window up
-    // there would be hidden under them, so the panel then stands lower.
-    const float lift = !whole && box.getMaxY() > kHighWindow ? -kLowerBy : 0.0f;
+    const float lift = GuideRules::textLift(whole ? std::nullopt : std::optional<Rect>(box),
+                                            screen_.height, textBand().first, textBand().second);
     if (!whole) text_->ShouAction(Vec2(box.getMidX(), box.getMidY() - lift));
     text_->setPosition(0, -text_->getContentSize().height);
     text_->runAction(EaseSineOut::create(MoveTo::create(0.2f, Vec2(0, lift))));
+}
+
+std::pair<float, float> PlayerGuide::textBand() const {
+    float bottom = text_->getContentSize().height, top = 0;
+    if (text_->pBackImage) {
+        const Rect r = text_->pBackImage->getBoundingBox();
+        bottom = std::min(bottom, r.getMinY());
+        top = std::max(top, r.getMaxY());
+    }
+    if (text_->renwuPoint) {
+        // The character stands on its point; its hat rises over the bubble.
+        const float y = text_->renwuPoint->getPositionY();
+        const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("JXrenwu.png");
+        bottom = std::min(bottom, y);
+        top = std::max(top, y + (f ? f->getOriginalSize().height : 0));
+    }
+    return {std::min(bottom, top), top};
 }
 
 bool PlayerGuide::onTouchBegan(Touch* touch) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
@@ -60,6 +61,8 @@ class PlayerGuide : public engine::Layer {
     void drawDark(const engine::Rect& hole, bool whole, uint8_t opacity);
     void drawCorners(const engine::Rect& box, uint8_t opacity);
     void showText(const engine::Rect& box, bool whole);
+    /// Lowest and highest point of the text panel's character and bubble, as laid out.
+    std::pair<float, float> textBand() const;
     /// The touch inside the window: the stage's transition. True when the touch is kept.
     bool advance();
 

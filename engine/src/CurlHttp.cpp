@@ -1,10 +1,10 @@
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
-#include <mutex>
 
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -16,6 +16,67 @@ namespace {
 // Replies are small JSON documents; anything far larger is a broken or hostile server.
 constexpr size_t kMaxBody = size_t{8} * 1024 * 1024;
 
+// libcurl and the TLS, Kerberos, LDAP and SSH libraries behind it are about a fifth of the
+// program's resident memory and a part of its launch; a game played offline never sends a
+// request. So the library is loaded on the first request, not linked.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_wait) multiWait = nullptr;
+};
+
+template <typename F>
+bool bind(void* lib, const char* name, F& into) {
+    into = reinterpret_cast<F>(dlsym(lib, name));
+    return into != nullptr;
+}
+
+// Null (logged once) when the library cannot be loaded; it stays loaded for the whole run.
+const CurlApi* curlApi() {
+    static const CurlApi* api = []() -> const CurlApi* {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            log("Http: cannot load libcurl (%s); every request will fail", dlerror());
+            return nullptr;
+        }
+        static CurlApi a;
+        const bool ok = bind(lib, "curl_global_init", a.globalInit) &&
+                        bind(lib, "curl_easy_init", a.easyInit) &&
+                        bind(lib, "curl_easy_cleanup", a.easyCleanup) &&
+                        bind(lib, "curl_easy_setopt", a.easySetopt) &&
+                        bind(lib, "curl_easy_getinfo", a.easyGetinfo) &&
+                        bind(lib, "curl_easy_strerror", a.easyStrerror) &&
+                        bind(lib, "curl_slist_append", a.slistAppend) &&
+                        bind(lib, "curl_slist_free_all", a.slistFreeAll) &&
+                        bind(lib, "curl_multi_init", a.multiInit) &&
+                        bind(lib, "curl_multi_cleanup", a.multiCleanup) &&
+                        bind(lib, "curl_multi_add_handle", a.multiAddHandle) &&
+                        bind(lib, "curl_multi_remove_handle", a.multiRemoveHandle) &&
+                        bind(lib, "curl_multi_perform", a.multiPerform) &&
+                        bind(lib, "curl_multi_info_read", a.multiInfoRead) &&
+                        bind(lib, "curl_multi_wait", a.multiWait);
+        if (!ok) {
+            log("Http: libcurl lacks a function the game needs; every request will fail");
+            return nullptr;
+        }
+        a.globalInit(CURL_GLOBAL_DEFAULT);
+        return &a;
+    }();
+    return api;
+}
+
 struct Transfer {
     HttpRequest request;
     CURL* easy = nullptr;
@@ -25,8 +86,9 @@ struct Transfer {
     HttpResponse response;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        // Only transfers that started have handles, and only a loaded library starts them.
+        if (easy) curlApi()->easyCleanup(easy);
+        if (headers) curlApi()->slistFreeAll(headers);
     }
 };
 
@@ -63,23 +125,18 @@ std::string describeFailure(CURLcode code) {
             what = "host not found";
             break;
         default:
-            what = curl_easy_strerror(code);
+            what = curlApi()->easyStrerror(code);
     }
     return what;
 }
 
 class CurlHttp final : public Http {
   public:
-    CurlHttp() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi_ = curl_multi_init();
-        if (!multi_) log("Http: curl_multi_init failed; every request will fail");
-    }
+    CurlHttp() = default;
 
     ~CurlHttp() override {
         cancelAll();
-        if (multi_) curl_multi_cleanup(multi_);
+        if (multi_) curl_->multiCleanup(multi_);
     }
 
     void send(HttpRequest request) override {
@@ -102,15 +159,15 @@ class CurlHttp final : public Http {
         polling_ = true;
         if (multi_) {
             int still = 0;
-            curl_multi_perform(multi_, &still);
+            curl_->multiPerform(multi_, &still);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* msg = curl_->multiInfoRead(multi_, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 auto it = running_.find(msg->easy_handle);
                 if (it == running_.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 running_.erase(it);
-                curl_multi_remove_handle(multi_, t->easy);
+                curl_->multiRemoveHandle(multi_, t->easy);
                 t->response = finished(*t, msg->data.result);
                 done_.push_back(std::move(t));
             }
@@ -123,7 +180,7 @@ class CurlHttp final : public Http {
 
     void cancelAll() override {
         for (auto& [easy, t] : running_)
-            if (multi_) curl_multi_remove_handle(multi_, easy);
+            if (multi_) curl_->multiRemoveHandle(multi_, easy);
         running_.clear();
         // Replies finished in this poll but not yet handed out are dropped too: whoever cancels
         // is usually going away and must not be called back.
@@ -132,16 +189,28 @@ class CurlHttp final : public Http {
 
     void waitForActivity(int maxMilliseconds) override {
         if (!multi_ || running_.empty()) return;
-        curl_multi_wait(multi_, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+        curl_->multiWait(multi_, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
     }
 
   private:
+    // The library and the multi handle come with the first request.
+    bool ready() {
+        if (multi_) return true;
+        if (triedLoading_) return false;
+        triedLoading_ = true;
+        curl_ = curlApi();
+        if (!curl_) return false;
+        multi_ = curl_->multiInit();
+        if (!multi_) log("Http: curl_multi_init failed; every request will fail");
+        return multi_ != nullptr;
+    }
+
     bool start(Transfer& t) {
-        if (!multi_) return false;
-        t.easy = curl_easy_init();
+        if (!ready()) return false;
+        t.easy = curl_->easyInit();
         if (!t.easy) return false;
         for (const auto& line : t.request.headers) {
-            curl_slist* next = curl_slist_append(t.headers, line.c_str());
+            curl_slist* next = curl_->slistAppend(t.headers, line.c_str());
             if (!next) return false;
             t.headers = next;
         }
@@ -150,15 +219,16 @@ class CurlHttp final : public Http {
         if (!std::isfinite(secs) || secs <= 0) secs = HttpRequest{}.timeoutSeconds;
         const long timeoutMs = std::max(1L, static_cast<long>(std::min(secs, 86400.0) * 1000));
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        return curl_multi_add_handle(multi_, e) == CURLM_OK;
+        const auto set = curl_->easySetopt;
+        set(e, CURLOPT_URL, t.request.url.c_str());
+        set(e, CURLOPT_HTTPGET, 1L);
+        set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        set(e, CURLOPT_NOSIGNAL, 1L);
+        set(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        set(e, CURLOPT_HTTPHEADER, t.headers);
+        set(e, CURLOPT_WRITEFUNCTION, collectBody);
+        set(e, CURLOPT_WRITEDATA, &t);
+        return curl_->multiAddHandle(multi_, e) == CURLM_OK;
     }
 
     static HttpResponse failed(const Transfer& t, const std::string& error) {
@@ -174,7 +244,7 @@ class CurlHttp final : public Http {
         r.tag = t.request.tag;
         r.url = t.request.url;
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curlApi()->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.statusCode = status;
         r.body = std::move(t.body);
         if (code != CURLE_OK)
@@ -201,7 +271,9 @@ class CurlHttp final : public Http {
         }
     }
 
+    const CurlApi* curl_ = nullptr;
     CURLM* multi_ = nullptr;
+    bool triedLoading_ = false;
     std::map<CURL*, std::unique_ptr<Transfer>> running_;
     std::deque<std::unique_ptr<Transfer>> done_;
     bool polling_ = false;

@@ -109,7 +109,9 @@ std::optional<std::string> Files::readFile(const std::string& path) {
     return data;
 }
 
-bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
+bool Files::writeFileAtomic(const std::string& path, const std::string& data,
+                            Durability durability) {
+    const bool synced = durability == Durability::Synced;
     if (path.empty()) return false;
     // The temporary file sits beside the target so the rename stays within one file system
     // (and is therefore atomic). Its name is fixed: a leftover from an interrupted write is
@@ -120,7 +122,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
         log("Files: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data) && (!synced || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -135,6 +137,7 @@ bool Files::writeFileAtomic(const std::string& path, const std::string& data) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!synced) return true;
     // Make the rename itself durable; failing here leaves a complete file either way.
     std::string dir = fs::path(path).parent_path().string();
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -22,13 +23,17 @@ namespace {
 struct SystemFont {
     std::string path;
     int index = 0;
+    std::string warning;  // for the log, which only the main thread writes
 };
 
+// Parsing fontconfig's configuration and matching takes tens of milliseconds, so the program
+// starts it on a thread of its own at launch (findLabelFontAhead); the first label waits for
+// that answer instead of finding it again.
 const SystemFont& systemFont() {
     static const SystemFont found = [] {
         SystemFont f;
         if (!FcInit()) {
-            log("Font: fontconfig is not available");
+            f.warning = "Font: fontconfig is not available";
             return f;
         }
         FcPattern* pattern = FcPatternCreate();
@@ -42,7 +47,7 @@ const SystemFont& systemFont() {
         FcPattern* match = FcFontMatch(nullptr, pattern, &result);
         FcPatternDestroy(pattern);
         if (!match) {
-            log("Font: fontconfig matched no font");
+            f.warning = "Font: fontconfig matched no font";
             FcFini();
             return f;
         }
@@ -53,8 +58,8 @@ const SystemFont& systemFont() {
         FcLangSet* has = nullptr;
         if (FcPatternGetLangSet(match, FC_LANG, 0, &has) != FcResultMatch ||
             FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangDifferentLang)
-            log("Font: %s has no Chinese; install fonts-wqy-microhei or set ZORB_FONT",
-                f.path.c_str());
+            f.warning =
+                "Font: " + f.path + " has no Chinese; install fonts-wqy-microhei or set ZORB_FONT";
         FcPatternDestroy(match);
         FcFini();  // the answer is kept; fontconfig's own tables are not needed again
         return f;
@@ -62,14 +67,22 @@ const SystemFont& systemFont() {
     return found;
 }
 
+const SystemFont& systemFontLogged() {
+    const SystemFont& f = systemFont();
+    static bool logged = false;
+    if (!logged && !f.warning.empty()) log("%s", f.warning.c_str());
+    logged = true;
+    return f;
+}
+
 /// The file and face index to open.
 SystemFont chosenFont() {
-    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {env, 0};
+    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {env, 0, {}};
     if (Settings* s = services().settings) {
         std::string p = s->getString("fontPath");
-        if (!p.empty()) return {p, 0};
+        if (!p.empty()) return {p, 0, {}};
     }
-    return systemFont();
+    return systemFontLogged();
 }
 
 bool containsBold(const std::string& name) {
@@ -78,26 +91,43 @@ bool containsBold(const std::string& name) {
     return lower.find("bold") != std::string::npos;
 }
 
-/// Opened fonts by file, face, pixel size and boldness; kept until closeLabelFonts.
-using FontKey = std::tuple<std::string, int, int, bool>;
+/// Opened fonts by file, face and boldness, each at the pixel size it was last asked for; kept
+/// until closeLabelFonts. One face per file, resized as labels ask, rather than one per size:
+/// a face of the Chinese system font holds about 200 KiB of its tables, and the game's labels
+/// come in some twenty sizes, while a label renders its text once per change.
+using FontKey = std::tuple<std::string, int, bool>;
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixels = 0;
+};
 struct OpenFonts {
-    std::map<FontKey, TTF_Font*> fonts;
+    std::map<FontKey, OpenFont> fonts;
     // Whatever is still open at exit is closed too, so leak checks see no font.
     ~OpenFonts() {
-        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts) TTF_CloseFont(open.font);
     }
 };
-std::map<FontKey, TTF_Font*>& openFonts() {
+std::map<FontKey, OpenFont>& openFonts() {
     static OpenFonts open;
     return open.fonts;
 }
 
 TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
-    using Key = FontKey;
     auto& fonts = openFonts();
     static std::map<std::string, bool> failed;  // files already reported as unopenable
-    const Key key{file.path, file.index, pixels, bold};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    const FontKey key{file.path, file.index, bold};
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        OpenFont& open = it->second;
+        if (open.pixels != pixels) {
+            if (TTF_SetFontSize(open.font, pixels) != 0) {
+                log("Font: cannot size %s to %d pixels: %s", file.path.c_str(), pixels,
+                    TTF_GetError());
+                return nullptr;
+            }
+            open.pixels = pixels;
+        }
+        return open.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log("Font: SDL_ttf cannot start: %s", TTF_GetError());
         return nullptr;
@@ -109,7 +139,7 @@ TTF_Font* openFont(const SystemFont& file, int pixels, bool bold) {
         return nullptr;
     }
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    fonts[key] = font;
+    fonts[key] = {font, pixels};
     return font;
 }
 
@@ -129,8 +159,13 @@ int wrappedAlign(TextHAlignment h) {
 
 std::string labelFontPath() { return chosenFont().path; }
 
+std::future<void> findLabelFontAhead() {
+    if (const char* env = std::getenv("ZORB_FONT"); env && *env) return {};
+    return std::async(std::launch::async, [] { systemFont(); });
+}
+
 void closeLabelFonts() {
-    for (auto& [key, font] : openFonts()) TTF_CloseFont(font);
+    for (auto& [key, open] : openFonts()) TTF_CloseFont(open.font);
     openFonts().clear();
     if (TTF_WasInit()) TTF_Quit();
 }

@@ -61,7 +61,20 @@ void RenderTexture::end() {
 
 bool RenderTexture::renderNode(Renderer& r, Node* node, const Color4B& clear) {
     if (!beginWithClear(r, clear)) return false;
-    if (node) node->visit(r, DrawState{});
+    TextureCache* cache = TextureCache::getInstance();
+    if (node && !cache->decodeLater()) {
+        // The pictures the node shows for the first time are read together (the frames of a
+        // split sheet in one read of it), then the node is drawn again with them.
+        cache->setDecodeLater(true);
+        node->visit(r, DrawState{});
+        cache->setDecodeLater(false);
+        if (cache->decodeWanted() > 0) {
+            r.clear(clear);
+            node->visit(r, DrawState{});
+        }
+    } else if (node) {
+        node->visit(r, DrawState{});
+    }
     end();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,13 @@ struct SdlRenderer::TextureBox {
     int height = 0;
     bool target = false;
     bool opaque = false;  // every CPU pixel has full alpha
+    uint64_t id = nextId();
+    uint64_t version = 0;  // counts the times it was drawn into
+    uint64_t frame = 0;    // the last frame of the main output that drew it
+    static uint64_t nextId() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
 };
 
 namespace {
@@ -110,18 +118,19 @@ bool SdlRenderer::setSurface(SDL_Surface* surface, int x, int y, int w, int h) {
     if (!surface_ || ownsSurface_ || byteOrderOf(surface) != (swapRB_ ? 1 : 0) || x < 0 || y < 0 ||
         w <= 0 || h <= 0 || x + w > surface->w || y + h > surface->h)
         return false;
-    flush();
-    resolveClear();
+    flushBatch();
+    finishFrame();
     surface_ = surface;
     view_ = {x, y, x + w, y + h};
     hasView_ = true;
+    shownValid_ = false;  // the caller may have painted the new surface
     if (!targetBox_) applyClip();
     return true;
 }
 
 void SdlRenderer::setViewport(int x, int y, int w, int h) {
     if (!sdl_ || w <= 0 || h <= 0) return;
-    flush();
+    flushBatch();
     view_ = {x, y, x + w, y + h};
     hasView_ = true;
     if (!targetBox_) {
@@ -179,7 +188,9 @@ void SdlRenderer::destroyTextureBox(void* p) {
 }
 
 void SdlRenderer::forget(TextureBox* box) {
-    if (batchTexture_ == box) flush();
+    if (batchTexture_ == box) flushBatch();
+    // A draw kept for this frame still needs its pixels.
+    if (recording_ && box->frame == frameNumber_) breakFrame();
     live_.erase(box);
     freeBackend(*box);
 }
@@ -277,7 +288,7 @@ RefPtr<Texture> SdlRenderer::createRenderTarget(int w, int h) {
         SDL_SetTextureBlendMode(box->sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(box->sdl, SDL_ScaleModeLinear);
         // A new target holds whatever the driver left there: start it transparent.
-        flush();
+        flushBatch();
         SDL_SetRenderTarget(sdl_, box->sdl);
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
         SDL_RenderClear(sdl_);
@@ -297,7 +308,7 @@ bool SdlRenderer::ownsTexture(const Texture* tex) const {
 }
 
 void SdlRenderer::setRenderTarget(Texture* target, const Size& design) {
-    flush();
+    flushBatch();
     TextureBox* box = nullptr;
     if (target) {
         if (!ownsTexture(target) || !static_cast<TextureBox*>(target->handle())->target) {
@@ -340,7 +351,7 @@ void SdlRenderer::bindOutput() {
 // Clip --------------------------------------------------------------------------------------
 
 void SdlRenderer::pushClip(const Rect& r) {
-    flush();
+    flushBatch();
     const float sx = outputWidth() / design_.width, sy = outputHeight() / design_.height;
     const float h = static_cast<float>(outputHeight());
     PixelRect p{static_cast<int>(std::lround(r.getMinX() * sx)),
@@ -361,7 +372,7 @@ void SdlRenderer::popClip() {
         log("SdlRenderer: popClip without pushClip");
         return;
     }
-    flush();
+    flushBatch();
     clips_.pop_back();
     applyClip();
 }
@@ -382,64 +393,29 @@ void SdlRenderer::applyClip() {
 // Drawing -----------------------------------------------------------------------------------
 
 void SdlRenderer::clear(const Color4B& c) {
-    flush();
+    flushBatch();
     if (surface_) {
         TextureBox* t = targetBox_;
         uint32_t word = static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
                         (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
         if (swapRB_) word = swapRedBlue(word);
         if (t) {
+            touch(*t);
             std::fill(t->pixels(), t->pixels() + t->count(), word);
         } else {
-            // Put off: a frame that starts with an opaque picture over the whole output (a
-            // scene's background) never needs it.
-            pendingClear_ = word;
+            // A clear of the main output starts a frame: the one before is done. The frame is
+            // kept and drawn when it is done, so a frame that starts with an opaque picture
+            // over the whole output (a scene's background) never pays for the clear.
+            finishFrame();
+            frame_.reset();
+            frame_.clear = word;
+            ++frameNumber_;
+            recording_ = true;
         }
     } else if (sdl_) {
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
         SDL_RenderClear(sdl_);
     }
-}
-
-void SdlRenderer::resolveClear() {
-    if (!pendingClear_ || !surface_) return;
-    const uint32_t word = *pendingClear_;
-    pendingClear_.reset();
-    const int w = mainWidth(), h = mainHeight();
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = mainRow(y);
-        std::fill(row, row + w, word);
-    }
-}
-
-bool SdlRenderer::batchCoversOutput() const {
-    if (!batchTexture_ || !batchTexture_->opaque || batchBlend_ != BlendMode::Alpha ||
-        batchIndices_.size() < 6)
-        return false;
-    const float w = static_cast<float>(outputWidth()), h = static_cast<float>(outputHeight());
-    if (!clips_.empty()) {
-        const PixelRect& c = clips_.back();
-        if (c.x0 > 0 || c.y0 > 0 || c.x1 < w || c.y1 < h) return false;
-    }
-    const int* q = batchIndices_.data();
-    if (q[3] != q[2] || q[4] != q[1]) return false;
-    const SDL_Vertex* v[4] = {&batchVertices_[q[0]], &batchVertices_[q[1]], &batchVertices_[q[2]],
-                              &batchVertices_[q[5]]};
-    if (!isParallelogram(*v[0], *v[1], *v[2], *v[3])) return false;
-    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
-    for (const SDL_Vertex* p : v) {
-        if (p->color.a != 255) return false;
-        x0 = std::min(x0, p->position.x);
-        x1 = std::max(x1, p->position.x);
-        y0 = std::min(y0, p->position.y);
-        y1 = std::max(y1, p->position.y);
-    }
-    // Upright: every corner on the bounding box's sides, so the shape is the box itself.
-    for (const SDL_Vertex* p : v)
-        if ((p->position.x != x0 && p->position.x != x1) ||
-            (p->position.y != y0 && p->position.y != y1))
-            return false;
-    return x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h;
 }
 
 void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const int* indices,
@@ -464,13 +440,15 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     }
     if (box != batchTexture_ || blend != batchBlend_ ||
         batchVertices_.size() + count > kMaxBatchVertices)
-        flush();
+        flushBatch();
     batchTexture_ = box;
     batchBlend_ = blend;
 
     const float outW = static_cast<float>(outputWidth()), outH = static_cast<float>(outputHeight());
     const float sx = outW / design_.width, sy = outH / design_.height;
     const int base = static_cast<int>(batchVertices_.size());
+    batchCalls_.emplace_back(static_cast<uint32_t>(base),
+                             static_cast<uint32_t>(batchIndices_.size()));
     for (int i = 0; i < count; ++i) {
         SDL_Vertex sv;
         sv.position = {v[i].pos.x * sx, outH - v[i].pos.y * sy};
@@ -487,15 +465,32 @@ void SdlRenderer::drawTriangles(Texture* tex, const Vertex* v, int count, const 
     }
 }
 
-void SdlRenderer::flush() {
+void SdlRenderer::flushBatch() {
     if (batchIndices_.empty()) {
         batchVertices_.clear();
+        batchCalls_.clear();
         return;
     }
-    submit();
+    if (recording_ && !targetBox_)
+        record();
+    else
+        submit();
     ++drawCalls;
     batchVertices_.clear();
     batchIndices_.clear();
+    batchCalls_.clear();
+}
+
+void SdlRenderer::flush() {
+    flushBatch();
+    finishFrame();
+}
+
+void SdlRenderer::setRedrawChangedOnly(bool on) {
+    if (on == changedOnly_) return;
+    flush();
+    changedOnly_ = on;
+    shownValid_ = false;
 }
 
 void SdlRenderer::submit() {
@@ -511,46 +506,52 @@ void SdlRenderer::submit() {
             log("SdlRenderer: draw failed: %s", SDL_GetError());
         return;
     }
-    if (!targetBox_ && pendingClear_) {
-        if (batchCoversOutput())
-            pendingClear_.reset();
-        else
-            resolveClear();
-    }
     raster::Pixels out;
     if (targetBox_) {
+        touch(*targetBox_);
         out = pixelsOf(*targetBox_);
     } else {
-        out = {mainRow(0), mainWidth(), mainHeight(), surface_->pitch / 4};
+        shownValid_ = false;  // drawn outside a kept frame
+        mainPixels(out);
     }
-    raster::ClipBox clip{0, 0, out.width, out.height};
-    if (!clips_.empty())
-        clip = {clips_.back().x0, clips_.back().y0, clips_.back().x1, clips_.back().y1};
+    PixelRect clip{0, 0, out.width, out.height};
+    if (!clips_.empty()) clip = clips_.back();
+    rasterise(out, clip, batchTexture_, batchBlend_, batchVertices_.data(), batchIndices_.data(),
+              batchIndices_.size());
+}
+
+void SdlRenderer::mainPixels(raster::Pixels& out) const {
+    out = {mainRow(0), mainWidth(), mainHeight(), surface_->pitch / 4};
+}
+
+void SdlRenderer::rasterise(const raster::Pixels& out, const PixelRect& clipRect, TextureBox* box,
+                            BlendMode blend, const SDL_Vertex* vertices, const int* idx,
+                            size_t indexCount) {
+    const raster::ClipBox clip{clipRect.x0, clipRect.y0, clipRect.x1, clipRect.y1};
     raster::Pixels texPixels;
     const raster::Pixels* tex = nullptr;
     float tw = 0, th = 0;
-    if (batchTexture_) {
-        texPixels = pixelsOf(*batchTexture_);
+    if (box) {
+        texPixels = pixelsOf(*box);
         tex = &texPixels;
-        tw = static_cast<float>(batchTexture_->width);
-        th = static_cast<float>(batchTexture_->height);
+        tw = static_cast<float>(box->width);
+        th = static_cast<float>(box->height);
     }
     auto corner = [&](int i) {
-        const SDL_Vertex& s = batchVertices_[static_cast<size_t>(i)];
+        const SDL_Vertex& s = vertices[i];
         // In B, G, R, A order the colour is swapped like the pixels, so blends stay the same.
         const uint8_t r = swapRB_ ? s.color.b : s.color.r, b = swapRB_ ? s.color.r : s.color.b;
         return raster::Corner{
             s.position.x, s.position.y, s.tex_coord.x * tw, s.tex_coord.y * th, r, s.color.g, b,
             s.color.a};
     };
-    const bool additive = batchBlend_ == BlendMode::Additive;
-    const std::vector<int>& idx = batchIndices_;
-    for (size_t i = 0; i + 2 < idx.size();) {
+    const bool additive = blend == BlendMode::Additive;
+    for (size_t i = 0; i + 2 < indexCount;) {
         // Sprites arrive as triangle pairs (a, b, c) (c, b, d); a pair that makes a
         // parallelogram is filled as one shape, halving the per-row work.
-        if (i + 5 < idx.size() && idx[i + 3] == idx[i + 2] && idx[i + 4] == idx[i + 1] &&
-            isParallelogram(batchVertices_[idx[i]], batchVertices_[idx[i + 1]],
-                            batchVertices_[idx[i + 2]], batchVertices_[idx[i + 5]])) {
+        if (i + 5 < indexCount && idx[i + 3] == idx[i + 2] && idx[i + 4] == idx[i + 1] &&
+            isParallelogram(vertices[idx[i]], vertices[idx[i + 1]], vertices[idx[i + 2]],
+                            vertices[idx[i + 5]])) {
             raster::fillParallelogram(out, clip, tex, corner(idx[i]), corner(idx[i + 1]),
                                       corner(idx[i + 5]), corner(idx[i + 2]), additive);
             i += 6;
@@ -562,15 +563,304 @@ void SdlRenderer::submit() {
     }
 }
 
+// Frames kept and compared -------------------------------------------------------------------
+
+namespace {
+
+bool isEmpty(int x0, int y0, int x1, int y1) { return x0 >= x1 || y0 >= y1; }
+
+}  // namespace
+
+void SdlRenderer::Frame::reset() {
+    records.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void SdlRenderer::touch(TextureBox& box) {
+    // A picture this frame already drew is about to change: what was kept of the frame must be
+    // drawn with the picture as it is now.
+    if (recording_ && box.frame == frameNumber_) breakFrame();
+    ++box.version;
+}
+
+void SdlRenderer::record() {
+    const int w = mainWidth(), h = mainHeight();
+    PixelRect clip{0, 0, w, h};
+    if (!clips_.empty()) {
+        const PixelRect& c = clips_.back();
+        clip = {std::max(c.x0, 0), std::max(c.y0, 0), std::min(c.x1, w), std::min(c.y1, h)};
+    }
+    if (isEmpty(clip.x0, clip.y0, clip.x1, clip.y1)) return;
+    for (size_t k = 0; k < batchCalls_.size(); ++k) {
+        const uint32_t v0 = batchCalls_[k].first, i0 = batchCalls_[k].second;
+        const uint32_t v1 = k + 1 < batchCalls_.size()
+                                ? batchCalls_[k + 1].first
+                                : static_cast<uint32_t>(batchVertices_.size());
+        const uint32_t i1 = k + 1 < batchCalls_.size()
+                                ? batchCalls_[k + 1].second
+                                : static_cast<uint32_t>(batchIndices_.size());
+        if (i1 <= i0) continue;
+        // The pixels whose centres the triangles may hold: a box around their corners.
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (uint32_t i = i0; i < i1; ++i) {
+            const SDL_FPoint& p = batchVertices_[static_cast<size_t>(batchIndices_[i])].position;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        if (x0 > x1) continue;
+        auto lo = [](float f, int limit) {
+            return static_cast<int>(std::clamp(std::floor(f), -1.0f, limit + 1.0f));
+        };
+        auto hi = [](float f, int limit) {
+            return static_cast<int>(std::clamp(std::ceil(f), -1.0f, limit + 1.0f));
+        };
+        const PixelRect bounds{std::max(clip.x0, lo(x0, w)), std::max(clip.y0, lo(y0, h)),
+                               std::min(clip.x1, hi(x1, w)), std::min(clip.y1, hi(y1, h))};
+        if (isEmpty(bounds.x0, bounds.y0, bounds.x1, bounds.y1)) continue;
+        Record r{};
+        r.box = batchTexture_;
+        r.texture = batchTexture_ ? batchTexture_->id : 0;
+        r.version = batchTexture_ ? batchTexture_->version : 0;
+        if (batchTexture_) batchTexture_->frame = frameNumber_;
+        r.blend = batchBlend_;
+        r.clip = clip;
+        r.bounds = bounds;
+        r.vertex = static_cast<uint32_t>(frame_.vertices.size());
+        r.vertices = v1 - v0;
+        r.index = static_cast<uint32_t>(frame_.indices.size());
+        r.indices = i1 - i0;
+        frame_.vertices.insert(frame_.vertices.end(), batchVertices_.begin() + v0,
+                               batchVertices_.begin() + v1);
+        for (uint32_t i = i0; i < i1; ++i)
+            frame_.indices.push_back(batchIndices_[i] - static_cast<int>(v0));
+        frame_.records.push_back(r);
+    }
+}
+
+bool SdlRenderer::sameDraw(const Record& a, const Frame& fa, const Record& b,
+                           const Frame& fb) const {
+    if (a.texture != b.texture || a.version != b.version || a.blend != b.blend ||
+        !(a.clip == b.clip) || a.vertices != b.vertices || a.indices != b.indices)
+        return false;
+    return std::memcmp(&fa.vertices[a.vertex], &fb.vertices[b.vertex],
+                       sizeof(SDL_Vertex) * a.vertices) == 0 &&
+           std::memcmp(&fa.indices[a.index], &fb.indices[b.index], sizeof(int) * a.indices) == 0;
+}
+
+bool SdlRenderer::coversOutput(TextureBox* box, BlendMode blend, const PixelRect& clip,
+                               const SDL_Vertex* vertices, const int* q, size_t indexCount) const {
+    if (!box || !box->opaque || blend != BlendMode::Alpha || indexCount < 6) return false;
+    const float w = static_cast<float>(mainWidth()), h = static_cast<float>(mainHeight());
+    if (clip.x0 > 0 || clip.y0 > 0 || clip.x1 < w || clip.y1 < h) return false;
+    if (q[3] != q[2] || q[4] != q[1]) return false;
+    const SDL_Vertex* v[4] = {&vertices[q[0]], &vertices[q[1]], &vertices[q[2]], &vertices[q[5]]};
+    if (!isParallelogram(*v[0], *v[1], *v[2], *v[3])) return false;
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (const SDL_Vertex* p : v) {
+        if (p->color.a != 255) return false;
+        x0 = std::min(x0, p->position.x);
+        x1 = std::max(x1, p->position.x);
+        y0 = std::min(y0, p->position.y);
+        y1 = std::max(y1, p->position.y);
+    }
+    // Upright: every corner on the bounding box's sides, so the shape is the box itself.
+    for (const SDL_Vertex* p : v)
+        if ((p->position.x != x0 && p->position.x != x1) ||
+            (p->position.y != y0 && p->position.y != y1))
+            return false;
+    return x0 <= 0 && y0 <= 0 && x1 >= w && y1 >= h;
+}
+
+namespace {
+
+/// Changed pixels, kept as a grid of small tiles (a box marks every tile it touches) and
+/// handed out as disjoint rectangles: rows of neighbouring tiles, joined with the rows below
+/// that span the same columns. Boxes scattered over the screen then stay small, where joining
+/// the boxes themselves would snowball into one box over all of them.
+class ChangedTiles {
+  public:
+    static constexpr int kSide = 32;  // pixels
+
+    ChangedTiles(int w, int h)
+        : w_(w),
+          h_(h),
+          cols_((w + kSide - 1) / kSide),
+          rows_((h + kSide - 1) / kSide),
+          marked_(static_cast<size_t>(cols_) * rows_, 0) {}
+
+    template <typename Rect>
+    void mark(const Rect& r) {
+        const int c0 = std::max(r.x0, 0) / kSide, r0 = std::max(r.y0, 0) / kSide;
+        const int c1 = std::min((r.x1 + kSide - 1) / kSide, cols_);
+        const int r1 = std::min((r.y1 + kSide - 1) / kSide, rows_);
+        for (int y = r0; y < r1; ++y)
+            for (int x = c0; x < c1; ++x) {
+                uint8_t& t = marked_[static_cast<size_t>(y) * cols_ + x];
+                count_ += t == 0;
+                t = 1;
+            }
+    }
+
+    /// Share of all tiles marked.
+    double share() const {
+        return marked_.empty() ? 0 : static_cast<double>(count_) / marked_.size();
+    }
+
+    template <typename Rect>
+    std::vector<Rect> rects() const {
+        std::vector<Rect> out;
+        std::vector<size_t> open;  // rectangles that ended on the row above, by index in `out`
+        std::vector<size_t> next;
+        for (int y = 0; y < rows_; ++y) {
+            next.clear();
+            for (int x = 0; x < cols_;) {
+                if (!marked_[static_cast<size_t>(y) * cols_ + x]) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e < cols_ && marked_[static_cast<size_t>(y) * cols_ + e]) ++e;
+                const int px0 = x * kSide, px1 = std::min(e * kSide, w_);
+                const int py0 = y * kSide, py1 = std::min((y + 1) * kSide, h_);
+                size_t grown = out.size();
+                for (size_t k : open)
+                    if (out[k].x0 == px0 && out[k].x1 == px1 && out[k].y1 == py0) grown = k;
+                if (grown < out.size()) {
+                    out[grown].y1 = py1;
+                } else {
+                    out.push_back(Rect{px0, py0, px1, py1});
+                }
+                next.push_back(grown);
+                x = e;
+            }
+            open.swap(next);
+        }
+        return out;
+    }
+
+  private:
+    int w_, h_, cols_, rows_;
+    std::vector<uint8_t> marked_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
+void SdlRenderer::finishFrame() {
+    if (!recording_) return;
+    flushBatch();
+    recording_ = false;
+    const int w = mainWidth(), h = mainHeight();
+    const PixelRect whole{0, 0, w, h};
+    const PixelRect view = hasView_ ? view_ : whole;
+    std::vector<PixelRect> areas;
+    ChangedTiles tiles(w, h);
+    const bool all = !changedOnly_ || !shownValid_ || shownPixels_ != surface_->pixels ||
+                     !(shownView_ == view) || shown_.clear != frame_.clear;
+    if (all) {
+        areas.push_back(whole);
+    } else {
+        // The two lists of draws are lined up in order: draws equal in both are matched, and
+        // after a mismatch the next few draws on either side are tried for the one that puts
+        // them back in step (a draw added or taken away). Draws left unmatched mark their
+        // pixels in both frames; a pixel no unmatched draw touches sees the same draws in the
+        // same order in both frames, so it is left as it is.
+        constexpr size_t kLookAhead = 8;
+        const std::vector<Record>& a = shown_.records;
+        const std::vector<Record>& b = frame_.records;
+        const size_t n = a.size(), m = b.size();
+        size_t i = 0, j = 0;
+        while (i < n && j < m) {
+            if (sameDraw(a[i], shown_, b[j], frame_)) {
+                ++i;
+                ++j;
+                continue;
+            }
+            size_t skipOld = 0, skipNew = 0;
+            for (size_t d = 1; d <= kLookAhead && !skipOld && !skipNew; ++d) {
+                if (j + d < m && sameDraw(a[i], shown_, b[j + d], frame_))
+                    skipNew = d;
+                else if (i + d < n && sameDraw(a[i + d], shown_, b[j], frame_))
+                    skipOld = d;
+            }
+            if (!skipOld && !skipNew) skipOld = skipNew = 1;  // a draw that changed
+            for (size_t k = 0; k < skipOld; ++k) tiles.mark(a[i + k].bounds);
+            for (size_t k = 0; k < skipNew; ++k) tiles.mark(b[j + k].bounds);
+            i += skipOld;
+            j += skipNew;
+        }
+        for (; i < n; ++i) tiles.mark(a[i].bounds);
+        for (; j < m; ++j) tiles.mark(b[j].bounds);
+        // Past most of the output, one pass over the whole is cheaper than many boxes.
+        if (tiles.share() > 0.75)
+            areas.assign(1, whole);
+        else
+            areas = tiles.rects<PixelRect>();
+    }
+    redraw(areas);
+    std::swap(frame_, shown_);
+    frame_.reset();
+    shownValid_ = true;
+    shownPixels_ = surface_->pixels;
+    shownView_ = view;
+}
+
+void SdlRenderer::breakFrame() {
+    // What was kept is drawn whole; the rest of the frame draws as it comes, and the next
+    // frame has nothing to compare with.
+    recording_ = false;
+    shownValid_ = false;
+    redraw({PixelRect{0, 0, mainWidth(), mainHeight()}});
+    frame_.reset();
+}
+
+void SdlRenderer::redraw(const std::vector<PixelRect>& areas) {
+    redrawn_.clear();
+    if (!surface_) return;
+    raster::Pixels out;
+    mainPixels(out);
+    const std::vector<Record>& rs = frame_.records;
+    // A frame that starts with an opaque picture over the whole output (a scene's background)
+    // needs no clear.
+    const bool covered = !rs.empty() && coversOutput(rs[0].box, rs[0].blend, rs[0].clip,
+                                                     &frame_.vertices[rs[0].vertex],
+                                                     &frame_.indices[rs[0].index], rs[0].indices);
+    for (const PixelRect& area : areas) {
+        const PixelRect a{std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, out.width),
+                          std::min(area.y1, out.height)};
+        if (isEmpty(a.x0, a.y0, a.x1, a.y1)) continue;
+        redrawn_.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+        pixelsRedrawn_ += static_cast<double>(a.x1 - a.x0) * (a.y1 - a.y0);
+        if (!covered)
+            for (int y = a.y0; y < a.y1; ++y) {
+                uint32_t* row = out.data + static_cast<size_t>(y) * out.stride;
+                std::fill(row + a.x0, row + a.x1, frame_.clear);
+            }
+        for (const Record& r : rs) {
+            const PixelRect c{std::max(r.bounds.x0, a.x0), std::max(r.bounds.y0, a.y0),
+                              std::min(r.bounds.x1, a.x1), std::min(r.bounds.y1, a.y1)};
+            if (isEmpty(c.x0, c.y0, c.x1, c.y1)) continue;
+            const PixelRect clip{std::max(r.clip.x0, a.x0), std::max(r.clip.y0, a.y0),
+                                 std::min(r.clip.x1, a.x1), std::min(r.clip.y1, a.y1)};
+            rasterise(out, clip, r.box, r.blend, &frame_.vertices[r.vertex],
+                      &frame_.indices[r.index], r.indices);
+        }
+    }
+}
+
 void SdlRenderer::present() {
-    flush();
-    resolveClear();
+    flushBatch();
+    finishFrame();
     if (sdl_) SDL_RenderPresent(sdl_);
 }
 
 bool SdlRenderer::readPixels(Image& out) {
-    flush();
-    if (!targetBox_) resolveClear();
+    flushBatch();
+    if (!targetBox_) finishFrame();
     const int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return false;
     out.width = w;

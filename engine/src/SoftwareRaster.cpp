@@ -96,7 +96,8 @@ enum class Shade { Flat, Tinted, Smooth };
 struct Span {
     uint32_t* out;
     int count;
-    float cx, cy;  // centre of the first pixel
+    float cx, cy;  // centre of the pixel the row's stepping starts from
+    int skip;      // pixels from there to `out`, left out by the clip
 };
 
 /// Corner colours that differ across a triangle, interpolated per pixel (gradients).
@@ -110,12 +111,16 @@ void smoothSpan(const Span& span, const Setup& st, const Pixels* tex) {
         dU = fixed(st.u.dx);
         dV = fixed(st.v.dx);
     }
-    int32_t R = fixed(st.r.at(span.cx, span.cy, st.x0, st.y0));
-    int32_t G = fixed(st.g.at(span.cx, span.cy, st.x0, st.y0));
-    int32_t B = fixed(st.b.at(span.cx, span.cy, st.x0, st.y0));
-    int32_t A = fixed(st.a.at(span.cx, span.cy, st.x0, st.y0));
+    if constexpr (Textured) {
+        U = wrapAdd(U, wrapMul(dU, span.skip));
+        V = wrapAdd(V, wrapMul(dV, span.skip));
+    }
     const int32_t dR = fixed(st.r.dx), dG = fixed(st.g.dx), dB = fixed(st.b.dx),
                   dA = fixed(st.a.dx);
+    int32_t R = wrapAdd(fixed(st.r.at(span.cx, span.cy, st.x0, st.y0)), wrapMul(dR, span.skip));
+    int32_t G = wrapAdd(fixed(st.g.at(span.cx, span.cy, st.x0, st.y0)), wrapMul(dG, span.skip));
+    int32_t B = wrapAdd(fixed(st.b.at(span.cx, span.cy, st.x0, st.y0)), wrapMul(dB, span.skip));
+    int32_t A = wrapAdd(fixed(st.a.at(span.cx, span.cy, st.x0, st.y0)), wrapMul(dA, span.skip));
     auto channel = [](int32_t f) { return static_cast<uint32_t>(std::clamp(f >> 16, 0, 255)); };
     for (int i = 0; i < span.count; ++i) {
         const uint32_t cr = channel(R), cg = channel(G), cb = channel(B), ca = channel(A);
@@ -210,6 +215,25 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
     const uint32_t* run =
         contiguous ? tex.data + (static_cast<std::ptrdiff_t>(V >> 16) * tex.stride + (U >> 16))
                    : tex.data;
+    // A sprite shown upright reads one texture row per span: its texels are picked from that
+    // row by U alone, with no per-pixel row arithmetic.
+    const bool oneRow = !Clamp && !contiguous && dV == 0;
+    const uint32_t* row =
+        oneRow ? tex.data + static_cast<std::ptrdiff_t>(V >> 16) * tex.stride : tex.data;
+    if (contiguous || oneRow) {
+        // The next pixel row most likely reads the next texture row: ask for it now, as the
+        // rows of a big sheet lie far apart and the hardware does not guess them.
+        const int ty = (V >> 16) + 1;
+        if (ty <= maxY) {
+            const uint32_t* next = tex.data + static_cast<std::ptrdiff_t>(ty) * tex.stride +
+                                   (contiguous ? (U >> 16) : 0);
+            const uint32_t* from = contiguous ? next : next + std::clamp(U >> 16, 0, maxX);
+            const int lastX = std::clamp(wrapAdd(U, wrapMul(dU, n - 1)) >> 16, 0, maxX);
+            const uint32_t* to = contiguous ? next + n : next + lastX + 1;
+            if (from > to) std::swap(from, to);
+            for (const uint32_t* p = from; p < to; p += 16) __builtin_prefetch(p);
+        }
+    }
     if constexpr (!Tinted && !Additive) {
         // An opaque picture at full opacity, texel for pixel: the row is a copy.
         if (contiguous && tex.opaque && fa == 255) {
@@ -222,6 +246,12 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
         __m128i s;
         if (contiguous) {
             s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + i));
+        } else if (oneRow) {
+            const int32_t u = wrapAdd(U, wrapMul(dU, i));
+            s = _mm_setr_epi32(static_cast<int>(row[u >> 16]),
+                               static_cast<int>(row[wrapAdd(u, dU) >> 16]),
+                               static_cast<int>(row[wrapAdd(u, wrapMul(dU, 2)) >> 16]),
+                               static_cast<int>(row[wrapAdd(u, wrapMul(dU, 3)) >> 16]));
         } else {
             __m128i tx = _mm_srai_epi32(U4, 16), ty = _mm_srai_epi32(V4, 16);
             U4 = _mm_add_epi32(U4, step4U);
@@ -439,11 +469,15 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
             else
                 xr = std::min(xr, x);
         }
-        const int col0 = std::max(cx0, firstAtOrAfter(xl, cx0, cx1));
+        // The row's stepping starts where the shape enters the whole output, whatever the
+        // clip: a clipped draw then gives each pixel exactly what the unclipped one gives,
+        // which redrawing only the changed part of a frame relies on.
+        const int from = std::max(0, firstAtOrAfter(xl, 0, target.width));
+        const int col0 = std::max(cx0, from);
         const int col1 = std::min(cx1, firstAtOrAfter(xr, cx0, cx1));
         if (col0 >= col1) continue;
         const Span span{target.data + static_cast<size_t>(row) * target.stride + col0, col1 - col0,
-                        col0 + 0.5f, yc};
+                        from + 0.5f, yc, col0 - from};
         if (shade == Shade::Smooth && !texture && rowGradient) {
             // Colours that change only from row to row: each row is one colour.
             auto channel = [&](const Plane& pl) {
@@ -468,8 +502,10 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
                 smoothSpan<false, false>(span, st, nullptr);
             }
         } else if (texture) {
-            const int32_t U = fixed(st.u.at(span.cx, yc, st.x0, st.y0));
-            const int32_t V = fixed(st.v.at(span.cx, yc, st.x0, st.y0));
+            const int32_t U =
+                wrapAdd(fixed(st.u.at(span.cx, yc, st.x0, st.y0)), wrapMul(dU, span.skip));
+            const int32_t V =
+                wrapAdd(fixed(st.v.at(span.cx, yc, st.x0, st.y0)), wrapMul(dV, span.skip));
             const bool inside = staysInside(U, dU, span.count, texture->width) &&
                                 staysInside(V, dV, span.count, texture->height);
             (inside ? unclamped : clamped)(span.out, span.count, U, V, dU, dV, *texture, flat);

@@ -69,6 +69,11 @@ bool boolFor(const XMLElement* dict, const char* name, const char* older) {
     return v && std::strcmp(v->Name(), "true") == 0;
 }
 
+// A sheet this big (8 MiB decoded) is mostly frames the running screen does not show (the
+// common UI sheet: a battle shows its pause button), so each of its frames is a picture of
+// its own, decoded and let go as it is drawn or not.
+constexpr float kSheetPixelsSplit = 2.0f * 1024 * 1024;
+
 std::string folderOf(const std::string& name) {
     const size_t slash = name.find_last_of('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
@@ -208,8 +213,21 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
                 name, texW, texH);
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::create(tex, Rect(f[0], f[1], f[2], f[3]), rotated,
-                                                 Vec2(off[0], off[1]), Size(src[0], src[1]));
+        Texture* own = tex;
+        Rect rect(f[0], f[1], f[2], f[3]);
+        if (texW * texH >= kSheetPixelsSplit) {
+            const int x = static_cast<int>(std::floor(f[0])),
+                      y = static_cast<int>(std::floor(f[1]));
+            const int x1 = static_cast<int>(std::ceil(f[0] + spanW));
+            const int y1 = static_cast<int>(std::ceil(f[1] + spanH));
+            if (Texture* part =
+                    TextureCache::getInstance()->addImageRegion(picture, x, y, x1 - x, y1 - y)) {
+                own = part;
+                rect.origin = Vec2(f[0] - static_cast<float>(x), f[1] - static_cast<float>(y));
+            }
+        }
+        SpriteFrame* frame =
+            SpriteFrame::create(own, rect, rotated, Vec2(off[0], off[1]), Size(src[0], src[1]));
         if (frame) parsed.emplace_back(name, frame);
     }
     for (auto& [name, frame] : parsed) {

@@ -76,7 +76,17 @@ bool TextureCache::upload(Entry& e) {
     RefPtr<Texture> made;
     if (!e.path.empty()) {
         Image loaded;
-        if (!loadImage(e.path, loaded)) return false;
+        if (e.region) {
+            std::vector<Image> parts;
+            std::string why;
+            if (!loadImageParts(e.path, {*e.region}, parts, &why)) {
+                log("%s", why.c_str());
+                return false;
+            }
+            loaded = std::move(parts.front());
+        } else if (!loadImage(e.path, loaded)) {
+            return false;
+        }
         made = renderer_->createTexture(std::move(loaded));
     } else {
         made = renderer_->createTexture(e.image);
@@ -116,6 +126,28 @@ Texture* TextureCache::addImage(const std::string& name) {
     e.texture->setPath(path);
     Texture* t = e.texture.get();
     entries_[path] = std::move(e);
+    return t;
+}
+
+Texture* TextureCache::addImageRegion(const std::string& name, int x, int y, int w, int h) {
+    Texture* whole = addImage(name);
+    if (!whole) return nullptr;
+    const std::string& path = whole->path();
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > whole->getPixelsWide() ||
+        y + h > whole->getPixelsHigh()) {
+        log("TextureCache: %d,%d %dx%d is not inside %s", x, y, w, h, name.c_str());
+        return nullptr;
+    }
+    const std::string key = path + "#" + std::to_string(x) + "," + std::to_string(y) + "," +
+                            std::to_string(w) + "," + std::to_string(h);
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.texture.get();
+    Entry e;
+    e.path = path;
+    e.region = PixelRect{x, y, w, h};
+    e.texture = sizeOnlyTexture(w, h);
+    e.texture->setPath(key);
+    Texture* t = e.texture.get();
+    entries_[key] = std::move(e);
     return t;
 }
 
@@ -204,14 +236,18 @@ namespace {
 
 struct Decode {
     std::string path;
+    bool whole = false;            // the whole picture is wanted (into `image`)
+    std::vector<PixelRect> parts;  // else only these (into `images`), never the whole at once
     Image image;
+    std::vector<Image> images;
     bool ok = false;
     std::string why;  // logged by the drawing thread: the log is not for decoder threads
 };
 
 int decodeOne(void* job) {
     auto* d = static_cast<Decode*>(job);
-    d->ok = loadImage(d->path, d->image, &d->why);
+    d->ok = d->whole ? loadImage(d->path, d->image, &d->why)
+                     : loadImageParts(d->path, d->parts, d->images, &d->why);
     return 0;
 }
 
@@ -221,11 +257,27 @@ int TextureCache::decodeWanted() {
     std::vector<std::string> keys;
     keys.swap(wanted_);
     if (!renderer_ || keys.empty()) return 0;
+    // One decode per file, however many of its regions this frame wants; a region of a
+    // picture also wanted whole is cut from the whole.
     std::vector<Decode> jobs;
+    std::vector<std::vector<std::string>> users;
     for (const std::string& k : keys) {
         auto it = entries_.find(k);
-        if (it != entries_.end() && !it->second.texture->handle() && !it->second.path.empty())
-            jobs.push_back({it->second.path, {}, false, {}});
+        if (it == entries_.end() || it->second.texture->handle() || it->second.path.empty())
+            continue;
+        const Entry& e = it->second;
+        auto job = std::find_if(jobs.begin(), jobs.end(),
+                                [&](const Decode& d) { return d.path == e.path; });
+        if (job == jobs.end()) {
+            jobs.push_back({e.path, false, {}, {}, {}, false, {}});
+            users.emplace_back();
+            job = jobs.end() - 1;
+        }
+        users[static_cast<size_t>(job - jobs.begin())].push_back(k);
+        if (e.region)
+            job->parts.push_back(*e.region);
+        else
+            job->whole = true;
     }
     // Decoding is most of a new scene's first frame: one thread per picture (SDL threads, so
     // SDL frees what it keeps per thread), this one taking the first.
@@ -240,16 +292,45 @@ int TextureCache::decodeWanted() {
             SDL_WaitThread(threads[i], nullptr);
     }
     int made = 0;
-    for (Decode& d : jobs) {
-        Entry& e = entries_.at(d.path);
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        Decode& d = jobs[j];
         if (!d.ok) log("%s", d.why.c_str());
-        RefPtr<Texture> t = d.ok ? renderer_->createTexture(std::move(d.image)) : nullptr;
-        if (!t) {
-            e.failed = true;
-            continue;
+        std::vector<Image> cut;
+        if (d.ok && d.whole && !d.parts.empty()) {
+            // Cut from the decoded whole before it is handed to its texture.
+            cut.reserve(d.parts.size());
+            for (const PixelRect& p : d.parts) {
+                Image part;
+                part.width = p.w;
+                part.height = p.h;
+                part.rgba.resize(static_cast<size_t>(p.w) * p.h * 4);
+                for (int y = 0; y < p.h; ++y)
+                    std::memcpy(part.rgba.data() + static_cast<size_t>(y) * p.w * 4,
+                                d.image.rgba.data() +
+                                    ((static_cast<size_t>(p.y) + y) * d.image.width + p.x) * 4,
+                                static_cast<size_t>(p.w) * 4);
+                cut.push_back(std::move(part));
+            }
+        } else if (d.ok) {
+            cut = std::move(d.images);
         }
-        e.texture->takeBackendFrom(*t);
-        ++made;
+        size_t next = 0;  // parts come in the order their keys were noted
+        for (const std::string& k : users[j]) {
+            Entry& e = entries_.at(k);
+            RefPtr<Texture> t;
+            if (d.ok) {
+                if (!e.region)
+                    t = renderer_->createTexture(std::move(d.image));
+                else if (next < cut.size())
+                    t = renderer_->createTexture(std::move(cut[next++]));
+            }
+            if (!t) {
+                e.failed = true;
+                continue;
+            }
+            e.texture->takeBackendFrom(*t);
+            ++made;
+        }
     }
     return made;
 }

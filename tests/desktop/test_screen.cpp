@@ -195,6 +195,56 @@ TEST_F(SoftwareWindowTest, ScreenshotIsTheFrameAsDrawnHeadless) {
     EXPECT_TRUE(sameColours(shot, {0, 0, 640, 960}, headless(640, 960)));
 }
 
+// Later frames draw again only what changed; the window must still show every frame exactly as
+// the headless rasteriser draws it whole.
+TEST_F(SoftwareWindowTest, FramesDrawnInPartShowTheWholeFrame) {
+    screen->draw();
+    auto showsTheFrame = [&] {
+        const Image shown = windowPixels(screen->window());
+        const desktop::Letterbox box = desktop::fitFrame(
+            static_cast<float>(shown.width), static_cast<float>(shown.height), 640, 960);
+        const SDL_Rect at{
+            static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+            static_cast<int>(std::lround(box.w)), static_cast<int>(std::lround(box.h))};
+        return sameColours(shown, at, headless(at.w, at.h));
+    };
+    const std::vector<Node*>& nodes = Director::getInstance()->getRunningScene()->getChildren();
+    ASSERT_GE(nodes.size(), 7u);
+    struct Step {
+        const char* what;
+        void (*change)(const std::vector<Node*>&);
+        bool inPart;  // less than the whole window drawn again
+    };
+    const Step steps[] = {
+        {"a sprite moved", [](const std::vector<Node*>& n) { n[2]->setPosition(70, 390); }, true},
+        {"another turned and faded",
+         [](const std::vector<Node*>& n) {
+             n[6]->setRotation(150);
+             n[6]->setOpacity(200);
+         },
+         true},
+        {"the additive one gone", [](const std::vector<Node*>& n) { n[5]->setVisible(false); },
+         true},
+        {"the layer recoloured",
+         [](const std::vector<Node*>& n) { static_cast<LayerColor*>(n[1])->setOpacity(250); },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(nodes);
+        screen->draw();
+        EXPECT_EQ(screen->redrawnPixels() < screen->drawnPixels(), step.inPart);
+        EXPECT_GT(screen->redrawnPixels(), 0);
+        EXPECT_TRUE(showsTheFrame());
+    }
+    // The comparison lends the pictures to another renderer, and back in the window's they are
+    // new pictures: one frame draws them again, the next draws nothing.
+    screen->draw();
+    screen->draw();
+    EXPECT_EQ(screen->redrawnPixels(), 0);
+    EXPECT_TRUE(showsTheFrame());
+}
+
 TEST(RendererChoice, OpenGlOnTheCpuIsToldFromAGraphicsCard) {
     const struct {
         const char* gl;

@@ -104,19 +104,26 @@ TEST_F(FilesTest, WritableDirIsCreatedAndJoinedWithoutDoubleSlashes) {
 }
 
 TEST_F(FilesTest, WriteFileAtomicReplacesTheFileAsAWhole) {
-    const std::string path = dir / "save.json";
-    ASSERT_TRUE(Files::writeFileAtomic(path, "old"));
-    // A second name for the old file: an in-place rewrite would change it too, a rename cannot.
-    ASSERT_EQ(::link(path.c_str(), (dir / "old-link").c_str()), 0);
+    // Synced or not, a reader never sees a file half old, half new.
+    for (Files::Durability d : {Files::Durability::Synced, Files::Durability::Replaceable}) {
+        SCOPED_TRACE(d == Files::Durability::Synced ? "synced" : "replaceable");
+        const std::string path = dir / "save.json";
+        fs::remove(path);
+        fs::remove(dir / "old-link");
+        ASSERT_TRUE(Files::writeFileAtomic(path, "old", d));
+        // A second name for the old file: an in-place rewrite would change it too, a rename
+        // cannot.
+        ASSERT_EQ(::link(path.c_str(), (dir / "old-link").c_str()), 0);
 
-    ASSERT_TRUE(Files::writeFileAtomic(path, "new and longer"));
-    EXPECT_EQ(Files::readFile(path), "new and longer");
-    EXPECT_EQ(Files::readFile(dir / "old-link"), "old");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+        ASSERT_TRUE(Files::writeFileAtomic(path, "new and longer", d));
+        EXPECT_EQ(Files::readFile(path), "new and longer");
+        EXPECT_EQ(Files::readFile(dir / "old-link"), "old");
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
 
-    EXPECT_FALSE(Files::writeFileAtomic(dir / "no/such/dir/f", "x"));
-    EXPECT_FALSE(fs::exists(dir / "no"));
-    EXPECT_FALSE(Files::writeFileAtomic("", "x"));
+        EXPECT_FALSE(Files::writeFileAtomic(dir / "no/such/dir/f", "x", d));
+        EXPECT_FALSE(fs::exists(dir / "no"));
+        EXPECT_FALSE(Files::writeFileAtomic("", "x", d));
+    }
 }
 
 }  // namespace

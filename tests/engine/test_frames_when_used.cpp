@@ -183,4 +183,93 @@ TEST_F(FramesWhenUsedTest, BrokenOrForgottenWaitingFramesAreGone) {
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("icons.png"), picture("icons"));
 }
 
+// A sheet of two megapixels or more: each frame is a picture of its own, decoded from the
+// sheet's rows when drawn, so a screen that shows one small frame never holds the whole sheet.
+class BigSheetTest : public FramesWhenUsedTest {
+  protected:
+    static constexpr int kW = 2048, kH = 1024;
+
+    // "first" in the sheet's top left corner, "last" in its bottom right one, "turned" stored
+    // turned clockwise; each 4 x 4 frame shows quarters red, green (top), blue, white (bottom).
+    void writeBigSheet() {
+        Image sheet = solid(kW, kH, kClear);
+        auto place = [&](int x, int y) {
+            fill(sheet, x, y, 2, 2, kRed);
+            fill(sheet, x + 2, y, 2, 2, kGreen);
+            fill(sheet, x, y + 2, 2, 2, kBlue);
+            fill(sheet, x + 2, y + 2, 2, 2, kWhite);
+        };
+        place(0, 0);
+        place(kW - 4, kH - 4);
+        // Turned clockwise: the picture's top row is the stored region's right column.
+        fill(sheet, 1000, 500, 2, 2, kBlue);
+        fill(sheet, 1002, 500, 2, 2, kRed);
+        fill(sheet, 1000, 502, 2, 2, kWhite);
+        fill(sheet, 1002, 502, 2, 2, kGreen);
+        ASSERT_TRUE(saveImage(sheet, dir / "big.png"));
+        auto frame = [](const std::string& name, const std::string& rect, bool turned) {
+            return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+                   "</string><key>offset</key><string>{0,0}</string><key>rotated</key>" +
+                   (turned ? "<true/>" : "<false/>") +
+                   "<key>sourceSize</key><string>{4,4}</string></dict>";
+        };
+        dir.write("big.plist",
+                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
+                      frame("first.png", "{{0,0},{4,4}}", false) +
+                      frame("last.png", "{{2044,1020},{4,4}}", false) +
+                      frame("turned.png", "{{1000,500},{4,4}}", true) +
+                      "</dict><key>metadata</key><dict><key>textureFileName</key>"
+                      "<string>big.png</string></dict></dict></plist>");
+    }
+
+    // Draws `frame` as a 2 x 2 point sprite centred on (8, 8) and checks its four quarters.
+    void expectQuartersDrawn(const std::string& frame, bool together) {
+        TestOutput out(true, 64, 96);
+        ASSERT_NE(out.get(), nullptr);
+        out->setDesignSize({32, 48});
+        out->clear(kBlack);
+        TextureCache* textures = TextureCache::getInstance();
+        textures->setRenderer(out.get());
+        RefPtr<Sprite> sprite(Sprite::create(frame));
+        ASSERT_NE(sprite.get(), nullptr);
+        sprite->setPosition(8, 8);
+        textures->setDecodeLater(together);
+        sprite->visit(*out, DrawState{});
+        textures->setDecodeLater(false);
+        if (together) {
+            EXPECT_EQ(textures->decodeWanted(), 1);
+            sprite->visit(*out, DrawState{});
+        }
+        const Image shown = out.read();
+        EXPECT_TRUE(pixelIs(shown, 15, 79, kRed)) << frame;
+        EXPECT_TRUE(pixelIs(shown, 17, 79, kGreen)) << frame;
+        EXPECT_TRUE(pixelIs(shown, 15, 81, kBlue)) << frame;
+        EXPECT_TRUE(pixelIs(shown, 17, 81, kWhite)) << frame;
+        // Only what was drawn was decoded: neither the whole sheet nor its other frames.
+        Texture* whole = textures->textureForKey("big.png");
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(whole->handle(), nullptr);
+        for (const char* other : {"first.png", "last.png", "turned.png"}) {
+            if (other == frame) continue;
+            EXPECT_EQ(frameTexture(other)->handle(), nullptr) << other;
+        }
+        textures->setRenderer(nullptr);
+    }
+};
+
+TEST_F(BigSheetTest, EachFrameIsItsOwnPictureDrawnAsFromTheSheet) {
+    writeBigSheet();
+    ASSERT_TRUE(cache->addSpriteFramesWhenUsed("big.plist"));
+    Texture* first = frameTexture("first.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, picture("big"));
+    EXPECT_EQ(first->getPixelsWide(), 4);
+    EXPECT_EQ(first->getPixelsHigh(), 4);
+    for (bool together : {false, true})
+        for (const char* frame : {"first.png", "last.png", "turned.png"}) {
+            SCOPED_TRACE(together ? "decoded with the frame's other pictures" : "decoded at once");
+            expectQuartersDrawn(frame, together);
+        }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -287,5 +289,155 @@ TEST_P(RenderTest, TrianglesSharingEdgesCoverEachPixelOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::Bool(), backendName);
+
+// The CPU renderer draws again only what changed between frames; each frame must still come out
+// exactly as a renderer drawing the whole of every frame draws it.
+struct Scene {
+    Color4B clear = kBlack;
+    Vec2 mover{6, 10};
+    float turn = 0;
+    uint8_t fade = 200;
+    bool extra = false;      // one more draw in the middle: the lists differ in length
+    bool clipped = true;     // a clip around the lower band
+    bool background = true;  // an opaque picture over the whole output first
+    Color4B mark = kWhite;   // the render target's contents
+};
+
+class ChangedOnlyTest : public ::testing::Test {
+  protected:
+    // Ten pixels a point: a sprite spans several of the renderer's changed tiles.
+    static constexpr int kW = 320, kH = 480;
+    struct Side {
+        std::unique_ptr<SdlRenderer> r;
+        RefPtr<Texture> back, blob, target;
+        std::optional<Color4B> marked;
+        explicit Side(bool changedOnly) : r(SdlRenderer::createSoftware(kW, kH)) {
+            r->setDesignSize({32, 48});
+            r->setRedrawChangedOnly(changedOnly);
+            back = r->createTexture(quarters(64, 96, kRed, kGreen, kBlue, kWhite));
+            Image img = solid(8, 8, kWhite);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    put(img, x, y,
+                        {static_cast<uint8_t>(x * 30), 90, static_cast<uint8_t>(y * 30),
+                         static_cast<uint8_t>((x + y) * 17)});
+            blob = r->createTexture(img);
+            target = r->createRenderTarget(8, 8);
+        }
+        void draw(const Scene& s) {
+            // The target is drawn into only when its contents change, as a game would.
+            if (target && !(marked && marked->r == s.mark.r && marked->b == s.mark.b)) {
+                marked = s.mark;
+                r->setRenderTarget(target.get(), {4, 4});
+                r->clear(s.mark);
+                r->setRenderTarget(nullptr, {});
+            }
+            r->clear(s.clear);
+            if (s.background) r->drawQuad(back.get(), {0, 0, 64, 96}, {32, 48}, {}, kWhite);
+            r->fillRect({2, 2, 28, 6}, {}, {20, 40, 60, 120});
+            AffineTransform t;
+            const float c = std::cos(s.turn), sn = std::sin(s.turn);
+            t = {2 * c, 2 * sn, -2 * sn, 2 * c, s.mover.x, s.mover.y};
+            r->drawQuad(blob.get(), {0, 0, 8, 8}, {4, 4}, t, {255, 255, 255, s.fade});
+            if (s.extra)
+                r->drawQuad(blob.get(), {0, 0, 8, 8}, {4, 4}, {3, 0, 0, 3, 18, 30},
+                            {200, 255, 100, 255}, false, false, BlendMode::Additive);
+            if (s.clipped) r->pushClip({0, 0, 32, 12});
+            r->drawQuad(blob.get(), {0, 0, 8, 8}, {4, 4}, {5, 1, -1, 5, 14, 2}, kWhite);
+            if (s.clipped) r->popClip();
+            r->drawQuad(target.get(), {0, 0, 8, 8}, {4, 4}, {1, 0, 0, 1, 24, 40}, kWhite);
+        }
+        Image read() {
+            Image img;
+            r->readPixels(img);
+            return img;
+        }
+    };
+    static int area(const std::vector<SdlRenderer::Area>& parts) {
+        int n = 0;
+        for (const auto& a : parts) n += a.w * a.h;
+        return n;
+    }
+};
+
+TEST_F(ChangedOnlyTest, EveryFrameMatchesAWholeRedraw) {
+    Side kept(true), whole(false);
+    ASSERT_TRUE(kept.r && whole.r && kept.target && whole.target);
+    struct Step {
+        const char* what;
+        void (*change)(Scene&);
+        int maxRedrawn;  // pixels the kept side may draw again (-1: any)
+    };
+    const Step steps[] = {
+        {"first frame", [](Scene&) {}, -1},
+        {"nothing changed", [](Scene&) {}, 0},
+        {"one sprite moved a little",
+         [](Scene& s) {
+             s.mover = {7.3f, 10.6f};
+         },
+         kW * kH / 4},
+        {"turned", [](Scene& s) { s.turn = 0.7f; }, kW * kH / 4},
+        {"faded", [](Scene& s) { s.fade = 90; }, kW * kH / 4},
+        {"a draw added", [](Scene& s) { s.extra = true; }, -1},
+        {"and taken away", [](Scene& s) { s.extra = false; }, -1},
+        {"clip dropped", [](Scene& s) { s.clipped = false; }, -1},
+        {"render target redrawn", [](Scene& s) { s.mark = kRed; }, kW * kH / 4},
+        {"no background", [](Scene& s) { s.background = false; }, -1},
+        {"another clear colour", [](Scene& s) { s.clear = kBlue; }, -1},
+        {"moved far",
+         [](Scene& s) {
+             s.mover = {26, 40};
+         },
+         -1},
+        {"still again", [](Scene&) {}, 0},
+    };
+    Scene scene;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(scene);
+        kept.draw(scene);
+        whole.draw(scene);
+        const Image a = kept.read(), b = whole.read();
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4)
+            differ += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
+        EXPECT_EQ(differ, 0u);
+        EXPECT_EQ(area(whole.r->lastRedrawn()), kW * kH);
+        if (step.maxRedrawn >= 0) {
+            EXPECT_LE(area(kept.r->lastRedrawn()), step.maxRedrawn);
+        }
+    }
+}
+
+TEST_F(ChangedOnlyTest, PictureChangedOrFreedAfterItWasDrawnKeepsTheFrameRight) {
+    Side kept(true), whole(false);
+    Scene scene;
+    kept.draw(scene);
+    whole.draw(scene);
+    (void)kept.read();
+    (void)whole.read();
+    // Mid-frame, the render target a draw of this frame showed is drawn into again, and a
+    // picture the frame drew is let go: both frames must show what was drawn at the time.
+    for (Side* side : {&kept, &whole}) {
+        SdlRenderer& r = *side->r;
+        r.clear(kBlack);
+        r.drawQuad(side->target.get(), {0, 0, 8, 8}, {4, 4}, {2, 0, 0, 2, 4, 4}, kWhite);
+        r.drawQuad(side->blob.get(), {0, 0, 8, 8}, {4, 4}, {2, 0, 0, 2, 20, 20}, kWhite);
+        side->blob.reset();
+        r.setRenderTarget(side->target.get(), {4, 4});
+        r.clear(kGreen);
+        r.setRenderTarget(nullptr, {});
+        r.drawQuad(side->target.get(), {0, 0, 8, 8}, {4, 4}, {2, 0, 0, 2, 20, 4}, kWhite);
+    }
+    const Image a = kept.read(), b = whole.read();
+    EXPECT_EQ(a.rgba, b.rgba);
+    EXPECT_TRUE(pixelIs(a, 50, 430, kWhite));   // the target as it was when drawn first
+    EXPECT_TRUE(pixelIs(a, 210, 430, kGreen));  // and as it was later
+    // The next frame has nothing sound to compare with and is drawn whole.
+    kept.draw(scene);
+    whole.draw(scene);
+    EXPECT_EQ(kept.read().rgba, whole.read().rgba);
+}
 
 }  // namespace

@@ -34,8 +34,14 @@ class Files {
 
     /// Reads a whole file by path.
     static std::optional<std::string> readFile(const std::string& path);
+    /// How a written file survives a crash or a power cut.
+    enum class Durability {
+        Synced,      // on the disk before the call returns
+        Replaceable  // atomic, but not waited for: a copy the program makes again if lost
+    };
     /// Writes a whole file atomically (temporary file + rename).
-    static bool writeFileAtomic(const std::string& path, const std::string& data);
+    static bool writeFileAtomic(const std::string& path, const std::string& data,
+                                Durability durability = Durability::Synced);
 
   private:
     std::vector<std::string> roots_;

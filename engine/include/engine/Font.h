@@ -3,6 +3,7 @@
 // bold style. ZORB_FONT (environment) or the "fontPath" setting can point at another file.
 #pragma once
 
+#include <future>
 #include <string>
 
 #include "engine/Renderer.h"
@@ -24,6 +25,11 @@ struct TextLayout {
 /// The font file labels use: $ZORB_FONT, else the "fontPath" setting, else the system font
 /// fontconfig matches for Chinese; empty when there is none.
 std::string labelFontPath();
+
+/// Starts finding the system font on a thread of its own (a program does it at launch, so the
+/// first label does not wait for fontconfig); wait on the answer before the program ends.
+/// Empty when $ZORB_FONT names the font.
+std::future<void> findLabelFontAhead();
 
 /// Renders UTF-8 `text` white on transparent at `scale` pixels per point into `out` (empty
 /// text: a transparent image of the dimensions, or none); false (logged) without a font.

@@ -125,5 +125,14 @@ bool saveImage(const Image& image, const std::string& path);
 bool loadImage(const std::string& path, Image& out);
 /// The same without logging (for decoder threads): the reason goes into `why`.
 bool loadImage(const std::string& path, Image& out, std::string* why);
+/// A rectangle of a picture, in whole pixels from its top left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+/// Reads only `parts` of the PNG picture at `path`, one picture each, in order: its rows are
+/// decoded one at a time, so the whole picture is never held. False (with `why`) when the file
+/// cannot be read or a part is not inside it.
+bool loadImageParts(const std::string& path, const std::vector<PixelRect>& parts,
+                    std::vector<Image>& out, std::string* why);
 
 }  // namespace engine

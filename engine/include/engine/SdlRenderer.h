@@ -5,12 +5,17 @@
 // Drawing is queued: consecutive triangles with the same texture and blend mode go out as one
 // draw call, so a frame of sprites from one sheet costs one call. Anything that changes the
 // output (clip, target, clear, read-back, present) sends the queue first.
+//
+// The CPU renderer keeps what a frame of its main output drew (from its clear to the present or
+// read-back) and compares it with the frame before: only the pixels under the draws that
+// changed are drawn again, over what the output already shows. A frame of a battle changes in
+// a few places (fighters, flying stars, numbers), so most of its pixels cost nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -20,6 +25,10 @@ struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace engine {
+
+namespace raster {
+struct Pixels;
+}
 
 class SdlRenderer : public Renderer {
   public:
@@ -57,8 +66,21 @@ class SdlRenderer : public Renderer {
     void present() override;
     bool readPixels(Image& out) override;
 
-    /// Sends the queued triangles to the output now.
+    /// Sends the queued triangles to the output now, and finishes the frame being drawn.
     void flush();
+    /// Whether the CPU renderer draws again only what changed since the last frame (default) or
+    /// the whole of every frame.
+    void setRedrawChangedOnly(bool on);
+    /// Pixel rectangle of the main output (x, y from its top left, width, height).
+    struct Area {
+        int x, y, w, h;
+    };
+    /// The parts of the main output the last finished frame drew again, disjoint; the whole
+    /// output when it drew everything. Empty when nothing had changed.
+    const std::vector<Area>& lastRedrawn() const { return redrawn_; }
+    /// Pixels the CPU renderer's main output has drawn again since the start (what was really
+    /// filled, as against the frames' area).
+    double pixelsRedrawn() const { return pixelsRedrawn_; }
     /// The wrapped SDL renderer (null for the off-screen one).
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     /// The surface the off-screen renderer draws into (null for a wrapped one).
@@ -75,15 +97,44 @@ class SdlRenderer : public Renderer {
   private:
     struct PixelRect {
         int x0, y0, x1, y1;
+        bool operator==(const PixelRect&) const = default;
     };
+    /// One drawTriangles call on the main output, kept for comparing frames and drawing again.
+    struct Record {
+        uint64_t texture;  // the picture's id and version: a changed picture is a changed draw
+        uint64_t version;
+        TextureBox* box;  // valid for the frame being drawn only
+        BlendMode blend;
+        PixelRect clip;
+        PixelRect bounds;  // pixels it may touch, within its clip
+        uint32_t vertex, vertices, index, indices;
+    };
+    struct Frame {
+        std::vector<Record> records;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // relative to their record's first vertex
+        uint32_t clear = 0;
+        void reset();
+    };
+    bool sameDraw(const Record& a, const Frame& fa, const Record& b, const Frame& fb) const;
+    void record();
+    void finishFrame();
+    void breakFrame();
+    void redraw(const std::vector<PixelRect>& areas);
+    void touch(TextureBox& box);
+    void mainPixels(raster::Pixels& out) const;
+    void rasterise(const raster::Pixels& out, const PixelRect& clip, TextureBox* box,
+                   BlendMode blend, const SDL_Vertex* vertices, const int* indices,
+                   size_t indexCount);
+    bool coversOutput(TextureBox* box, BlendMode blend, const PixelRect& clip,
+                      const SDL_Vertex* vertices, const int* indices, size_t indexCount) const;
+    void flushBatch();
     SdlRenderer() = default;
     static void destroyTextureBox(void* box);
     RefPtr<Texture> wrap(TextureBox* box);
     void forget(TextureBox* box);
     void freeBackend(TextureBox& box);
     void toOwnOrder(TextureBox& box) const;
-    void resolveClear();
-    bool batchCoversOutput() const;
     void bindOutput();
     void applyClip();
     void submit();
@@ -98,7 +149,6 @@ class SdlRenderer : public Renderer {
     PixelRect view_{0, 0, 0, 0};  // the main output inside surface_ (software) or the window
     bool hasView_ = false;
     int skippedDraws_ = 0;
-    std::optional<uint32_t> pendingClear_;  // the main output's clear, not yet done
     std::unordered_set<TextureBox*> live_;
 
     RefPtr<Texture> target_;
@@ -112,7 +162,18 @@ class SdlRenderer : public Renderer {
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<std::pair<uint32_t, uint32_t>> batchCalls_;  // each call's first vertex, index
     bool warnedForeign_ = false;
+
+    bool changedOnly_ = true;
+    bool recording_ = false;   // a frame of the main output is being kept, not drawn yet
+    bool shownValid_ = false;  // the output shows `shown_` exactly
+    const void* shownPixels_ = nullptr;
+    PixelRect shownView_{0, 0, 0, 0};
+    uint64_t frameNumber_ = 0;
+    Frame frame_, shown_;
+    std::vector<Area> redrawn_;
+    double pixelsRedrawn_ = 0;
 };
 
 }  // namespace engine

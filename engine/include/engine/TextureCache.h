@@ -8,6 +8,7 @@
 // objects the sprites hold.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,10 @@ class TextureCache {
     /// The texture of a picture resource (found through services().files), loaded on first use;
     /// null (logged) when it is missing or unreadable.
     Texture* addImage(const std::string& name);
+    /// A texture of one rectangle (pixels) of a picture resource, as if the rectangle were a
+    /// picture of its own: decoded from the file when first drawn and kept without the rest of
+    /// the picture. Null (logged) when the picture is missing or the rectangle not inside it.
+    Texture* addImageRegion(const std::string& name, int x, int y, int w, int h);
     /// Registers an in-memory picture under `key`, replacing what the key held; null when empty.
     Texture* addImage(const Image& image, const std::string& key);
     /// The texture loaded for a name or key, or null.
@@ -49,6 +54,7 @@ class TextureCache {
     /// While on, pictures wanted by a draw are only noted, to be decoded side by side by
     /// `decodeWanted` (a new scene's first frame needs several at once).
     void setDecodeLater(bool on) { decodeLater_ = on; }
+    bool decodeLater() const { return decodeLater_; }
     /// Decodes the noted pictures on several threads; the number now drawable.
     int decodeWanted();
     /// Drops the pixels of pictures from files not drawn since `pass` of the cache's renderer
@@ -57,8 +63,9 @@ class TextureCache {
 
   private:
     struct Entry {
-        std::string path;  // file it came from; empty for in-memory pictures
-        Image image;       // kept for in-memory pictures only
+        std::string path;                 // file it came from; empty for in-memory pictures
+        std::optional<PixelRect> region;  // only this part of the file's picture
+        Image image;                      // kept for in-memory pictures only
         RefPtr<Texture> texture;
         bool failed = false;  // the file could not be decoded into this renderer
     };

@@ -5,6 +5,7 @@
 
 #include "../board/BattleFixture.h"
 #include "battle/GameJieSuan.h"
+#include "battle/GameLayerMenuUI.h"
 #include "battle/GameMaxNumber.h"
 #include "battle/GamePet.h"
 
@@ -125,6 +126,20 @@ TEST_F(CombatBattle, FellingAMonsterDrawsOnlyFromTheCosmeticStream) {
     layer->monsterFalls(GameLayer::KillKind::Bullet);
     EXPECT_EQ(game.random.next(), game0.next());
     EXPECT_NE(game.cosmetic.next(), cosmetic0.next());
+}
+
+// The felled body flies up and off the screen: it must pass behind the heads-up display's
+// score and buttons, not over them.
+TEST_F(CombatBattle, AFelledMonsterFliesBehindTheDisplay) {
+    game.advance(0.5);
+    GamePet* monster = layer->currentMonster();
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(layer->pGameMenuUI, nullptr);
+    Sprite* body = monster->body.get();
+    ASSERT_EQ(body->getParent(), layer->pGameMenuUI->getParent());
+    layer->monsterFalls(GameLayer::KillKind::Bullet);
+    EXPECT_LT(body->getLocalZOrder(), layer->pGameMenuUI->getLocalZOrder());
+    EXPECT_GT(body->getLocalZOrder(), 1) << "still over the board it falls across";
 }
 
 }  // namespace

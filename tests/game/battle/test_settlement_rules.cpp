@@ -64,3 +64,18 @@ TEST(SettlementRules, BarAndCounters) {
     EXPECT_EQ(countTowardsThird(28, 30), 30);
     EXPECT_EQ(countTowardsThird(27, 30), 28);
 }
+
+TEST(SettlementRules, BonusNumbersRiseInsideTheStrip) {
+    // Picture tops of the 70, 75 and 80 point monsters at the strip's 0.7 scale, in the
+    // settlement's 98-point strip; the number is 13 points tall at scale 1.5.
+    constexpr float kStrip = 98, kLabel = 19.5f;
+    for (const float top : {2 + 49.0f, 2 + 52.5f, 2 + 56.0f}) {
+        const float start = bonusStartY(top, kStrip, kLabel);
+        EXPECT_LE(start + kBonusRise + kLabel / 2, kStrip) << "top " << top;
+        EXPECT_GE(start - kLabel / 2, 0) << "top " << top;
+    }
+    // With room to spare the number keeps its place 20 over the picture.
+    EXPECT_FLOAT_EQ(bonusStartY(51, 200, kLabel), 71);
+    // A strip too low for the whole rise still starts the number inside it.
+    EXPECT_FLOAT_EQ(bonusStartY(51, 30, kLabel), kLabel / 2);
+}

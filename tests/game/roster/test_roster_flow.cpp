@@ -3,6 +3,8 @@
 // restart, a damaged team slot and the handbook.
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "../hub/HubFixture.h"
 #include "app/Scenes.h"
 #include "battle/GameLayer.h"
@@ -387,6 +389,67 @@ TEST(RosterFlow, TheHandbookOpensFromTheHubAndAMetMonstersCardFromIt) {
     EXPECT_EQ(hub()->pEnemyNofityUI.get(), nullptr);
     tapNode(game, book->pExitView.get());
     EXPECT_EQ(hub()->pEnemyTujianUI.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hubtest;
+using namespace engine;
+
+// The cards of the pet wall and of the slot chooser: the medal and the pet keep their
+// proportions, the pet stands inside its medal and every text stays on the card, for the
+// starters' 60-point pictures and the larger ones of pets caught as monsters.
+TEST(RosterCards, PicturesKeepTheirShapeAndEverythingStaysOnTheCard) {
+    GameHarness game;
+    enterHub(game, {});
+    UserContent* uc = UserContent::usercontent();
+    for (auto& pet : uc->petList) pet->isShow = true;
+    auto same = [](const Sprite* s) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(std::fabs(s->getScaleX()), std::fabs(s->getScaleY()))
+            << s->getName() << " is drawn out of shape";
+    };
+    auto within = [](const Node* n, const Rect& outer) {
+        if (!n || !n->isVisible()) return;
+        const Rect b = n->getBoundingBox();
+        EXPECT_TRUE(b.getMinX() >= outer.getMinX() - 0.5f &&
+                    b.getMaxX() <= outer.getMaxX() + 0.5f &&
+                    b.getMinY() >= outer.getMinY() - 0.5f && b.getMaxY() <= outer.getMaxY() + 0.5f)
+            << n->getName() << " " << b.getMinX() << "," << b.getMinY() << " " << b.size.width
+            << "x" << b.size.height;
+    };
+    for (const int id : {1, 31}) {
+        int index = -1;
+        for (size_t i = 0; i < uc->petList.size() && index < 0; ++i)
+            if (uc->petList[i]->id == id) index = static_cast<int>(i);
+        ASSERT_GE(index, 0);
+        SCOPED_TRACE("pet " + std::to_string(id));
+
+        auto* chooser = dynamic_cast<PrtGHKaUI*>(
+            panels::loadPanel(hub(), "UICWXZKa.ccbi", "PrtGHKaUI", loaderFor<PrtGHKaUI>()));
+        ASSERT_NE(chooser, nullptr);
+        chooser->initView(index);
+        const Rect card(0, 0, chooser->getContentSize().width, chooser->getContentSize().height);
+        same(chooser->pPrtMedal.get());
+        same(chooser->pPrtYingzi.get());
+        within(chooser->pPrtMedal.get(), card);
+        within(chooser->pPrtYingzi.get(), chooser->pPrtMedal->getBoundingBox());
+        const Node* texts[] = {
+            chooser->pPrtName.get(), chooser->lvLabel,     chooser->attackLabel, chooser->hpLabel,
+            chooser->plvImage.get(), chooser->pttf0.get(), chooser->pttf1.get()};
+        for (const Node* n : texts) within(n, card);
+
+        auto* wall = dynamic_cast<PrtKaUI*>(
+            panels::loadPanel(hub(), "UICWKa.ccbi", "PrtKaUI", loaderFor<PrtKaUI>()));
+        ASSERT_NE(wall, nullptr);
+        wall->initView(index);
+        same(wall->pPrtMedal.get());
+        same(wall->pPrtYingzi.get());
+        within(wall->pPrtYingzi.get(), wall->pPrtMedal->getBoundingBox());
+        within(wall->pPrtName.get(), wall->pPrtMedal->getBoundingBox());
+    }
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST(SignInHub, TheFirstEntryOfADayOpensTheCalendarThenTodaysTask) {
     EXPECT_EQ(static_cast<engine::LabelTTF*>(calendar()->pDayinfo.get())->getString(),
               "21天后清空签到信息！");
     EXPECT_FALSE(calendar()->pbuqianButton->isVisible()) << "nothing to make up";
+    ASSERT_NE(calendar()->buqianHint.get(), nullptr);
+    EXPECT_FALSE(calendar()->buqianHint->isVisible()) << "nor a word about it";
 
     const int gold = UserContent::usercontent()->GameGold;
     game.tap(ui::worldCentre(calendar()->pOKButton.get()));
@@ -133,6 +135,7 @@ TEST(SignInHub, MakeUpShortOfDiamondsOpensTheShopThenPaysAndFades) {
     ASSERT_NE(calendar(), nullptr);
     EXPECT_EQ(calendar()->makeUpPrice, 110);
     EXPECT_EQ(ui::shownNumber(calendar()->priceLabel), 110);
+    EXPECT_TRUE(calendar()->buqianHint->isVisible()) << "the make-up is explained";
     tapNode(game, calendar()->pbuqianButton.get());
     EXPECT_NE(hub()->pShopZuanshiUI, nullptr) << "too few diamonds: the shop";
     EXPECT_EQ(qdSaved(game, "day3"), 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "battle/GameLayer.h"
 #include "engine/Controls.h"
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "hub/NewPacksUI.h"
 #include "tutorial/GuideRules.h"
 #include "tutorial/PlayerGuide.h"
+#include "ui/TeachViewUI.h"
 
 namespace guidetest {
 
@@ -41,7 +44,20 @@ struct Touched {
     int stage, step;
     std::string control;
     int64_t saved;  // `Teaching` in the save just before the touch
+    engine::Rect window;
+    std::optional<engine::Rect> bubble;  // the guide's speech bubble on the screen, if shown
 };
+
+/// The guide's speech bubble as it stands on the screen.
+inline std::optional<engine::Rect> bubbleOnScreen(const PlayerGuide& g) {
+    const TeachViewUI* text = g.textPanel();
+    if (!text || !text->pBackImage || !text->pBackImage->isVisible()) return std::nullopt;
+    const engine::Rect r = text->pBackImage->getBoundingBox();
+    const engine::Vec2 lo = text->convertToWorldSpace(r.origin);
+    const engine::Vec2 hi =
+        text->convertToWorldSpace(r.origin + engine::Vec2(r.size.width, r.size.height));
+    return engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
 
 /// Steps the game until the guide shows a window (true) or `seconds` have gone by.
 inline bool untilWindow(GameHarness& game, double seconds) {
@@ -85,7 +101,8 @@ inline std::vector<Touched> walk(GameHarness& game, int stopStage = 0, int stopS
         if (uc->teachMode == stopStage && uc->teachStep == stopStep) break;
         const engine::Rect w = *PlayerGuide::shown()->window();
         const engine::Vec2 mid(w.getMidX(), w.getMidY());
-        out.push_back({uc->teachMode, uc->teachStep, controlAt(mid), saved(game, "Teaching")});
+        out.push_back({uc->teachMode, uc->teachStep, controlAt(mid), saved(game, "Teaching"), w,
+                       bubbleOnScreen(*PlayerGuide::shown())});
         game.tap(mid);
         game.advance(0.2);
     }

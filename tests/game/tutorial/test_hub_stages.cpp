@@ -64,6 +64,20 @@ TEST_P(HubStages, EachWindowFramesItsControlAndTheTourEndsWithBothPetsPlaced) {
         EXPECT_EQ(touched[i].stage, kTour[i].stage);
         EXPECT_EQ(touched[i].step, kTour[i].step);
         EXPECT_EQ(touched[i].saved, kTour[i].saved);
+        // The speech bubble leaves the control it talks about and the open panel's title
+        // in sight.
+        const float titleLine =
+            engine::Director::getInstance()->getWinSize().height - GuideRules::kTitleBand;
+        if (touched[i].bubble) {
+            const engine::Rect& b = *touched[i].bubble;
+            EXPECT_LE(b.getMaxY(), titleLine + 0.5f);
+            EXPECT_GE(b.getMinY(), -0.5f);
+            if (!GuideRules::wholeScreen(touched[i].stage, touched[i].step)) {
+                EXPECT_FALSE(b.intersectsRect(touched[i].window))
+                    << "bubble y " << b.getMinY() << ".." << b.getMaxY() << ", window y "
+                    << touched[i].window.getMinY() << ".." << touched[i].window.getMaxY();
+            }
+        }
         const std::string want = kTour[i].control;
         if (!want.empty()) {
             EXPECT_EQ(touched[i].control.rfind(want, 0), 0u) << touched[i].control;
@@ -237,6 +251,32 @@ TEST(GuideRules, AWindowIsItsEntryAboutTheMiddleOfItsLowerEdgeOrTheWholeScreen) 
         EXPECT_EQ(w->size.height, c.window->size.height);
     }
     EXPECT_FALSE(GuideRules::transition(7, 0)) << "a finished tutorial has nothing to advance";
+}
+
+}  // namespace
+
+namespace {
+
+// The text panel spans 352..482 at rest on the short screen (character and bubble).
+TEST(GuideRules, TheTextStandsClearOfTheWindowAndTheTitleOrCoversTheLeast) {
+    constexpr float kBottom = 352, kTop = 482, kH = 480;
+    const float under = kH - GuideRules::kTitleBand - kTop;
+    struct Case {
+        std::optional<engine::Rect> window;
+        float lift;
+    };
+    const Case cases[] = {
+        {std::nullopt, under},                             // any touch: just under the title
+        {engine::Rect(160, 60, 60, 60), under},            // a low window leaves the top free
+        {engine::Rect(160, 300, 60, 40), 300 - 4 - kTop},  // under a high window
+        {engine::Rect(160, 250, 60, 40), 250 - 4 - kTop},  // a middle one that meets it
+        // A window as tall as the screen: where the text covers the least of it.
+        {engine::Rect(0, 10, 320, 400), -kBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window ? c.window->getMinY() : -1);
+        EXPECT_FLOAT_EQ(GuideRules::textLift(c.window, kH, kBottom, kTop), c.lift);
+    }
 }
 
 }  // namespace
