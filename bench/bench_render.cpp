@@ -20,12 +20,12 @@ using namespace engine;
 Image blob() {
     Image img;
     img.width = img.height = 64;
-    img.rgba.resize(64 * 64 * 4);
+    img.rgba.resize(std::size_t{64} * 64 * 4);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float d = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
             const float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
-            uint8_t* p = &img.rgba[(y * 64 + x) * 4];
+            uint8_t* p = &img.rgba[static_cast<std::size_t>(y * 64 + x) * 4];
             p[0] = static_cast<uint8_t>(255 - x * 2);
             p[1] = static_cast<uint8_t>(120 + y * 2);
             p[2] = 200;

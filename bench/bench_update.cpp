@@ -19,7 +19,8 @@ void BM_UpdateFrame500Sprites(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Sprite* s = Sprite::create();
-        s->setPosition(static_cast<float>(i % 20) * 16, static_cast<float>(i / 20) * 19);
+        const int row = i / 20;  // whole rows of twenty
+        s->setPosition(static_cast<float>(i % 20) * 16, static_cast<float>(row) * 19);
         scene->addChild(s);
         // Unequal lengths keep the sprites out of step, so every kind of part is running
         // somewhere in each frame.

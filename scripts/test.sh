@@ -1,8 +1,9 @@
 #!/bin/bash
 # The full check: every source as clang-format leaves it, a warnings-as-errors build (jni/
-# compiled too, against a JDK's jni.h) checked by clang-tidy and run with every test, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the program's headless smoke
-# run (a CTest test in both builds). Exits non-zero on the first failure.
+# compiled too, against a JDK's jni.h) checked by clang-tidy (the tests, tools and benchmarks
+# too) and run with every test, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the program's headless smoke run (a CTest test in both
+# builds). Exits non-zero on the first failure.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
@@ -58,7 +59,7 @@ build_dir build
 took $t
 
 t=$SECONDS
-echo "== clang-tidy (findings are errors)"
+echo "== clang-tidy over the sources, tests, tools and benchmarks (findings are errors)"
 scripts/tidy.sh build
 took $t
 

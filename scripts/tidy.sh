@@ -1,7 +1,8 @@
 #!/bin/bash
 # clang-tidy with the checks of .clang-tidy over the game (Classes/), the engine (engine/), the
-# desktop program (desktop/), the game server (server/) and, when the build compiles it, jni/;
-# every finding is an error.
+# desktop program (desktop/), the game server (server/), the tests (tests/, without the static
+# analyzer: see tests/.clang-tidy), the content tools (tools/), the benchmarks (bench/) and,
+# when the build compiles it, jni/; every finding is an error.
 # Needs a configured build for its compile_commands.json: scripts/tidy.sh [BUILD_DIR], default
 # build/. The full output goes to BUILD_DIR/tidy.log; the summary names each finding once.
 set -euo pipefail
@@ -18,14 +19,15 @@ fi
 FILES=()
 while IFS= read -r f; do
   grep -qF "\"file\": \"$ROOT/$f\"" "$DB" && FILES+=("$f")
-done < <(git ls-files 'Classes/*.cpp' 'engine/*.cpp' 'desktop/*.cpp' 'server/*.cpp' 'jni/*.cpp' 2>/dev/null ||
-         find Classes engine desktop server jni -name '*.cpp')
+done < <(git ls-files 'Classes/*.cpp' 'engine/*.cpp' 'desktop/*.cpp' 'server/*.cpp' 'jni/*.cpp' \
+           'tests/*.cpp' 'tools/*.cpp' 'bench/*.cpp' 2>/dev/null ||
+         find Classes engine desktop server jni tests tools bench -name '*.cpp')
 
 log="$BUILD/tidy.log"
 rc=0
 printf '%s\0' "${FILES[@]}" |
   xargs -0 -P"${JOBS:-$(nproc)}" -n 1 clang-tidy -p "$BUILD" --quiet --warnings-as-errors='*' \
-    --header-filter="^$ROOT/(Classes|engine|desktop|server|jni)/" >"$log" 2>&1 || rc=$?
+    --header-filter="^$ROOT/(Classes|engine|desktop|server|jni|tests|tools|bench)/" >"$log" 2>&1 || rc=$?
 if [ $rc -ne 0 ]; then
   # A header's finding shows once per source that includes it; name it once.
   findings="$(grep -E ': (warning|error): ' "$log" | sed "s|^$ROOT/||" | sort -u)"

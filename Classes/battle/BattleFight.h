@@ -1,6 +1,7 @@
 // The fight above the board: the team and the monster line, their melee timers and charges,
 // bullets, the falls on both sides, buff tiles, and the pets and stones that leave the board at
-// row 0 (BattleFight.cpp, BattleFightBullets.cpp; the numbers are CombatRules). The battle owns
+// row 0 (BattleFight.cpp the line-ups and timers, BattleFightMelee.cpp, BattleFightFalls.cpp,
+// BattleFightBullets.cpp bullets and buffs; the numbers are CombatRules). The battle owns
 // one; its timers and sprites live on the battle's layer, and what a fall or a loss means for
 // the rest of the battle it hands back through the battle's own operations.
 #pragma once
@@ -214,6 +215,14 @@ class BattleFight {
     void placeAt(const Moment& m);
 
   private:
+    // The fight's timers run on the battle's layer under these names: the pause, the falls and
+    // the clean-up stop them by name, and tests ask the layer whether they are scheduled.
+    static constexpr const char* kMonsterTimer = "AttackEToPet";
+    static constexpr const char* kPetTimer = "AttackMToPet";
+    static constexpr const char* kMonsterCharge = "RunEpetAttack";
+    static constexpr const char* kPetCharge = "RunMypetAttack";
+    static constexpr const char* kBuffTimer = "setBuffTime";
+
     GameLayer& battle_;
     CombatAnchors anchors_;
     std::vector<engine::RefPtr<GamePet>> pets_;

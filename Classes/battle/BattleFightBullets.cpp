@@ -34,6 +34,12 @@ Sprite* frameOrEmpty(const std::string& name) {
 
 // ---- Bullets -------------------------------------------------------------------------------
 
+void BattleFight::addZiDan(const Vec2& point, float delay) {
+    bulletRequests_.push_back({point, delay});
+    // The bullet leaves at once: the clearing's delay only paces the tiles' own animation.
+    launchBullet(point);
+}
+
 void BattleFight::launchBullet(const Vec2& point) {
     GamePet* m = currentMonster();
     if (!m || battle_.leaving) return;  // no monster left to aim at
@@ -154,6 +160,16 @@ void BattleFight::initaidadonghua(const Vec2& point) {
 
 // ---- Buff tiles ----------------------------------------------------------------------------
 
+void BattleFight::addPetHp(Node* sprite, float delay) {
+    ++potionsUsed_;
+    if (sprite) sendBuff(kBuffHeal, sprite->getPosition(), delay);
+}
+
+void BattleFight::addPetFY(Node* sprite, float delay) {
+    ++shieldsUsed_;
+    if (sprite) sendBuff(kBuffShield, sprite->getPosition(), delay);
+}
+
 void BattleFight::addPetGj(Node* sprite, float delay) {
     if (sprite) sendBuff(kBuffAttack, sprite->getPosition(), delay);
 }
@@ -222,7 +238,7 @@ void BattleFight::addPetAttack() {
     pet->attackBuff = true;
     pet->buffSeconds = 10;
     pet->setAttackMark(true);
-    battle_.schedule([this](float) { setBuffTime(); }, "setBuffTime", 1.0f);
+    battle_.schedule([this](float) { setBuffTime(); }, kBuffTimer, 1.0f);
 }
 
 void BattleFight::addPetDe() {
@@ -240,7 +256,7 @@ void BattleFight::setBuffTime() {
     pet->buffSeconds = 0;
     pet->attackBuff = false;
     pet->setAttackMark(false);
-    battle_.unschedule("setBuffTime");
+    battle_.unschedule(kBuffTimer);
 }
 
 // ---- Pets and stones at row 0 --------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "data/UserContent.h"
 #include "roster/EnemyNofityUI.h"
 #include "roster/EnemyTujianUI.h"
+#include "ui/TaskViewUI.h"
 
 using namespace engine;
 
@@ -20,11 +21,15 @@ void BattleSettlement::link() {
     pGameDefeatNewEnemy.closed = [this] { removeNewEnemyView(); };
 }
 
-int BattleSettlement::jiesuanEmax() const {
+std::vector<int> BattleSettlement::clearBonuses() const {
     std::vector<int> bonuses;
     bonuses.reserve(battle_.fight().monsters().size());
     for (const auto& m : battle_.fight().monsters()) bonuses.push_back(m ? m->clearBonus : 0);
-    return SettlementRules::monsterBonus(bonuses, battle_.fight().monstersDefeated());
+    return bonuses;
+}
+
+int BattleSettlement::jiesuanEmax() const {
+    return SettlementRules::monsterBonus(clearBonuses(), battle_.fight().monstersDefeated());
 }
 
 int BattleSettlement::jiesuanLvp() const {
@@ -41,7 +46,7 @@ void BattleSettlement::initJiesuanView() {
     pGameJieSuan.open(
         [this, uc](GameJieSuan* p) {
             p->onEnemyCache = [this] { initEkaSubUI(); };
-            p->onTaskButton = [this] { battle_.initTaskView(1); };
+            p->onTaskButton = [this] { initTaskView(1); };
             p->initView(uc->battleScore, exp_, uc->battleCarrots);
             p->onOK = [this] {
                 // OK may come before the panel has slid in or before the follow-ups have
@@ -62,9 +67,7 @@ void BattleSettlement::JiesuanViewBack() {
     pGameJieSuan.back();
     bankSettlement();
     panel->countFinalScore(jiesuanEmax());
-    std::vector<int> bonuses;
-    for (const auto& m : battle_.fight().monsters()) bonuses.push_back(m ? m->clearBonus : 0);
-    panel->showStripRewards(bonuses, battle_.fight().monstersDefeated());
+    panel->showStripRewards(clearBonuses(), battle_.fight().monstersDefeated());
     battle_.scheduleOnce(
         [this](float) {
             if (levelUps_ >= 1)
@@ -117,6 +120,12 @@ void BattleSettlement::initEkaSubUI() {
 void BattleSettlement::TinitEkaSubUI(int index, int kind) {
     pEnemyNofityUI.open([index, kind](EnemyNofityUI* p) { p->initView(index, kind); });
 }
+
+void BattleSettlement::initTaskView(int code) {
+    pTaskViewUI.open([code](TaskViewUI* p) { p->initView(code); });
+}
+
+void BattleSettlement::removeTaskViewBack() { pTaskViewUI.close(); }
 
 void BattleSettlement::removeJiesuanView() {
     battle_.unschedule("settlementFollowUps");

@@ -4,6 +4,8 @@
 // owns one; its panels open over the battle's layer.
 #pragma once
 
+#include <vector>
+
 #include "app/PanelHost.h"
 
 class GameLayer;
@@ -13,6 +15,7 @@ class GameUserLvUp;
 class GameDefeatNewEnemyUI;
 class EnemyTujianUI;
 class EnemyNofityUI;
+class TaskViewUI;
 
 class BattleSettlement {
   private:
@@ -48,6 +51,10 @@ class BattleSettlement {
     /// The settlement's handbook (z-order 20) and a monster card from it (kind 1: the battle's).
     void initEkaSubUI();
     void TinitEkaSubUI(int index, int kind);
+    /// The daily task's panel over the settlement (code 1: its help button), one at a time /
+    /// its close.
+    void initTaskView(int code);
+    void removeTaskViewBack();
 
     // The panels, for whoever looks at what is open (the bot, tests).
     panels::PanelSlot<GameOverMenuUI> pGameOverMenu{
@@ -80,8 +87,16 @@ class BattleSettlement {
                                                      .className = "EnemyNofityUI",
                                                      .zOrder = 20,
                                                      .close = panels::CloseStyle::SlideOut}};
+    panels::PanelSlot<TaskViewUI> pTaskViewUI{host_,
+                                              {.file = "UImeirirenwu.ccbi",
+                                               .className = "TaskViewUI",
+                                               .zOrder = 20,
+                                               .close = panels::CloseStyle::SlideOut}};
 
   private:
+    /// The clearing bonus of every monster of the line, in line order.
+    std::vector<int> clearBonuses() const;
+
     int levelUps_ = 0;
     bool banked_ = false;
     int exp_ = 0;  // the experience this settlement gives

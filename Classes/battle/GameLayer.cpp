@@ -3,24 +3,22 @@
 
 #include <algorithm>
 
+#include "app/DirectStart.h"
 #include "app/GameServices.h"
 #include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "battle/GameBackgroundUI.h"
 #include "battle/GameBoxLayerUI.h"
+#include "battle/LinkTrail.h"
+#include "battle/SceneArt.h"
+#include "battle/StartCountdown.h"
 #include "board/GameBox.h"
-#include "data/SaveLoader.h"
 #include "data/UserContent.h"
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
-#include "engine/Log.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "friends/FriendToBeat.h"
 #include "roster/PetTeam.h"
 
@@ -31,31 +29,6 @@ GameLayer*& GameLayer::GameLayerInstance = GameState::current.battle;
 namespace {
 
 bool& devBattle = GameState::current.devBattleRequested;
-
-// Countdown sounds: "sound_effect_Time.mp3", "..._Time1", "..._Time2", "..._Time3".
-constexpr int kCountdownSounds[4] = {-1, -2, -3, 0};
-constexpr const char* kCountdownFrames[4] = {"donghua3.png", "donghua4.png", "donghua5.png",
-                                             "donghua6.png"};
-
-void addAnimation(const char* name, const char* pattern, int first, int last) {
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    std::vector<SpriteFrame*> list;
-    for (int i = first; i <= last; ++i) {
-        char frame[40];
-        std::snprintf(frame, sizeof frame, pattern, i);
-        if (SpriteFrame* f = frames->getSpriteFrameByName(frame)) list.push_back(f);
-    }
-    if (list.empty()) return;
-    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f),
-                                                name);
-}
-
-void addLooseFrame(const std::string& file, float w, float h) {
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
-    if (Texture* tex = TextureCache::getInstance()->addImage(file))
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)),
-                                                        file);
-}
 
 Json::Value grid(const std::function<int(const GameTile&)>& field) {
     Json::Value columns(Json::arrayValue);
@@ -103,8 +76,8 @@ bool GameLayer::init() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const char* sheet : {"zhandou", "SuperPet", "SuperPet1"})
         frames->addSpriteFramesWithFile(std::string(sheet) + ".plist");
-    addLooseFrame("particleTexture.png", 64, 64);
-    addLooseFrame("zidanlizi222.png", 64, 64);  // the bullets' trail
+    SceneArt::addLooseFrame("particleTexture.png", 64, 64);
+    SceneArt::addLooseFrame("zidanlizi222.png", 64, 64);  // the bullets' trail
     winSize = Director::getInstance()->getWinSize();
 
     const int slots[3] = {uc->Prt0ID, uc->Prt1ID, uc->Prt2ID};
@@ -130,8 +103,8 @@ bool GameLayer::init() {
 
 void GameLayer::onEnter() {
     Layer::onEnter();
-    addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
-    addAnimation("aida", "donghua%d.png", 9, 11);
+    SceneArt::addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
+    SceneArt::addAnimation("aida", "donghua%d.png", 9, 11);
     scheduleUpdate();
 }
 
@@ -159,13 +132,7 @@ void GameLayer::initGameScene() {
     pBoxLayer->initView(this);
     gameBox = pBoxLayer->box();
 
-    for (Sprite** marker : {&startMarker, &fingerMarker}) {
-        Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
-        if (!s) s = Sprite::create();
-        s->setVisible(false);
-        addChild(s, 10);
-        *marker = s;
-    }
+    LinkTrail::addMarkers(*this, 10, startMarker, fingerMarker);
     addGameMenuUI();
     addLianjiNumber();
     linkCombat();
@@ -226,36 +193,19 @@ void GameLayer::setnumber() {
 
 void GameLayer::ShowGoGame() {
     if (gameState < 0 || gameState > 3) return;
-    UserContent::usercontent()->ShowKaVideo(kCountdownSounds[gameState]);
-    if (gameState == 0) {
-        countdownSprite = Sprite::createWithSpriteFrameName(kCountdownFrames[0]);
-        if (!countdownSprite) countdownSprite = Sprite::create();
-        countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
-        addChild(countdownSprite, 100);
-    } else if (countdownSprite) {
-        countdownSprite->setDisplayFrameWithName(kCountdownFrames[gameState]);
-    }
-    gameState += 1;
-    if (!countdownSprite) return;
-    countdownSprite->setOpacity(0);
-    countdownSprite->runAction(
-        Sequence::create(Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))),
-                                       FadeIn::create(0.3f)),
-                         Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))),
-                                       FadeOut::create(0.3f)),
-                         CallFunc::create([this] { setGoGameNumber(); })));
+    StartCountdown::showStep(*this, countdownSprite, gameState++, winSize,
+                             [this] { setGoGameNumber(); });
 }
 
 void GameLayer::setGoGameNumber() {
     if (gameState == 4) {
-        if (countdownSprite) countdownSprite->removeFromParent(true);
-        countdownSprite = nullptr;
+        StartCountdown::finish(countdownSprite);
         gameState = 5;
         FriendToBeat::countdownEnded(this);
         playBegins();
         return;
     }
-    scheduleOnce([this](float) { ShowGoGame(); }, 0.1f, "ShowGoGame");
+    StartCountdown::afterGap(*this, [this] { ShowGoGame(); });
 }
 
 bool GameLayer::isTeachBattle() const { return UserContent::usercontent()->teachMode == 1; }
@@ -291,30 +241,9 @@ bool GameLayer::devBattleRequested() { return devBattle; }
 
 Scene* GameLayer::startDevBattle() {
     devBattle = false;
-    switch (SaveLoader::loadProfile()) {
-        case SaveLoader::LoadResult::CannotOpen:
-            log("battle start: the save cannot be opened");
-            return nullptr;
-        case SaveLoader::LoadResult::GameDataBroken:
-            log("battle start: the creature table cannot be read");
-            return nullptr;
-        case SaveLoader::LoadResult::FirstRun:
-            if (!SaveLoader::firstRunSetup()) return nullptr;
-            break;
-        case SaveLoader::LoadResult::Loaded:
-            break;
-    }
-    SaveLoader::finishStart();
-    UserContent* uc = UserContent::usercontent();
-    // A normal battle even on a fresh save; the stored tutorial progress is left as it is.
-    if (uc->Teaching == 1) uc->Teaching = 2;
-    uc->teachMode = 0;
-    uc->teachStep = 0;
-    uc->teachReplay = false;
-    uc->applyStoredSoundSwitches();
     // The sheets the start scene would have loaded and the battle draws from.
-    for (const char* sheet : {"PetHeadImage", "zidan", "ccbResources/UItongyong",
-                              "ccbResources/UIDJshop", "shequtouxiang110"})
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    if (!DirectStart::loadSave("battle", {"PetHeadImage", "zidan", "ccbResources/UItongyong",
+                                          "ccbResources/UIDJshop", "shequtouxiang110"}))
+        return nullptr;
     return scene();
 }

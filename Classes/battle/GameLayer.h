@@ -1,17 +1,31 @@
 // The battle scene layer (also the tutorial battle): the board panel and its background, the
 // finger link over the board, the hint and the dead-board repair, and the battle's flow.
-// Implementation by concern: GameLayer.cpp (set-up and flow), GameLayerGesture.cpp (touches,
-// hint, dead board), GameLayerScore.cpp (the display), GameLayerBoard.cpp (what a board step
-// means for the battle). The fight (`BattleFight`), the score popup (`ScorePopup`) and the combo
-// with super mode (`BattleCombo`) are owned parts; their operations here are one-line forwards.
+// Implementation by concern: GameLayer.cpp (set-up and the countdown), GameLayerGesture.cpp
+// (touches, hint, dead board), GameLayerScore.cpp (the display), GameLayerBoard.cpp (what a
+// board step means for the battle), GameLayerFlow.cpp (pause, defeat, settlement, leaving),
+// GameLayerCombatLinks.cpp, GameLayerPanels.cpp, GameLayerCapture.cpp, GameLayerTeach.cpp.
+// What happens in the battle is done by the parts it owns (`BattleFight`, `ScorePopup`,
+// `BattleCombo`, `BattleSkills`, `BattleSettlement`, `ReviveOffer`): their operations here
+// are one-line forwards, and each part's header declares what it uses; this one declares only
+// what the layer itself holds.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/PanelHost.h"
+#include "battle/BattleCombo.h"
+#include "battle/BattleFight.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleSettlement.h"
+#include "battle/BattleSkills.h"
+#include "battle/GameBullet.h"
+#include "battle/GamePet.h"
+#include "battle/ReviveOffer.h"
+#include "battle/ScorePopup.h"
 #include "board/BoardListener.h"
 #include "board/GameTile.h"
 #include "engine/Layer.h"
@@ -25,66 +39,23 @@ namespace engine {
 class FiniteTimeAction;
 class LabelAtlas;
 }  // namespace engine
+namespace Json {
+class Value;
+}
 
-// Battle panels and effects (GameLayerPanels.cpp).
+// The layer's own panels and effects.
 class GameBZView;
 class JieshuView;
 class TishiNotify;
 class ShopZuanshiUI;
-
-// ---- battle flow ----
-#include <functional>
-
-#include "battle/BattleRules.h"
-
 class GameLayerMenuUI;
 class GamePause;
 class GamePropsNotify;
 class GameMaxNumber;
 class ShareViewUI;
-// ---- end battle flow ----
-
-// ---- settlement ----
-class GameOverMenuUI;
-class GameJieSuan;
-class GameUserLvUp;
-class GameDefeatNewEnemyUI;
-class EnemyTujianUI;
-class EnemyNofityUI;
-class TaskViewUI;
-// ---- end settlement ----
-
-// ---- pet combat ----
-#include "battle/BattleCombo.h"
-#include "battle/BattleFight.h"
-#include "battle/BattleSettlement.h"
-#include "battle/BattleSkills.h"
-#include "battle/GameBullet.h"
-#include "battle/GamePet.h"
-#include "battle/ReviveOffer.h"
-#include "battle/ScorePopup.h"
-
-namespace Json {
-class Value;
-}
-// ---- end pet combat ----
-
-// ---- revive offer ----
-class GameOverTime;
-// ---- end revive offer ----
-
-// ---- tutorial ----
 class TeachViewUI;
-// ---- end tutorial ----
-
-// ---- skills ----
-class PetSkillAnimation;
-// ---- end skills ----
-
-// ---- capture ----
 class GameQiuUI;
 class BuzhuoTishi;
-// ---- end capture ----
 
 class GameLayer : public engine::Layer, public BoardListener {
   public:
@@ -596,14 +567,8 @@ class GameLayer : public engine::Layer, public BoardListener {
     void removeNewEnemyView() { settlement_.removeNewEnemyView(); }
     void initEkaSubUI() { settlement_.initEkaSubUI(); }
     void TinitEkaSubUI(int index, int kind) { settlement_.TinitEkaSubUI(index, kind); }
-    /// The daily task's panel over the settlement (code 1), one at a time / its close.
-    void initTaskView(int code);
-    void removeTaskViewBack();
-    panels::PanelSlot<TaskViewUI> pTaskViewUI{this,
-                                              {.file = "UImeirirenwu.ccbi",
-                                               .className = "TaskViewUI",
-                                               .zOrder = 20,
-                                               .close = panels::CloseStyle::SlideOut}};
+    void initTaskView(int code) { settlement_.initTaskView(code); }
+    void removeTaskViewBack() { settlement_.removeTaskViewBack(); }
     // ---- end settlement ----
 
     // ---- revive offer ----

@@ -147,15 +147,8 @@ void GameLayer::GameReFunction() {
 }
 
 void GameLayer::initGamePauseUI() {
-    pGamePause.open([this](GamePause* p) {
-        p->initView(0);
-        p->onContinue = [this] {
-            UserContent::usercontent()->battlePaused = false;
-            GameReFunction();
-            removeActionGamePauseUI();
-        };
-        p->onLeave = [this] { gotoPropsMenu(); };
-    });
+    GamePause::openIn(
+        pGamePause, 0, [this] { GameReFunction(); }, [this] { gotoPropsMenu(); });
 }
 
 void GameLayer::GamePauseBack() { pGamePause.back(); }

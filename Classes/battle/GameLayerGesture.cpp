@@ -4,6 +4,7 @@
 
 #include "app/GameServices.h"
 #include "battle/GameLayer.h"
+#include "battle/LinkTrail.h"
 #include "board/GameBox.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
@@ -21,11 +22,6 @@ constexpr int kHintPulseTag = 4101;
 constexpr int kMostPicks = 200;  // a search gives up on the pick after this many
 
 void playEffect(int id) { UserContent::usercontent()->ShowKaVideo(id); }
-
-Sprite* linePiece(const char* frame) {
-    Sprite* s = Sprite::createWithSpriteFrameName(frame);
-    return s ? s : Sprite::create();
-}
 
 }  // namespace
 
@@ -162,28 +158,11 @@ void GameLayer::onTouchMoved(Touch* touch) {
 
 void GameLayer::addLineSprite(GameTile* from, GameTile* to) {
     if (!from || !to) return;
-    const int dx = to->x - from->x, dy = to->y - from->y;
-    Sprite* piece = nullptr;
-    // Pieces are mirrored through their anchor (a negative scale), so the flipped piece still
-    // starts at the centre of `from` and reaches the centre of `to`.
-    if (dx == 0) {
-        piece = linePiece("line3.png");
-        piece->setAnchorPoint(Vec2(0.5f, 0));
-        if (dy < 0) piece->setScaleY(-1);
-    } else if (dy == 0) {
-        piece = linePiece("line1.png");
-        piece->setAnchorPoint(Vec2(0, 0.5f));
-        if (dx < 0) piece->setScaleX(-1);
-    } else {
-        piece = linePiece("line2.png");  // drawn pointing down and right
-        piece->setAnchorPoint(Vec2(0, 1));
-        if (dy > 0) piece->setScaleY(-1);
-        if (dx < 0) piece->setScaleX(-1);
-    }
+    Sprite* piece = LinkTrail::piece(to->x - from->x, to->y - from->y);
     piece->setPosition(from->pixPosition());
     addChild(piece, 1);
     lineSprites.push_back(piece);
-    Sprite* dot = linePiece("line0.png");
+    Sprite* dot = LinkTrail::dot();
     dot->setPosition(to->pixPosition());
     addChild(dot, 1);
     dotSprites.push_back(dot);

@@ -4,6 +4,19 @@
 
 using namespace engine;
 
+void GamePause::openIn(panels::PanelSlot<GamePause>& slot, int kind, std::function<void()> resumed,
+                       std::function<void()> leave) {
+    slot.open([&slot, kind, &resumed, &leave](GamePause* p) {
+        p->initView(kind);
+        p->onContinue = [&slot, resumed = std::move(resumed)] {
+            UserContent::usercontent()->battlePaused = false;
+            if (resumed) resumed();
+            slot.close();
+        };
+        p->onLeave = std::move(leave);
+    });
+}
+
 bool GamePause::onTouchBegan(Touch* touch) {
     pressFirst({POKButton.get(), pGoMenu.get()}, touch);
     return true;

@@ -5,10 +5,16 @@
 #include <functional>
 
 #include "app/LayoutPanel.h"
+#include "app/PanelHost.h"
 
 class GamePause : public LayoutPanel {
   public:
     ENGINE_CREATE_FUNC(GamePause)
+    /// Opens the panel of `kind` in `slot`, as the battle and the task game both hold it:
+    /// continue lifts the profile's pause, runs `resumed` (the host's own timers, if any) and
+    /// slides the panel out; leave runs `leave`. The host has set the pause before.
+    static void openIn(panels::PanelSlot<GamePause>& slot, int kind, std::function<void()> resumed,
+                       std::function<void()> leave);
     int touchPriority() const override { return -10; }
     engine::Node* backdrop() const override { return pPauseBack.get(); }
 

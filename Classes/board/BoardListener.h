@@ -44,4 +44,10 @@ class BoardListener {
     virtual void nothingLeftToFire() {}
     /// A refill's last tile has landed and the board is open again.
     virtual void refillLanded() {}
+
+    /// A listener that does nothing, for a board played on its own.
+    static BoardListener& nobody() {
+        static BoardListener quiet;
+        return quiet;
+    }
 };

@@ -27,22 +27,11 @@ constexpr int kTileRemoveSound = 11;  // "sound_effect_TileRemove.mp3"
 constexpr int kDimTag = 1234;
 constexpr int kSelectTag = 4102;  // the selected look's growth
 
-BoardListener& nobody() {
-    static BoardListener quiet;
-    return quiet;
-}
-
-std::string tileFrame(int kind) {
-    char name[32];
-    std::snprintf(name, sizeof name, "fangkuai%d.png", kind);
-    return name;
-}
-
 }  // namespace
 
 GameBox::GameBox(const Size& s, Node* node, BoardListener* l)
     : BoardModel(BoardRules::battleBoard(), nullptr), boardNode(node), listener(l) {
-    if (!listener) listener = &nobody();
+    if (!listener) listener = &BoardListener::nobody();
     size = s;
     OutBorderTile = GameTile::make(-1, -1);
     content.clear();
@@ -225,7 +214,7 @@ void GameBox::showSpawn(const NewTile& n, float fallPerRow) {
     GameTile* rec = content[n.row][n.x].get();
     const std::string frame = n.energyBomb                  ? "0.png"
                               : n.kind == TileKind::PetTile ? "dizuo.png"
-                                                            : tileFrame(n.kind);
+                                                            : GameTile::frameName(n.kind);
     Sprite* s = frame == "0.png" ? Sprite::create(frame) : Sprite::createWithSpriteFrameName(frame);
     if (!s) s = Sprite::create();  // a missing picture must not leave a hole in the board
     s->setPosition(GameTile::cellCentre(n.x, n.j + kRows));

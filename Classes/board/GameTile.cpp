@@ -11,13 +11,13 @@
 
 using namespace engine;
 
-namespace {
-
-std::string tileFrame(int kind) {
+std::string GameTile::frameName(int kind) {
     char name[32];
     std::snprintf(name, sizeof name, "fangkuai%d.png", kind);
     return name;
 }
+
+namespace {
 
 // Overlays are small layout files; until a file is there the tile simply shows its picture.
 Node* loadOverlay(int type) {
@@ -78,7 +78,7 @@ void GameTile::setTileMover() {
 void GameTile::setKind(int kind) {
     value = kind;
     if (sprite && kind >= 0 && kind != TileKind::PetTile)
-        sprite->setDisplayFrameWithName(tileFrame(kind));
+        sprite->setDisplayFrameWithName(frameName(kind));
 }
 
 void GameTile::addDaojuCCB(int type) {

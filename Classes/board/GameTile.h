@@ -3,6 +3,8 @@
 // for the whole battle; only its contents change when tiles fall into it or are cleared out.
 #pragma once
 
+#include <string>
+
 #include "board/BoardModel.h"
 #include "board/TileKinds.h"
 #include "engine/Ref.h"
@@ -20,6 +22,8 @@ class GameTile : public engine::Ref, public BoardCell {
     static engine::Vec2 cellCentre(int x, int y) { return {x * 50.0f + 35, y * 50.0f + 36}; }
     /// Centre of this cell.
     engine::Vec2 pixPosition() const { return cellCentre(x, y); }
+    /// The sprite frame a tile of `kind` shows, on either board.
+    static std::string frameName(int kind);
     /// End of a fall: the tile takes touches again.
     void setDown() { busy = false; }
     /// End of a new tile's drop: the tile takes touches again.

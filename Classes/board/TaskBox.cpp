@@ -17,22 +17,11 @@ constexpr int kSuperBombSound = 26;  // "sound_effect_SupBomb.mp3"
 constexpr int kDimTag = 1234;
 constexpr int kMostRemovalSounds = 3;
 
-BoardListener& nobody() {
-    static BoardListener quiet;
-    return quiet;
-}
-
-std::string tileFrame(int kind) {
-    char name[32];
-    std::snprintf(name, sizeof name, "fangkuai%d.png", kind);
-    return name;
-}
-
 }  // namespace
 
 TaskBox::TaskBox(Node* node, BoardListener* l)
     : BoardModel(BoardRules::taskBoard(), nullptr), boardNode(node), listener(l) {
-    if (!listener) listener = &nobody();
+    if (!listener) listener = &BoardListener::nobody();
     OutBorderTile = GameTile::make(-1, -1);
     for (int y = 0; y < kRows; ++y) {
         std::vector<RefPtr<GameTile>> row;
@@ -144,7 +133,7 @@ float TaskBox::showFall(const TileFall& f) {
 
 float TaskBox::showSpawn(const NewTile& n) {
     GameTile* rec = content[n.row][n.x].get();
-    Sprite* s = Sprite::createWithSpriteFrameName(tileFrame(n.kind));
+    Sprite* s = Sprite::createWithSpriteFrameName(GameTile::frameName(n.kind));
     if (!s) s = Sprite::create();  // a missing picture must not leave a hole in the board
     s->setPosition(GameTile::cellCentre(n.x, n.j + kRows));
     if (boardNode) boardNode->addChild(s, 1);

@@ -2,25 +2,22 @@
 // detonation, the wheel and the way back to the hub.
 #include "taskgame/TaskGameView.h"
 
+#include "app/DirectStart.h"
 #include "app/GameState.h"
 #include "app/PanelHost.h"
 #include "app/Scenes.h"
-#include "battle/BattleRules.h"
 #include "battle/GameBoxLayerUI.h"
 #include "battle/GameOverMenuUI.h"
 #include "battle/GamePause.h"
 #include "battle/JieshuView.h"
+#include "battle/LinkTrail.h"
+#include "battle/SceneArt.h"
+#include "battle/StartCountdown.h"
 #include "board/TaskBox.h"
-#include "data/SaveLoader.h"
 #include "data/UserContent.h"
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Report.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "hub/ShopZuanshiUI.h"
 #include "taskgame/GameTaskMenuUI.h"
 #include "taskgame/TaskGameRules.h"
@@ -36,24 +33,6 @@ bool& devTaskGame = GameState::current.devTaskGameRequested;
 
 constexpr float kNoticeSeconds = 2.2f;
 constexpr float kNextSpecialSeconds = 0.4f;
-
-void addLooseFrame(const std::string& file, float w, float h) {
-    if (SpriteFrameCache::getInstance()->hasSpriteFrame(file)) return;
-    if (Texture* tex = TextureCache::getInstance()->addImage(file))
-        SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(tex, Rect(0, 0, w, h)),
-                                                        file);
-}
-
-void addBurstAnimation() {
-    std::vector<SpriteFrame*> list;
-    for (int i = 0; i <= 7; ++i)
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(
-                "ZDDHxiaoshi" + std::to_string(i) + ".png"))
-            list.push_back(f);
-    if (list.empty()) return;
-    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(list, 0.05f),
-                                                "baozha");
-}
 
 }  // namespace
 
@@ -80,7 +59,7 @@ bool TaskGameView::init() {
     uc->battlePaused = false;
     uc->battleCarrots = 0;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("zhandou.plist");
-    addLooseFrame("particleTexture.png", 64, 64);
+    SceneArt::addLooseFrame("particleTexture.png", 64, 64);
     winSize = Director::getInstance()->getWinSize();
 
     LayoutPanel* board =
@@ -94,13 +73,8 @@ bool TaskGameView::init() {
     pBoxLayer->initTaskView(this);
     taskBox = pBoxLayer->taskBox();
 
-    for (Sprite** marker : {&startMarker, &fingerMarker}) {
-        Sprite* s = Sprite::createWithSpriteFrameName("line0.png");
-        if (!s) s = Sprite::create();
-        s->setVisible(false);
-        addChild(s, 13);  // over the board panel, which sits at z 12 here
-        *marker = s;
-    }
+    // Over the board panel, which sits at z 12 here.
+    LinkTrail::addMarkers(*this, 13, startMarker, fingerMarker);
 
     setTouchPriority(-1);
     setSwallowsTouches(true);
@@ -130,7 +104,7 @@ bool TaskGameView::init() {
 
 void TaskGameView::onEnter() {
     Layer::onEnter();
-    addBurstAnimation();
+    SceneArt::addAnimation("baozha", "ZDDHxiaoshi%d.png", 0, 7);
     // Scenes replace each other without a transition: the scene is in on the next step.
     scheduleOnce(
         [this](float) {
@@ -155,42 +129,18 @@ void TaskGameView::setnumber() {
 
 void TaskGameView::ShowGoGame() {
     if (gameState < 0 || gameState > 3) return;
-    const BattleRules::CountdownStep step = BattleRules::countdownStep(gameState);
-    UserContent::usercontent()->ShowKaVideo(step.sound);
-    if (!countdownSprite) {
-        countdownSprite = Sprite::createWithSpriteFrameName(step.picture);
-        if (!countdownSprite) countdownSprite = Sprite::create();
-        if (countdownSprite) {
-            countdownSprite->setPosition(winSize.width / 2, winSize.height * 2 / 3);
-            addChild(countdownSprite, 100);
-        }
-    } else {
-        countdownSprite->setDisplayFrameWithName(step.picture);
-    }
-    gameState += 1;
-    if (!countdownSprite) {
-        // Nothing to show this step; the count still has to reach the start of play.
-        setGoGameNumber();
-        return;
-    }
-    countdownSprite->setOpacity(0);
-    countdownSprite->runAction(
-        Sequence::create(Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, 30))),
-                                       FadeIn::create(0.3f)),
-                         Spawn::create(EaseBounceOut::create(MoveBy::create(0.3f, Vec2(0, -30))),
-                                       FadeOut::create(0.3f)),
-                         CallFunc::create([this] { setGoGameNumber(); })));
+    StartCountdown::showStep(*this, countdownSprite, gameState++, winSize,
+                             [this] { setGoGameNumber(); });
 }
 
 void TaskGameView::setGoGameNumber() {
     if (gameState == 4) {
-        if (countdownSprite) countdownSprite->removeFromParent(true);
-        countdownSprite = nullptr;
+        StartCountdown::finish(countdownSprite);
         gameState = 5;
         if (pMenu) pMenu->startClock();
         return;
     }
-    scheduleOnce([this](float) { ShowGoGame(); }, BattleRules::kCountdownGapSeconds, "ShowGoGame");
+    StartCountdown::afterGap(*this, [this] { ShowGoGame(); });
 }
 
 // ---- End of the clock and the closing detonation ------------------------------------------
@@ -348,26 +298,8 @@ bool TaskGameView::devTaskGameRequested() { return devTaskGame; }
 
 Scene* TaskGameView::startDevTaskGame() {
     devTaskGame = false;
-    switch (SaveLoader::loadProfile()) {
-        case SaveLoader::LoadResult::CannotOpen:
-            log("task game start: the save cannot be opened");
-            return nullptr;
-        case SaveLoader::LoadResult::GameDataBroken:
-            log("task game start: the creature table cannot be read");
-            return nullptr;
-        case SaveLoader::LoadResult::FirstRun:
-            if (!SaveLoader::firstRunSetup()) return nullptr;
-            break;
-        case SaveLoader::LoadResult::Loaded:
-            break;
-    }
-    SaveLoader::finishStart();
-    UserContent* uc = UserContent::usercontent();
-    if (uc->Teaching == 1) uc->Teaching = 2;
-    uc->teachMode = 0;
-    uc->applyStoredSoundSwitches();
-    for (const char* sheet : {"PetHeadImage", "PetIDNumber0", "PetIDNumber1",
-                              "ccbResources/UItongyong", "ccbResources/RENWU"})
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) + ".plist");
+    if (!DirectStart::loadSave("task game", {"PetHeadImage", "PetIDNumber0", "PetIDNumber1",
+                                             "ccbResources/UItongyong", "ccbResources/RENWU"}))
+        return nullptr;
     return scene();
 }

@@ -1,6 +1,7 @@
 // The finger on the task board and the carrots it earns: every tile of a link carries one,
 // and the tiles a special clears each drop one more.
 #include "battle/GameBoxLayerUI.h"
+#include "battle/LinkTrail.h"
 #include "board/GameBox.h"
 #include "board/TaskBox.h"
 #include "data/UserContent.h"
@@ -112,27 +113,12 @@ void TaskGameView::onTouchMoved(Touch* touch) {
 
 void TaskGameView::addLineSprite(GameTile* from, GameTile* to) {
     if (!from || !to) return;
-    const int dx = to->x - from->x, dy = to->y - from->y;
-    Sprite* piece = nullptr;
-    if (dx == 0) {
-        piece = picture("line3.png");
-        piece->setAnchorPoint(Vec2(0.5f, 0));
-        if (dy < 0) piece->setScaleY(-1);
-    } else if (dy == 0) {
-        piece = picture("line1.png");
-        piece->setAnchorPoint(Vec2(0, 0.5f));
-        if (dx < 0) piece->setScaleX(-1);
-    } else {
-        piece = picture("line2.png");  // drawn pointing down and right
-        piece->setAnchorPoint(Vec2(0, 1));
-        if (dy > 0) piece->setScaleY(-1);
-        if (dx < 0) piece->setScaleX(-1);
-    }
+    Sprite* piece = LinkTrail::piece(to->x - from->x, to->y - from->y);
     // Over the board panel, which sits at z 12 here.
     piece->setPosition(cellOnLayer(from->x, from->y));
     addChild(piece, 13);
     lineSprites.push_back(piece);
-    Sprite* dot = picture("line0.png");
+    Sprite* dot = LinkTrail::dot();
     dot->setPosition(cellOnLayer(to->x, to->y));
     addChild(dot, 13);
     dotSprites.push_back(dot);

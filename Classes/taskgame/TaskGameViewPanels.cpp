@@ -16,16 +16,9 @@ bool TaskGameView::pressPause() {
 }
 
 void TaskGameView::initGamePauseUI() {
-    pGamePause.open([this](GamePause* p) {
-        p->initView(1);
-        p->onContinue = [this] {
-            UserContent::usercontent()->battlePaused = false;
-            removeActionGamePauseUI();
-        };
-        p->onLeave = [this] {
-            setDate();  // leaving ends the daily task
-            gotoPropsMenu();
-        };
+    GamePause::openIn(pGamePause, 1, nullptr, [this] {
+        setDate();  // leaving ends the daily task
+        gotoPropsMenu();
     });
 }
 void TaskGameView::GamePauseBack() { pGamePause.back(); }

@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     Totals totals;
     std::atomic<long> budget{o.requests};
     std::vector<std::unique_ptr<Player>> players;
+    players.reserve(static_cast<std::size_t>(std::max(o.players, 0)));
     for (int i = 0; i < o.players; ++i)
         players.push_back(
             std::make_unique<Player>(i, o.ports[i % o.ports.size()], o, totals, budget));

@@ -303,7 +303,8 @@ TEST(ArtManifest, SceneBackgroundsHaveNoSeeThroughPixels) {
             ASSERT_NE(s, nullptr);
             int holes = 0;
             for (int y = 0; y < s->h; ++y) {
-                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                const auto* row = static_cast<const uint8_t*>(s->pixels) +
+                                  static_cast<std::ptrdiff_t>(y) * s->pitch;
                 for (int x = 0; x < s->w; ++x) holes += row[x * 4 + 3] != 255;
             }
             SDL_FreeSurface(s);

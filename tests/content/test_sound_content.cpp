@@ -42,6 +42,7 @@ std::vector<EffectFile> effects() {
 // Looping music by number: menus, battle, super mode, task game.
 std::vector<std::string> music() {
     std::vector<std::string> out;
+    out.reserve(4);
     for (int n = 0; n < 4; ++n) out.push_back(UserContent::musicFile(n));
     return out;
 }

@@ -25,7 +25,7 @@ class DesktopShare : public ::testing::Test {
         return host;
     }
     std::string picture() {
-        const std::string path = dir / "ap.jpg";
+        std::string path = dir / "ap.jpg";
         std::ofstream(path) << "jpeg bytes";
         return path;
     }

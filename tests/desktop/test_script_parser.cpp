@@ -158,6 +158,7 @@ TEST(ScriptParser, ActionsAreOrderedByTimeKeepingFileOrderForTies) {
     // The tap falls inside the drag; the screenshot and quit share a time and keep their order.
     auto a = expand("2 screenshot a.png\n2 quit\n1 drag 0 0 1 1 2 2\n1.07 tap 5 5\n0 background");
     std::vector<K> kinds;
+    kinds.reserve(a.size());
     for (const auto& x : a) kinds.push_back(x.kind);
     const std::vector<K> expected = {K::Background, K::Down, K::Move,       K::Tap,
                                      K::Move,       K::Up,   K::Screenshot, K::Quit};

@@ -90,6 +90,7 @@ TEST(ClockTest, SystemClockReadsTheEpochInMicroseconds) {
 
 std::vector<uint32_t> draws(engine::Random& r, int n) {
     std::vector<uint32_t> out;
+    out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) out.push_back(r.next());
     return out;
 }

@@ -236,7 +236,7 @@ TEST_F(LayoutTest, PropertiesPlaceAndDressTheNodes) {
 
 TEST_F(LayoutTest, DrawablesTakeTheirOwnProperties) {
     // Two frames of one in-memory sheet and a strip of ten 1 x 7 point digits.
-    Image sheet{8, 8, std::vector<uint8_t>(8 * 8 * 4, 255)};
+    Image sheet{8, 8, std::vector<uint8_t>(std::size_t{8} * 8 * 4, 255)};
     Texture* tex = TextureCache::getInstance()->addImage(sheet, "test-sheet");
     RefPtr<SpriteFrame> frameA = SpriteFrame::create(tex, {0, 0, 4, 4});
     RefPtr<SpriteFrame> frameB = SpriteFrame::create(tex, {4, 0, 4, 8});
@@ -244,7 +244,7 @@ TEST_F(LayoutTest, DrawablesTakeTheirOwnProperties) {
     SpriteFrameCache::getInstance()->addSpriteFrame(frameB.get(), "test-b.png");
     const float scale = contentScaleFactor();
     Image digits{static_cast<int>(10 * scale), static_cast<int>(7 * scale), {}};
-    digits.rgba.assign(static_cast<std::size_t>(digits.width * digits.height * 4), 255);
+    digits.rgba.assign(static_cast<std::size_t>(digits.width) * digits.height * 4, 255);
     TextureCache::getInstance()->addImage(digits, "test-digits");
 
     Scene* scene = runScene();

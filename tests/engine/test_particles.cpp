@@ -45,7 +45,7 @@ struct RecordingRenderer : Renderer {
 /// Centre of quad `i` of a draw call.
 Vec2 quadCentre(const RecordingRenderer::Call& c, int i) {
     Vec2 sum;
-    for (int k = 0; k < 4; ++k) sum += c.vertices[static_cast<size_t>(i * 4 + k)].pos;
+    for (int k = 0; k < 4; ++k) sum += c.vertices[(static_cast<size_t>(i) * 4) + k].pos;
     return sum * 0.25f;
 }
 
@@ -138,7 +138,7 @@ TEST_F(ParticlesTest, FindsItsPictureThroughTheTextureCache) {
     Image img;
     img.width = 8;
     img.height = 4;
-    img.rgba.assign(8 * 4 * 4, 255);
+    img.rgba.assign(std::size_t{8} * 4 * 4, 255);
     ASSERT_TRUE(saveImage(img, dir / "spark.png"));
     ParticleSystem* ps = ParticleSystem::create("particles/sparks.plist");
     ASSERT_NE(ps, nullptr);

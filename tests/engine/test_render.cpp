@@ -264,10 +264,10 @@ TEST_P(RenderTest, TrianglesSharingEdgesCoverEachPixelOnce) {
         v[k + 1] = {{16 + 10 * std::cos(a), 24 + 10 * std::sin(a)}, 0, 0, {255, 255, 255, 128}};
     }
     int idx[24];
-    for (int k = 0; k < 8; ++k) {
-        idx[k * 3] = 0;
-        idx[k * 3 + 1] = k + 1;
-        idx[k * 3 + 2] = (k + 1) % 8 + 1;
+    for (int k = 0, i = 0; k < 8; ++k, i += 3) {
+        idx[i] = 0;
+        idx[i + 1] = k + 1;
+        idx[i + 2] = (k + 1) % 8 + 1;
     }
     out->drawTriangles(nullptr, v, 9, idx, 24, BlendMode::Alpha);
     const Image img = out.read();

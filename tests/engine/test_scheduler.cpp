@@ -84,7 +84,7 @@ TEST_F(SchedulerTest, TickThatStopsAndReArmsItself) {
         if (++ticks < 3) scene->scheduleOnce(tick, 1.0f, "tick");
     };
     scene->scheduleOnce(tick, 1.0f, "tick");
-    run(std::vector<float>(60 * 5, 1.0f / 60));
+    run(std::vector<float>(std::size_t{60} * 5, 1.0f / 60));
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(scene->isScheduled("tick"));
 }

@@ -56,6 +56,7 @@ class ThreeServers : public ::testing::TestWithParam<Store> {
     /// Runs `n` calls of `f(i)` at once on their own threads.
     static void together(int n, const std::function<void(int)>& f) {
         std::vector<std::thread> threads;
+        threads.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) threads.emplace_back(f, i);
         for (std::thread& t : threads) t.join();
     }

@@ -35,6 +35,7 @@ class ServerProcess {
             if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(err.c_str(), "a", stderr))
                 _exit(126);
             std::vector<char*> argv;
+            argv.reserve(args.size() + 1);
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());

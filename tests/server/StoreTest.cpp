@@ -77,6 +77,7 @@ TEST_P(ServerFixture, ServersStartingTogetherMigrateOnce) {
     std::vector<std::unique_ptr<zs::GameStore>> stores(4);
     std::vector<std::string> errors(4);
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int i = 0; i < 4; ++i)
         threads.emplace_back([&, i] { stores[i] = zs::GameStore::open(fresh, &errors[i]); });
     for (std::thread& t : threads) t.join();

@@ -190,7 +190,7 @@ void stoneTile(cairo_t* cr) {
         hex(0x5C626B), 2.5);
     for (auto [x, y, r] : {std::tuple{72.0, 30.0, 4.0}, {30.0, 56.0, 3.0}, {48.0, 78.0, 3.5}})
         fillPath(
-            cr, [&](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0x7D838C));
+            cr, [&, x = x, y = y, r = r](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0x7D838C));
 }
 
 void pedestal(cairo_t* cr) {

@@ -73,7 +73,8 @@ bool writeContactSheet(const std::vector<ArtEntry>& entries, const std::string& 
     int missing = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
         const ArtEntry& e = *shown[i];
-        const double x = double(i % columns) * cellW, y = double(i / columns) * cellH;
+        const double x = double(i % columns) * cellW;
+        const double y = double(i / columns) * cellH;  // NOLINT(bugprone-integer-division): the row
         checker(cr, x + 4, y + 4, cellW - 8, picH);
 
         SurfacePtr loose{nullptr, cairo_surface_destroy};

@@ -553,10 +553,11 @@ void headBehind(cairo_t* cr, const Look& L, const Anatomy& A) {
                 strokePath(cr, branch, rimOf(hex(0xB07A4A)), 9);
                 strokePath(cr, branch, hex(0xC8935A), 5);
                 for (auto [dx, dy] : {std::pair{22.0, -48.0}, {28.0, -27.0}})
-                    sticker(
-                        cr,
-                        [&](cairo_t* k) { pathStar(k, x + side * dx, y + dy, 9, 4, 5, 0, 0.4); },
-                        acc, y + dy - 9, y + dy + 9, {.outline = 2, .shadow = 0, .gloss = 0.5});
+                    sticker(cr,
+                            [&, dx = dx, dy = dy](cairo_t* k) {
+                                pathStar(k, x + side * dx, y + dy, 9, 4, 5, 0, 0.4);
+                            },
+                            acc, y + dy - 9, y + dy + 9, {.outline = 2, .shadow = 0, .gloss = 0.5});
             }
             break;
         case Bumps:
@@ -615,7 +616,7 @@ void headFront(cairo_t* cr, const Look& L, const Anatomy& A) {
                                  {-0.1, -0.2, 7.0}})
             fillPath(
                 cr,
-                [&](cairo_t* k) {
+                [&, dx = dx, dy = dy, r = r](cairo_t* k) {
                     pathCircle(k, A.cx + dx * A.halfW, y + dy * (y - A.top + 40), r);
                 },
                 hex(0xFFFFFF, 0.92));
@@ -1032,7 +1033,10 @@ void drawLook(cairo_t* cr, const Look& L, int id) {
                                  {-0.5, 0.55, 7.0},
                                  {0.05, -1.05, 9.0}})
             fillPath(
-                cr, [&](cairo_t* k) { pathCircle(k, A.cx + dx * A.halfW, A.faceY + dy * 50, r); },
+                cr,
+                [&, dx = dx, dy = dy, r = r](cairo_t* k) {
+                    pathCircle(k, A.cx + dx * A.halfW, A.faceY + dy * 50, r);
+                },
                 withAlpha(hex(L.second), 0.85));
     if (L.extras & Stripes)
         for (int i = 0; i < 3; ++i)
@@ -1063,7 +1067,7 @@ void drawLook(cairo_t* cr, const Look& L, int id) {
              {std::pair{-0.5, -0.3}, {0.45, -0.45}, {0.0, 0.35}, {-0.6, 0.6}, {0.6, 0.5}})
             strokePath(
                 cr,
-                [&](cairo_t* k) {
+                [&, dx = dx, dy = dy](cairo_t* k) {
                     const double x = A.cx + dx * A.halfW, y = A.faceY + 20 + dy * 60;
                     pathPolygon(k, {x - 16, y, x - 8, y - 13, x + 8, y - 13, x + 16, y, x + 8,
                                     y + 13, x - 8, y + 13});

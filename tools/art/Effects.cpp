@@ -278,8 +278,8 @@ void fruit(cairo_t* cr, int kind) {
             leafOn(cr, 58, 16, 22, 1.2);
             for (auto [x, y] : {std::pair{32.0, 66.0}, {66.0, 70.0}})
                 sticker(
-                    cr, [x, y](cairo_t* k) { pathCircle(k, x, y, 18); }, hex(0xE8283C), y - 18,
-                    y + 18, fruitStyle());
+                    cr, [x = x, y = y](cairo_t* k) { pathCircle(k, x, y, 18); }, hex(0xE8283C),
+                    y - 18, y + 18, fruitStyle());
             break;
         case 1:  // apple
             stem(cr, 50, 30, 52, 12);
@@ -302,7 +302,7 @@ void fruit(cairo_t* cr, int kind) {
                 fruitStyle());
             for (auto [x, y] : {std::pair{38.0, 62.0}, {60.0, 70.0}, {64.0, 50.0}, {44.0, 78.0}})
                 fillPath(
-                    cr, [x, y](cairo_t* k) { pathCircle(k, x, y, 2); }, hex(0xE07000, 0.7));
+                    cr, [x = x, y = y](cairo_t* k) { pathCircle(k, x, y, 2); }, hex(0xE07000, 0.7));
             leafOn(cr, 58, 20, 24, 1.1);
             break;
         case 3:  // strawberry
@@ -326,7 +326,7 @@ void fruit(cairo_t* cr, int kind) {
                                 {30.0, 60.0},
                                 {70.0, 60.0}})
                 fillPath(
-                    cr, [x, y](cairo_t* k) { pathEllipse(k, x, y, 2, 3); }, hex(0xFFF59D));
+                    cr, [x = x, y = y](cairo_t* k) { pathEllipse(k, x, y, 2, 3); }, hex(0xFFF59D));
             for (int i = -2; i <= 2; ++i) leafOn(cr, 50 + i * 8, 24, 18, i * 0.6);
             break;
         case 4:  // grapes
@@ -340,8 +340,8 @@ void fruit(cairo_t* cr, int kind) {
                                 {34.0, 62.0},
                                 {66.0, 62.0},
                                 {50.0, 82.0}})
-                sticker(cr, [x, y](cairo_t* k) { pathCircle(k, x, y, 12); }, hex(0x8E4FE0), y - 12,
-                        y + 12, {.outline = 2.5, .shadow = 1.5, .gloss = 0.55});
+                sticker(cr, [x = x, y = y](cairo_t* k) { pathCircle(k, x, y, 12); }, hex(0x8E4FE0),
+                        y - 12, y + 12, {.outline = 2.5, .shadow = 1.5, .gloss = 0.55});
             leafOn(cr, 66, 16, 22, 1.3);
             break;
         case 5:  // lemon
@@ -414,7 +414,8 @@ void fruit(cairo_t* cr, int kind) {
             for (auto [x, y] :
                  {std::pair{36.0, 44.0}, {50.0, 52.0}, {64.0, 44.0}, {44.0, 40.0}, {58.0, 40.0}})
                 fillPath(
-                    cr, [x, y](cairo_t* k) { pathEllipse(k, x, y, 2.2, 3.4); }, hex(0x2B1433));
+                    cr, [x = x, y = y](cairo_t* k) { pathEllipse(k, x, y, 2.2, 3.4); },
+                    hex(0x2B1433));
             break;
         case 9:  // banana
             sticker(
@@ -434,11 +435,11 @@ void fruit(cairo_t* cr, int kind) {
             for (auto [x, y, r] :
                  {std::tuple{36.0, 60.0, 22.0}, {64.0, 56.0, 20.0}, {50.0, 36.0, 18.0}})
                 sticker(
-                    cr, [x, y, r](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0x3F6FE0), y - r,
-                    y + r, fruitStyle());
+                    cr, [x = x, y = y, r = r](cairo_t* k) { pathCircle(k, x, y, r); },
+                    hex(0x3F6FE0), y - r, y + r, fruitStyle());
             for (auto [x, y] : {std::pair{36.0, 46.0}, {64.0, 44.0}, {50.0, 24.0}})
                 fillPath(
-                    cr, [x, y](cairo_t* k) { pathStar(k, x, y, 5, 2, 5); }, hex(0x1A2F7A));
+                    cr, [x = x, y = y](cairo_t* k) { pathStar(k, x, y, 5, 2, 5); }, hex(0x1A2F7A));
             break;
         case 11:  // kiwi slice
             sticker(

@@ -560,15 +560,15 @@ void share(cairo_t* cr) {
     for (auto [x, y] : {std::pair{24.0, 50.0}, {74.0, 22.0}, {74.0, 78.0}})
         strokePath(
             cr,
-            [x, y](cairo_t* k) {
+            [x = x, y = y](cairo_t* k) {
                 cairo_move_to(k, 24, 50);
                 cairo_line_to(k, x, y);
             },
             hex(0xFFFFFF), 8);
     for (auto [x, y] : {std::pair{24.0, 50.0}, {74.0, 22.0}, {74.0, 78.0}})
         sticker(
-            cr, [x, y](cairo_t* k) { pathCircle(k, x, y, 14); }, hex(0xFFFFFF), y - 14, y + 14,
-            iconStyle(3));
+            cr, [x = x, y = y](cairo_t* k) { pathCircle(k, x, y, 14); }, hex(0xFFFFFF), y - 14,
+            y + 14, iconStyle(3));
 }
 
 void cart(cairo_t* cr) {
@@ -639,9 +639,11 @@ void mail(cairo_t* cr) {
 void friends(cairo_t* cr) {
     for (auto [x, c] : {std::pair{66.0, 0x81D4FAu}, {36.0, 0xFFB74Du}}) {
         sticker(
-            cr, [x](cairo_t* k) { pathEllipse(k, x, 78, 24, 18); }, hex(c), 60, 96, iconStyle(3));
+            cr, [x = x](cairo_t* k) { pathEllipse(k, x, 78, 24, 18); }, hex(c), 60, 96,
+            iconStyle(3));
         sticker(
-            cr, [x](cairo_t* k) { pathCircle(k, x, 42, 18); }, hex(0xFFE0C2), 24, 60, iconStyle(3));
+            cr, [x = x](cairo_t* k) { pathCircle(k, x, 42, 18); }, hex(0xFFE0C2), 24, 60,
+            iconStyle(3));
     }
 }
 
@@ -685,7 +687,7 @@ void crownIcon(cairo_t* cr, Color gold, Color gem) {
         cr, [](cairo_t* k) { pathDiamond(k, 50, 54, 16, 18); }, gem);
     for (auto [x, y] : {std::pair{6.0, 24.0}, {50.0, 12.0}, {94.0, 24.0}})
         fillPath(
-            cr, [x, y](cairo_t* k) { pathCircle(k, x, y, 6); }, lighter(gold, 0.5));
+            cr, [x = x, y = y](cairo_t* k) { pathCircle(k, x, y, 6); }, lighter(gold, 0.5));
 }
 void crownGold(cairo_t* cr) { crownIcon(cr, hex(0xFFC61A), hex(0xE53935)); }
 void crownSilver(cairo_t* cr) { crownIcon(cr, hex(0xC9D3DD), hex(0x1E88E5)); }

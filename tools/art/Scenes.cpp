@@ -131,13 +131,15 @@ void hubScene(cairo_t* cr, double W, double H) {
             cr, [&](cairo_t* k) { pathCircle(k, x, y, r); }, hex(0xFFFFFF, rnd.range(0.12, 0.3)));
     }
     // Soft diagonal stripes for texture.
-    for (double x = -H; x < W; x += 90)
+    for (int stripe = 0; - H + 90.0 * stripe < W; ++stripe) {
+        const double x = -H + 90.0 * stripe;
         fillPath(
             cr,
             [&](cairo_t* k) {
                 pathPolygon(k, {x, H, x + 40, H, x + 40 + H, 0, x + H, 0});
             },
             hex(0xFFFFFF, 0.12));
+    }
     sparkles(cr, W, 0, H, 33, 40, 0.7);
     hill(cr, W, H - 120, 24, 1.0, hex(0xA5E887), hex(0x62C152), H);
     flowers(cr, W, H - 90, H - 14, 44, 16);

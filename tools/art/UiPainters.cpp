@@ -61,7 +61,8 @@ void startButton(cairo_t* cr, const ArtEntry& e) {
     drawIcon(cr, "play", 150, 56, 70);
     for (auto [x, y, r] : {std::tuple{40.0, 30.0, 12.0}, {262.0, 84.0, 10.0}, {250.0, 26.0, 7.0}})
         fillPath(
-            cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); }, hex(0xFFF59D));
+            cr, [&, x = x, y = y, r = r](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); },
+            hex(0xFFF59D));
 }
 
 void panel(cairo_t* cr, const ArtEntry& e) {
@@ -138,13 +139,15 @@ void bar(cairo_t* cr, const ArtEntry& e) {
         cairo_new_path(cr);
         box(cr);
         cairo_clip(cr);
-        for (double x = -H; x < W; x += H * 1.2)
+        for (int stripe = 0; - H + H * 1.2 * stripe < W; ++stripe) {
+            const double x = -H + H * 1.2 * stripe;
             fillPath(
                 cr,
                 [&](cairo_t* k) {
                     pathPolygon(k, {x, H, x + H * 0.4, 0, x + H * 0.8, 0, x + H * 0.4, H});
                 },
                 hex(0xFFFFFF, 0.14));
+        }
         cairo_restore(cr);
     }
 }
@@ -167,7 +170,7 @@ void rarityCard(cairo_t* cr, const ArtEntry& e) {
                 225, {.outline = 2, .shadow = 1.5, .gloss = 0.4});
     }
     for (auto [x, y] : {std::pair{17.0, 17.0}, {163.0, 17.0}})
-        sticker(cr, [x, y](cairo_t* k) { pathDiamond(k, x, y, 18, 18); },
+        sticker(cr, [x = x, y = y](cairo_t* k) { pathDiamond(k, x, y, 18, 18); },
                 tier == 3   ? hex(0xFF4FA0)
                 : tier == 2 ? hex(0x42A5F5)
                             : hex(0x66BB6A),
@@ -579,7 +582,8 @@ void guide(cairo_t* cr, const ArtEntry& e) {
     sticker(cr, hat, hex(0x7E57C2), 14, 112, {.outline = 3, .shadow = 0, .gloss = 0.35});
     for (auto [x, y, r] : {std::tuple{112.0, 80.0, 9.0}, {128.0, 46.0, 6.0}, {94.0, 98.0, 5.0}})
         fillPath(
-            cr, [&](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); }, hex(0xFFEB3B));
+            cr, [&, x = x, y = y, r = r](cairo_t* k) { pathStar(k, x, y, r, r * 0.4, 5); },
+            hex(0xFFEB3B));
     strokePath(
         cr,
         [](cairo_t* k) {
@@ -671,8 +675,8 @@ void drawPanelFrame(cairo_t* cr, double x, double y, double w, double h, Color r
                           {x + w - 4 - band * 0.5, y + 4 + band * 0.5},
                           {x + 4 + band * 0.5, y + h - 8 - band * 0.5},
                           {x + w - 4 - band * 0.5, y + h - 8 - band * 0.5}})
-        sticker(cr, [&](cairo_t* k) { pathCircle(k, cx, cy, band * 0.55); }, hex(0xFFE082),
-                cy - band, cy + band, {.outline = 1.5, .shadow = 0, .gloss = 0.5});
+        sticker(cr, [&, cx = cx, cy = cy](cairo_t* k) { pathCircle(k, cx, cy, band * 0.55); },
+                hex(0xFFE082), cy - band, cy + band, {.outline = 1.5, .shadow = 0, .gloss = 0.5});
 }
 
 void addUiPainters(PainterTable& t) {

@@ -198,6 +198,7 @@ TEST_F(Combat, MeleeKillPassesItsExcessAndTheRewardsDifferByKind) {
 
 TEST_F(Combat, MeleeStopsHurtingFromTheTwentiethFall) {
     std::vector<Stats> line;
+    line.reserve(22);
     for (int i = 0; i < 22; ++i) line.push_back({11 + i % 20, 500, 10});
     lineUp({{3, 500, 40}}, line);
     battle->fight().placeAt({.monsterIndex = 19});

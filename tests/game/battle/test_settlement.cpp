@@ -22,6 +22,19 @@ class Settlement : public FlowFixture {
         layer->jiesuanF();
         game.advance(0.5);
     }
+    /// A battle at level 1 with no experience, 10 stamina and a best out of reach, in which
+    /// the first two monsters of the line were met for the first time.
+    void launchAtLevelOneWithTwoMonstersRevealed() {
+        launchBattle();
+        UserContent* uc = UserContent::usercontent();
+        uc->LV = 1;
+        uc->EXP = 0;
+        uc->Life = 10;
+        uc->GameBigNumber = 100000000;
+        ASSERT_GE(uc->enemyList.size(), 2u);
+        uc->tujian = 2;
+        layer->fight().placeAt({.monstersRevealed = 2});
+    }
 };
 
 TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheBalancesStored) {
@@ -77,15 +90,8 @@ TEST_F(Settlement, ExactlyFillingTheBarGivesOneLevelAndOKReturnsToTheHubWithTheB
 }
 
 TEST_F(Settlement, ThreeLevelsGiveThreeRewardsThenEachRevealedMonsterItsPanel) {
-    launchBattle();
+    ASSERT_NO_FATAL_FAILURE(launchAtLevelOneWithTwoMonstersRevealed());
     UserContent* uc = UserContent::usercontent();
-    uc->LV = 1;
-    uc->EXP = 0;
-    uc->Life = 10;
-    uc->GameBigNumber = 100000000;
-    ASSERT_GE(uc->enemyList.size(), 2u);
-    uc->tujian = 2;
-    layer->fight().placeAt({.monstersRevealed = 2});
     const int diamonds = uc->Diamond;
     endBattle(2233334, 0);  // 335 experience: bars of 10, 110 and 210, 5 left
     EXPECT_EQ(uc->LV, 4);
@@ -124,15 +130,8 @@ TEST_F(Settlement, ThreeLevelsGiveThreeRewardsThenEachRevealedMonsterItsPanel) {
 class SettlementLeftEarly : public Settlement, public ::testing::WithParamInterface<double> {};
 
 TEST_P(SettlementLeftEarly, StillGivesEveryRewardTheBattleEarned) {
-    launchBattle();
+    ASSERT_NO_FATAL_FAILURE(launchAtLevelOneWithTwoMonstersRevealed());
     UserContent* uc = UserContent::usercontent();
-    uc->LV = 1;
-    uc->EXP = 0;
-    uc->Life = 10;
-    uc->GameBigNumber = 100000000;
-    ASSERT_GE(uc->enemyList.size(), 2u);
-    uc->tujian = 2;
-    layer->fight().placeAt({.monstersRevealed = 2});
     const int diamonds = uc->Diamond, gold = uc->GameGold;
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kScore, 2233334);  // three levels
     layer->pGameMenuUI->addNumber(GameLayerMenuUI::kCarrots, 17);

@@ -190,7 +190,7 @@ TEST_F(Skills, MonstersThirtySixToThirtyEightCastTwiceOneSecondApart) {
     lineUp({{3, 5000, 10}}, {{36, 90000, 10, 25}});
     paint();
     layer->castMonsterSkill(monster(0), true);
-    auto stones = [this] {
+    auto stones = [] {
         int n = 0;
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 6; ++y) n += at(x, y)->value == TileKind::Stone;
@@ -352,6 +352,7 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
         SCOPED_TRACE(c.tujian);
         uc->tujian = c.tujian;
         std::vector<Fighter> line;
+        line.reserve(12);
         for (int i = 0; i < 12; ++i) line.push_back({40 + i, 90000, 10});
         lineUp({{3, 5000, 40}}, line);
         const int score = uc->battleScore;
@@ -379,6 +380,7 @@ TEST_F(Skills, TheSprintFellsMonstersAsFarAsTheHandbookReachesAndBanksItsBonus) 
 TEST_F(Skills, APauseHoldsTheSprintBetweenAttacksAndTheResumeCarriesItOn) {
     uc->tujian = 8;
     std::vector<Fighter> line;
+    line.reserve(10);
     for (int i = 0; i < 10; ++i) line.push_back({40 + i, 90000, 10});
     lineUp({{3, 5000, 40}}, line);
     layer->sprintRunning = true;

@@ -466,7 +466,7 @@ TEST(StartProps, TheInitialFillPlacesTheChosenProps) {
 
 TEST(DailyTask, ClearingTasksCountTheTilesOfEveryClearingButTheInitialFill) {
     // On a Friday today's task is task 5, "clear N tiles".
-    GameHarness game(GameHarness::kDefaultEpoch + 2 * 86400);
+    GameHarness game(GameHarness::kDefaultEpoch + int64_t{2} * 86400);
     GameLayer::requestDevBattle();
     game.launch();
     UserContent* uc = UserContent::usercontent();

@@ -62,6 +62,7 @@ TEST(TaskBox, LongLinksLeaveALineBombUpToNineAndASuperBombFromTen) {
         paint(b, 2);
         // A snake along the two bottom rows; the finger lifts on its last cell.
         std::vector<BoardPos> cells;
+        cells.reserve(static_cast<size_t>(c.length));
         for (int i = 0; i < c.length; ++i)
             cells.push_back(i < 6 ? BoardPos{i, 0} : BoardPos{11 - i, 1});
         link(b, cells);

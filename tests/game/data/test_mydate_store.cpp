@@ -12,7 +12,7 @@ namespace {
 using datatest::DataTest;
 
 template <size_t I>
-constexpr MyDateField fieldAt() {
+consteval MyDateField fieldAt() {
     if constexpr (kMyDateColumns[I].member != nullptr)
         return kMyDateColumns[I].member;
     else

@@ -209,7 +209,7 @@ TEST_F(StaminaClockTest, DayCountersResetOnANewDayOfTheYearOnly) {
     EXPECT_TRUE(u->sharedToday);
 
     // 2021 to 2022 has no 29 February: a year later is the same day number, counters stay.
-    clock->setSeconds(kStart + 365 * 86400);
+    clock->setSeconds(kStart + int64_t{365} * 86400);
     u->updateLocalCount();
     EXPECT_EQ(u->giftsSentToday, 4);
 

@@ -234,7 +234,8 @@ struct Window {
     int x, y, w, h, tallExtra;
 };
 bool framed(const Window& win, bool tall, const engine::Node* control) {
-    const float left = static_cast<float>(win.x - win.w / 2);
+    // Whole points, as the guide places it.
+    const float left = static_cast<float>(win.x - win.w / 2);  // NOLINT(bugprone-integer-division)
     const float bottom = static_cast<float>(win.y + (tall ? win.tallExtra : 0));
     const engine::Rect r(left, bottom, static_cast<float>(win.w), static_cast<float>(win.h));
     // The window's middle presses the control, and the control sits in the window's middle.

@@ -53,7 +53,8 @@ TEST(WheelRing, AShuffleHoldsEveryPrizeOnceAndPlacesThemEvenly) {
             ASSERT_EQ(ring[static_cast<size_t>(s)], s + 1) << "shuffle " << i;
     }
     for (int id = 1; id <= WheelRules::kSlots; ++id)
-        EXPECT_NEAR(firstSlotOf[static_cast<size_t>(id)], kShuffles / 16, 5 * 31) << "prize " << id;
+        EXPECT_NEAR(firstSlotOf[static_cast<size_t>(id)], kShuffles / 16.0, 5 * 31)
+            << "prize " << id;
     // A host roll outside the list still gives a whole ring.
     Ring odd = WheelRules::shuffle([](int n) { return n + 3; });
     std::sort(odd.begin(), odd.end());

@@ -31,7 +31,8 @@ void serverFrame(GameHarness& game) {
 
 // The hub with the server's clock at `kServerNow`, a calendar started `daysAgo` days before
 // and the sign-in columns of `row`.
-void enterWithServerClock(GameHarness& game, int daysAgo, Row row = {}, Columns columns = {}) {
+void enterWithServerClock(GameHarness& game, int daysAgo, const Row& row = {},
+                          Columns columns = {}) {
     UserContent* uc = UserContent::usercontent();
     game.setServer("zorb.test:8080");
     ASSERT_TRUE(SaveLoader::firstRunSetup());

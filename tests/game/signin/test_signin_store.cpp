@@ -153,7 +153,7 @@ TEST_F(SignInStore, WithoutTheServerClockNothingIsChecked) {
     restart();
     profile()->serverTimeValid = false;
     EXPECT_FALSE(SignIn::checkToday().needed);
-    EXPECT_EQ(qd("TimeDate"), std::to_string(kStart - 22 * 86400)) << "left as it was";
+    EXPECT_EQ(qd("TimeDate"), std::to_string(kStart - int64_t{22} * 86400)) << "left as it was";
 }
 
 TEST_F(SignInStore, ThePetOfferCostsThirtyDiamondsAndEndsTheLastDay) {

@@ -74,6 +74,7 @@ class TaskGameFlow : public ::testing::Test {
     }
     static std::vector<BoardPos> row(int n) {
         std::vector<BoardPos> cells;
+        cells.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) cells.push_back(i < 6 ? BoardPos{i, 0} : BoardPos{11 - i, 1});
         return cells;
     }

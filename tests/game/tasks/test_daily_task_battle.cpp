@@ -125,7 +125,7 @@ TEST_F(SettlementTask, TheHelpButtonSlidesTodaysTaskInAndOutOverTheSettlement) {
     game.tap(ui::worldCentre(settlement->pTaskButton.get()));
     game.tap(ui::worldCentre(settlement->pTaskButton.get()));  // one panel however often
     game.advance(0.25);
-    TaskViewUI* panel = layer->pTaskViewUI;
+    TaskViewUI* panel = layer->settlement().pTaskViewUI;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->code(), 1);
     EXPECT_EQ(panel->getLocalZOrder(), 20);
@@ -135,10 +135,10 @@ TEST_F(SettlementTask, TheHelpButtonSlidesTodaysTaskInAndOutOverTheSettlement) {
 
     game.tap(ui::worldCentre(panel->pTaskButton.get()));
     game.advance(0.1);
-    ASSERT_NE(layer->pTaskViewUI, nullptr) << "still sliding out";
+    ASSERT_NE(layer->settlement().pTaskViewUI, nullptr) << "still sliding out";
     EXPECT_LT(panel->getPositionY(), 0);
     game.advance(0.2);
-    EXPECT_EQ(layer->pTaskViewUI, nullptr);
+    EXPECT_EQ(layer->settlement().pTaskViewUI, nullptr);
     EXPECT_NE(layer->settlement().pGameJieSuan, nullptr) << "back on the settlement";
 }
 

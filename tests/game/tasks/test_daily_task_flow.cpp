@@ -11,7 +11,7 @@ using namespace hubtest;
 
 namespace {
 
-constexpr int64_t kMonday = GameHarness::kDefaultEpoch - 2 * 86400;
+constexpr int64_t kMonday = GameHarness::kDefaultEpoch - int64_t{2} * 86400;
 
 std::string textOf(const TaskViewUI* p) {
     return static_cast<const engine::LabelTTF*>(p->pTaskTTF.get())->getString();
@@ -105,7 +105,7 @@ TEST(DailyTaskHub, ANoticeHidesTheTitleTakesTheScreenFromTheWaitAndOpensOnce) {
 }
 
 TEST(DailyTaskHub, SundayNamesTheMonsterTheCountWatches) {
-    GameHarness game(GameHarness::kDefaultEpoch + 4 * 86400);  // a Sunday
+    GameHarness game(GameHarness::kDefaultEpoch + int64_t{4} * 86400);  // a Sunday
     enterHub(game, {{"TaskIDEnemy", 6}, {"tujian", 9}}, true);
     const UserContent* uc = UserContent::usercontent();
     ASSERT_EQ(uc->TaskID, 0);

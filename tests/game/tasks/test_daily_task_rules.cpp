@@ -128,7 +128,7 @@ TEST_F(DailyTaskReset, TheSameWeekdayAWeekLaterKeepsTheTaskAndItsProgress) {
     freshInstall();
     const int weekday = profile()->TaskID;
     execOn(savePath(), "update MyDate set TaskNumber=9, TaskIDMaxNumber=15");
-    clock->setSeconds(kStart + 7 * 86400);
+    clock->setSeconds(kStart + int64_t{7} * 86400);
     load();
     EXPECT_EQ(profile()->TaskID, weekday);
     EXPECT_EQ(profile()->TaskNumber, 9);
