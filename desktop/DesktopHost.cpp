@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/Toast.h"
 
 namespace desktop {
 
@@ -202,6 +203,16 @@ bool DesktopHost::callText(const std::string& method, const std::string& text) {
         if (config_.setClipboard) config_.setClipboard(text);
         engine::log("host: %s: %s%s", method.c_str(), config_.setClipboard ? "copied: " : "",
                     shortened(text).c_str());
+        // The phone hands the text to the messenger; here the player has to paste it, and
+        // must be told so, or the button seems to do nothing.
+        const bool invite = method == "FriendMsg";
+        engine::Toasts::instance().show(config_.setClipboard
+                                            ? (invite ? kInviteCopiedToast : kShareTextCopiedToast)
+                                            : kNoClipboardToast);
+        return true;
+    }
+    if (method == "showToast") {
+        engine::Toasts::instance().show(text);
         return true;
     }
     if (method == "updateURL") {
@@ -294,7 +305,11 @@ bool DesktopHost::shareShow(int platform, const Dictionary& content, ShareResult
     } else {
         engine::log("host: share: picture and text kept as %s", kept.c_str());
         const auto text = content.find("content");
-        if (config_.setClipboard && text != content.end()) config_.setClipboard(text->second);
+        const bool copied = config_.setClipboard && text != content.end();
+        if (copied) config_.setClipboard(text->second);
+        const std::string file = std::filesystem::path(kept).filename().string();
+        engine::Toasts::instance().show("分享图片已保存为 " + file +
+                                        (copied ? "，文字已复制到剪贴板" : ""));
         if (config_.openFile && !config_.openFile(kept))
             engine::log("host: share: could not open %s", kept.c_str());
     }

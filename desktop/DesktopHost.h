@@ -1,7 +1,7 @@
 // The host bridge on a PC: a stored device id, a payment sandbox, offer walls that grant the
-// points a setting names, share texts to the clipboard, web pages in the system browser and a
-// share service that keeps the shared picture and text in the data folder and opens the
-// picture.
+// points a setting names, share texts to the clipboard (with a toast saying so), the game's
+// toasts drawn over the scene, web pages in the system browser and a share service that keeps
+// the shared picture and text in the data folder and opens the picture.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,10 @@ class DesktopHost : public engine::Host {
     static constexpr const char* kOfferPointsKey = "sandboxOfferPoints";
     /// What the notices page reports when it closes (as the phone's host does).
     static constexpr int kNoticesClosed = -4;
+    /// Toasts after a text was handed to the messenger (on the desktop: the clipboard).
+    static constexpr const char* kInviteCopiedToast = "邀请已复制到剪贴板，粘贴给好友吧";
+    static constexpr const char* kShareTextCopiedToast = "分享文字已复制到剪贴板";
+    static constexpr const char* kNoClipboardToast = "没有剪贴板，文字未能复制";
     /// What the sandbox reports for a product index outside the diamond shop.
     static constexpr int kPurchaseFailed = -1;
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Report.h"
 #include "engine/Services.h"
+#include "engine/Toast.h"
 
 namespace desktop {
 
@@ -99,6 +100,10 @@ Json::Value buildReport(const RunStats& stats) {
         b["enabled"] = c.enabled;
         r["buttons"].append(b);
     }
+    r["scriptMisses"] = Json::Value(Json::arrayValue);
+    for (const std::string& miss : stats.missedPresses) r["scriptMisses"].append(miss);
+    r["toasts"] = Json::Value(Json::arrayValue);
+    for (const std::string& text : engine::Toasts::instance().recent()) r["toasts"].append(text);
     r["faults"] = Json::Value(Json::arrayValue);
     for (const std::string& fault : engine::reportedFaults()) r["faults"].append(fault);
 

@@ -20,6 +20,7 @@ struct RunStats {
     uint64_t seed = 0;       // the game's seed, given or chosen
     int64_t clock = 0;       // the device clock's start in epoch seconds, given or read
     std::string renderer;    // what drew the frames: "software" or "accelerated"
+    std::vector<std::string> missedPresses;  // script presses that found no control
 };
 
 /// Class name of the running scene's first child layer (the game's scene layer); empty

@@ -14,11 +14,13 @@
 #include "engine/Audio.h"
 #include "engine/BackgroundAudio.h"
 #include "engine/Clock.h"
+#include "engine/Controls.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Files.h"
 #include "engine/Font.h"
 #include "engine/Http.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Report.h"
@@ -47,6 +49,21 @@ RendererChoice rendererChoice(const std::string& name) {
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// A box in design points as a window rectangle, for the input method's window.
+SDL_Rect textInputRect(const Screen& screen, const engine::Rect& design) {
+    const engine::Director* d = engine::Director::getInstance();
+    const engine::Size& ds = d->getWinSize();
+    const engine::Size& fs = d->getFrameSize();
+    // Design points have their origin bottom left, the window top left.
+    const float fx = design.origin.x * fs.width / ds.width;
+    const float fy = (ds.height - design.origin.y - design.size.height) * fs.height / ds.height;
+    const engine::Vec2 a = screen.frameToWindow(fx, fy);
+    const engine::Vec2 b = screen.frameToWindow(fx + design.size.width * fs.width / ds.width,
+                                                fy + design.size.height * fs.height / ds.height);
+    return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+            static_cast<int>(b.y - a.y)};
 }
 
 }  // namespace
@@ -126,11 +143,16 @@ bool Runner::setUp() {
     if (SDL_Window* w = screen_->window()) {
         // Typing goes to a text box only while one has the focus (no stray IME window).
         SDL_StopTextInput();
-        engine::EditBox::setFocusListener([](engine::EditBox* box) {
-            if (box)
-                SDL_StartTextInput();
-            else
+        engine::EditBox::setFocusListener([this](engine::EditBox* box) {
+            if (!box) {
                 SDL_StopTextInput();
+                return;
+            }
+            // The input method puts its candidate window by this rectangle: under the field,
+            // not in a corner of the screen.
+            SDL_Rect r = textInputRect(*screen_, box->getWorldBox());
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
         });
         SDL_GetWindowSize(w, &windowW_, &windowH_);
         SDL_SetWindowMinimumSize(w, std::max(1, opt_.frameWidth / 8),
@@ -297,6 +319,9 @@ void Runner::fire(const ScriptAction& a) {
             break;
         case K::Text:
             typeText(a.path);
+            break;
+        case K::Press:
+            press(a.words.at(0), std::stoi(a.words.at(1)));
             break;
         case K::Online:
             if (!opt_.record.empty()) recorded_.push_back({loopSeconds(), a.kind, {}, {}, a.words});
@@ -468,6 +493,8 @@ bool Runner::handleEvent(const void* raw) {
             return true;
         case SDL_TEXTINPUT:
             return typeText(ev.text.text);
+        case SDL_TEXTEDITING:
+            return engine::EditBox::handleTextEditing(ev.edit.text);
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_BACKSPACE) return engine::EditBox::handleBackspace();
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
@@ -539,6 +566,23 @@ bool Runner::typeText(const std::string& utf8) {
     if (engine::EditBox::handleTextInput(utf8)) return true;
     engine::log("zorb: typed text went nowhere (no text field has the focus, or it refused it)");
     return false;
+}
+
+void Runner::press(const std::string& control, int nth) {
+    const auto slash = control.find('/');
+    const std::string panel = slash == std::string::npos ? "" : control.substr(0, slash);
+    const std::string name = slash == std::string::npos ? control : control.substr(slash + 1);
+    const auto found =
+        engine::findControl(engine::Director::getInstance()->getRunningScene(), panel, name, nth);
+    if (!found) {
+        // Said in the report too: a script that pressed nothing has not played what it meant.
+        engine::log("zorb: press %s %d: no such control on screen", control.c_str(), nth);
+        missedPresses_.push_back(control + " " + std::to_string(nth));
+        return;
+    }
+    const engine::Vec2 at{found->box.getMidX(), found->box.getMidY()};
+    touchDown(at);
+    tapRelease_ = at;
 }
 
 void Runner::backKey() {
@@ -662,6 +706,7 @@ void Runner::finish() {
         stats.seed = seed_;
         stats.clock = clockEpoch_;
         if (screen_) stats.renderer = screen_->rendererName();
+        stats.missedPresses = missedPresses_;
         if (!writeReport(opt_.report, buildReport(stats))) {
             std::fprintf(stderr, "zorb: cannot write the report %s\n", opt_.report.c_str());
             outputFailed_ = true;

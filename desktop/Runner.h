@@ -99,6 +99,8 @@ class Runner {
     void touchDown(engine::Vec2 design);
     void touchMove(engine::Vec2 design);
     void touchUp(engine::Vec2 design);
+    /// A tap on the middle of the `nth` shown control `control` ("NAME" or "PANEL/NAME").
+    void press(const std::string& control, int nth);
     void backKey();
     /// Typed text goes to the text field with the focus (and into a recorded script).
     bool typeText(const std::string& utf8);
@@ -134,6 +136,7 @@ class Runner {
     std::vector<ScriptAction> script_;
     std::size_t nextAction_ = 0;
     std::optional<engine::Vec2> tapRelease_;  // a tap's up, due at the next step
+    std::vector<std::string> missedPresses_;  // script presses that found no control
     std::vector<ScriptAction> recorded_;
     OnlineHandler onlineHandler_;
     bool outputFailed_ = false;

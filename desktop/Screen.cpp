@@ -120,6 +120,15 @@ class WindowBase : public Screen {
         return {(x - box.x) * static_cast<float>(frameW_) / box.w,
                 (y - box.y) * static_cast<float>(frameH_) / box.h};
     }
+    engine::Vec2 frameToWindow(float x, float y) const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Letterbox box = fitFrame(static_cast<float>(w), static_cast<float>(h),
+                                       static_cast<float>(frameW_), static_cast<float>(frameH_));
+        if (frameW_ <= 0 || frameH_ <= 0) return {x, y};
+        return {box.x + x * box.w / static_cast<float>(frameW_),
+                box.y + y * box.h / static_cast<float>(frameH_)};
+    }
 
   protected:
     SDL_Window* window_;

@@ -52,6 +52,8 @@ class Screen {
     virtual double redrawnPixels() const { return drawnPixels(); }
     /// Converts a window point (what mouse events carry) into frame pixels.
     virtual engine::Vec2 windowToFrame(float x, float y) const { return {x, y}; }
+    /// The other way: a frame pixel into window coordinates.
+    virtual engine::Vec2 frameToWindow(float x, float y) const { return {x, y}; }
 };
 
 }  // namespace desktop

@@ -48,6 +48,7 @@ constexpr Kinds kKinds[] = {
     {"back", ScriptEvent::Kind::Back, 0, false},
     {"online", ScriptEvent::Kind::Online, 0, false},
     {"text", ScriptEvent::Kind::Text, 0, false},
+    {"press", ScriptEvent::Kind::Press, 0, false},
 };
 
 // What follows the event word of a `text` line, as typed: inner spaces are part of it.
@@ -90,6 +91,20 @@ std::string parseLine(const std::vector<std::string>& words, const std::string& 
                    (action->most > action->least ? " to " + std::to_string(action->most) : "") +
                    (action->most == 1 ? " argument" : " arguments");
         ev.words.assign(words.begin() + 2, words.end());
+        return {};
+    }
+    if (ev.kind == ScriptEvent::Kind::Press) {
+        if (args < 1 || args > 2) return "press needs a control name [PANEL/]NAME and maybe N";
+        const std::string& control = words[2];
+        const auto slash = control.find('/');
+        if (control.empty() || slash == 0 || slash + 1 == control.size() ||
+            control.find('/', slash == std::string::npos ? 0 : slash + 1) != std::string::npos)
+            return "control '" + control + "' is not NAME or PANEL/NAME";
+        std::string nth = args == 2 ? words[3] : "1";
+        double n = 0;
+        if (!parseNumber(nth, n) || n < 1 || n > 1000 || n != static_cast<int>(n))
+            return "match '" + nth + "' is not a whole number from 1 on";
+        ev.words = {control, std::to_string(static_cast<int>(n))};
         return {};
     }
     if (ev.kind == ScriptEvent::Kind::Text) {
@@ -211,6 +226,10 @@ std::vector<ScriptAction> expandScript(const std::vector<ScriptEvent>& events) {
             case ScriptEvent::Kind::Text:
                 add(ev.time, K::Text, {}, ev.path);
                 break;
+            case ScriptEvent::Kind::Press:
+                add(ev.time, K::Press);
+                actions.back().words = ev.words;
+                break;
         }
     }
     std::stable_sort(actions.begin(), actions.end(),
@@ -263,6 +282,8 @@ std::string formatScriptLine(const ScriptAction& a, double frame) {
             return line + "back";
         case K::Text:
             return line + "text " + a.path;
+        case K::Press:
+            return line + "press " + a.words.at(0) + " " + a.words.at(1);
         case K::Online: {
             line += "online";
             for (const std::string& w : a.words) line += " " + w;

@@ -22,13 +22,15 @@ struct ScriptEvent {
         Quit,
         Back,
         Online,
-        Text
+        Text,
+        Press
     };
     double time = 0;
     Kind kind = Kind::Quit;
     std::vector<engine::Vec2> points;  // one for down/move/up/tap, two or more for drag
     std::string path;                  // screenshot file; text: the string typed
-    std::vector<std::string> words;    // online: the action and its arguments
+    std::vector<std::string> words;    // online: the action and its arguments; press: the
+                                       // control and which match (1 the first)
     int line = 0;
 };
 
@@ -53,13 +55,14 @@ struct ScriptAction {
         Quit,
         Back,
         Online,
-        Text
+        Text,
+        Press
     };
     double time = 0;
     Kind kind = Kind::Quit;
     engine::Vec2 point;
     std::string path;
-    std::vector<std::string> words{};  // online: the action and its arguments
+    std::vector<std::string> words{};  // online: the action and its arguments; press: as above
 };
 
 /// The actions of the `online` event and how many arguments each takes (least, most).

@@ -33,14 +33,14 @@ class BBSMenuUI : public LayoutPanel {
     void onTouchEnded(engine::Touch* touch) override;
     void onNodeLoaded(engine::Node* node, engine::LayoutReader* reader) override;
 
-    LAYOUT_MEMBER(engine::Sprite, pBBSPoint);
-    LAYOUT_MEMBER(engine::Node, pGRZYButton);
-    LAYOUT_MEMBER(engine::Node, pHYButton);
-    LAYOUT_MEMBER(engine::Node, pXXButton);
-    LAYOUT_MEMBER(engine::Node, pPHButton);
-    LAYOUT_MEMBER(engine::Node, pGDYXButton);
-    LAYOUT_MEMBER(engine::Node, pDHMButton);
-    LAYOUT_MEMBER(engine::Node, pHTButton);
+    LAYOUT_BUTTON(engine::Sprite, pBBSPoint);
+    LAYOUT_BUTTON(engine::Node, pGRZYButton);
+    LAYOUT_BUTTON(engine::Node, pHYButton);
+    LAYOUT_BUTTON(engine::Node, pXXButton);
+    LAYOUT_BUTTON(engine::Node, pPHButton);
+    LAYOUT_BUTTON(engine::Node, pGDYXButton);
+    LAYOUT_BUTTON(engine::Node, pDHMButton);
+    LAYOUT_BUTTON(engine::Node, pHTButton);
 
     engine::Sprite* handleBadge = nullptr;
     engine::Sprite* messageBadge = nullptr;

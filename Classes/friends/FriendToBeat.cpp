@@ -10,6 +10,7 @@
 #include "battle/GameLayerMenuUI.h"
 #include "data/UserContent.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
@@ -24,6 +25,7 @@ constexpr const char* kRetryKey = "nextBetterFriend";
 constexpr const char* kCountKey = "friendGapCount";
 constexpr float kRetrySeconds = 0.5f;
 constexpr float kCountSeconds = 0.02f;
+constexpr int kDigitsTag = 1, kPointsTag = 2;
 
 LabelTTF* copyLabel(const Node* item, const std::string& text) {
     const auto* l = dynamic_cast<const LabelTTF*>(item);
@@ -127,8 +129,16 @@ void FriendToBeat::countTowardsTarget() {
 void FriendToBeat::setGapText(int gap) {
     shownGap = gap;
     if (!card_) return;
-    if (auto* digits = dynamic_cast<LabelAtlas*>(card_->getChildByTag(1)))
-        digits->setString(std::to_string(gap < 0 ? 0 : gap));
+    auto* digits = dynamic_cast<LabelAtlas*>(card_->getChildByTag(kDigitsTag));
+    if (!digits) return;
+    digits->setString(std::to_string(gap < 0 ? 0 : gap));
+    // "分" follows the number, however many digits it has.
+    if (Node* points = card_->getChildByTag(kPointsTag)) {
+        const float gapRight = digits->getBoundingBox().getMaxX();
+        points->setPositionX(gapRight + 2 +
+                             points->getAnchorPoint().x * points->getContentSize().width *
+                                 points->getScaleX());
+    }
 }
 
 void FriendToBeat::closeFriendInfo() {
@@ -158,20 +168,35 @@ void FriendToBeat::nextFriendEnter(int gap) {
     std::snprintf(head, sizeof head, "FHandImage%d.png", net->getFriendHeadID(friendToBeat));
     place(Sprite::createWithSpriteFrameName(head), board_->pHeadImage.get(), card);
     if (Node* item = board_->pJijiangchaoyue.get()) place(copyLabel(item, "即将超越"), item, card);
-    if (Node* item = board_->pFName.get())
-        place(copyLabel(item, net->getFriendName(friendToBeat)), item, card);
-    if (Node* item = board_->pFen.get()) place(copyLabel(item, "分"), item, card);
+    if (Node* item = board_->pFName.get()) {
+        LabelTTF* name = copyLabel(item, net->getFriendName(friendToBeat));
+        place(name, item, card);
+        // Nicknames run to twelve characters: a long one would reach past the screen.
+        const float width = name ? name->getContentSize().width * name->getScaleX() : 0;
+        if (width > kNameWidth) name->setScale(name->getScaleX() * kNameWidth / width);
+    }
+    if (Node* item = board_->pFen.get()) {
+        LabelTTF* points = copyLabel(item, "分");
+        place(points, item, card);
+        if (points) points->setTag(kPointsTag);
+    }
     if (Node* item = board_->pFFenshu.get()) {
         LabelAtlas* digits = LabelAtlas::create("0", "Numbermoney.png", 12, 15, '0');
         place(digits, item, card);
-        if (digits) digits->setTag(1);
+        if (digits) digits->setTag(kDigitsTag);
     }
-    card->setPosition(100, 0);
     board_->addChild(card, 20);
-    card->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(-110, 0)),
-                                     MoveBy::create(0.2f, Vec2(15, 0)),
-                                     MoveBy::create(0.1f, Vec2(-5, 0))));
     card_ = card;
     targetGap = gap;
     setGapText(gap);
+    // The gap only shrinks while this friend is shown: what fits now keeps fitting.
+    float right = 0;
+    for (const Node* item : card->getChildren())
+        right = std::max(right, card->convertToWorldSpace({item->getBoundingBox().getMaxX(), 0}).x);
+    const float room = Director::getInstance()->getWinSize().width - kEdgeMargin;
+    const float shift = std::max(0.0f, right - room);
+    card->setPosition(100 - shift, 0);
+    card->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(-110, 0)),
+                                     MoveBy::create(0.2f, Vec2(15, 0)),
+                                     MoveBy::create(0.1f, Vec2(-5, 0))));
 }

@@ -38,6 +38,13 @@ class FriendToBeat : public engine::Node {
     void preFriendExit();
     /// The chased friend's items slide in showing `gap`.
     void nextFriendEnter(int gap);
+    /// The items on screen (null while none are): the head, "即将超越", the name, the gap and
+    /// "分".
+    engine::Node* card() const { return card_; }
+    /// Widest a friend's name is drawn; a longer one is scaled down to it.
+    static constexpr float kNameWidth = 60;
+    /// Points the items keep from the screen's right edge.
+    static constexpr float kEdgeMargin = 3;
 
   private:
     bool following() const;

@@ -42,6 +42,9 @@ EditBox* PersonView::fieldOver(Node* place, float fontSize, const std::string& h
     // Ahead of the panel itself, which claims every touch at -500.
     box->setTouchPriority(touchPriority() - 1);
     box->setPosition(place->getPosition());
+    // Named after the place it covers, so scripts and tools find it among the controls.
+    box->setMemberName(place->getMemberName() + "Field");
+    box->setPressable(true);
     place->getParent()->addChild(box, place->getLocalZOrder() + 1);
     return box;
 }

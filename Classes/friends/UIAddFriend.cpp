@@ -29,6 +29,9 @@ void UIAddFriend::initView() {
             numberField->setInputMode(EditBox::InputMode::Decimal);
             numberField->setTouchPriority(-129);
             numberField->setPosition(pFUidInput->getPosition());
+            // Listed among the panel's controls, so scripts and tools find it by name.
+            numberField->setMemberName("numberField");
+            numberField->setPressable(true);
             pFUidInput->getParent()->addChild(numberField, pFUidInput->getLocalZOrder() + 1);
         }
         // The field shows the hint itself.
@@ -39,7 +42,30 @@ void UIAddFriend::initView() {
 void UIAddFriend::addFriend() {
     const std::string number = numberField ? numberField->getText() : "";
     if (number.empty()) return;
+    sentNumber_ = number;
     LinkNewwork::link()->addFriend(number);
+}
+
+void UIAddFriend::endAddFriend(bool added) {
+    // A number typed while the request was under way is the player's next one: keep it.
+    if (added && numberField && numberField->getText() == sentNumber_) numberField->setText("");
+    sentNumber_.clear();
+}
+
+namespace {
+UIAddFriend* g_shown = nullptr;
+}
+
+UIAddFriend* UIAddFriend::shown() { return g_shown; }
+
+void UIAddFriend::onEnter() {
+    LayoutPanel::onEnter();
+    g_shown = this;
+}
+
+void UIAddFriend::onExit() {
+    if (g_shown == this) g_shown = nullptr;
+    LayoutPanel::onExit();
 }
 
 void UIAddFriend::addWeixinFriend() { UIhaoyouTiao::addWeixinFriend(); }

@@ -19,6 +19,14 @@ class UIAddFriend : public LayoutPanel {
     void addFriend();
     /// Hands the host the WeChat invitation message.
     static void addWeixinFriend();
+    /// The server's answer to the request: a friend added empties the field for the next
+    /// number; a refusal keeps it, so one wrong digit can be corrected.
+    void endAddFriend(bool added);
+    /// The add-friend panel on screen, or null.
+    static UIAddFriend* shown();
+
+    void onEnter() override;
+    void onExit() override;
 
     engine::EditBox* numberField = nullptr;
     engine::LabelTTF* myNumber = nullptr;
@@ -26,12 +34,15 @@ class UIAddFriend : public LayoutPanel {
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    LAYOUT_MEMBER(engine::Node, pWeixin);
+    LAYOUT_BUTTON(engine::Node, pWeixin);
     LAYOUT_MEMBER(engine::Node, pMyUid);
-    LAYOUT_MEMBER(engine::Node, pAddFriend);
+    LAYOUT_BUTTON(engine::Node, pAddFriend);
     LAYOUT_MEMBER(engine::Node, pFUidInput);
     LAYOUT_MEMBER(engine::LabelTTF, pFUid);
-    LAYOUT_MEMBER(engine::Node, pGoback);
+    LAYOUT_BUTTON(engine::Node, pGoback);
     LAYOUT_MEMBER(engine::LayerColor, pPauseBack);
+
+  private:
+    std::string sentNumber_;  // of the request under way
 };
 ENGINE_LOADER(UIAddFriend);

@@ -61,11 +61,11 @@ class UIhaoyouTiao : public LayoutPanel {
     LAYOUT_MEMBER(engine::Node, pGive);
     LAYOUT_MEMBER(engine::Node, pWaitMark);
     LAYOUT_MEMBER(engine::Node, pTimeBack);
-    LAYOUT_MEMBER(engine::Node, pMail);
-    LAYOUT_MEMBER(engine::Node, pYaoqing);
+    LAYOUT_BUTTON(engine::Node, pMail);
+    LAYOUT_BUTTON(engine::Node, pYaoqing);
     LAYOUT_MEMBER(engine::Node, weixin);
     LAYOUT_MEMBER(engine::Node, yaoqinghaoyou);
-    LAYOUT_MEMBER(engine::Node, addfriend);
+    LAYOUT_BUTTON(engine::Node, addfriend);
 
     engine::LabelAtlas* scoreLabel = nullptr;
     engine::Sprite* rankMark = nullptr;

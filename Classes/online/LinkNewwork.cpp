@@ -17,6 +17,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "friends/UIAddFriend.h"
 #include "hub/PropsMenu.h"
 #include "hub/StartMenuUI.h"
 #include "online/LinkDataUI.h"
@@ -461,6 +462,7 @@ void LinkNewwork::onFriendReply(const HttpResponse& response) {
                 refreshHubCounters();
             });
         }
+        if (UIAddFriend* panel = UIAddFriend::shown()) panel->endAddFriend(ok);
         notice(!response.succeeded ? 301 : ok ? 302 : 303);
     } else {
         friendReply = body;

@@ -66,6 +66,12 @@ void shareResultHandler(int state, int platform, const Host::Dictionary& reply) 
         state == ShareRules::kShareSucceeded ? "shared" : "not shared",
         rewarded ? ", 3 diamonds" : "");
     if (rewarded && GameState::current.onDiamondsChanged) GameState::current.onDiamondsChanged();
+    // The share happens outside the game: without a word on return the player cannot tell
+    // whether it went through or whether the reward was for it.
+    const bool shared = state == ShareRules::kShareSucceeded;
+    uc->diaoyongJavaFuncWX("showToast", !shared    ? kShareFailedToast
+                                        : rewarded ? kShareRewardedToast
+                                                   : kShareSucceededToast);
 }
 
 void registerReports() {

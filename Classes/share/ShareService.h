@@ -9,6 +9,11 @@
 
 namespace ShareService {
 
+/// What the player is told when the service answers (the host's toast).
+inline constexpr const char* kShareSucceededToast = "分享成功";
+inline constexpr const char* kShareRewardedToast = "分享成功，获得3钻石";
+inline constexpr const char* kShareFailedToast = "分享失败";
+
 /// Opens the service with its key and configures the microblog platform (launch). The keys
 /// are stored settings; only whether they are set is logged.
 void configure();

@@ -64,4 +64,13 @@ std::vector<Control> listControls(const Node* root) {
     return out;
 }
 
+std::optional<Control> findControl(const Node* root, const std::string& panel,
+                                   const std::string& name, int nth) {
+    for (Control& c : listControls(root)) {
+        if (!c.visible || c.name != name || (!panel.empty() && c.panel != panel)) continue;
+        if (--nth == 0) return std::move(c);
+    }
+    return std::nullopt;
+}
+
 }  // namespace engine

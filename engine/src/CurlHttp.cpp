@@ -16,7 +16,7 @@ namespace {
 // Replies are small JSON documents; anything far larger is a broken or hostile server.
 constexpr size_t kMaxBody = size_t{8} * 1024 * 1024;
 
-// libcurl and the TLS, Kerberos, LDAP and SSH libraries behind it are about a fifth of the
+// libcurl and the TLS, Kerberos, LDAP and SSH libraries behind it are about a tenth of the
 // program's resident memory and a part of its launch; a game played offline never sends a
 // request. So the library is loaded on the first request, not linked.
 struct CurlApi {

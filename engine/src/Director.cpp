@@ -5,6 +5,7 @@
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "engine/Toast.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void Director::reset() {
     for (int i = 0; i < 100 && ReleasePool::instance().size() > 0; ++i)
         ReleasePool::instance().drain();
     makeSystems();
+    Toasts::instance().clear();
     frames_ = 0;
     gameSeconds_ = 0;
     animating_ = true;
@@ -93,6 +95,8 @@ void Director::step(float dt) {
         scheduler_->update(dt);
         gameSeconds_ += dt;
     }
+    // A notice reads the same whether or not the game behind it is paused.
+    Toasts::instance().update(dt);
     ++frames_;
     if (next_) swapScene();
 }
@@ -114,6 +118,7 @@ void Director::drawScene(Renderer& r) {
     r.setDesignSize(design_);
     r.clear({0, 0, 0, 255});
     if (running_) running_->visit(r, DrawState{});
+    if (!Toasts::instance().empty()) Toasts::instance().draw(r, design_);
     dirty_ = false;
 }
 

@@ -1,9 +1,11 @@
 #include "engine/EditBox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 
 #if __has_include("engine/LabelTTF.h")
@@ -108,6 +110,23 @@ bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& bac
         if (!background_) log("EditBox: background %s not found", background.c_str());
     }
 #ifdef ENGINE_EDITBOX_HAS_LABEL
+    if (LabelTTF* composition = LabelTTF::create()) {
+        compositionLabel_ = composition;
+        composition->setHorizontalAlignment(TextHAlignment::Left);
+        composition->setVisible(false);
+        Node::addChild(composition);
+    }
+    if (LayerColor* underline = LayerColor::create({255, 255, 255, 255}, 1, 1)) {
+        underline_ = underline;
+        underline->setVisible(false);
+        Node::addChild(underline);
+    }
+    if (LayerColor* caret = LayerColor::create({255, 255, 255, 255}, 1, 1)) {
+        caret_ = caret;
+        caret->setVisible(false);
+        Node::addChild(caret);
+    }
+    // The text's own label is the last child: what a box is asked for first.
     if (LabelTTF* label = LabelTTF::create()) {
         label_ = label;
         label->setHorizontalAlignment(TextHAlignment::Left);
@@ -141,25 +160,76 @@ void EditBox::refreshLabel() {
     auto* label = static_cast<LabelTTF*>(label_);
     if (!label) return;
     const float size = fontSize_ > 0 ? fontSize_ : std::max(8.0f, contentSize_.height * 0.6f);
+    const bool composing = !composition_.empty();
     label->setFontName(fontName_);
     label->setFontSize(size);
-    label->setString(getDisplayText());
+    // The placeholder gives way as soon as something is being composed, as it would for a
+    // typed letter.
+    label->setString(composing && text_.empty() ? std::string() : getDisplayText());
     label->setColor(isShowingPlaceholder() ? placeholderColor_ : fontColor_);
-    // Text wider than the box keeps its end in view, where the typing happens.
+    auto* composition = static_cast<LabelTTF*>(compositionLabel_);
+    float compositionWidth = 0, compositionHeight = 0;
+    if (composition) {
+        composition->setVisible(composing);
+        if (composing) {
+            composition->setFontName(fontName_);
+            composition->setFontSize(size);
+            composition->setString(shown(composition_));
+            composition->setColor(fontColor_);
+            compositionWidth = composition->getContentSize().width;
+            compositionHeight = composition->getContentSize().height;
+        }
+    }
+    const float textWidth = label->getString().empty() ? 0 : label->getContentSize().width;
+    // Text wider than the box keeps its end in view, where the caret and the composition are.
     const float room = contentSize_.width - 2 * kPadding;
-    const bool overflow = label->getContentSize().width > room;
-    label->setAnchorPoint({overflow ? 1.0f : 0.0f, 0.5f});
-    label->setPosition(overflow ? contentSize_.width - kPadding : kPadding,
-                       contentSize_.height / 2);
+    const float wide = textWidth + compositionWidth;
+    const float left = wide > room ? contentSize_.width - kPadding - wide : kPadding;
+    const float middle = contentSize_.height / 2;
+    label->setAnchorPoint({0.0f, 0.5f});
+    label->setPosition(left, middle);
+    if (composition && composing) {
+        composition->setAnchorPoint({0.0f, 0.5f});
+        composition->setPosition(left + textWidth, middle);
+    }
+    if (caret_) {
+        // After the composition: where the next committed character will go.
+        const float height = std::min(contentSize_.height - 2, size * 1.15f);
+        caret_->setVisible(isEditing() && caretOn_);
+        caret_->setColor(fontColor_);
+        caret_->setContentSize({1.5f, std::max(1.0f, height)});
+        // Over an empty box the placeholder is only a hint: the caret stays at the start.
+        const float at = text_.empty() && !composing ? left : left + wide + 1;
+        caret_->setPosition(std::min(at, contentSize_.width - kPadding / 2), middle - height / 2);
+    }
+    if (underline_) {
+        underline_->setVisible(composing);
+        if (composing) {
+            underline_->setColor(fontColor_);
+            underline_->setContentSize({compositionWidth, 1});
+            underline_->setPosition(left + textWidth,
+                                    std::max(0.0f, middle - compositionHeight / 2));
+        }
+    }
 #endif
 }
 
 std::string EditBox::getDisplayText() const {
     if (text_.empty()) return placeholder_;
-    if (inputFlag_ != InputFlag::Password) return text_;
+    return shown(text_);
+}
+
+std::string EditBox::shown(const std::string& utf8) const {
+    if (inputFlag_ != InputFlag::Password) return utf8;
     std::string dots;
-    for (int i = 0, n = getTextLength(); i < n; ++i) dots += kPasswordDot;
+    for (int i = 0, n = utf8Length(utf8); i < n; ++i) dots += kPasswordDot;
     return dots;
+}
+
+Rect EditBox::getWorldBox() const {
+    const Vec2 a = convertToWorldSpace({0, 0});
+    const Vec2 b = convertToWorldSpace({contentSize_.width, contentSize_.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 int EditBox::getTextLength() const { return utf8Length(text_); }
@@ -302,10 +372,35 @@ bool EditBox::deleteBackward() {
 
 EditBox* EditBox::focused() { return g_focused; }
 
+bool EditBox::isCaretShown() const { return caret_ && caret_->isVisible(); }
+
+void EditBox::restartCaret() {
+    caretOn_ = true;
+    schedule(
+        [this](float) {
+            caretOn_ = !caretOn_;
+            if (caret_) caret_->setVisible(isEditing() && caretOn_);
+        },
+        "caret", kCaretBlinkSeconds);
+    refreshLabel();
+}
+
+void EditBox::stopCaret() {
+    caretOn_ = false;
+    unschedule("caret");
+    refreshLabel();
+}
+
 void EditBox::setFocus(EditBox* box) {
     if (g_focused == box) return;
     EditBox* old = g_focused;
     g_focused = box;
+    // What the input method was composing belonged to the box that had the focus.
+    if (old) {
+        old->composition_.clear();
+        old->stopCaret();
+    }
+    if (box) box->restartCaret();
     if (old && old->delegate_) old->delegate_->editBoxEditingDidEnd(old);
     if (g_focused != box) return;  // the delegate moved the focus itself
     if (box && box->delegate_) box->delegate_->editBoxEditingDidBegin(box);
@@ -330,18 +425,41 @@ void EditBox::endEditing() {
 bool EditBox::handleTextInput(const std::string& utf8) {
     if (!g_focused) return false;
     RefPtr<EditBox> keep(g_focused);
-    return keep->insert(utf8);
+    // The commit replaces the composition even when the box filters all of it away.
+    if (!keep->composition_.empty() && isValidUtf8(utf8)) keep->composition_.clear();
+    const bool typed = keep->insert(utf8);
+    // The delegate may have moved the focus on the change.
+    if (keep->isEditing()) keep->restartCaret();
+    return typed;
+}
+
+bool EditBox::handleTextEditing(const std::string& utf8) {
+    if (!g_focused) return false;
+    if (!isValidUtf8(utf8)) {
+        log("EditBox: composition that is not UTF-8 refused");
+        return false;
+    }
+    std::string line;
+    for (char c : utf8)
+        if (c != '\n' && c != '\r') line += c;
+    g_focused->composition_ = std::move(line);
+    g_focused->restartCaret();
+    return true;
 }
 
 bool EditBox::handleBackspace() {
     if (!g_focused) return false;
     RefPtr<EditBox> keep(g_focused);
-    keep->deleteBackward();
+    // While composing, the input method edits its own text: the committed one stays.
+    if (keep->composition_.empty()) keep->deleteBackward();
+    if (keep->isEditing()) keep->restartCaret();
     return true;
 }
 
 bool EditBox::handleReturn() {
     if (!g_focused) return false;
+    // Return while composing is the input method's commit, not the end of the entry.
+    if (!g_focused->composition_.empty()) return true;
     RefPtr<EditBox> keep(g_focused);
     keep->endEditing();
     if (keep->delegate_) keep->delegate_->editBoxReturn(keep.get());

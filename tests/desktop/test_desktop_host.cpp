@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <deque>
 
 #include "DesktopHost.h"
 #include "TempDir.h"
 #include "engine/Settings.h"
+#include "engine/Toast.h"
 
 using desktop::DesktopHost;
 using desktop::HostConfig;
@@ -150,7 +152,8 @@ TEST_F(DesktopHostTest, NoticesPageReportsClosedEvenWhenNothingCanBeOpened) {
     EXPECT_EQ(purchases, std::vector<int>{DesktopHost::kNoticesClosed});
 }
 
-TEST_F(DesktopHostTest, ShareTextsGoToTheClipboard) {
+TEST_F(DesktopHostTest, ShareTextsGoToTheClipboardAndAToastSaysSo) {
+    engine::Toasts::instance().clear();
     std::vector<std::string> clip;
     HostConfig c;
     c.setClipboard = [&](const std::string& t) { clip.push_back(t); };
@@ -158,6 +161,18 @@ TEST_F(DesktopHostTest, ShareTextsGoToTheClipboard) {
     EXPECT_TRUE(host->callText("fenxiang", "我在玩 Zorb"));
     EXPECT_TRUE(host->callText("FriendMsg", "invite"));
     EXPECT_EQ(clip, (std::vector<std::string>{"我在玩 Zorb", "invite"}));
+    EXPECT_TRUE(host->callText("showToast", "分享成功"));
+    EXPECT_EQ(engine::Toasts::instance().recent(),
+              (std::deque<std::string>{DesktopHost::kShareTextCopiedToast,
+                                       DesktopHost::kInviteCopiedToast, "分享成功"}));
+
+    // Without a clipboard (headless) the toast does not claim a copy.
+    engine::Toasts::instance().clear();
+    auto headless = makeHost();
+    EXPECT_TRUE(headless->callText("FriendMsg", "invite"));
+    EXPECT_EQ(engine::Toasts::instance().recent(),
+              std::deque<std::string>{DesktopHost::kNoClipboardToast});
+    engine::Toasts::instance().clear();
 }
 
 TEST_F(DesktopHostTest, KnownMethodsAnswerTrueAndUnknownOnesFalse) {

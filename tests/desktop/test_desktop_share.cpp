@@ -8,6 +8,7 @@
 #include "DesktopHost.h"
 #include "TempDir.h"
 #include "engine/Settings.h"
+#include "engine/Toast.h"
 
 using desktop::DesktopHost;
 using desktop::HostConfig;
@@ -70,6 +71,10 @@ TEST_F(DesktopShare, AShareKeepsThePictureAndTextAndAnswersWithTheSettingsResult
         EXPECT_EQ(words, "a text\nhttp://zorb.example/\n");
         EXPECT_EQ(clip, std::vector<std::string>{"a text"});
         EXPECT_EQ(opened, std::vector<std::string>{kept.string()});
+        ASSERT_FALSE(engine::Toasts::instance().recent().empty());
+        EXPECT_EQ(engine::Toasts::instance().recent().back(),
+                  "分享图片已保存为 share-1.jpg，文字已复制到剪贴板");
+        engine::Toasts::instance().clear();
     }
 }
 
@@ -85,6 +90,7 @@ TEST_F(DesktopShare, AShareWithoutItsPictureOrAFolderFails) {
         host->poll();
         EXPECT_EQ(state, 2) << (folder ? "no picture" : "no folder");
         EXPECT_EQ(host->sharesKept(), 0);
+        EXPECT_TRUE(engine::Toasts::instance().recent().empty()) << "nothing was saved";
     }
 }
 

@@ -111,6 +111,22 @@ TEST(Report, ButtonsAreTheBoundMembersWithTheirBoxesInDesignPoints) {
     EXPECT_EQ(b["h"].asDouble(), 20);
     EXPECT_TRUE(b["visible"].asBool());
     EXPECT_TRUE(b["enabled"].asBool());
+
+    // Scripts press them by name: the n-th shown one, of a panel or of any.
+    engine::Node* second =
+        reader.readNodeGraphFromString(layout, "UIprobe.ccbi", nullptr, {320, 480});
+    ASSERT_NE(second, nullptr);
+    second->setPosition(0, 200);
+    scene->addChild(second);
+    const auto first = engine::findControl(scene.get(), "", "pOK");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->box, engine::Rect(90, 60, 40, 20));
+    const auto next = engine::findControl(scene.get(), "ProbePanel", "pOK", 2);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->box, engine::Rect(80, 240, 40, 20));
+    EXPECT_FALSE(engine::findControl(scene.get(), "ProbePanel", "pOK", 3)) << "only two";
+    EXPECT_FALSE(engine::findControl(scene.get(), "OtherPanel", "pOK")) << "another panel's";
+    EXPECT_FALSE(engine::findControl(scene.get(), "", "pHidden")) << "not on screen";
     engine::Director::getInstance()->reset();
 }
 

@@ -101,6 +101,13 @@ TEST(ScriptParser, RefusesMalformedLinesNamingFileAndLine) {
         {"1 text", "script s.txt:2: text needs the string to type"},
         {"1 text   ", "script s.txt:2: text needs the string to type"},
         {"1 text \xC3\x28", "script s.txt:2: text is not UTF-8"},
+        {"1 press", "script s.txt:2: press needs a control name [PANEL/]NAME and maybe N"},
+        {"1 press a 1 2", "script s.txt:2: press needs a control name [PANEL/]NAME and maybe N"},
+        {"1 press /pMail", "script s.txt:2: control '/pMail' is not NAME or PANEL/NAME"},
+        {"1 press Row/", "script s.txt:2: control 'Row/' is not NAME or PANEL/NAME"},
+        {"1 press a/b/c", "script s.txt:2: control 'a/b/c' is not NAME or PANEL/NAME"},
+        {"1 press pMail 0", "script s.txt:2: match '0' is not a whole number from 1 on"},
+        {"1 press pMail 1.5", "script s.txt:2: match '1.5' is not a whole number from 1 on"},
         {"1e12 quit", "script s.txt:2: time '1e12' is beyond a day (86400 seconds)"},
         {"86400.5 tap 1 1", "script s.txt:2: time '86400.5' is beyond a day (86400 seconds)"},
         // A byte-order mark belongs at the start of a file only.
@@ -184,6 +191,15 @@ TEST(ScriptParser, TextKeepsWhatFollowsTheEventAsTyped) {
     EXPECT_EQ(actions[0].path, "小明  and bob") << "inner spaces are typed too";
     EXPECT_EQ(actions[1].path, "12065");
     EXPECT_EQ(desktop::formatScriptLine(actions[0], 1.0 / 60), "1 text 小明  and bob");
+}
+
+TEST(ScriptParser, PressNamesAControlAndWhichMatchTheFirstByDefault) {
+    const auto actions = expand("1 press UIhaoyouTiao/pMail 2\n2 press pStart\n");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ScriptAction::Kind::Press);
+    EXPECT_EQ(actions[0].words, (std::vector<std::string>{"UIhaoyouTiao/pMail", "2"}));
+    EXPECT_EQ(actions[1].words, (std::vector<std::string>{"pStart", "1"}));
+    EXPECT_EQ(desktop::formatScriptLine(actions[0], 1.0 / 60), "1 press UIhaoyouTiao/pMail 2");
 }
 
 TEST(ScriptParser, WrittenLinesReadBackAsTheSameStepOnTheSameFrame) {

@@ -1,35 +1,16 @@
 // The sign-in calendar end to end: the real `zorb-server` dates the calendar, headless `zorb`
 // runs of one player open it on their first hub entry of a server day, claim, and find the
 // missed days when the server's clock has moved on three days.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "ProgramRun.h"
-#include "TempDir.h"
-#include "engine/JsonText.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::readFile;
-using e2e::spawn;
-using e2e::waitExit;
-
-// 2026-03-04 12:00 UTC: the device clock of every run, and the server's first day.
-constexpr long long kEpoch = 1772625600;
+using e2e::kEpoch;
 constexpr long long kDay = 86400;
 
 bool hasPanel(const Json::Value& report, const std::string& name) {
@@ -38,67 +19,15 @@ bool hasPanel(const Json::Value& report, const std::string& name) {
     return false;
 }
 
-class SignInWithServer : public ::testing::Test {
+class SignInWithServer : public e2e::ServerFixture {
   protected:
-    void TearDown() override { stopServer(); }
-
-    /// Starts the server on its database with its clock at `clock`.
-    void startServer(long long clock) {
-        stopServer();
-        const fs::path portFile = root() / ("port" + std::to_string(++starts));
-        server =
-            spawn({ZORB_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--port-file", portFile.string(),
-                   "--db", (root() / "server.db").string(), "--clock", std::to_string(clock)},
-                  root() / "server.log");
-        ASSERT_GT(server, 0);
-        port.clear();
-        // The server writes the port once it listens; a process start, not a game timer.
-        for (int i = 0; i < 200 && port.empty(); ++i) {
-            std::string text = readFile(portFile);
-            while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-            if (!text.empty())
-                port = text;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_FALSE(port.empty()) << readFile(root() / "server.log");
-    }
-    void stopServer() {
-        if (server <= 0) return;
-        kill(server, SIGTERM);
-        EXPECT_EQ(waitExit(server), 0);
-        server = -1;
-    }
-
     /// One headless run of the player with `script`; returns its report.
-    Json::Value play(const std::string& script) {
-        const fs::path data = root() / "player";
-        fs::create_directories(data);
-        const fs::path scriptFile = root() / ("run" + std::to_string(++runs) + ".zscript");
-        const fs::path report = root() / ("run" + std::to_string(runs) + ".json");
-        std::ofstream(scriptFile) << script;
-        const pid_t pid =
-            spawn({ZORB_PROGRAM, "--headless", "--data-dir", data.string(), "--server",
-                   "127.0.0.1:" + port, "--clock", std::to_string(kEpoch), "--seed", "3",
-                   "--script", scriptFile.string(), "--report", report.string()},
-                  root() / "player.log");
-        EXPECT_GT(pid, 0);
-        EXPECT_EQ(waitExit(pid), 0) << readFile(root() / "player.log");
-        Json::Value r;
-        EXPECT_TRUE(engine::parseJson(readFile(report), r)) << "no report";
-        return r;
-    }
-
-    fs::path root() const { return dir.path(); }
-    TempDir dir;
-    pid_t server = -1;
-    std::string port;
-    int runs = 0, starts = 0;
+    Json::Value play(const std::string& script) { return ServerFixture::play("player", script, 3); }
 };
 
-// The start button, and the calendar's claim button, in design points.
-constexpr const char* kStart = "1.5 tap 160 270\n";
-constexpr const char* kClaim = "5.0 tap 160 100\n";
+// The start button, and the calendar's claim button.
+constexpr const char* kStart = "1.5 press startButton\n";
+constexpr const char* kClaim = "5.0 press MenuQiandao/pOKButton\n";
 
 TEST_F(SignInWithServer, OpensOnceAServerDayClaimsAndShowsTheDaysMissed) {
     startServer(kEpoch);

@@ -3,82 +3,20 @@
 // scripts. Two players register, befriend each other, one gives stamina that the other gets on
 // its next start, both sync scores and see the ranking, and a third folder logs in to the
 // first account and gets its profile back.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ProgramRun.h"
-#include "TempDir.h"
-#include "engine/JsonText.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::readFile;
-using e2e::spawn;
-using e2e::waitExit;
-
-// 2026-03-04 12:00 UTC: the server's clock and every player's device clock start here.
-constexpr long long kEpoch = 1772625600;
-
-class TwoPlayers : public ::testing::Test {
+class TwoPlayers : public e2e::ServerFixture {
   protected:
-    void SetUp() override {
-        const fs::path portFile = root() / "port";
-        server =
-            spawn({ZORB_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--port-file", portFile.string(),
-                   "--db", (root() / "server.db").string(), "--clock", std::to_string(kEpoch)},
-                  root() / "server.log");
-        ASSERT_GT(server, 0);
-        // The server writes the port once it listens; a process start, not a game timer.
-        for (int i = 0; i < 200 && port.empty(); ++i) {
-            std::string text = readFile(portFile);
-            while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-            if (!text.empty())
-                port = text;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_FALSE(port.empty()) << readFile(root() / "server.log");
-    }
-    void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            EXPECT_EQ(waitExit(server), 0) << "the server stops cleanly on SIGTERM";
-        }
-    }
-
-    /// Runs `zorb` headless in data folder `who` with `script`; returns its report.
-    Json::Value play(const std::string& who, const std::string& script, uint64_t seed) {
-        const fs::path data = root() / who;
-        fs::create_directories(data);
-        const fs::path scriptFile = root() / (who + "-" + std::to_string(++runs) + ".zscript");
-        const fs::path report = root() / (who + "-" + std::to_string(runs) + ".json");
-        std::ofstream(scriptFile) << script;
-        const pid_t pid = spawn(
-            {ZORB_PROGRAM, "--headless", "--data-dir", data.string(), "--server",
-             "127.0.0.1:" + port, "--clock", std::to_string(kEpoch), "--seed", std::to_string(seed),
-             "--script", scriptFile.string(), "--report", report.string()},
-            root() / (who + ".log"));
-        EXPECT_GT(pid, 0);
-        EXPECT_EQ(waitExit(pid), 0) << readFile(root() / (who + ".log"));
-        Json::Value r;
-        EXPECT_TRUE(engine::parseJson(readFile(report), r)) << who << " wrote no report";
-        return r;
-    }
+    void SetUp() override { startServer(); }
 
     static std::vector<std::string> ranking(const Json::Value& report) {
         std::vector<std::string> names;
@@ -86,12 +24,6 @@ class TwoPlayers : public ::testing::Test {
             names.push_back(f["name"].asString());
         return names;
     }
-
-    fs::path root() const { return dir.path(); }
-    TempDir dir;
-    pid_t server = -1;
-    std::string port;
-    int runs = 0;
 };
 
 TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
@@ -123,7 +55,7 @@ TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
     // into the hub (an account with a password has its tutorial behind it).
     const Json::Value a2 = play("alice",
                                 "0.5 online give " + bob["uid"].asString() +
-                                    "\n1.0 online sync 5000\n1.5 tap 160 270\n8.0 quit\n",
+                                    "\n1.0 online sync 5000\n1.5 press startButton\n8.0 quit\n",
                                 3);
     EXPECT_EQ(a2["online"]["lastResults"]["3"].asString(), "ok") << a2.toStyledString();
     EXPECT_EQ(a2["online"]["lastResults"]["1"].asString(), "ok");
@@ -137,7 +69,7 @@ TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
 
     // Bob's next start: the point waits for him on the server and lands in the hub.
     const Json::Value b2 =
-        play("bob", "0.5 online sync 9000\n1.0 tap 160 270\n8.0 online init\n9.0 quit\n", 4);
+        play("bob", "0.5 online sync 9000\n1.0 press startButton\n8.0 online init\n9.0 quit\n", 4);
     EXPECT_EQ(b2["scene"].asString(), "PropsMenu");
     const int firstRunLife = 30;
     EXPECT_EQ(b2["profile"]["Life"].asInt(), firstRunLife + 1) << b2["profile"].toStyledString();
@@ -145,8 +77,9 @@ TEST_F(TwoPlayers, RegisterBefriendGiveSyncAndLogInFromAThirdFolder) {
         << "the list is ranked by best score";
 
     // A third folder logs in to Alice's account and gets her profile back.
-    const Json::Value c1 = play(
-        "carol", "0.5 online login alice " + alicePassword + "\n1.5 tap 160 270\n8.0 quit\n", 5);
+    const Json::Value c1 =
+        play("carol",
+             "0.5 online login alice " + alicePassword + "\n1.5 press startButton\n8.0 quit\n", 5);
     EXPECT_EQ(c1["online"]["uid"], alice["uid"]) << c1.toStyledString();
     EXPECT_EQ(c1["scene"].asString(), "PropsMenu");
     EXPECT_EQ(c1["profile"]["Diamond"].asInt(), aliceDiamonds);

@@ -200,4 +200,134 @@ TEST_F(EditBoxTest, PasswordsShowDotsAndEmptyBoxesThePlaceholder) {
     EXPECT_EQ(box->getDisplayText(), "pa中");
 }
 
+// The input method's composition: what is being composed shows after the text, underlined,
+// and only the commit changes the text.
+TEST_F(EditBoxTest, TheCompositionShowsAtTheCaretUntilTheCommitReplacesIt) {
+    EXPECT_FALSE(EditBox::handleTextEditing("ni"));  // nobody has the focus
+    box->setPlaceHolder("昵称：");
+    tap(150, 110);
+    EditBox::handleTextInput("我");
+    events.log.clear();
+    EXPECT_TRUE(EditBox::handleTextEditing("ni"));
+    EXPECT_TRUE(EditBox::handleTextEditing("nih"));
+    EXPECT_EQ(box->getComposition(), "nih");
+    EXPECT_EQ(box->getText(), "我") << "composing is not typing";
+    EXPECT_TRUE(events.log.empty()) << "nor does it tell the delegate of a change";
+#if __has_include("engine/LabelTTF.h")
+    std::vector<const LabelTTF*> labels;
+    std::vector<const Node*> bars;  // the underline, then the caret
+    for (Node* c : box->getChildren()) {
+        if (auto* l = dynamic_cast<LabelTTF*>(c))
+            labels.push_back(l);
+        else if (dynamic_cast<LayerColor*>(c))
+            bars.push_back(c);
+    }
+    ASSERT_EQ(bars.size(), 2u);
+    const Node* underline = bars[0];
+    ASSERT_EQ(labels.size(), 2u);
+    const LabelTTF* composition = labels[0];
+    const LabelTTF* text = labels[1];
+    EXPECT_EQ(composition->getString(), "nih");
+    EXPECT_TRUE(composition->isVisible());
+    // At the caret: right after the committed text, the underline as wide as the composition.
+    EXPECT_NEAR(composition->getBoundingBox().getMinX(), text->getBoundingBox().getMaxX(), 0.5f);
+    ASSERT_NE(underline, nullptr);
+    EXPECT_TRUE(underline->isVisible());
+    EXPECT_NEAR(underline->getBoundingBox().getMinX(), composition->getBoundingBox().getMinX(),
+                0.5f);
+    EXPECT_NEAR(underline->getContentSize().width, composition->getContentSize().width, 0.5f);
+    EXPECT_NEAR(bars[1]->getPositionX(), composition->getBoundingBox().getMaxX() + 1, 0.5f)
+        << "the caret after the composition";
+#endif
+    // Backspace and Return belong to the input method while it composes.
+    EXPECT_TRUE(EditBox::handleBackspace());
+    EXPECT_TRUE(EditBox::handleReturn());
+    EXPECT_EQ(box->getText(), "我");
+    EXPECT_EQ(EditBox::focused(), box);
+    EXPECT_TRUE(EditBox::handleTextInput("你好"));
+    EXPECT_EQ(box->getText(), "我你好");
+    EXPECT_EQ(box->getComposition(), "");
+#if __has_include("engine/LabelTTF.h")
+    EXPECT_FALSE(composition->isVisible());
+    EXPECT_FALSE(underline->isVisible());
+#endif
+}
+
+TEST_F(EditBoxTest, TheCompositionHidesThePlaceholderAndGoesWithTheFocus) {
+    box->setPlaceHolder("昵称：");
+    box->beginEditing();
+    EditBox::handleTextEditing("xiao");
+    EXPECT_EQ(box->getDisplayText(), "昵称：") << "the text is still empty";
+#if __has_include("engine/LabelTTF.h")
+    const LabelTTF* text = nullptr;
+    for (Node* c : box->getChildren())
+        if (auto* l = dynamic_cast<LabelTTF*>(c)) text = l;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "") << "no hint under what is being composed";
+#endif
+    EXPECT_FALSE(EditBox::handleTextEditing("\xC3\x28")) << "broken UTF-8";
+    EXPECT_EQ(box->getComposition(), "xiao");
+    box->endEditing();
+    EXPECT_EQ(box->getComposition(), "") << "a composition left behind would never be committed";
+    box->beginEditing();
+    EditBox::handleTextEditing("mi");
+    EditBox::handleTextEditing("");
+    EXPECT_EQ(box->getComposition(), "") << "the input method dropped it";
+    EXPECT_TRUE(EditBox::handleBackspace());
+    box->setInputFlag(EditBox::InputFlag::Password);
+    EditBox::handleTextEditing("ab");
+#if __has_include("engine/LabelTTF.h")
+    for (Node* c : box->getChildren()) {
+        if (auto* l = dynamic_cast<LabelTTF*>(c); l && l != text) {
+            EXPECT_EQ(l->getString(), "\xE2\x80\xA2\xE2\x80\xA2") << "a password stays hidden";
+        }
+    }
+#endif
+}
+
+TEST_F(EditBoxTest, TheWorldBoxIsWhereTheFieldIsOnScreen) {
+    Node* holder = Node::create();
+    holder->setPosition(10, 20);
+    holder->setScale(2);
+    scene->addChild(holder);
+    EditBox* inner = EditBox::create({50, 10}, nullptr);
+    inner->setPosition(30, 40);  // centred: 5..55 x 35..45 in the holder
+    holder->addChild(inner);
+    const Rect r = inner->getWorldBox();
+    EXPECT_FLOAT_EQ(r.origin.x, 20);
+    EXPECT_FLOAT_EQ(r.origin.y, 90);
+    EXPECT_FLOAT_EQ(r.size.width, 100);
+    EXPECT_FLOAT_EQ(r.size.height, 20);
+}
+
+TEST_F(EditBoxTest, TheCaretBlinksOnTheClockWhileTheBoxHasTheFocusAndKeysWakeIt) {
+    auto step = [](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i)
+            Director::getInstance()->step(1.0f / 60);
+    };
+    EXPECT_FALSE(box->isCaretShown());
+    box->setPlaceHolder("请输入好友的号码");
+    tap(150, 110);
+    EXPECT_TRUE(box->isCaretShown()) << "the tap visibly took";
+#if __has_include("engine/LabelTTF.h")
+    const Node* caret = nullptr;
+    for (Node* c : box->getChildren())
+        if (dynamic_cast<LayerColor*>(c)) caret = c;  // the last bar
+    ASSERT_NE(caret, nullptr);
+    EXPECT_LT(caret->getPositionX(), 10) << "at the start, not after the placeholder";
+#endif
+    step(EditBox::kCaretBlinkSeconds + 0.05f);
+    EXPECT_FALSE(box->isCaretShown());
+    step(EditBox::kCaretBlinkSeconds);
+    EXPECT_TRUE(box->isCaretShown());
+    step(EditBox::kCaretBlinkSeconds);
+    ASSERT_FALSE(box->isCaretShown());
+    EditBox::handleTextInput("a");
+    EXPECT_TRUE(box->isCaretShown()) << "typing shows where the text goes";
+    tap(150, 300);  // elsewhere: the focus goes
+    EXPECT_FALSE(box->isCaretShown());
+    step(EditBox::kCaretBlinkSeconds * 3);
+    EXPECT_FALSE(box->isCaretShown()) << "no blinking without the focus";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // belongs to and where it is. Tools, tests and the report share this one walk.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,10 @@ struct Control {
 /// Every control under `root`, in drawing order: the named nodes marked pressable. Pictures,
 /// labels and backdrops bound beside them are left out.
 std::vector<Control> listControls(const Node* root);
+
+/// The `nth` (1 the first) shown control named `name` under `root`, in drawing order, of the
+/// panel class `panel` ("" any panel); nullopt when there are fewer.
+std::optional<Control> findControl(const Node* root, const std::string& panel,
+                                   const std::string& name, int nth = 1);
 
 }  // namespace engine

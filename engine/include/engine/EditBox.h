@@ -1,6 +1,6 @@
 // A one-line text entry box. A tap inside it gives it the keyboard focus; while focused it takes
-// the typed text the program feeds in through the static entry points (desktop: SDL text input
-// and keys), so the box never talks to a window system itself.
+// the typed text the program feeds in through the static entry points (desktop: SDL text input,
+// the input method's composition and keys), so the box never talks to a window system itself.
 //
 // Text is UTF-8 throughout. Input that is not valid UTF-8 is refused whole; the input mode
 // filters characters; the maximum length counts characters (code points), not bytes.
@@ -85,6 +85,14 @@ class EditBox : public Node, public TouchDelegate {
     bool isShowingPlaceholder() const { return text_.empty(); }
     /// Number of characters of the text.
     int getTextLength() const;
+    /// The input method's composition shown at the caret ("" when none).
+    const std::string& getComposition() const { return composition_; }
+    /// The box's frame in design points, where the input method's candidate window should go.
+    Rect getWorldBox() const;
+    /// Seconds the caret stays shown, then hidden, while the box has the focus.
+    static constexpr float kCaretBlinkSeconds = 0.5f;
+    /// True while the caret is drawn (it blinks while the box has the focus).
+    bool isCaretShown() const;
 
     /// Gives this box the focus (the focused one loses it first).
     void beginEditing();
@@ -94,8 +102,13 @@ class EditBox : public Node, public TouchDelegate {
 
     /// The box with the focus, or null.
     static EditBox* focused();
-    /// Feeds typed text to the focused box; false when none has the focus or the text is refused.
+    /// Feeds typed (committed) text to the focused box; it replaces the input method's
+    /// composition. False when none has the focus or the text is refused.
     static bool handleTextInput(const std::string& utf8);
+    /// Feeds the input method's composition (text being composed, not yet committed; "" when
+    /// it is dropped) to the focused box, which shows it underlined at the caret. False when
+    /// none has the focus or the text is not UTF-8.
+    static bool handleTextEditing(const std::string& utf8);
     /// Deletes the last character of the focused box; false when none has the focus.
     static bool handleBackspace();
     /// Ends editing in the focused box and reports Return; false when none has the focus.
@@ -119,10 +132,15 @@ class EditBox : public Node, public TouchDelegate {
     bool insert(const std::string& utf8);
     bool deleteBackward();
     std::string filtered(const std::string& utf8) const;
+    /// `utf8` as the box shows it (dots for a password).
+    std::string shown(const std::string& utf8) const;
     bool hitTest(const Vec2& worldPoint) const;
     void refreshLabel();
     void layout();
     static void setFocus(EditBox* box);
+    /// Shows the caret from now on and blinks it from here (focus and every key).
+    void restartCaret();
+    void stopCaret();
 
     std::string text_;
     std::string placeholder_;
@@ -140,6 +158,11 @@ class EditBox : public Node, public TouchDelegate {
     bool pressed_ = false;
     Node* background_ = nullptr;  // child
     Node* label_ = nullptr;       // child (a text label when the engine has one)
+    std::string composition_;
+    Node* compositionLabel_ = nullptr;  // child, shown while composing
+    Node* underline_ = nullptr;         // child, under the composition
+    Node* caret_ = nullptr;             // child, blinking while the box has the focus
+    bool caretOn_ = false;
 };
 
 }  // namespace engine

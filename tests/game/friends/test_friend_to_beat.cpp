@@ -4,6 +4,7 @@
 
 #include "../board/BattleFixture.h"
 #include "battle/GameLayerMenuUI.h"
+#include "engine/Director.h"
 #include "engine/JsonText.h"
 #include "friends/FriendToBeat.h"
 #include "online/LinkNewwork.h"
@@ -84,6 +85,36 @@ TEST_F(FriendToBeatBattle, NothingShowsDuringTheTutorialOrWithoutFriends) {
     ASSERT_NE(display(), nullptr);
     EXPECT_EQ(display()->friendToBeat, -1);
     EXPECT_FALSE(display()->shown);
+}
+
+TEST_F(FriendToBeatBattle, TheDisplayStaysOnScreenWithALongNameAndABigGap) {
+    battleWith({987654});
+    LinkNewwork::link()->initReply["fsort"][0]["username"] = "一二三四五六七八九十十一";
+    FriendToBeat* f = display();
+    ASSERT_NE(f, nullptr);
+    f->nextFriendEnter(987654);
+    game.advance(1.0);  // the slide-in is over
+    ASSERT_NE(f->card(), nullptr);
+    const float screen = engine::Director::getInstance()->getWinSize().width;
+    std::vector<engine::Rect> boxes;
+    for (const engine::Node* item : f->card()->getChildren()) {
+        const engine::Rect b = item->getBoundingBox();
+        const engine::Vec2 lo = f->card()->convertToWorldSpace({b.getMinX(), b.getMinY()});
+        const engine::Vec2 hi = f->card()->convertToWorldSpace({b.getMaxX(), b.getMaxY()});
+        EXPECT_LE(hi.x, screen) << "cut off at the right edge";
+        EXPECT_GE(lo.x, 0);
+        boxes.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    ASSERT_EQ(boxes.size(), 5u);
+    // Nothing overlaps: "分" comes after the six digits, the name does not run into the edge.
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const bool apart = boxes[i].getMaxX() <= boxes[j].getMinX() + 0.5f ||
+                               boxes[j].getMaxX() <= boxes[i].getMinX() + 0.5f ||
+                               boxes[i].getMaxY() <= boxes[j].getMinY() + 0.5f ||
+                               boxes[j].getMaxY() <= boxes[i].getMinY() + 0.5f;
+            EXPECT_TRUE(apart) << "items " << i << " and " << j << " overlap";
+        }
 }
 
 }  // namespace

@@ -366,6 +366,22 @@ TEST_F(FriendsHub, TheAddFriendPanelShowsTheNumberAndSendsTheTypedOne) {
     EXPECT_EQ(p->numberField->getText(), "981") << "a number field takes digits";
     game.tap(ui::worldCentre(p->pAddFriend.get()));
     EXPECT_EQ(lastUrl("6"), "http://game.test/addFriend/7/981/g01");
+
+    // Refused (no such player, or the server unreachable): the number stays to be corrected.
+    for (const char* reply : {R"({"success":"0"})", ""}) {
+        answer("6", reply);
+        EXPECT_EQ(p->numberField->getText(), "981") << reply;
+        ASSERT_NE(hub()->pTaskViewUI.get(), nullptr) << "the refusal is told";
+        game.advance(0.5);
+        game.tap(ui::worldCentre(hub()->pTaskViewUI->pTaskButton.get()));
+        game.advance(0.6);
+        game.tap(ui::worldCentre(p->pAddFriend.get()));
+        ASSERT_EQ(sent("6"), 1u) << "sent again as it stands";
+    }
+    // Added: the field is empty for the next number.
+    answer("6", R"({"success":"1"})");
+    EXPECT_EQ(hub()->pUIAddFriend.get(), p);
+    EXPECT_EQ(p->numberField->getText(), "");
 }
 
 TEST_F(FriendsHub, TheCommunityMenuOpensItsPagesFullScreen) {

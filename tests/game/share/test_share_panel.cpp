@@ -12,6 +12,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TextureCache.h"
+#include "share/ShareService.h"
 #include "share/ShareViewUI.h"
 
 namespace {
@@ -97,6 +98,15 @@ TEST_F(SharePanel, ANewBestIsSharedToTheMicroblogWithAPictureOfTheScreenForTheRe
     EXPECT_EQ(report["sharedToday"], true);
     EXPECT_EQ(report["count"], 3);
     EXPECT_EQ(report["lastResult"], "success");
+    tapNode(panel()->pweibobutton.get());
+    host.answerShare(2);
+    // The player hears of each answer through the host's toast, reward or not.
+    std::vector<std::string> toasts;
+    for (const auto& [method, text] : host.texts)
+        if (method == "showToast") toasts.push_back(text);
+    EXPECT_EQ(toasts, (std::vector<std::string>{ShareService::kShareRewardedToast,
+                                                ShareService::kShareSucceededToast,
+                                                ShareService::kShareFailedToast}));
 
     tapNode(panel()->pExitButton.get());
     game.advance(0.5);
