@@ -17,6 +17,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "friends/FriendsReport.h"
+#include "fusion/FusionReport.h"
 #include "hub/PropsMenu.h"
 #include "hub/ShopReport.h"
 #include "online/LinkNewwork.h"
@@ -74,6 +75,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     HostBridge::install();
     uc->uploadRequest = [] { LinkNewwork::link()->uploadProfile(); };
     FriendsReport::install();  // "online" and "friends"
+    FusionReport::install();
     registerReportSection("profile", [] {
         Json::Value out;
         UserContent::usercontent()->writeProfileReport(out);

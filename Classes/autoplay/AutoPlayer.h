@@ -119,6 +119,11 @@ class AutoPlayer {
     const LayoutPanel* bestShared_ = nullptr;  // the new-best panel whose share was opened
     const LayoutPanel* shareSent_ = nullptr;   // the share panel whose share was sent
 
+    // AutoPlayerFusion.cpp
+    /// The fusion panel: a free friend when one shows, then on to the battle preparation.
+    bool answerFusion(LayoutPanel* panel);
+    const LayoutPanel* fusionVisit_ = nullptr;  // the fusion panel a friend was looked for on
+
     // AutoPlayerWheel.cpp
     /// The hub's way to a free spin and the wheel itself; nothing when `panel` is neither or
     /// no free spin is due.

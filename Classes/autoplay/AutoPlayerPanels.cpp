@@ -206,6 +206,7 @@ bool AutoPlayer::answerPanel(LayoutPanel* panel) {
         return pressButton(start->pStart.get());
     }
     if (cls == "PropsMainMenuUI") return answerPropsShop(panel);
+    if (cls == "HetiView") return answerFusion(panel);
     if (cls == "MenuQiandao" || cls == "BQPetView") return answerSignIn(panel);
     if (cls == "TilibuzhuNotify") {
         // No stamina for another battle: close the notice and stop playing.

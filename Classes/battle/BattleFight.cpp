@@ -131,7 +131,7 @@ void BattleFight::addMyPet() {
         for (const auto& e : uc->petList)
             if (!record && e && e->id == id) record = e.get();
         if (!record) continue;
-        GamePet* pet = GamePet::createPet(*record, uc->fusionOn, uc->fusionLevel);
+        GamePet* pet = GamePet::createPet(*record, battle_.fusedBattle, uc->fusionLevel);
         Sprite* body = pet->body.get();
         body->setAnchorPoint(anchors_.standAnchor);
         body->setVisible(false);

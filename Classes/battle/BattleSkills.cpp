@@ -466,7 +466,8 @@ void BattleSkills::removePointAction1() { dropEffect(openingEntrancePet_); }
 
 void BattleSkills::showHetiAction() {
     UserContent::usercontent()->ShowKaVideo(kFusionSound);
-    if (auto* heti = LayoutEffect::load<HetiActionLayer>("TXhetidonghua.ccbi", "HetiActionLayer")) {
+    if (HetiActionLayer* heti = HetiActionLayer::getHetiAction()) {
+        heti->initPetInfo(battle_.petTeam[0], battle_.petTeam[1], battle_.petTeam[2]);
         battle_.addChild(heti, kFusionZ);
         hetiAction_ = heti;
     }

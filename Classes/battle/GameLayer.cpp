@@ -87,13 +87,14 @@ bool GameLayer::init() {
     for (int id : slots)
         if (id > 0 && PetTeam::owns(id)) petTeam[filled++] = id;
     fromHub = hubBattleStarting;
+    fusedBattle = uc->fusionOn && uc->Teaching >= 7 && !uc->teachReplay && !isTeachBattle();
 
     initGameScene();
     registerReport();
     registerFlowReport();
     if (leavesWithoutTeam())
         leaveWithoutTeam();  // nothing of the battle is spent
-    else if (uc->fusionOn && uc->Teaching >= 7 && !uc->teachReplay && !isTeachBattle())
+    else if (fusedBattle)
         showHetiAction();  // the offer follows the fusion animation
     else
         initGameData();

@@ -261,6 +261,9 @@ class GameLayer : public engine::Layer, public BoardListener {
     panels::PanelSlot<TeachViewUI> pTeachView{
         this, {.file = "JIAOXUE.ccbi", .className = "TeachViewUI", .zOrder = 20}};
     bool fromHub = false;
+    /// A friend is fused in: the fusion animation opens the battle, the pets fight stronger
+    /// and the score sync credits the friend. Never in the tutorial's battles.
+    bool fusedBattle = false;
     int teachFelledBefore = 0;  // monsters felled when the last lesson began
     // ---- end tutorial ----
 

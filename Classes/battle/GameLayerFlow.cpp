@@ -241,7 +241,9 @@ void GameLayer::setShowView() {
     UserContent* uc = UserContent::usercontent();
     scoreAll = BattleRules::addScore(uc->battleScore, jiesuanEmax() + jiesuanLvp());
     // Without a friend's pet in this battle there is no friend to credit.
-    const int friendUid = -1, friendExp = 0;
+    const bool credited = fusedBattle && uc->fusionFriendUid > 0;
+    const int friendUid = credited ? uc->fusionFriendUid : -1;
+    const int friendExp = credited ? uc->fusionExp : 0;
     // Offline the sync fails at once and waits, with the settings below, for the next init.
     network::syncScore(scoreAll, friendUid, friendExp);
     if (Settings* s = services().settings;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,28 @@ class UserContent {
     // A friend's pet is fused into the team for the coming battle, at this fusion level (0..8).
     bool fusionOn = false;
     int fusionLevel = 0;
+    int fusionFriendUid = 0;
+    std::string fusionFriendName;
+    int fusionFriendHead = 0;
+    int fusionAtkBonus = 0, fusionLifeBonus = 0;  // percent, as the fusion panel shows them
+    int fusionPrice = 0;
+    int fusionPriceKind = 0;  // 0 free, 1 carrot coins, 2 diamonds
+    int fusionExp = 0;        // sent for the friend with the score sync
+    /// Today's free friends ("FreeFriend1".."FreeFriend3"), 0 for an empty slot.
+    std::array<int, 3> freeFriends{};
+    /// One friend the fusion panel offers.
+    struct FusionEntry {
+        std::string name;
+        int uid = 0;
+        int best = 0;
+        int kind = 0;  // 0 free, 1 pay carrot coins, 2 pay diamonds
+        int head = 0;
+        int64_t htTime = -1;  // the friend list's "ht_time": -1 when not fused today
+    };
+    std::vector<FusionEntry> fusionList;
+    /// Highest best score seen per friend uid (decimal text), mirrored in "FriendInfo".
+    std::map<int, std::string> friendBestScores;
+    bool friendScoresChanged = false;
 
     // Per friend of the game server's friend list.
     std::vector<int> friendCooldown;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "fusion/HetiView.h"
 #include "roster/PetTeam.h"
 #include "tasks/DailyTasks.h"
 #include "ui/TiiActionUI.h"
@@ -215,6 +216,7 @@ void PropsMainMenuUI::setMyDate() {
         *propsField(k) = HubRules::countToStore(cart, k);
         uc->store(kPropsFields[k]);
     }
+    HetiView::useFreeFriend();
     uc->store(&UserContent::GameGold);
     uc->store(&UserContent::Diamond);
     uc->add(&UserContent::round, 1);

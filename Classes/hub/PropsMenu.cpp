@@ -14,6 +14,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
+#include "fusion/HetiView.h"
 #include "hub/PropsMainMenuUI.h"
 #include "hub/PropsMenuUI.h"
 #include "hub/StartMenuUI.h"
@@ -148,7 +149,7 @@ void PropsMenu::initStartMenuUI() {
 }
 
 void PropsMenu::wireStartPanel(StartMenuUI* p) {
-    p->onStart = [this] { initPropsMenuUI(); };
+    p->onStart = [this] { startPressed(); };
     p->onUpgrade = [this](int price) {
         // Too few carrot coins: the notice says so.
         if (UserContent::usercontent()->GameGold < price)
@@ -280,6 +281,7 @@ void PropsMenu::MinLuoboNumber() {
 void PropsMenu::setTiliNumber() {
     if (pStartMenuUI) pStartMenuUI->setTiliImage();
     if (pPropsMainMenuUI) pPropsMainMenuUI->setTiliImage();
+    if (pHetiView) pHetiView->setTiliImage();
 }
 
 void PropsMenu::ActionTili(const Vec2& target) {

@@ -45,6 +45,7 @@ class NewPacksUI;
 class PersonView;
 class PlayerGuide;
 class UIAddFriend;
+class HetiView;
 class UIFreeJifenqiang;
 
 class PropsMenu : public engine::Layer {
@@ -240,8 +241,7 @@ class PropsMenu : public engine::Layer {
     void MinZuanshiNumber();
     void addLuoboNumber();
     void MinLuoboNumber();
-    /// Redraws the stamina of the start panel and the props shop (and of the fusion panel, which
-    /// arrives with the online features).
+    /// Redraws the stamina of the start panel, the props shop and the fusion panel.
     void setTiliNumber();
     /// Starts the props shop's stamina flight towards `target` (world point).
     void ActionTili(const engine::Vec2& target);
@@ -347,6 +347,17 @@ class PropsMenu : public engine::Layer {
         this, {.file = "UIgerenxinxi.ccbi", .className = "PersonView", .zOrder = 11}};
     panels::PanelSlot<UIAddFriend> pUIAddFriend{
         this, {.file = "UIjiahaoyou.ccbi", .className = "UIAddFriend", .zOrder = 10}};
+
+    // Friend fusion before a battle (PropsMenuFusion.cpp).
+    /// The start panel's start button: online and past the tutorial's sixth step the fusion
+    /// panel, else the battle preparation; a fusion chosen before is dropped either way.
+    void startPressed();
+    /// The fusion panel (z-order 5), nothing when it is open.
+    void initHetiView();
+    void removeActionHetiView();
+    void removeHetiView();
+    panels::PanelSlot<HetiView> pHetiView{
+        this, {.file = "UIhaoyouheti.ccbi", .className = "HetiView", .zOrder = 5}};
 
     /// The back key closes the topmost panel that has a close button.
     void keyBackClicked() override;

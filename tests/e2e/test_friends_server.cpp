@@ -92,8 +92,9 @@ TEST_F(ThreeFriends, RegisterBefriendGiftsRankingBattleAndLogIn) {
     EXPECT_EQ(names(a2), (std::vector<std::string>{"小明", "bob"}))
         << "Carol is Bob's friend, not hers";
 
-    // Bob in a battle chases the next friend above his running score.
-    const Json::Value b3 = play("bob", "10 quit\n", 2, {"--autoplay", "1", "--team", "1,2,3"});
+    // Bob in a battle chases the next friend above his running score (after the fusion panel
+    // and its animation: his bot fuses in a free friend).
+    const Json::Value b3 = play("bob", "16 quit\n", 2, {"--autoplay", "1", "--team", "1,2,3"});
     ASSERT_EQ(b3["scene"].asString(), "GameLayer");
     ASSERT_EQ(b3["battle"]["gameState"].asInt(), 5) << "past the countdown";
     const int chased = b3["friends"]["toBeat"].asInt();

@@ -96,7 +96,8 @@ TEST_F(Combat, LinesAreBuiltFromTheTeamAndTheMonsterList) {
 }
 
 TEST_F(Combat, FusionMakesEveryTeamPetStronger) {
-    uc->fusionOn = true;
+    // The battle decides at its start whether a friend is fused in.
+    battle->fusedBattle = true;
     uc->fusionLevel = 4;
     lineUp({{3, 1000, 100}, {5, 517, 33}}, {{11, 900, 60}});
     EXPECT_EQ(pet(0)->attack, 150);
@@ -104,7 +105,7 @@ TEST_F(Combat, FusionMakesEveryTeamPetStronger) {
     EXPECT_EQ(pet(0)->maxHp, 1110);
     EXPECT_EQ(pet(1)->attack, CombatRules::fused(33, 517, 4).attack);
     EXPECT_EQ(pet(1)->hp, CombatRules::fused(33, 517, 4).hp);
-    uc->fusionOn = false;
+    battle->fusedBattle = false;
     battle->addMyPet();
     EXPECT_EQ(pet(0)->attack, 100);
 }
