@@ -4,84 +4,20 @@
 // Alice, whose next start in the hub brings her the experience.
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <signal.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "ProgramRun.h"
-#include "TempDir.h"
-#include "engine/JsonText.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using e2e::readFile;
-using e2e::spawn;
-using e2e::waitExit;
-
-constexpr long long kEpoch = 1772625600;  // 2026-03-04 12:00 UTC, server and devices
 // The title's start button, then the day's calendar and task closed.
-constexpr const char* kEnterHub = "1.5 tap 160 270\n4.0 tap 291 416\n5.0 tap 160 184\n";
+constexpr const char* kEnterHub =
+    "1.5 press startButton\n4.0 press MenuQiandao/pExitButton\n5.0 press TaskViewUI/pTaskButton\n";
 
-class FusionWithServer : public ::testing::Test {
+class FusionWithServer : public e2e::ServerFixture {
   protected:
-    void SetUp() override {
-        const fs::path portFile = root() / "port";
-        server =
-            spawn({ZORB_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--port-file", portFile.string(),
-                   "--db", (root() / "server.db").string(), "--clock", std::to_string(kEpoch)},
-                  root() / "server.log");
-        ASSERT_GT(server, 0);
-        // The server writes the port once it listens; a process start, not a game timer.
-        for (int i = 0; i < 200 && port.empty(); ++i) {
-            std::string text = readFile(portFile);
-            while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-            if (!text.empty())
-                port = text;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_FALSE(port.empty()) << readFile(root() / "server.log");
-    }
-    void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            EXPECT_EQ(waitExit(server), 0);
-        }
-    }
-
-    Json::Value play(const std::string& who, const std::string& script, uint64_t seed,
-                     const std::vector<std::string>& extra = {}) {
-        const fs::path data = root() / who;
-        fs::create_directories(data);
-        const std::string run = who + "-" + std::to_string(++runs);
-        const fs::path scriptFile = root() / (run + ".zscript");
-        const fs::path report = root() / (run + ".json");
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> args = {
-            ZORB_PROGRAM, "--headless",         "--data-dir", data.string(),
-            "--server",   "127.0.0.1:" + port,  "--clock",    std::to_string(kEpoch),
-            "--seed",     std::to_string(seed), "--script",   scriptFile.string(),
-            "--report",   report.string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        const pid_t pid = spawn(args, root() / (who + ".log"));
-        EXPECT_GT(pid, 0);
-        EXPECT_EQ(waitExit(pid), 0) << readFile(root() / (who + ".log"));
-        Json::Value r;
-        EXPECT_TRUE(engine::parseJson(readFile(report), r)) << run << " wrote no report";
-        return r;
-    }
-
-    fs::path root() const { return dir.path(); }
-    TempDir dir;
-    pid_t server = -1;
-    std::string port;
-    int runs = 0;
+    void SetUp() override { startServer(); }
 };
 
 TEST_F(FusionWithServer, AFusedBattlesSyncGrantsTheFriendExperience) {
