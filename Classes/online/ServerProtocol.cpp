@@ -86,10 +86,8 @@ std::string invitePath(int uid, const std::string& gameId, int friendUid) {
 }
 
 std::string uploadPath(int uid, const std::string& gameId, const Json::Value& snapshot) {
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
     return "/updateJson/" + num(uid) + "/" + percentEncode(gameId) + "/" +
-           percentEncode(Json::writeString(w, snapshot));
+           percentEncode(engine::compactJson(snapshot));
 }
 
 bool isSignedTag(const std::string& tag) { return tag != kLogin && tag != kTime; }

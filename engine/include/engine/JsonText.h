@@ -35,4 +35,11 @@ inline bool parseJson(std::string_view text, Json::Value& out, std::string* erro
     return ok;
 }
 
+/// `value` as one line of JSON without spaces: the form requests and stored texts carry.
+inline std::string compactJson(const Json::Value& value) {
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    return Json::writeString(w, value);
+}
+
 }  // namespace engine

@@ -58,9 +58,7 @@ std::string initReply() {
     r["ug"]["id"] = 70;
     r["ug"]["newbag"] = 0;
     r["ug"]["json"] = "";
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, r);
+    return engine::compactJson(r);
 }
 
 class FriendsHub : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "battle/GameLayer.h"
 #include "battle/GamePet.h"
 #include "data/SettingKeys.h"
+#include "engine/JsonText.h"
 #include "friends/FriendList.h"
 #include "friends/UIhaoyouTiao.h"
 #include "fusion/HetiView.h"
@@ -60,9 +61,7 @@ std::string initReply(const std::vector<Friend>& friends) {
     r["ug"]["id"] = 70;
     r["ug"]["newbag"] = 2;
     r["ug"]["json"] = "";
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, r);
+    return engine::compactJson(r);
 }
 
 // Ann (level 8) pays carrot coins, Bob (level 0) is today's free friend, Cid was fused today

@@ -59,11 +59,7 @@ Json::Value initReply() {
     return r;
 }
 
-std::string text(const Json::Value& v) {
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, v);
-}
+std::string text(const Json::Value& v) { return engine::compactJson(v); }
 
 class Online : public ::testing::Test {
   protected:

@@ -6,6 +6,7 @@
 #include "../hub/HubFixture.h"
 #include "RecordingHost.h"
 #include "app/HostBridge.h"
+#include "engine/JsonText.h"
 #include "hub/ShopZuanshiUI.h"
 #include "share/UIFreeJifenqiang.h"
 
@@ -33,11 +34,7 @@ Json::Value initReply(bool addFriend, bool ads) {
     return r;
 }
 
-std::string text(const Json::Value& v) {
-    Json::StreamWriterBuilder w;
-    w["indentation"] = "";
-    return Json::writeString(w, v);
-}
+std::string text(const Json::Value& v) { return engine::compactJson(v); }
 
 class HubOnline : public ::testing::Test {
   protected:
