@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine::raster {
 
@@ -153,10 +156,10 @@ inline __m128i clampWide(__m128i x, __m128i hi) {
     return _mm_or_si128(_mm_and_si128(over, hi), _mm_andnot_si128(over, x));
 }
 
-/// (x + 128 + ((x + 128) >> 8)) >> 8 per 16-bit lane: x / 255 rounded, as mul255 does.
+/// x / 255 rounded per 16-bit lane, as mul255 does: for t = x + 128 below 65536,
+/// (t + (t >> 8)) >> 8 equals (t * 257) >> 16, one high multiply.
 inline __m128i div255(__m128i x) {
-    const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 #endif
 
@@ -169,6 +172,19 @@ inline bool oneTexelPerPixel(int32_t U, int32_t V, int32_t dU, int32_t dV, int n
     if (off < -64 || off > 64) return false;
     const int64_t frac = U & 0xFFFF, drift = off * (n - 1);
     return frac + drift >= 0 && frac + drift < 65536;
+}
+
+/// The next pixel row of an upright sprite most likely reads the next texture row: asks for it
+/// now, as the rows of a big sheet lie far apart and the hardware does not guess them.
+inline void prefetchNextRow(const Pixels& tex, int32_t U, int32_t V, int32_t dU, int n) {
+    const int ty = (V >> 16) + 1;
+    if (ty > tex.height - 1) return;
+    const uint32_t* next = tex.data + static_cast<std::ptrdiff_t>(ty) * tex.stride;
+    const int maxX = tex.width - 1;
+    const uint32_t* from = next + std::clamp(U >> 16, 0, maxX);
+    const uint32_t* to = next + std::clamp(wrapAdd(U, wrapMul(dU, n - 1)) >> 16, 0, maxX) + 1;
+    if (from > to) std::swap(from, to);
+    for (const uint32_t* p = from; p < to; p += 16) __builtin_prefetch(p);
 }
 
 /// One texture colour modulation for the whole span (the common sprite case). Four pixels at a
@@ -220,20 +236,7 @@ void texturedSpan(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_
     const bool oneRow = !Clamp && !contiguous && dV == 0;
     const uint32_t* row =
         oneRow ? tex.data + static_cast<std::ptrdiff_t>(V >> 16) * tex.stride : tex.data;
-    if (contiguous || oneRow) {
-        // The next pixel row most likely reads the next texture row: ask for it now, as the
-        // rows of a big sheet lie far apart and the hardware does not guess them.
-        const int ty = (V >> 16) + 1;
-        if (ty <= maxY) {
-            const uint32_t* next = tex.data + static_cast<std::ptrdiff_t>(ty) * tex.stride +
-                                   (contiguous ? (U >> 16) : 0);
-            const uint32_t* from = contiguous ? next : next + std::clamp(U >> 16, 0, maxX);
-            const int lastX = std::clamp(wrapAdd(U, wrapMul(dU, n - 1)) >> 16, 0, maxX);
-            const uint32_t* to = contiguous ? next + n : next + lastX + 1;
-            if (from > to) std::swap(from, to);
-            for (const uint32_t* p = from; p < to; p += 16) __builtin_prefetch(p);
-        }
-    }
+    if (contiguous || oneRow) prefetchNextRow(tex, U, V, dU, n);
     if constexpr (!Tinted && !Additive) {
         // An opaque picture at full opacity, texel for pixel: the row is a copy.
         if (contiguous && tex.opaque && fa == 255) {
@@ -346,11 +349,187 @@ void colourSpan(uint32_t* out, int n, uint32_t colour) {
     for (; i < n; ++i) out[i] = Additive ? add(out[i], colour, sa) : over(out[i], colour, sa);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZORB_RASTER_WIDE 1
+// Eight pixels at a time on CPUs that have AVX2, chosen when the program runs (the build
+// targets the baseline x86-64). The integer arithmetic is the four-pixel code's, lane for lane,
+// so both give the same pixels.
+#define WIDE __attribute__((target("avx2")))
+
+WIDE inline __m256i div255Wide(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+/// Blends eight source texels `s` (alpha `a` per 32-bit lane, already times the colour's
+/// alpha) into the pixels at `at`.
+template <bool Tinted, bool Additive>
+WIDE inline void blendWide(uint32_t* at, __m256i s, __m256i a, __m256i tintWide) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i aLo = _mm256_unpacklo_epi32(a2, a2), aHi = _mm256_unpackhi_epi32(a2, a2);
+    __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (Tinted) {
+        sLo = div255Wide(_mm256_mullo_epi16(sLo, tintWide));
+        sHi = div255Wide(_mm256_mullo_epi16(sHi, tintWide));
+    }
+    auto* p = reinterpret_cast<__m256i*>(at);
+    const __m256i d = _mm256_loadu_si256(p);
+    if constexpr (Additive) {
+        const __m256i pLo = div255Wide(_mm256_mullo_epi16(sLo, aLo));
+        const __m256i pHi = div255Wide(_mm256_mullo_epi16(sHi, aHi));
+        const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m256i add = _mm256_andnot_si256(alphaBytes, _mm256_packus_epi16(pLo, pHi));
+        _mm256_storeu_si256(p, _mm256_adds_epu8(d, add));
+    } else {
+        const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(255ull << 48));
+        const __m256i c255 = _mm256_set1_epi16(255);
+        sLo = _mm256_or_si256(sLo, alphaLanes);
+        sHi = _mm256_or_si256(sHi, alphaLanes);
+        const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+        const __m256i rLo = div255Wide(_mm256_add_epi16(
+            _mm256_mullo_epi16(sLo, aLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(c255, aLo))));
+        const __m256i rHi = div255Wide(_mm256_add_epi16(
+            _mm256_mullo_epi16(sHi, aHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(c255, aHi))));
+        _mm256_storeu_si256(p, _mm256_packus_epi16(rLo, rHi));
+    }
+}
+
+template <bool Tinted, bool Additive, bool Clamp>
+WIDE void texturedSpanWide(uint32_t* out, int n, int32_t U, int32_t V, int32_t dU, int32_t dV,
+                           const Pixels& tex, uint32_t colour) {
+    const uint32_t fr = colour & 0xFF, fg = (colour >> 8) & 0xFF, fb = (colour >> 16) & 0xFF,
+                   fa = colour >> 24;
+    bool contiguous = false;
+    if constexpr (!Clamp) contiguous = oneTexelPerPixel(U, V, dU, dV, n);
+    const bool oneRow = !Clamp && !contiguous && dV == 0;
+    if (contiguous || oneRow) prefetchNextRow(tex, U, V, dU, n);
+    const uint32_t* row = contiguous || oneRow
+                              ? tex.data + static_cast<std::ptrdiff_t>(V >> 16) * tex.stride
+                              : tex.data;
+    if constexpr (!Tinted && !Additive) {
+        if (contiguous && tex.opaque && fa == 255) {
+            std::copy_n(row + (U >> 16), n, out);
+            return;
+        }
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i faWide = _mm256_set1_epi32(static_cast<int>(fa));
+    const __m256i tintWide = _mm256_set1_epi64x(static_cast<long long>(
+        (255ull << 48) | (static_cast<uint64_t>(fb) << 32) | (fg << 16) | fr));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i U8 =
+        _mm256_add_epi32(_mm256_set1_epi32(U), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dU)));
+    __m256i V8 =
+        _mm256_add_epi32(_mm256_set1_epi32(V), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dV)));
+    const __m256i step8U = _mm256_set1_epi32(wrapMul(dU, 8));
+    const __m256i step8V = _mm256_set1_epi32(wrapMul(dV, 8));
+    const __m256i strideWide = _mm256_set1_epi32(tex.stride);
+    const __m256i maxXWide = _mm256_set1_epi32(tex.width - 1);
+    const __m256i maxYWide = _mm256_set1_epi32(tex.height - 1);
+    const uint32_t* run = row + (contiguous ? (U >> 16) : 0);
+    alignas(32) int32_t at8[8];
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s;
+        if (contiguous) {
+            s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + i));
+        } else if (oneRow) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at8), _mm256_srai_epi32(U8, 16));
+            U8 = _mm256_add_epi32(U8, step8U);
+            s = _mm256_setr_epi32(static_cast<int>(row[at8[0]]), static_cast<int>(row[at8[1]]),
+                                  static_cast<int>(row[at8[2]]), static_cast<int>(row[at8[3]]),
+                                  static_cast<int>(row[at8[4]]), static_cast<int>(row[at8[5]]),
+                                  static_cast<int>(row[at8[6]]), static_cast<int>(row[at8[7]]));
+        } else {
+            __m256i tx = _mm256_srai_epi32(U8, 16), ty = _mm256_srai_epi32(V8, 16);
+            U8 = _mm256_add_epi32(U8, step8U);
+            V8 = _mm256_add_epi32(V8, step8V);
+            if constexpr (Clamp) {
+                tx = _mm256_min_epi32(_mm256_max_epi32(tx, zero), maxXWide);
+                ty = _mm256_min_epi32(_mm256_max_epi32(ty, zero), maxYWide);
+            }
+            // Texture sides stay below 32768, so the row's product fits madd's 16-bit halves.
+            // Eight plain loads: this CPU family's gather instruction is slower than they are.
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at8),
+                               _mm256_add_epi32(_mm256_madd_epi16(ty, strideWide), tx));
+            s = _mm256_setr_epi32(
+                static_cast<int>(tex.data[at8[0]]), static_cast<int>(tex.data[at8[1]]),
+                static_cast<int>(tex.data[at8[2]]), static_cast<int>(tex.data[at8[3]]),
+                static_cast<int>(tex.data[at8[4]]), static_cast<int>(tex.data[at8[5]]),
+                static_cast<int>(tex.data[at8[6]]), static_cast<int>(tex.data[at8[7]]));
+        }
+        __m256i a = _mm256_srli_epi32(s, 24);
+        if (fa != 255) a = div255Wide(_mm256_mullo_epi16(a, faWide));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+        if constexpr (!Tinted && !Additive) {
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), s);
+                continue;
+            }
+        }
+        blendWide<Tinted, Additive>(out + i, s, a, tintWide);
+    }
+    if (i < n)
+        texturedSpan<Tinted, Additive, Clamp>(out + i, n - i, wrapAdd(U, wrapMul(dU, i)),
+                                              wrapAdd(V, wrapMul(dV, i)), dU, dV, tex, colour);
+}
+
+/// A translucent colour over the span, eight pixels at a time.
+WIDE void colourSpanWide(uint32_t* out, int n, uint32_t colour) {
+    const uint32_t sa = colour >> kAlphaShift;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i src16 =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour | 0xFF000000u)), zero);
+    const __m256i srcTerm = _mm256_mullo_epi16(src16, _mm256_set1_epi16(static_cast<short>(sa)));
+    const __m256i inv = _mm256_set1_epi16(static_cast<short>(255 - sa));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(out + i);
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i lo = div255Wide(
+            _mm256_add_epi16(srcTerm, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inv)));
+        const __m256i hi = div255Wide(
+            _mm256_add_epi16(srcTerm, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inv)));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) colourSpan<false>(out + i, n - i, colour);
+}
+#undef WIDE
+#endif
+
+/// Whether the eight-pixel kernels are used: where the CPU has them, unless turned off.
+bool& wideKernels() {
+#if defined(ZORB_RASTER_WIDE)
+    static bool on = __builtin_cpu_supports("avx2");
+#else
+    static bool on = false;
+#endif
+    return on;
+}
+
+/// A translucent or opaque colour over the span (not additive).
+void fillColour(uint32_t* out, int n, uint32_t colour) {
+#if defined(ZORB_RASTER_WIDE)
+    const uint32_t sa = colour >> kAlphaShift;
+    if (wideKernels() && sa != 0 && sa != 255 && n >= 8) {
+        colourSpanWide(out, n, colour);
+        return;
+    }
+#endif
+    colourSpan<false>(out, n, colour);
+}
+
 using TexturedFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const Pixels&,
                             uint32_t);
 
 template <bool Tinted, bool Additive>
 TexturedFn texturedKernel(bool clamp) {
+#if defined(ZORB_RASTER_WIDE)
+    if (wideKernels())
+        return clamp ? &texturedSpanWide<Tinted, Additive, true>
+                     : &texturedSpanWide<Tinted, Additive, false>;
+#endif
     return clamp ? &texturedSpan<Tinted, Additive, true> : &texturedSpan<Tinted, Additive, false>;
 }
 
@@ -489,7 +668,7 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
             if (additive)
                 colourSpan<true>(span.out, span.count, rowColour);
             else
-                colourSpan<false>(span.out, span.count, rowColour);
+                fillColour(span.out, span.count, rowColour);
         } else if (shade == Shade::Smooth) {
             if (texture) {
                 if (additive)
@@ -512,12 +691,22 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
         } else if (additive) {
             colourSpan<true>(span.out, span.count, flat);
         } else {
-            colourSpan<false>(span.out, span.count, flat);
+            fillColour(span.out, span.count, flat);
         }
     }
 }
 
 }  // namespace
+
+bool useWideKernels(bool on) {
+    const bool was = wideKernels();
+#if defined(ZORB_RASTER_WIDE)
+    wideKernels() = on && __builtin_cpu_supports("avx2");
+#else
+    (void)on;
+#endif
+    return was;
+}
 
 void fillTriangle(const Pixels& target, const ClipBox& clip, const Pixels* texture, const Corner& a,
                   const Corner& b, const Corner& c, bool additive) {

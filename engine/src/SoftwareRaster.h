@@ -38,4 +38,8 @@ void fillParallelogram(const Pixels& target, const ClipBox& clip, const Pixels* 
                        const Corner& a, const Corner& b, const Corner& d, const Corner& c,
                        bool additive);
 
+/// Turns the eight-pixel kernels on (where the CPU has them) or off, for comparing them with
+/// the four-pixel ones; returns whether they were on. Both draw the same pixels.
+bool useWideKernels(bool on);
+
 }  // namespace engine::raster
