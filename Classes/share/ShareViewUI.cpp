@@ -71,12 +71,11 @@ bool ShareViewUI::screenShot() {
         return false;
     }
     const Size win = d->getWinSize();
-    RefPtr<RenderTexture> canvas(RenderTexture::create(win.width, win.height));
-    if (!canvas || !canvas->renderNode(*r, scene, {0, 0, 0, 255})) {
+    if (!saveNodePicture(*r, scene, win.width, win.height, picturePath(), {0, 0, 0, 255})) {
         log("share: the screen could not be drawn");
         return false;
     }
-    return canvas->saveToFile(*r, picturePath());
+    return true;
 }
 
 void ShareViewUI::shareToWeibo() {

@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 #include <png.h>
 #include <setjmp.h>
+#include <stdio.h>
+// libjpeg's header uses FILE without declaring it.
+#include <jpeglib.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -71,26 +75,210 @@ void Renderer::fillRect(const Rect& rect, const AffineTransform& t, const Color4
     drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Alpha);
 }
 
+namespace {
+
+bool isJpegName(const std::string& path) {
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    return lower.ends_with(".jpg") || lower.ends_with(".jpeg");
+}
+
+struct JpegFailure {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFailed(j_common_ptr c) {
+    auto* f = reinterpret_cast<JpegFailure*>(c->err);
+    f->mgr.format_message(c, f->message);
+    std::longjmp(f->jump, 1);
+}
+
+void pngWriteFailed(png_structp png, png_const_charp message) {
+    auto* why = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(why, 200, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngWriteWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+struct PictureWriter::State {
+    std::string path;
+    FILE* file = nullptr;
+    int width = 0, height = 0, written = 0;
+    bool jpeg = false, failed = false;
+    jpeg_compress_struct jpg{};
+    JpegFailure jpgFailure{};
+    bool jpgMade = false;
+    png_structp png = nullptr;
+    png_infop pngInfo = nullptr;
+    char pngWhy[200] = {};
+};
+
+namespace {
+
+// Each libjpeg and libpng call that can fail jumps back to its own caller here: these
+// functions hold nothing with a destructor.
+bool jpegStart(PictureWriter::State& s) {
+    s.jpg.err = jpeg_std_error(&s.jpgFailure.mgr);
+    s.jpgFailure.mgr.error_exit = jpegFailed;
+    if (setjmp(s.jpgFailure.jump)) return false;
+    jpeg_create_compress(&s.jpg);
+    s.jpgMade = true;
+    jpeg_stdio_dest(&s.jpg, s.file);
+    s.jpg.image_width = static_cast<JDIMENSION>(s.width);
+    s.jpg.image_height = static_cast<JDIMENSION>(s.height);
+    s.jpg.input_components = 4;
+    s.jpg.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&s.jpg);
+    jpeg_set_quality(&s.jpg, 90, TRUE);
+    jpeg_start_compress(&s.jpg, TRUE);
+    return true;
+}
+
+bool jpegRows(PictureWriter::State& s, const uint8_t* rgba, int rows) {
+    if (setjmp(s.jpgFailure.jump)) return false;
+    for (int y = 0; y < rows; ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgba + static_cast<size_t>(y) * s.width * 4);
+        jpeg_write_scanlines(&s.jpg, &row, 1);
+    }
+    return true;
+}
+
+bool jpegFinish(PictureWriter::State& s) {
+    if (setjmp(s.jpgFailure.jump)) return false;
+    jpeg_finish_compress(&s.jpg);
+    return true;
+}
+
+bool pngStart(PictureWriter::State& s) {
+    s.png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, s.pngWhy, pngWriteFailed, pngWriteWarning);
+    if (s.png) s.pngInfo = png_create_info_struct(s.png);
+    if (!s.png || !s.pngInfo) {
+        std::snprintf(s.pngWhy, sizeof s.pngWhy, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_init_io(s.png, s.file);
+    png_set_IHDR(s.png, s.pngInfo, static_cast<png_uint_32>(s.width),
+                 static_cast<png_uint_32>(s.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(s.png, s.pngInfo);
+    return true;
+}
+
+bool pngRows(PictureWriter::State& s, const uint8_t* rgba, int rows) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    for (int y = 0; y < rows; ++y)
+        png_write_row(s.png, rgba + static_cast<size_t>(y) * s.width * 4);
+    return true;
+}
+
+bool pngFinish(PictureWriter::State& s) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_write_end(s.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+PictureWriter::PictureWriter() = default;
+
+PictureWriter::~PictureWriter() {
+    if (!s_) return;
+    if (s_->jpgMade) jpeg_destroy_compress(&s_->jpg);
+    if (s_->png) png_destroy_write_struct(&s_->png, s_->pngInfo ? &s_->pngInfo : nullptr);
+    if (s_->file) {
+        // Still open: never finished, so no picture that looks whole but is not is left.
+        std::fclose(s_->file);
+        std::remove(s_->path.c_str());
+    }
+}
+
+bool PictureWriter::open(const std::string& path, int width, int height) {
+    if (s_) {
+        error_ = "a picture is already being written";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > 1 << 15 || height > 1 << 15) {
+        error_ = "bad picture size " + std::to_string(width) + " x " + std::to_string(height);
+        return false;
+    }
+    s_ = std::make_unique<State>();
+    State& s = *s_;
+    s.path = path;
+    s.width = width;
+    s.height = height;
+    s.jpeg = isJpegName(path);
+    s.file = std::fopen(path.c_str(), "wb");
+    if (!s.file) {
+        error_ = "cannot create " + path;
+        s.failed = true;
+        return false;
+    }
+    if (s.jpeg ? jpegStart(s) : pngStart(s)) return true;
+    error_ = "cannot write " + path + ": " + (s.jpeg ? s.jpgFailure.message : s.pngWhy);
+    s.failed = true;
+    return false;
+}
+
+bool PictureWriter::writeRows(const uint8_t* rgba, int rows) {
+    if (!s_ || s_->failed || !s_->file) return false;
+    State& s = *s_;
+    if (rows < 0 || s.written + rows > s.height) {
+        error_ = "more rows than " + s.path + " has";
+        s.failed = true;
+        return false;
+    }
+    if (!(s.jpeg ? jpegRows(s, rgba, rows) : pngRows(s, rgba, rows))) {
+        error_ = "cannot write " + s.path + ": " + (s.jpeg ? s.jpgFailure.message : s.pngWhy);
+        s.failed = true;
+        return false;
+    }
+    s.written += rows;
+    return true;
+}
+
+bool PictureWriter::finish() {
+    if (!s_ || s_->failed || !s_->file) return false;
+    State& s = *s_;
+    if (s.written != s.height) {
+        error_ = s.path + ": " + std::to_string(s.height - s.written) + " rows missing";
+        s.failed = true;
+        return false;
+    }
+    if (!(s.jpeg ? jpegFinish(s) : pngFinish(s))) {
+        error_ = "cannot write " + s.path + ": " + (s.jpeg ? s.jpgFailure.message : s.pngWhy);
+        s.failed = true;
+        return false;
+    }
+    const bool flushed = std::fflush(s.file) == 0 && !std::ferror(s.file);
+    const bool closed = std::fclose(s.file) == 0;
+    s.file = nullptr;
+    if (!flushed || !closed) {
+        error_ = "cannot write " + s.path;
+        std::remove(s.path.c_str());
+        s.failed = true;
+        return false;
+    }
+    return true;
+}
+
 bool saveImage(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
         log("saveImage: empty image, %s not written", path.c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                        image.width, image.height, 32,
-                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        log("saveImage: %s", SDL_GetError());
-        return false;
-    }
-    std::string lower = path;
-    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-    const bool jpeg = lower.size() > 4 && (lower.ends_with(".jpg") || lower.ends_with(".jpeg"));
-    int rc = jpeg ? IMG_SaveJPG(s, path.c_str(), 90) : IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        log("saveImage: cannot write %s: %s", path.c_str(), IMG_GetError());
+    // Row by row from the picture itself: no converted copy of it is made.
+    PictureWriter w;
+    if (!w.open(path, image.width, image.height) || !w.writeRows(image.rgba.data(), image.height) ||
+        !w.finish()) {
+        log("saveImage: %s", w.error().c_str());
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,50 @@ TEST(ImageDecode, BrokenFilesAreRefusedAndLeaveNoPicture) {
         EXPECT_EQ(image.width, 0) << c.name;
         EXPECT_TRUE(image.rgba.empty()) << c.name;
     }
+}
+
+// A picture written row by row is kept only once it is whole: a writer that is given too few
+// or too many rows, or is dropped before it finished, leaves no file behind.
+TEST(ImageDecode, APictureWrittenByRowsIsKeptOnlyWhenWhole) {
+    TempDir dir;
+    const std::vector<uint8_t> rows(4 * 3 * 4, 200);  // three rows of a 4 pixel wide picture
+    struct Case {
+        const char* file;
+        int rowsGiven;
+        bool finish;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"whole.png", 3, true, true},         {"whole.jpg", 3, true, true},
+        {"row-short.png", 2, true, false},    {"row-short.jpg", 2, true, false},
+        {"row-too-many.png", 4, true, false}, {"unfinished.png", 3, false, false},
+        {"unfinished.jpg", 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir / c.file;
+        {
+            PictureWriter w;
+            ASSERT_TRUE(w.open(path, 4, 3)) << w.error();
+            bool ok = true;
+            for (int i = 0; i < c.rowsGiven && ok; ++i) ok = w.writeRows(rows.data(), 1);
+            if (c.finish) {
+                EXPECT_EQ(w.finish() && ok, c.kept) << w.error();
+            }
+        }
+        EXPECT_EQ(std::filesystem::exists(path), c.kept);
+        if (c.kept) {
+            Image back;
+            ASSERT_TRUE(loadImage(path, back));
+            EXPECT_EQ(back.width, 4);
+            EXPECT_EQ(back.height, 3);
+            EXPECT_NEAR(back.at(3, 2).r, 200, 4) << "the last row's last pixel";
+        }
+    }
+    PictureWriter nowhere;
+    EXPECT_FALSE(nowhere.open(dir / "no-such-folder/p.png", 4, 3));
+    EXPECT_FALSE(nowhere.writeRows(rows.data(), 1));
+    EXPECT_FALSE(nowhere.finish());
 }
 
 // Parts of a picture read on their own come out as the same pixels as cut from the whole, for

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -214,6 +215,68 @@ TEST_P(RenderTest, RenderTextureDrawsUprightAndSaves) {
     EXPECT_TRUE(pixelIs(shown, 8, 82, kRed, tol));
     EXPECT_TRUE(pixelIs(shown, 8, 94, kGreen, tol));
     EXPECT_TRUE(pixelIs(shown, 20, 90, kBlack));
+}
+
+// A picture written a band of rows at a time has the pixels of the same node drawn into one
+// canvas: nothing shifts, is lost or doubled where two bands meet, the short last band included.
+TEST_P(RenderTest, APictureSavedInBandsHasThePixelsOfOneCanvas) {
+    TempDir dir;
+    // 40 x 150 points = 80 x 300 pixels: two whole bands of rows and a short one.
+    RefPtr<Node> content(Node::create());
+    content->addChild(LayerColor::create({30, 60, 90, 255}, 40, 150));
+    LayerColor* across = LayerColor::create(kRed, 30, 20);  // over the first band edge
+    across->setPosition(5, 80);
+    content->addChild(across);
+    const Color4B yellow{255, 255, 0, 255}, cyan{0, 255, 255, 255}, magenta{255, 0, 255, 255};
+    Sprite* turned = spriteOf(quarters(16, 16, kWhite, yellow, cyan, magenta));
+    turned->setRotation(30);
+    turned->setPosition(20, 90);  // over the first band edge too, turned
+    content->addChild(turned);
+    Node* clip = Node::create();  // a clip across the second band edge
+    clip->setContentSize({20, 12});
+    clip->setPosition(10, 24);
+    clip->setClippingToBounds(true);
+    LayerColor* green = LayerColor::create(kGreen, 40, 40);
+    green->setPosition(-10, -10);
+    clip->addChild(green);
+    content->addChild(clip);
+
+    RefPtr<RenderTexture> canvas(RenderTexture::create(40, 150));
+    ASSERT_TRUE(canvas->renderNode(*out, content.get(), kBlack));
+    Image whole;
+    ASSERT_TRUE(canvas->readImage(*out, whole));
+
+    ASSERT_TRUE(saveNodePicture(*out, content.get(), 40, 150, dir / "banded.png", kBlack));
+    EXPECT_EQ(out->outputWidth(), 64);  // back on the main output with its design
+    EXPECT_EQ(out->designSize(), Size(32, 48));
+    Image banded;
+    ASSERT_TRUE(loadImage(dir / "banded.png", banded));
+    ASSERT_EQ(banded.width, whole.width);
+    ASSERT_EQ(banded.height, whole.height);
+    // Our rasteriser gives the same pixels wherever a picture lies; SDL's own renderer may
+    // decide an edge pixel of a turned picture differently once it is moved, so there only
+    // those pixels, on the rows next to where one band meets the next, may differ.
+    int differing = 0;
+    for (int y = 0; y < whole.height; ++y)
+        for (int x = 0; x < whole.width; ++x) {
+            if (pixelIs(banded, x, y, whole.at(x, y), 0)) continue;
+            const int fromSeam = std::min(std::abs(y - 120), std::abs(y - 240));
+            if (GetParam() || fromSeam > 4) ADD_FAILURE() << "pixel " << x << "," << y;
+            ++differing;
+        }
+    EXPECT_LE(differing, GetParam() ? 0 : 12);
+    EXPECT_TRUE(pixelIs(banded, 14, 120, kRed)) << "the layer across the band edge";
+
+    ASSERT_TRUE(saveNodePicture(*out, content.get(), 40, 150, dir / "banded.jpg", kBlack));
+    Image jpeg;
+    ASSERT_TRUE(loadImage(dir / "banded.jpg", jpeg));
+    EXPECT_EQ(jpeg.height, 300);
+    EXPECT_TRUE(pixelIs(jpeg, 14, 120, kRed, 8));
+
+    const std::string nowhere = dir / "no-such-folder/banded.png";
+    EXPECT_FALSE(saveNodePicture(*out, content.get(), 40, 150, nowhere));
+    EXPECT_FALSE(saveNodePicture(*out, content.get(), 0, 150, dir / "empty.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
 }
 
 TEST_P(RenderTest, ScreenshotDrawsTheRunningScene) {

@@ -39,13 +39,22 @@ class RenderTexture : public Node {
     Sprite* getSprite() const { return sprite_; }
 
   private:
+    friend bool saveNodePicture(Renderer&, Node*, float, float, const std::string&, const Color4B&);
     bool ensureTexture(Renderer& r);
+    bool renderNodeAt(Renderer& r, Node* node, const Color4B& clear, const DrawState& place);
 
     RefPtr<Texture> texture_;
     Sprite* sprite_ = nullptr;  // child
     Renderer* drawing_ = nullptr;
     int pixelsW_ = 0, pixelsH_ = 0;
 };
+
+/// Draws `node` over `clear` into a picture of `w` x `h` points (the node placed by its own
+/// position, the picture's origin at its bottom left, as `renderNode` does) and writes it as PNG
+/// or JPEG (by extension). It is drawn and written a band of rows at a time, so neither the
+/// whole canvas nor a copy of it is ever held; false (logged) on failure, with no file left.
+bool saveNodePicture(Renderer& r, Node* node, float w, float h, const std::string& path,
+                     const Color4B& clear = {0, 0, 0, 255});
 
 /// Draws the running scene through `r` and writes the frame as PNG or JPEG (by extension);
 /// false (logged) on failure.

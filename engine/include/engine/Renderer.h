@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,31 @@ void setContentScaleFactor(float s);
 
 /// Writes an image as PNG or JPEG (by the file's extension); false on failure.
 bool saveImage(const Image& image, const std::string& path);
+
+/// Writes a PNG or JPEG (by the file's extension) from RGBA rows handed over top first, so a
+/// picture can be written while only some of its rows exist. A file not finished is removed.
+class PictureWriter {
+  public:
+    PictureWriter();
+    ~PictureWriter();
+    PictureWriter(const PictureWriter&) = delete;
+    PictureWriter& operator=(const PictureWriter&) = delete;
+
+    /// Creates the file for a `width` x `height` picture; false (see `error`) on failure.
+    bool open(const std::string& path, int width, int height);
+    /// Appends `rows` rows of `width` x 4 bytes each; false once anything failed or when more
+    /// rows come than the picture has.
+    bool writeRows(const uint8_t* rgba, int rows);
+    /// Completes the file; false when rows are missing or it could not be written.
+    bool finish();
+    const std::string& error() const { return error_; }
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> s_;
+    std::string error_;
+};
 /// Reads a picture file (PNG, JPEG, ...) as RGBA; false (logged) when missing or unreadable.
 bool loadImage(const std::string& path, Image& out);
 /// The same without logging (for decoder threads): the reason goes into `why`.
