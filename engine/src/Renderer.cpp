@@ -1,7 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <dlfcn.h>
 #include <png.h>
 #include <setjmp.h>
 #include <stdio.h>
@@ -454,11 +454,105 @@ bool loadImageParts(const std::string& path, const std::vector<PixelRect>& parts
     return true;
 }
 
+namespace {
+
+bool isJpegFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[3];
+    const bool jpeg = std::fread(head, 1, sizeof head, f) == sizeof head && head[0] == 0xFF &&
+                      head[1] == 0xD8 && head[2] == 0xFF;
+    std::fclose(f);
+    return jpeg;
+}
+
+struct JpegReader {
+    FILE* file = nullptr;
+    jpeg_decompress_struct jpg{};
+    JpegFailure failure{};
+    bool made = false;
+    ~JpegReader() {
+        if (made) jpeg_destroy_decompress(&jpg);
+        if (file) std::fclose(file);
+    }
+};
+
+// Holds nothing with a destructor: libjpeg jumps back here on a broken file.
+bool jpegDecode(JpegReader& r, uint8_t* (*grow)(void*, size_t), void* into, int& w, int& h) {
+    r.jpg.err = jpeg_std_error(&r.failure.mgr);
+    r.failure.mgr.error_exit = jpegFailed;
+    if (setjmp(r.failure.jump)) return false;
+    jpeg_create_decompress(&r.jpg);
+    r.made = true;
+    jpeg_stdio_src(&r.jpg, r.file);
+    jpeg_read_header(&r.jpg, TRUE);
+    r.jpg.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&r.jpg);
+    w = static_cast<int>(r.jpg.output_width);
+    h = static_cast<int>(r.jpg.output_height);
+    if (w > 1 << 15 || h > 1 << 15) {
+        std::snprintf(r.failure.message, sizeof r.failure.message, "%d x %d is too big", w, h);
+        return false;
+    }
+    uint8_t* pixels = grow(into, static_cast<size_t>(w) * h * 4);
+    while (r.jpg.output_scanline < r.jpg.output_height) {
+        JSAMPROW row = pixels + static_cast<size_t>(r.jpg.output_scanline) * w * 4;
+        jpeg_read_scanlines(&r.jpg, &row, 1);
+    }
+    jpeg_finish_decompress(&r.jpg);
+    return true;
+}
+
+// Like PNGs, straight into the picture's buffer in its final byte order.
+bool loadJpeg(const std::string& path, Image& out, std::string* why) {
+    JpegReader r;
+    r.file = std::fopen(path.c_str(), "rb");
+    if (!r.file) {
+        *why = "loadImage: cannot read " + path;
+        return false;
+    }
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    auto grow = [](void* v, size_t bytes) {
+        auto* p = static_cast<std::vector<uint8_t>*>(v);
+        p->resize(bytes);
+        return p->data();
+    };
+    if (!jpegDecode(r, grow, &pixels, w, h)) {
+        *why = "loadImage: cannot decode " + path + ": " + r.failure.message;
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba = std::move(pixels);
+    return true;
+}
+
+// SDL_image reads the other formats, and with TIFF, WebP and their codecs it is some ten
+// libraries the game's own pictures (PNG, and JPEG) never need: loaded on the first such file.
+using ImgLoad = SDL_Surface* (*)(const char*);
+ImgLoad sdlImageLoad() {
+    static const ImgLoad load = []() -> ImgLoad {
+        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) lib = dlopen("libSDL2_image.so", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<ImgLoad>(dlsym(lib, "IMG_Load")) : nullptr;
+    }();
+    return load;
+}
+
+}  // namespace
+
 bool loadImage(const std::string& path, Image& out, std::string* why) {
     if (isPngFile(path)) return loadPng(path, out, why);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (isJpegFile(path)) return loadJpeg(path, out, why);
+    const ImgLoad imgLoad = sdlImageLoad();
+    if (!imgLoad) {
+        *why = "loadImage: cannot read " + path + ": no reader for its format";
+        return false;
+    }
+    SDL_Surface* loaded = imgLoad(path.c_str());
     if (!loaded) {
-        *why = "loadImage: cannot read " + path + ": " + IMG_GetError();
+        *why = "loadImage: cannot read " + path + ": " + SDL_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

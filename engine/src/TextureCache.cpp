@@ -1,7 +1,6 @@
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -281,7 +280,6 @@ int TextureCache::decodeWanted() {
     }
     // Decoding is most of a new scene's first frame: one thread per picture (SDL threads, so
     // SDL frees what it keeps per thread), this one taking the first.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<SDL_Thread*> threads(jobs.size(), nullptr);
     for (size_t i = 1; i < jobs.size(); ++i)
         threads[i] = SDL_CreateThread(decodeOne, "decode", &jobs[i]);

@@ -1,9 +1,11 @@
 // Pictures read from files: every PNG layout the art may use comes out as the same
 // straight-alpha RGBA bytes, and a broken file is refused, never half-read.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +188,15 @@ TEST(ImageDecode, PartsAreTheRectanglesOfTheWholePicture) {
                                                      static_cast<uint8_t>(y * 50), 77, 255});
     ASSERT_TRUE(saveImage(picture, dir / "p.png"));
     ASSERT_TRUE(saveImage(picture, dir / "p.jpg"));
+    {
+        // Other formats are read by SDL_image, loaded when the first one comes.
+        SDL_Surface* bmp =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height,
+                                               32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(bmp, nullptr);
+        ASSERT_EQ(SDL_SaveBMP(bmp, (dir / "p.bmp").c_str()), 0);
+        SDL_FreeSurface(bmp);
+    }
     const std::vector<PixelRect> parts = {
         {0, 0, 7, 5},  // the whole
         {0, 0, 1, 1},  // the first pixel
@@ -193,10 +204,18 @@ TEST(ImageDecode, PartsAreTheRectanglesOfTheWholePicture) {
         {2, 1, 3, 2},  // inside
         {0, 3, 7, 2},  // the bottom rows, overlapping the one above
     };
-    for (const char* name : {"p.png", "p.jpg"}) {
+    for (const char* name : {"p.png", "p.jpg", "p.bmp"}) {
         SCOPED_TRACE(name);
         Image whole;
         ASSERT_TRUE(loadImage(dir / name, whole));
+        ASSERT_EQ(whole.width, picture.width);
+        ASSERT_EQ(whole.height, picture.height);
+        // The picture itself, in RGBA order (JPEG only near it).
+        long error = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i)
+            error += std::abs(whole.rgba[i] - picture.rgba[i]);
+        EXPECT_LE(error / static_cast<long>(whole.rgba.size()),
+                  std::string(name) == "p.jpg" ? 6 : 0);
         std::vector<Image> got;
         std::string why;
         ASSERT_TRUE(loadImageParts(dir / name, parts, got, &why)) << why;
