@@ -762,6 +762,7 @@ void SdlRenderer::finishFrame() {
     const bool all = !changedOnly_ || !shownValid_ || shownPixels_ != surface_->pixels ||
                      !(shownView_ == view) || shown_.clear != frame_.clear;
     if (all) {
+        dropUnder();
         areas.push_back(whole);
     } else {
         // The two lists of draws are lined up in order: draws equal in both are matched, and
@@ -773,7 +774,10 @@ void SdlRenderer::finishFrame() {
         const std::vector<Record>& a = shown_.records;
         const std::vector<Record>& b = frame_.records;
         const size_t n = a.size(), m = b.size();
-        size_t i = 0, j = 0;
+        size_t lead = 0;
+        while (lead < n && lead < m && sameDraw(a[lead], shown_, b[lead], frame_)) ++lead;
+        keepUnder(lead);
+        size_t i = lead, j = lead;
         while (i < n && j < m) {
             if (sameDraw(a[i], shown_, b[j], frame_)) {
                 ++i;
@@ -802,6 +806,12 @@ void SdlRenderer::finishFrame() {
             areas = tiles.rects<PixelRect>();
     }
     redraw(areas);
+    // The kept pixels stay allocated a while unused: a scene that comes back to a still
+    // background soon would otherwise pay for the memory's first touch each time.
+    if (underCount_ > 0)
+        underIdle_ = 0;
+    else if (!under_.empty() && ++underIdle_ > 120)
+        std::vector<uint32_t>().swap(under_);
     std::swap(frame_, shown_);
     frame_.reset();
     shownValid_ = true;
@@ -814,8 +824,37 @@ void SdlRenderer::breakFrame() {
     // frame has nothing to compare with.
     recording_ = false;
     shownValid_ = false;
+    dropUnder();
     redraw({PixelRect{0, 0, mainWidth(), mainHeight()}});
     frame_.reset();
+}
+
+void SdlRenderer::dropUnder() {
+    underCount_ = 0;
+    lastLead_ = 0;
+}
+
+void SdlRenderer::keepUnder(size_t lead) {
+    // Only draws that began the last two frames alike are kept: a draw that changes every
+    // other frame would have the pixels composited again and again for nothing.
+    const size_t stable = std::min(lead, lastLead_);
+    lastLead_ = lead;
+    if (lead < underCount_) underCount_ = 0;
+    // One opaque background alone is no cheaper kept than drawn.
+    if (stable < 2 || stable <= underCount_) return;
+    const int w = mainWidth(), h = mainHeight();
+    const size_t size = static_cast<size_t>(w) * h;
+    if (underCount_ == 0) {
+        under_.resize(size);
+        std::fill(under_.begin(), under_.end(), frame_.clear);
+    }
+    const raster::Pixels out{under_.data(), w, h, w};
+    for (size_t k = underCount_; k < stable; ++k) {
+        const Record& r = frame_.records[k];
+        rasterise(out, r.clip, r.box, r.blend, &frame_.vertices[r.vertex], &frame_.indices[r.index],
+                  r.indices);
+    }
+    underCount_ = stable;
 }
 
 void SdlRenderer::redraw(const std::vector<PixelRect>& areas) {
@@ -835,12 +874,19 @@ void SdlRenderer::redraw(const std::vector<PixelRect>& areas) {
         if (isEmpty(a.x0, a.y0, a.x1, a.y1)) continue;
         redrawn_.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
         pixelsRedrawn_ += static_cast<double>(a.x1 - a.x0) * (a.y1 - a.y0);
-        if (!covered)
+        if (underCount_ > 0) {
+            for (int y = a.y0; y < a.y1; ++y)
+                std::copy(under_.data() + static_cast<size_t>(y) * out.width + a.x0,
+                          under_.data() + static_cast<size_t>(y) * out.width + a.x1,
+                          out.data + static_cast<size_t>(y) * out.stride + a.x0);
+        } else if (!covered) {
             for (int y = a.y0; y < a.y1; ++y) {
                 uint32_t* row = out.data + static_cast<size_t>(y) * out.stride;
                 std::fill(row + a.x0, row + a.x1, frame_.clear);
             }
-        for (const Record& r : rs) {
+        }
+        for (size_t k = underCount_; k < rs.size(); ++k) {
+            const Record& r = rs[k];
             const PixelRect c{std::max(r.bounds.x0, a.x0), std::max(r.bounds.y0, a.y0),
                               std::min(r.bounds.x1, a.x1), std::min(r.bounds.y1, a.y1)};
             if (isEmpty(c.x0, c.y0, c.x1, c.y1)) continue;

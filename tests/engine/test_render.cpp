@@ -430,22 +430,25 @@ TEST_F(ChangedOnlyTest, EveryFrameMatchesAWholeRedraw) {
         const char* what;
         void (*change)(Scene&);
         int maxRedrawn;  // pixels the kept side may draw again (-1: any)
+        int kept = -1;   // first draws kept composited under the rest (-1: any)
     };
     const Step steps[] = {
-        {"first frame", [](Scene&) {}, -1},
+        {"first frame", [](Scene&) {}, -1, 0},
         {"nothing changed", [](Scene&) {}, 0},
         {"one sprite moved a little",
          [](Scene& s) {
              s.mover = {7.3f, 10.6f};
          },
          kW * kH / 4},
-        {"turned", [](Scene& s) { s.turn = 0.7f; }, kW * kH / 4},
-        {"faded", [](Scene& s) { s.fade = 90; }, kW * kH / 4},
+        // The background and the fill stayed the same over two frames: drawing again starts
+        // from them composited.
+        {"turned", [](Scene& s) { s.turn = 0.7f; }, kW * kH / 4, 2},
+        {"faded", [](Scene& s) { s.fade = 90; }, kW * kH / 4, 2},
         {"a draw added", [](Scene& s) { s.extra = true; }, -1},
         {"and taken away", [](Scene& s) { s.extra = false; }, -1},
         {"clip dropped", [](Scene& s) { s.clipped = false; }, -1},
         {"render target redrawn", [](Scene& s) { s.mark = kRed; }, kW * kH / 4},
-        {"no background", [](Scene& s) { s.background = false; }, -1},
+        {"no background", [](Scene& s) { s.background = false; }, -1, 0},
         {"another clear colour", [](Scene& s) { s.clear = kBlue; }, -1},
         {"moved far",
          [](Scene& s) {
@@ -469,6 +472,9 @@ TEST_F(ChangedOnlyTest, EveryFrameMatchesAWholeRedraw) {
         EXPECT_EQ(area(whole.r->lastRedrawn()), kW * kH);
         if (step.maxRedrawn >= 0) {
             EXPECT_LE(area(kept.r->lastRedrawn()), step.maxRedrawn);
+        }
+        if (step.kept >= 0) {
+            EXPECT_EQ(kept.r->keptDraws(), static_cast<size_t>(step.kept));
         }
     }
 }

@@ -89,6 +89,9 @@ class SdlRenderer : public Renderer {
     bool isSoftware() const { return surface_ != nullptr; }
     /// True when the CPU renderer keeps its pixels as B, G, R, A bytes (most windows).
     bool swapsRedAndBlue() const { return swapRB_; }
+    /// How many of the frame's first draws the CPU renderer keeps composited, unchanged from
+    /// frame to frame, so that drawing a part again starts from them (0: none kept).
+    size_t keptDraws() const { return underCount_; }
     /// Draws skipped because their texture was not made here (a fault of the caller).
     int skippedDraws() const { return skippedDraws_; }
 
@@ -121,6 +124,8 @@ class SdlRenderer : public Renderer {
     void finishFrame();
     void breakFrame();
     void redraw(const std::vector<PixelRect>& areas);
+    void keepUnder(size_t lead);
+    void dropUnder();
     void touch(TextureBox& box);
     void mainPixels(raster::Pixels& out) const;
     void rasterise(const raster::Pixels& out, const PixelRect& clip, TextureBox* box,
@@ -174,6 +179,12 @@ class SdlRenderer : public Renderer {
     Frame frame_, shown_;
     std::vector<Area> redrawn_;
     double pixelsRedrawn_ = 0;
+    // The first `underCount_` draws of the frame composited over its clear, kept while they
+    // stay the same from frame to frame: a redrawn part copies them instead of drawing them.
+    std::vector<uint32_t> under_;
+    size_t underCount_ = 0;
+    size_t lastLead_ = 0;  // draws the last two frames began with alike
+    int underIdle_ = 0;    // frames since the kept pixels were last of use
 };
 
 }  // namespace engine
