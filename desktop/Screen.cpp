@@ -29,6 +29,13 @@ Letterbox fitFrame(float outW, float outH, float frameW, float frameH) {
 
 namespace {
 
+/// Within a scene, a big picture (a closed panel's sheet or background) no frame has drawn for
+/// this many passes, about three seconds of frames at 60 a second, is let go too: the hub's
+/// panels open one after another, and each kept its sheets until the scene changed. Small
+/// pictures stay, as do pictures drawn now and then (a frame that rests draws no pass).
+constexpr uint64_t kIdlePasses = 180;
+constexpr int64_t kIdlePixels = 256 * 256;
+
 /// Draws the running scene; pictures it shows for the first time are decoded side by side
 /// and the frame drawn again with them. The first frame of another scene also lets go of the
 /// pictures it does not show (the last scene's backgrounds and sheets): they are decoded again
@@ -43,7 +50,12 @@ void drawDecodingTogether(engine::Renderer& r) {
     cache->setDecodeLater(true);
     d->drawScene(r);
     cache->setDecodeLater(false);
-    if (newScene && &r == cache->getRenderer()) cache->dropUndrawnSince(pass);
+    if (&r == cache->getRenderer()) {
+        if (newScene)
+            cache->dropUndrawnSince(pass);
+        else if (pass > kIdlePasses && pass % 30 == 0)
+            cache->dropUndrawnSince(pass - kIdlePasses, kIdlePixels);
+    }
     if (cache->decodeWanted() > 0) {
         r.beginPass();
         d->drawScene(r);

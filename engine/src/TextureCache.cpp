@@ -205,11 +205,12 @@ void TextureCache::setRenderer(Renderer* r) {
     }
 }
 
-int TextureCache::dropUndrawnSince(uint64_t pass) {
+int TextureCache::dropUndrawnSince(uint64_t pass, int64_t minPixels) {
     int dropped = 0;
     for (auto& [key, e] : entries_) {
         Texture* t = e.texture.get();
         if (e.path.empty() || !t->handle() || t->lastDrawnPass() >= pass) continue;
+        if (static_cast<int64_t>(t->getPixelsWide()) * t->getPixelsHigh() < minPixels) continue;
         t->setBackend(nullptr, t->getPixelsWide(), t->getPixelsHigh(), nullptr);
         ++dropped;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Screen.h"
+#include "TempDir.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/SdlRenderer.h"
@@ -243,6 +244,58 @@ TEST_F(SoftwareWindowTest, FramesDrawnInPartShowTheWholeFrame) {
     screen->draw();
     EXPECT_EQ(screen->redrawnPixels(), 0);
     EXPECT_TRUE(showsTheFrame());
+}
+
+// Within one scene, a big picture from a file that frames have stopped drawing (a closed
+// panel's sheet) is let go after a few seconds of frames, and shows again as it was when it
+// comes back; the background drawn on every frame and small pictures are kept.
+TEST(ScreenPictures, ABigPictureNoLongerDrawnIsLetGoAndComesBackTheSame) {
+    TempDir dir;
+    Director* d = Director::getInstance();
+    d->reset();
+    setContentScaleFactor(2);
+    d->setFrameSize(640, 960);
+    d->setDesignResolutionSize(320, 480, ResolutionPolicy::ExactFit);
+    auto screen = desktop::Screen::createOffscreen(640, 960);
+    ASSERT_NE(screen, nullptr);
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string background = dir / "background.png", panel = dir / "panel.png",
+                      icon = dir / "icon.png";
+    ASSERT_TRUE(saveImage(picture(640, 960), background));
+    ASSERT_TRUE(saveImage(picture(300, 260), panel));
+    ASSERT_TRUE(saveImage(picture(40, 30), icon));
+    Scene* scene = Scene::create();
+    Sprite* back = Sprite::create(background);
+    back->setPosition(160, 240);
+    Sprite* shown = Sprite::create(panel);
+    shown->setPosition(150, 250);
+    shown->setRotation(20);
+    Sprite* small = Sprite::create(icon);
+    small->setPosition(60, 80);
+    for (Sprite* s : {back, shown, small}) scene->addChild(s);
+    d->runWithScene(scene);
+
+    Image before;
+    ASSERT_TRUE(screen->capture(before));
+    shown->setVisible(false);
+    small->setVisible(false);
+    for (int frame = 0; frame < 60; ++frame) screen->draw();  // one second: nothing let go
+    EXPECT_NE(cache->textureForKey(panel)->handle(), nullptr);
+    for (int frame = 0; frame < 240; ++frame) screen->draw();
+    EXPECT_EQ(cache->textureForKey(panel)->handle(), nullptr) << "not drawn for four seconds";
+    EXPECT_NE(cache->textureForKey(icon)->handle(), nullptr) << "small: kept";
+    EXPECT_NE(cache->textureForKey(background)->handle(), nullptr) << "drawn: kept";
+
+    shown->setVisible(true);
+    small->setVisible(true);
+    Image after;
+    ASSERT_TRUE(screen->capture(after));
+    EXPECT_NE(cache->textureForKey(panel)->handle(), nullptr);
+    EXPECT_TRUE(sameColours(after, {0, 0, 640, 960}, before));
+
+    d->reset();
+    screen.reset();
+    cache->removeAllTextures();
 }
 
 TEST(RendererChoice, OpenGlOnTheCpuIsToldFromAGraphicsCard) {

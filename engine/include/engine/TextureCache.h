@@ -58,8 +58,9 @@ class TextureCache {
     /// Decodes the noted pictures on several threads; the number now drawable.
     int decodeWanted();
     /// Drops the pixels of pictures from files not drawn since `pass` of the cache's renderer
-    /// (they are decoded again on their next draw); the number dropped.
-    int dropUndrawnSince(uint64_t pass);
+    /// (they are decoded again on their next draw), only those of `minPixels` pixels or more;
+    /// the number dropped.
+    int dropUndrawnSince(uint64_t pass, int64_t minPixels = 0);
 
   private:
     struct Entry {
