@@ -73,6 +73,10 @@ bool boolFor(const XMLElement* dict, const char* name, const char* older) {
 // common UI sheet: a battle shows its pause button), so each of its frames is a picture of
 // its own, decoded and let go as it is drawn or not.
 constexpr float kSheetPixelsSplit = 2.0f * 1024 * 1024;
+// So is a sheet of a few big pictures, 1.5 MiB decoded or more (a picture of each pet, each
+// pet's super form): a screen shows the few pets of a team, never the whole sheet.
+constexpr float kFewPicturesSheetPixels = 384.0f * 1024;
+constexpr int kFewPictures = 24;
 
 std::string folderOf(const std::string& name) {
     const size_t slash = name.find_last_of('/');
@@ -183,6 +187,13 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     const float texW = static_cast<float>(tex->getPixelsWide());
     const float texH = static_cast<float>(tex->getPixelsHigh());
 
+    int pictures = 0;
+    for (const XMLElement* key = framesDict->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key"))
+        ++pictures;
+    const bool split = texW * texH >= kSheetPixelsSplit ||
+                       (texW * texH >= kFewPicturesSheetPixels && pictures <= kFewPictures);
+
     std::vector<std::pair<std::string, RefPtr<SpriteFrame>>> parsed;
     for (const XMLElement* key = framesDict->FirstChildElement("key"); key;
          key = key->NextSiblingElement("key")) {
@@ -215,7 +226,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
         }
         Texture* own = tex;
         Rect rect(f[0], f[1], f[2], f[3]);
-        if (texW * texH >= kSheetPixelsSplit) {
+        if (split) {
             const int x = static_cast<int>(std::floor(f[0])),
                       y = static_cast<int>(std::floor(f[1]));
             const int x1 = static_cast<int>(std::ceil(f[0] + spanW));

@@ -183,15 +183,17 @@ TEST_F(FramesWhenUsedTest, BrokenOrForgottenWaitingFramesAreGone) {
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("icons.png"), picture("icons"));
 }
 
-// A sheet of two megapixels or more: each frame is a picture of its own, decoded from the
-// sheet's rows when drawn, so a screen that shows one small frame never holds the whole sheet.
+// A sheet of two megapixels or more, or a smaller one of a few big pictures: each frame is a
+// picture of its own, decoded from the sheet's rows when drawn, so a screen that shows one
+// small frame never holds the whole sheet.
 class BigSheetTest : public FramesWhenUsedTest {
   protected:
-    static constexpr int kW = 2048, kH = 1024;
+    int kW = 2048, kH = 1024;
 
     // "first" in the sheet's top left corner, "last" in its bottom right one, "turned" stored
     // turned clockwise; each 4 x 4 frame shows quarters red, green (top), blue, white (bottom).
-    void writeBigSheet() {
+    // `filler` more frames along the top row.
+    void writeBigSheet(int filler = 0) {
         Image sheet = solid(kW, kH, kClear);
         auto place = [&](int x, int y) {
             fill(sheet, x, y, 2, 2, kRed);
@@ -202,10 +204,10 @@ class BigSheetTest : public FramesWhenUsedTest {
         place(0, 0);
         place(kW - 4, kH - 4);
         // Turned clockwise: the picture's top row is the stored region's right column.
-        fill(sheet, 1000, 500, 2, 2, kBlue);
-        fill(sheet, 1002, 500, 2, 2, kRed);
-        fill(sheet, 1000, 502, 2, 2, kWhite);
-        fill(sheet, 1002, 502, 2, 2, kGreen);
+        fill(sheet, 500, 300, 2, 2, kBlue);
+        fill(sheet, 502, 300, 2, 2, kRed);
+        fill(sheet, 500, 302, 2, 2, kWhite);
+        fill(sheet, 502, 302, 2, 2, kGreen);
         ASSERT_TRUE(saveImage(sheet, dir / "big.png"));
         auto frame = [](const std::string& name, const std::string& rect, bool turned) {
             return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
@@ -213,11 +215,16 @@ class BigSheetTest : public FramesWhenUsedTest {
                    (turned ? "<true/>" : "<false/>") +
                    "<key>sourceSize</key><string>{4,4}</string></dict>";
         };
+        std::string more;
+        for (int i = 0; i < filler; ++i)
+            more += frame("filler" + std::to_string(i) + ".png",
+                          "{{" + std::to_string(8 + 4 * i) + ",0},{4,4}}", false);
+        const std::string last =
+            "{{" + std::to_string(kW - 4) + "," + std::to_string(kH - 4) + "},{4,4}}";
         dir.write("big.plist",
                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" +
-                      frame("first.png", "{{0,0},{4,4}}", false) +
-                      frame("last.png", "{{2044,1020},{4,4}}", false) +
-                      frame("turned.png", "{{1000,500},{4,4}}", true) +
+                      frame("first.png", "{{0,0},{4,4}}", false) + frame("last.png", last, false) +
+                      frame("turned.png", "{{500,300},{4,4}}", true) + more +
                       "</dict><key>metadata</key><dict><key>textureFileName</key>"
                       "<string>big.png</string></dict></dict></plist>");
     }
@@ -270,6 +277,35 @@ TEST_F(BigSheetTest, EachFrameIsItsOwnPictureDrawnAsFromTheSheet) {
             SCOPED_TRACE(together ? "decoded with the frame's other pictures" : "decoded at once");
             expectQuartersDrawn(frame, together);
         }
+}
+
+// Below two megapixels a sheet stays whole unless it holds only a few pictures; a sheet too
+// small to matter stays whole however few pictures it has.
+TEST_F(BigSheetTest, ASmallerSheetIsSplitOnlyWhenItHoldsAFewBigPictures) {
+    struct Case {
+        int w, h, filler;
+        bool split;
+    };
+    const Case cases[] = {
+        {1024, 512, 0, true},    // half a megapixel, three pictures
+        {1024, 512, 21, true},   // twenty-four pictures
+        {1024, 512, 22, false},  // twenty-five: a sheet of many small pictures
+        {512, 512, 0, false},    // a quarter of a megapixel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " with " +
+                     std::to_string(3 + c.filler) + " pictures");
+        cache->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        kW = c.w;
+        kH = c.h;
+        writeBigSheet(c.filler);
+        ASSERT_TRUE(cache->addSpriteFramesWhenUsed("big.plist"));
+        Texture* first = frameTexture("first.png");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first != picture("big"), c.split);
+        if (c.split) expectQuartersDrawn("last.png", true);
+    }
 }
 
 }  // namespace
