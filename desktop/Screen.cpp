@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +46,7 @@ void drawDecodingTogether(engine::Renderer& r) {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     static const engine::Scene* lastScene = nullptr;
     const bool newScene = d->getRunningScene() != lastScene;
+    const bool hadScene = lastScene != nullptr;
     lastScene = d->getRunningScene();
     const uint64_t pass = r.beginPass();
     cache->setDecodeLater(true);
@@ -60,6 +62,10 @@ void drawDecodingTogether(engine::Renderer& r) {
         r.beginPass();
         d->drawScene(r);
     }
+    // The last scene's nodes and pictures are gone: the heap's pages they freed go back to the
+    // system instead of staying resident until the heap happens to shrink from its top. The
+    // first scene has nothing to give back, and its frame is the launch's first.
+    if (newScene && hadScene) malloc_trim(0);
 }
 
 class OffscreenScreen : public Screen {

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     // allocator raises this limit after the first such free, and freed pictures then stay in
     // the heap as resident memory.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Each thread that decodes a scene's pictures would get an arena of its own, and what it
+    // frees there (libpng's and zlib's state, row buffers) stays resident beside the main heap:
+    // one arena for all. The threads' big blocks are mappings of their own either way.
+    mallopt(M_ARENA_MAX, 1);
     const std::vector<std::string> args(argv + 1, argv + argc);
     desktop::Options options;
     std::string error;
