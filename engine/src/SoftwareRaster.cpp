@@ -177,7 +177,7 @@ inline bool oneTexelPerPixel(int32_t U, int32_t V, int32_t dU, int32_t dV, int n
 /// The next pixel row of an upright sprite most likely reads the next texture row: asks for it
 /// now, as the rows of a big sheet lie far apart and the hardware does not guess them.
 inline void prefetchNextRow(const Pixels& tex, int32_t U, int32_t V, int32_t dU, int n) {
-    const int ty = (V >> 16) + 1;
+    const int ty = (V >> 16) + 2;
     if (ty > tex.height - 1) return;
     const uint32_t* next = tex.data + static_cast<std::ptrdiff_t>(ty) * tex.stride;
     const int maxX = tex.width - 1;
@@ -637,8 +637,13 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
     const TexturedFn clamped = texture ? pickTextured(tinted, additive, true) : nullptr;
     const TexturedFn unclamped = texture ? pickTextured(tinted, additive, false) : nullptr;
 
-    for (int row = row0; row < row1; ++row) {
-        const float yc = row + 0.5f;
+    // The row's stepping starts where the shape enters the whole output, whatever the clip: a
+    // clipped draw then gives each pixel exactly what the unclipped one gives, which redrawing
+    // only the changed part of a frame relies on.
+    struct Columns {
+        int from, col0, col1;
+    };
+    auto columnsAt = [&](float yc) {
         float xl = -1e30f, xr = 1e30f;
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
@@ -648,12 +653,29 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
             else
                 xr = std::min(xr, x);
         }
-        // The row's stepping starts where the shape enters the whole output, whatever the
-        // clip: a clipped draw then gives each pixel exactly what the unclipped one gives,
-        // which redrawing only the changed part of a frame relies on.
         const int from = std::max(0, firstAtOrAfter(xl, 0, target.width));
-        const int col0 = std::max(cx0, from);
-        const int col1 = std::min(cx1, firstAtOrAfter(xr, cx0, cx1));
+        return Columns{from, std::max(cx0, from), std::min(cx1, firstAtOrAfter(xr, cx0, cx1))};
+    };
+    // An upright sprite (sides straight up, the common case) spans the same columns on every
+    // row, and its texture position across them does not change with the row: both are
+    // worked out once, as the same sums as per row.
+    bool upright = true;
+    for (int i = 0; i < edgeCount; ++i) upright = upright && edges[i].slope == 0;
+    const Columns uprightColumns = upright ? columnsAt(row0 + 0.5f) : Columns{};
+    const bool sameU = upright && texture && st.u.dy == 0;
+    int32_t uprightU = 0;
+    bool uprightUInside = false;
+    if (sameU && uprightColumns.col0 < uprightColumns.col1) {
+        const Columns& c = uprightColumns;
+        uprightU = wrapAdd(fixed(st.u.at(c.from + 0.5f, row0 + 0.5f, st.x0, st.y0)),
+                           wrapMul(dU, c.col0 - c.from));
+        uprightUInside = staysInside(uprightU, dU, c.col1 - c.col0, texture->width);
+    }
+
+    for (int row = row0; row < row1; ++row) {
+        const float yc = row + 0.5f;
+        const Columns cols = upright ? uprightColumns : columnsAt(yc);
+        const int from = cols.from, col0 = cols.col0, col1 = cols.col1;
         if (col0 >= col1) continue;
         const Span span{target.data + static_cast<size_t>(row) * target.stride + col0, col1 - col0,
                         from + 0.5f, yc, col0 - from};
@@ -682,11 +704,13 @@ void fillConvex(const Pixels& target, const ClipBox& clip, const Pixels* texture
             }
         } else if (texture) {
             const int32_t U =
-                wrapAdd(fixed(st.u.at(span.cx, yc, st.x0, st.y0)), wrapMul(dU, span.skip));
+                sameU ? uprightU
+                      : wrapAdd(fixed(st.u.at(span.cx, yc, st.x0, st.y0)), wrapMul(dU, span.skip));
             const int32_t V =
                 wrapAdd(fixed(st.v.at(span.cx, yc, st.x0, st.y0)), wrapMul(dV, span.skip));
-            const bool inside = staysInside(U, dU, span.count, texture->width) &&
-                                staysInside(V, dV, span.count, texture->height);
+            const bool inside =
+                (sameU ? uprightUInside : staysInside(U, dU, span.count, texture->width)) &&
+                staysInside(V, dV, span.count, texture->height);
             (inside ? unclamped : clamped)(span.out, span.count, U, V, dU, dV, *texture, flat);
         } else if (additive) {
             colourSpan<true>(span.out, span.count, flat);
