@@ -73,10 +73,10 @@ bool boolFor(const XMLElement* dict, const char* name, const char* older) {
 // common UI sheet: a battle shows its pause button), so each of its frames is a picture of
 // its own, decoded and let go as it is drawn or not.
 constexpr float kSheetPixelsSplit = 2.0f * 1024 * 1024;
-// So is a sheet of a few big pictures, 1.5 MiB decoded or more (a picture of each pet, each
-// pet's super form): a screen shows the few pets of a team, never the whole sheet.
-constexpr float kFewPicturesSheetPixels = 384.0f * 1024;
-constexpr int kFewPictures = 24;
+// So is a sheet of a few big pictures, 1 MiB decoded or more (a picture or a head of each
+// pet, each pet's super form): a screen shows the few pets of a team, never the whole sheet.
+constexpr float kFewPicturesSheetPixels = 256.0f * 1024;
+constexpr int kFewPictures = 40;
 
 std::string folderOf(const std::string& name) {
     const size_t slash = name.find_last_of('/');

@@ -288,9 +288,10 @@ TEST_F(BigSheetTest, ASmallerSheetIsSplitOnlyWhenItHoldsAFewBigPictures) {
     };
     const Case cases[] = {
         {1024, 512, 0, true},    // half a megapixel, three pictures
-        {1024, 512, 21, true},   // twenty-four pictures
-        {1024, 512, 22, false},  // twenty-five: a sheet of many small pictures
-        {512, 512, 0, false},    // a quarter of a megapixel
+        {1024, 512, 37, true},   // forty pictures
+        {1024, 512, 38, false},  // forty-one: a sheet of many small pictures
+        {512, 512, 0, true},     // a quarter of a megapixel, 1 MiB decoded
+        {512, 400, 0, false},    // less
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " with " +
