@@ -360,10 +360,10 @@ WIDE inline __m256i div255Wide(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-/// Blends eight source texels `s` (alpha `a` per 32-bit lane, already times the colour's
-/// alpha) into the pixels at `at`.
+/// Eight source texels `s` (alpha `a` per 32-bit lane, already times the colour's alpha)
+/// blended over the pixels `d`.
 template <bool Tinted, bool Additive>
-WIDE inline void blendWide(uint32_t* at, __m256i s, __m256i a, __m256i tintWide) {
+WIDE inline __m256i blendWide(__m256i s, __m256i a, __m256i d, __m256i tintWide) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
     const __m256i aLo = _mm256_unpacklo_epi32(a2, a2), aHi = _mm256_unpackhi_epi32(a2, a2);
@@ -372,14 +372,12 @@ WIDE inline void blendWide(uint32_t* at, __m256i s, __m256i a, __m256i tintWide)
         sLo = div255Wide(_mm256_mullo_epi16(sLo, tintWide));
         sHi = div255Wide(_mm256_mullo_epi16(sHi, tintWide));
     }
-    auto* p = reinterpret_cast<__m256i*>(at);
-    const __m256i d = _mm256_loadu_si256(p);
     if constexpr (Additive) {
         const __m256i pLo = div255Wide(_mm256_mullo_epi16(sLo, aLo));
         const __m256i pHi = div255Wide(_mm256_mullo_epi16(sHi, aHi));
         const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
         const __m256i add = _mm256_andnot_si256(alphaBytes, _mm256_packus_epi16(pLo, pHi));
-        _mm256_storeu_si256(p, _mm256_adds_epu8(d, add));
+        return _mm256_adds_epu8(d, add);
     } else {
         const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(255ull << 48));
         const __m256i c255 = _mm256_set1_epi16(255);
@@ -390,7 +388,7 @@ WIDE inline void blendWide(uint32_t* at, __m256i s, __m256i a, __m256i tintWide)
             _mm256_mullo_epi16(sLo, aLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(c255, aLo))));
         const __m256i rHi = div255Wide(_mm256_add_epi16(
             _mm256_mullo_epi16(sHi, aHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(c255, aHi))));
-        _mm256_storeu_si256(p, _mm256_packus_epi16(rLo, rHi));
+        return _mm256_packus_epi16(rLo, rHi);
     }
 }
 
@@ -429,50 +427,63 @@ WIDE void texturedSpanWide(uint32_t* out, int n, int32_t U, int32_t V, int32_t d
     const __m256i maxYWide = _mm256_set1_epi32(tex.height - 1);
     const uint32_t* run = row + (contiguous ? (U >> 16) : 0);
     alignas(32) int32_t at8[8];
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    // The last block may hold fewer than eight pixels: its other lanes read texel 0 (always
+    // there), count as fully transparent and are neither read nor written in the output.
+    for (int i = 0; i < n; i += 8) {
+        const bool whole = n - i >= 8;
+        const __m256i live =
+            whole ? _mm256_set1_epi32(-1) : _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
         __m256i s;
         if (contiguous) {
-            s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + i));
-        } else if (oneRow) {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(at8), _mm256_srai_epi32(U8, 16));
-            U8 = _mm256_add_epi32(U8, step8U);
-            s = _mm256_setr_epi32(static_cast<int>(row[at8[0]]), static_cast<int>(row[at8[1]]),
-                                  static_cast<int>(row[at8[2]]), static_cast<int>(row[at8[3]]),
-                                  static_cast<int>(row[at8[4]]), static_cast<int>(row[at8[5]]),
-                                  static_cast<int>(row[at8[6]]), static_cast<int>(row[at8[7]]));
+            const auto* from = reinterpret_cast<const int*>(run + i);
+            s = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from))
+                      : _mm256_maskload_epi32(from, live);
         } else {
-            __m256i tx = _mm256_srai_epi32(U8, 16), ty = _mm256_srai_epi32(V8, 16);
-            U8 = _mm256_add_epi32(U8, step8U);
-            V8 = _mm256_add_epi32(V8, step8V);
-            if constexpr (Clamp) {
-                tx = _mm256_min_epi32(_mm256_max_epi32(tx, zero), maxXWide);
-                ty = _mm256_min_epi32(_mm256_max_epi32(ty, zero), maxYWide);
+            __m256i at;
+            if (oneRow) {
+                at = _mm256_srai_epi32(U8, 16);
+                U8 = _mm256_add_epi32(U8, step8U);
+            } else {
+                __m256i tx = _mm256_srai_epi32(U8, 16), ty = _mm256_srai_epi32(V8, 16);
+                U8 = _mm256_add_epi32(U8, step8U);
+                V8 = _mm256_add_epi32(V8, step8V);
+                if constexpr (Clamp) {
+                    tx = _mm256_min_epi32(_mm256_max_epi32(tx, zero), maxXWide);
+                    ty = _mm256_min_epi32(_mm256_max_epi32(ty, zero), maxYWide);
+                }
+                // Texture sides stay below 32768, so the row's product fits madd's 16-bit
+                // halves.
+                at = _mm256_add_epi32(_mm256_madd_epi16(ty, strideWide), tx);
             }
-            // Texture sides stay below 32768, so the row's product fits madd's 16-bit halves.
             // Eight plain loads: this CPU family's gather instruction is slower than they are.
-            _mm256_store_si256(reinterpret_cast<__m256i*>(at8),
-                               _mm256_add_epi32(_mm256_madd_epi16(ty, strideWide), tx));
-            s = _mm256_setr_epi32(
-                static_cast<int>(tex.data[at8[0]]), static_cast<int>(tex.data[at8[1]]),
-                static_cast<int>(tex.data[at8[2]]), static_cast<int>(tex.data[at8[3]]),
-                static_cast<int>(tex.data[at8[4]]), static_cast<int>(tex.data[at8[5]]),
-                static_cast<int>(tex.data[at8[6]]), static_cast<int>(tex.data[at8[7]]));
+            _mm256_store_si256(reinterpret_cast<__m256i*>(at8), _mm256_and_si256(at, live));
+            const uint32_t* from = oneRow ? row : tex.data;
+            s = _mm256_setr_epi32(static_cast<int>(from[at8[0]]), static_cast<int>(from[at8[1]]),
+                                  static_cast<int>(from[at8[2]]), static_cast<int>(from[at8[3]]),
+                                  static_cast<int>(from[at8[4]]), static_cast<int>(from[at8[5]]),
+                                  static_cast<int>(from[at8[6]]), static_cast<int>(from[at8[7]]));
         }
         __m256i a = _mm256_srli_epi32(s, 24);
         if (fa != 255) a = div255Wide(_mm256_mullo_epi16(a, faWide));
+        if (!whole) a = _mm256_and_si256(a, live);
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+        auto* at = reinterpret_cast<__m256i*>(out + i);
         if constexpr (!Tinted && !Additive) {
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), s);
+                _mm256_storeu_si256(at, s);
                 continue;
             }
         }
-        blendWide<Tinted, Additive>(out + i, s, a, tintWide);
+        if (whole) {
+            _mm256_storeu_si256(
+                at, blendWide<Tinted, Additive>(s, a, _mm256_loadu_si256(at), tintWide));
+        } else {
+            auto* p = reinterpret_cast<int*>(out + i);
+            _mm256_maskstore_epi32(
+                p, live,
+                blendWide<Tinted, Additive>(s, a, _mm256_maskload_epi32(p, live), tintWide));
+        }
     }
-    if (i < n)
-        texturedSpan<Tinted, Additive, Clamp>(out + i, n - i, wrapAdd(U, wrapMul(dU, i)),
-                                              wrapAdd(V, wrapMul(dV, i)), dU, dV, tex, colour);
 }
 
 /// A translucent colour over the span, eight pixels at a time.
