@@ -35,7 +35,7 @@ namespace {
 /// panels open one after another, and each kept its sheets until the scene changed. Small
 /// pictures stay, as do pictures drawn now and then (a frame that rests draws no pass).
 constexpr uint64_t kIdlePasses = 180;
-constexpr int64_t kIdlePixels = 256 * 256;
+constexpr int64_t kIdlePixels = int64_t{256} * 256;
 
 /// Draws the running scene; pictures it shows for the first time are decoded side by side
 /// and the frame drawn again with them. The first frame of another scene also lets go of the

@@ -135,7 +135,8 @@ TEST(ImageDecode, BrokenFilesAreRefusedAndLeaveNoPicture) {
 // or too many rows, or is dropped before it finished, leaves no file behind.
 TEST(ImageDecode, APictureWrittenByRowsIsKeptOnlyWhenWhole) {
     TempDir dir;
-    const std::vector<uint8_t> rows(4 * 3 * 4, 200);  // three rows of a 4 pixel wide picture
+    const std::vector<uint8_t> rows(size_t{4} * 3 * 4,
+                                    200);  // three rows of a 4 pixel wide picture
     struct Case {
         const char* file;
         int rowsGiven;
