@@ -67,6 +67,7 @@ TEST(RasterKernels, EightPixelKernelsDrawWhatTheFourPixelOnesDraw) {
         {"texel for pixel, additive", 5, 4, 1, 0, 255, 120, 255, 200, true, true, 0},
         {"one texture row, stretched", 2.5f, 3, 2.3f, 0, 255, 255, 255, 255, true, false, 0},
         {"one texture row, shrunk", 4, 4, 0.7f, 0, 255, 255, 255, 90, true, false, 0},
+        {"one texture row, mirrored", 90, 3, 1.7f, 3.14159265f, 255, 255, 255, 255, true, false, 0},
         {"turned", 40, 1, 1.6f, 0.6f, 255, 255, 255, 255, true, false, 0},
         {"turned, tinted and fading", 40, 1, 1.6f, 0.6f, 180, 255, 60, 170, true, false, 0},
         {"turned, additive", 40, 1, 1.6f, 0.6f, 255, 255, 255, 255, true, true, 0},
