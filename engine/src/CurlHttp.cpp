@@ -1,11 +1,11 @@
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
 
+#include "SharedLibrary.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 
@@ -37,16 +37,12 @@ struct CurlApi {
     decltype(&curl_multi_wait) multiWait = nullptr;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(lib, name));
-    return into != nullptr;
-}
+using shared::bind;
 
 // Null (logged once) when the library cannot be loaded; it stays loaded for the whole run.
 const CurlApi* curlApi() {
     static const CurlApi* api = []() -> const CurlApi* {
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        void* lib = shared::openFirst({"libcurl.so.4"});
         if (!lib) {
             log("Http: cannot load libcurl (%s); every request will fail", dlerror());
             return nullptr;

@@ -1,7 +1,6 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <png.h>
 #include <setjmp.h>
 #include <stdio.h>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedLibrary.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -533,9 +533,9 @@ bool loadJpeg(const std::string& path, Image& out, std::string* why) {
 using ImgLoad = SDL_Surface* (*)(const char*);
 ImgLoad sdlImageLoad() {
     static const ImgLoad load = []() -> ImgLoad {
-        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) lib = dlopen("libSDL2_image.so", RTLD_NOW | RTLD_LOCAL);
-        return lib ? reinterpret_cast<ImgLoad>(dlsym(lib, "IMG_Load")) : nullptr;
+        ImgLoad found = nullptr;
+        void* lib = shared::openFirst({"libSDL2_image-2.0.so.0", "libSDL2_image.so"});
+        return lib && shared::bind(lib, "IMG_Load", found) ? found : nullptr;
     }();
     return load;
 }

@@ -1,11 +1,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <functional>
 #include <map>
 #include <mutex>
 
+#include "SharedLibrary.h"
 #include "engine/Audio.h"
 #include "engine/BackgroundAudio.h"
 #include "engine/Files.h"
@@ -41,17 +41,12 @@ struct MixerApi {
     decltype(&Mix_Resume) resume = nullptr;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(lib, name));
-    return into != nullptr;
-}
+using shared::bind;
 
 // Null (logged once) when the library cannot be loaded; it stays loaded for the whole run.
 const MixerApi* mixerApi() {
     static const MixerApi* api = []() -> const MixerApi* {
-        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) lib = dlopen("libSDL2_mixer.so", RTLD_NOW | RTLD_LOCAL);
+        void* lib = shared::openFirst({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
         if (!lib) {
             log("Audio: cannot load SDL_mixer (%s)", dlerror());
             return nullptr;
